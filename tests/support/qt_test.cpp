@@ -10,8 +10,10 @@ QApplication& qtApp() {
     static int argc = 1;
     static char name[] = "ordax-test";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: a QApplication torn down among the static destructors at exit crashes in
+    // Qt's own clean-up (input devices outlive their platform integration).
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 }  // namespace ordax::test
