@@ -1,0 +1,128 @@
+#include "platform/net/curl_support.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <mutex>
+#include <new>
+
+namespace ordax::net::detail {
+
+void ensureCurlInitialised() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+EasyHandle newEasyHandle() {
+    ensureCurlInitialised();
+    EasyHandle h(curl_easy_init());
+    if (!h) throw std::bad_alloc();
+    return h;
+}
+
+void append(Slist& list, const std::string& line) {
+    curl_slist* grown = curl_slist_append(list.get(), line.c_str());
+    if (!grown) throw std::bad_alloc();
+    (void)list.release();
+    list.reset(grown);
+}
+
+std::string urlPart(CURLU* url, CURLUPart part, unsigned flags) {
+    char* text = nullptr;
+    if (curl_url_get(url, part, &text, flags) != CURLUE_OK || !text) return {};
+    std::string out(text);
+    curl_free(text);
+    return out;
+}
+
+namespace {
+
+// The environment's no-proxy list with the loopback addresses added: local services (and the
+// test servers) are never reached through a proxy.
+const std::string& noProxyList() {
+    static const std::string list = [] {
+        std::string out = "127.0.0.1,localhost,::1";
+        for (const char* name : {"no_proxy", "NO_PROXY"}) {
+            const char* v = std::getenv(name);
+            if (v && *v) {
+                out += ',';
+                out += v;
+                break;
+            }
+        }
+        return out;
+    }();
+    return list;
+}
+
+}  // namespace
+
+void applyCommonOptions(CURL* curl, const std::string& caFile, char* errorBuffer) {
+    errorBuffer[0] = '\0';
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_VERBOSE, 0L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(curl, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+    // Setting a bundle file replaces libcurl's default file; the system's certificate folder
+    // (the default CA path) stays trusted, so the file adds to the system's authorities.
+    if (!caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.c_str());
+    curl_easy_setopt(curl, CURLOPT_NOPROXY, noProxyList().c_str());
+}
+
+ErrorKind kindOf(CURLcode code) {
+    switch (code) {
+    case CURLE_OK:
+        return ErrorKind::None;
+    case CURLE_URL_MALFORMAT:
+        return ErrorKind::InvalidRequest;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        return ErrorKind::Resolve;
+    case CURLE_COULDNT_CONNECT:
+        return ErrorKind::Refused;
+    case CURLE_OPERATION_TIMEDOUT:
+        return ErrorKind::Timeout;
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+    case CURLE_SSL_ENGINE_NOTFOUND:
+    case CURLE_SSL_ENGINE_SETFAILED:
+    case CURLE_SSL_ENGINE_INITFAILED:
+    case CURLE_SSL_SHUTDOWN_FAILED:
+    case CURLE_SSL_CRL_BADFILE:
+    case CURLE_USE_SSL_FAILED:
+        return ErrorKind::Tls;
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_GOT_NOTHING:
+    case CURLE_PARTIAL_FILE:
+    case CURLE_BAD_CONTENT_ENCODING:
+    case CURLE_UNSUPPORTED_PROTOCOL:  // also what an HTTP/0.9 answer (no status line) gives
+    case CURLE_HTTP2:
+    case CURLE_HTTP2_STREAM:
+    case CURLE_HTTP3:
+        return ErrorKind::Malformed;
+    case CURLE_LOGIN_DENIED:
+        return ErrorKind::AuthFailed;
+    default:
+        return ErrorKind::Transport;
+    }
+}
+
+std::string redact(std::string text, std::vector<std::string> secrets) {
+    // Longest first, so that "user:password" goes as a whole before "password" alone.
+    std::sort(secrets.begin(), secrets.end(), [](const auto& a, const auto& b) { return a.size() > b.size(); });
+    for (const std::string& s : secrets) {
+        if (s.empty()) continue;
+        for (std::size_t at = text.find(s); at != std::string::npos; at = text.find(s, at + 3))
+            text.replace(at, s.size(), "***");
+    }
+    return text;
+}
+
+}  // namespace ordax::net::detail

@@ -1,0 +1,46 @@
+#pragma once
+// Internal to platform/net: what the HTTP and SMTP clients share over libcurl.
+#include <curl/curl.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/net/net_error.h"
+
+namespace ordax::net::detail {
+
+// libcurl's global state, set up once per process before the first handle.
+void ensureCurlInitialised();
+
+struct EasyDeleter {
+    void operator()(CURL* c) const { curl_easy_cleanup(c); }
+};
+using EasyHandle = std::unique_ptr<CURL, EasyDeleter>;
+EasyHandle newEasyHandle();
+
+struct SlistDeleter {
+    void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+};
+using Slist = std::unique_ptr<curl_slist, SlistDeleter>;
+// Appends a line; throws std::bad_alloc when libcurl cannot.
+void append(Slist& list, const std::string& line);
+
+struct UrlDeleter {
+    void operator()(CURLU* u) const { curl_url_cleanup(u); }
+};
+using UrlHandle = std::unique_ptr<CURLU, UrlDeleter>;
+// A part of a parsed address ("" when absent).
+std::string urlPart(CURLU* url, CURLUPart part, unsigned flags = 0);
+
+// Settings every connection shares: no signals, TLS verified with an optional added CA file,
+// TLS 1.2 at least, loopback addresses never through a proxy.
+void applyCommonOptions(CURL* curl, const std::string& caFile, char* errorBuffer);
+
+// The kind of a libcurl result code.
+ErrorKind kindOf(CURLcode code);
+
+// Replaces every occurrence of each non-empty secret in text with "***".
+std::string redact(std::string text, std::vector<std::string> secrets);
+
+}  // namespace ordax::net::detail

@@ -1,0 +1,313 @@
+// HTTP client against the fake server on 127.0.0.1: methods, headers, authentication, query
+// encoding, failures, TLS verification and the same-origin redirect rule.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "platform/net/http_client.h"
+#include "platform/net/testing/fake_http_server.h"
+
+using namespace ordax::net;
+using namespace ordax::net::testing;
+using namespace std::chrono_literals;
+
+namespace {
+
+HttpOptions testOptions() {
+    HttpOptions o;
+    o.allowPlainHttp = true;
+    o.connectTimeout = 1000ms;
+    o.totalTimeout = 1000ms;
+    return o;
+}
+
+HttpRequest get(const std::string& url) {
+    HttpRequest r;
+    r.url = url;
+    return r;
+}
+
+const std::string kUser = "integracao";
+const std::string kPassword = "Pa55:w0rd-secret";
+const std::string kToken = "eyJhbGciOi.token-value.XYZ";
+
+// No trace of a credential in a text meant for users and logs.
+void expectNoSecret(const std::string& text) {
+    for (const std::string& secret : {kPassword, kUser + ":" + kPassword, base64Encode(kUser + ":" + kPassword), kToken})
+        EXPECT_EQ(text.find(secret), std::string::npos) << text;
+}
+
+}  // namespace
+
+TEST(HttpClient, MethodsHeadersAndAuthentication) {
+    struct Case {
+        Method method;
+        std::string body;
+        Headers headers;
+        Auth auth;
+        std::string expectedAuthorization;  // "" = no header
+    };
+    const std::string basic = "Basic " + base64Encode(kUser + ":" + kPassword);
+    const Case cases[] = {
+        {Method::Get, "", {{"encode", "true"}, {"cnpj", "12345678000190"}}, Auth::basic(kUser, kPassword), basic},
+        {Method::Head, "", {}, {}, ""},
+        {Method::Post, R"({"a":1})", {{"Content-Type", "application/json"}}, Auth::bearer(kToken), "Bearer " + kToken},
+        {Method::Post, "", {}, {}, ""},
+        {Method::Put, "<x/>", {{"Content-Type", "text/xml"}}, Auth::basic(kUser, kPassword), basic},
+        {Method::Patch, "raw bytes", {}, Auth::bearer(kToken), "Bearer " + kToken},
+        {Method::Delete, "", {{"X-Empty", ""}}, Auth::bearer(kToken), "Bearer " + kToken},
+        {Method::Options, "", {}, {}, ""},
+    };
+    FakeHttpServer server;
+    HttpClient client(testOptions());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(methodName(c.method));
+        ScriptedReply reply = ScriptedReply::text(201, "answer body", "application/json");
+        reply.headers.push_back({"X-Reply", "yes"});
+        server.enqueue(reply);
+        HttpRequest req = get(server.baseUrl() + "/api/resource");
+        req.method = c.method;
+        req.body = c.body;
+        req.headers = c.headers;
+        req.auth = c.auth;
+
+        HttpResponse res = client.send(req);
+        ASSERT_TRUE(res.ok()) << res.error.text;
+        EXPECT_EQ(res.status, 201);
+        ASSERT_NE(res.header("x-reply"), nullptr);
+        EXPECT_EQ(*res.header("X-REPLY"), "yes");
+        EXPECT_EQ(res.body, c.method == Method::Head ? "" : "answer body");
+        EXPECT_EQ(res.url, server.baseUrl() + "/api/resource");
+
+        const RecordedRequest got = server.requests().back();
+        EXPECT_EQ(got.method, methodName(c.method));
+        EXPECT_EQ(got.path, "/api/resource");
+        EXPECT_EQ(got.body, c.body);
+        for (const Header& h : c.headers) {
+            ASSERT_NE(got.header(h.name), nullptr) << h.name;
+            EXPECT_EQ(*got.header(h.name), h.value);
+        }
+        const std::string* authorization = got.header("Authorization");
+        if (c.expectedAuthorization.empty())
+            EXPECT_EQ(authorization, nullptr);
+        else
+            EXPECT_EQ(authorization ? *authorization : "", c.expectedAuthorization);
+        // A body without a declared type is not passed off as a form.
+        if (!c.body.empty() && !findHeader(c.headers, "Content-Type")) {
+            EXPECT_EQ(got.header("Content-Type"), nullptr);
+        }
+        EXPECT_EQ(got.header("Expect"), nullptr);
+    }
+}
+
+TEST(HttpClient, ErrorStatusesAreAnswersNotFailures) {
+    FakeHttpServer server;
+    server.enqueue(ScriptedReply::text(500, "<soap:Fault>x</soap:Fault>", "text/xml"));
+    HttpResponse res = HttpClient(testOptions()).send(get(server.baseUrl() + "/soap"));
+    ASSERT_TRUE(res.ok()) << res.error.text;
+    EXPECT_EQ(res.status, 500);
+    EXPECT_EQ(res.body, "<soap:Fault>x</soap:Fault>");
+}
+
+TEST(HttpClient, QueryValuesArePercentEncoded) {
+    struct Case {
+        std::string in, out;
+    };
+    for (const Case& c : std::initializer_list<Case>{{"abc-._~XYZ019", "abc-._~XYZ019"},
+                                                     {"a b", "a%20b"},
+                                                     {"a&b=c", "a%26b%3Dc"},
+                                                     {"1+1/2?#%", "1%2B1%2F2%3F%23%25"},
+                                                     {"São Paulo", "S%C3%A3o%20Paulo"},
+                                                     {"", ""}})
+        EXPECT_EQ(percentEncode(c.in), c.out) << c.in;
+
+    FakeHttpServer server;
+    server.enqueue(ScriptedReply::text(200, "ok"));
+    HttpRequest req = get(server.baseUrl() + "/ManagerAPIWeb/nfe/conscad");
+    req.query = {{"grupo", "grupo 1"}, {"cnpj", "a&b=c"}, {"UF", "São João ç"}, {"vazio", ""}, {"mais", "1+1"}};
+    HttpResponse res = HttpClient(testOptions()).send(req);
+    ASSERT_TRUE(res.ok()) << res.error.text;
+    const RecordedRequest got = server.requests().at(0);
+    EXPECT_EQ(got.path, "/ManagerAPIWeb/nfe/conscad");
+    EXPECT_EQ(got.rawQuery, "grupo=grupo%201&cnpj=a%26b%3Dc&UF=S%C3%A3o%20Jo%C3%A3o%20%C3%A7&vazio=&mais=1%2B1");
+    ASSERT_EQ(got.query.size(), req.query.size());
+    for (std::size_t i = 0; i < req.query.size(); ++i) {
+        EXPECT_EQ(got.query[i].key, req.query[i].key);
+        EXPECT_EQ(got.query[i].value, req.query[i].value);
+    }
+}
+
+TEST(HttpClient, RefusesAddressesItCannotSendSafely) {
+    FakeHttpServer server;
+    const std::string base = server.baseUrl();
+    struct Case {
+        std::string url;
+        bool allowPlain;
+        ErrorKind kind;
+    };
+    const Case cases[] = {
+        {base + "/x", false, ErrorKind::PlainTextRefused},
+        {base + "/x?already=pasted", true, ErrorKind::InvalidRequest},
+        {"http://" + kUser + ":" + kPassword + "@127.0.0.1:" + std::to_string(server.port()) + "/x", true, ErrorKind::InvalidRequest},
+        {"ftp://127.0.0.1/x", true, ErrorKind::InvalidRequest},
+        {"not an address", true, ErrorKind::InvalidRequest},
+    };
+    for (const Case& c : cases) {
+        HttpOptions o = testOptions();
+        o.allowPlainHttp = c.allowPlain;
+        HttpResponse res = HttpClient(o).send(get(c.url));
+        EXPECT_EQ(res.error.kind, c.kind) << c.url << ": " << res.error.text;
+        expectNoSecret(res.error.text);
+    }
+    HttpRequest badHeader = get(base + "/x");
+    badHeader.headers = {{"X-Injected", "a\r\nHost: elsewhere"}};
+    EXPECT_EQ(HttpClient(testOptions()).send(badHeader).error.kind, ErrorKind::InvalidRequest);
+    EXPECT_TRUE(server.requests().empty());
+}
+
+TEST(HttpClient, FailuresAreClassifiedWithoutCredentials) {
+    struct Case {
+        const char* name;
+        ScriptedReply reply;
+        bool closedPort;
+        ErrorKind kind;
+    };
+    auto raw = [](std::string bytes) {
+        ScriptedReply r;
+        r.raw = std::move(bytes);
+        return r;
+    };
+    ScriptedReply slow = ScriptedReply::text(200, "late");
+    slow.delay = 3000ms;
+    ScriptedReply hangUp;
+    hangUp.closeWithoutAnswer = true;
+    ScriptedReply big = ScriptedReply::text(200, std::string(4096, 'x'));
+    const Case cases[] = {
+        {"slow", slow, false, ErrorKind::Timeout},
+        {"refused", {}, true, ErrorKind::Refused},
+        {"garbage", raw("this is not HTTP\r\n\r\n"), false, ErrorKind::Malformed},
+        {"bad status line", raw("HTTP/1.1 abc\r\n\r\n"), false, ErrorKind::Malformed},
+        {"empty answer", hangUp, false, ErrorKind::Malformed},
+        {"cut short", raw("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nonly this"), false, ErrorKind::Malformed},
+        {"too large", big, false, ErrorKind::TooLarge},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const Auth& auth : {Auth::basic(kUser, kPassword), Auth::bearer(kToken)}) {
+            FakeHttpServer server;
+            server.enqueue(c.reply);
+            HttpOptions o = testOptions();
+            o.totalTimeout = 500ms;
+            o.maxResponseBytes = 1024;
+            HttpRequest req = get(c.closedPort ? "http://127.0.0.1:" + std::to_string(closedPort()) + "/svc"
+                                               : server.baseUrl() + "/svc");
+            req.auth = auth;
+            req.query = {{"token", "not-in-errors"}};
+            req.headers = {{"X-Api", "1"}};
+            auto started = std::chrono::steady_clock::now();
+            HttpResponse res = HttpClient(o).send(req);
+            auto took = std::chrono::steady_clock::now() - started;
+            EXPECT_EQ(res.error.kind, c.kind) << res.error.text;
+            EXPECT_EQ(res.status, 0);
+            EXPECT_TRUE(res.body.empty());
+            EXPECT_LT(took, 1500ms);
+            // The text says what and where, without the query or any credential.
+            EXPECT_NE(res.error.text.find("GET http://127.0.0.1:"), std::string::npos) << res.error.text;
+            EXPECT_EQ(res.error.text.find("not-in-errors"), std::string::npos) << res.error.text;
+            expectNoSecret(res.error.text);
+        }
+    }
+}
+
+TEST(HttpClient, TlsCertificatesAreVerified) {
+    FakeHttpServer server(FakeHttpServer::Options{.tls = true});
+    TestCertificates otherCa;
+    server.setHandler([](const RecordedRequest&) { return ScriptedReply::text(200, "secure"); });
+    struct Case {
+        const char* name;
+        std::string caFile;
+        std::string host;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"system CAs only", "", "127.0.0.1", false},
+        {"another CA", otherCa.caFile(), "127.0.0.1", false},
+        {"right CA, name not in the certificate", server.caFile(), "localhost", false},
+        {"right CA", server.caFile(), "127.0.0.1", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HttpOptions o = testOptions();
+        o.allowPlainHttp = false;
+        o.caFile = c.caFile;
+        HttpRequest req = get("https://" + c.host + ":" + std::to_string(server.port()) + "/secure");
+        req.auth = Auth::basic(kUser, kPassword);
+        HttpResponse res = HttpClient(o).send(req);
+        if (c.accepted) {
+            ASSERT_TRUE(res.ok()) << res.error.text;
+            EXPECT_EQ(res.body, "secure");
+        } else {
+            EXPECT_EQ(res.error.kind, ErrorKind::Tls) << res.error.text;
+            expectNoSecret(res.error.text);
+        }
+    }
+    // Only the accepted exchange reached the server: credentials never went to an unverified peer.
+    ASSERT_EQ(server.requests().size(), 1u);
+    EXPECT_NE(server.requests()[0].header("Authorization"), nullptr);
+}
+
+TEST(HttpClient, RedirectsStayWithinTheOrigin) {
+    FakeHttpServer server;
+    FakeHttpServer elsewhere;
+    const std::string port = std::to_string(server.port());
+    HttpClient client(testOptions());
+
+    // Relative and absolute same-origin redirects are followed, credentials kept.
+    server.enqueue(ScriptedReply::redirect(302, "/step2?x=1"));
+    server.enqueue(ScriptedReply::redirect(307, "http://127.0.0.1:" + port + "/final"));
+    server.enqueue(ScriptedReply::text(200, "arrived"));
+    HttpRequest req = get(server.baseUrl() + "/start");
+    req.auth = Auth::bearer(kToken);
+    HttpResponse res = client.send(req);
+    ASSERT_TRUE(res.ok()) << res.error.text;
+    EXPECT_EQ(res.body, "arrived");
+    EXPECT_EQ(res.url, server.baseUrl() + "/final");
+    auto seen = server.requests();
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[1].target, "/step2?x=1");
+    EXPECT_EQ(seen[2].path, "/final");
+    for (const RecordedRequest& r : seen) EXPECT_EQ(*r.header("Authorization"), "Bearer " + kToken);
+
+    // 303 after a POST continues as GET without the body; 307 keeps method and body.
+    server.enqueue(ScriptedReply::redirect(303, "/result"));
+    server.enqueue(ScriptedReply::text(200, "done"));
+    HttpRequest post = get(server.baseUrl() + "/form");
+    post.method = Method::Post;
+    post.body = "a=1";
+    post.headers = {{"Content-Type", "application/x-www-form-urlencoded"}};
+    ASSERT_TRUE(client.send(post).ok());
+    seen = server.requests();
+    EXPECT_EQ(seen.back().method, "GET");
+    EXPECT_EQ(seen.back().body, "");
+    EXPECT_EQ(seen.back().header("Content-Type"), nullptr);
+
+    // Another port, another host name or another scheme is another origin: not followed.
+    for (const std::string& target :
+         {elsewhere.baseUrl() + "/steal", "http://localhost:" + port + "/x", "https://127.0.0.1:" + port + "/x"}) {
+        server.enqueue(ScriptedReply::redirect(301, target));
+        HttpRequest r = get(server.baseUrl() + "/start");
+        r.auth = Auth::basic(kUser, kPassword);
+        HttpResponse refused = client.send(r);
+        EXPECT_EQ(refused.error.kind, ErrorKind::RedirectRefused) << target << ": " << refused.error.text;
+        expectNoSecret(refused.error.text);
+    }
+    EXPECT_TRUE(elsewhere.requests().empty());
+
+    // A loop ends after the allowed number of hops.
+    server.setHandler([](const RecordedRequest&) { return ScriptedReply::redirect(302, "/again"); });
+    HttpOptions o = testOptions();
+    o.maxRedirects = 3;
+    std::size_t before = server.requests().size();
+    EXPECT_EQ(HttpClient(o).send(get(server.baseUrl() + "/again")).error.kind, ErrorKind::RedirectRefused);
+    EXPECT_EQ(server.requests().size() - before, 4u);
+}
