@@ -138,11 +138,14 @@ std::vector<std::string> secretsOf(const HttpRequest& request) {
     return out;
 }
 
+constexpr std::size_t kMaxHeaderBytes = 1024 * 1024;
+
 // One request and its answer, no redirects.
 struct Exchange {
     CURLcode code = CURLE_OK;
     bool tooLarge = false;
     std::size_t maxBytes = 0;
+    std::size_t headerBytes = 0;
     int status = 0;
     Headers headers;
     std::string body;
@@ -163,6 +166,11 @@ std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) 
 std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user) {
     auto* ex = static_cast<Exchange*>(user);
     std::size_t n = size * count;
+    ex->headerBytes += n;
+    if (ex->headerBytes > kMaxHeaderBytes) {  // a server that never stops sending headers
+        ex->tooLarge = true;
+        return 0;
+    }
     std::string_view line(data, n);
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
     if (line.substr(0, 5) == "HTTP/") {

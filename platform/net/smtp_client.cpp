@@ -190,8 +190,8 @@ NetError sendMail(const SmtpSettings& settings, const MailMessage& message) {
     long reply = 0;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &reply);
     ErrorKind kind = kindOf(code);
-    if ((code == CURLE_SEND_ERROR || code == CURLE_RECV_ERROR || code == CURLE_QUOTE_ERROR) && reply >= 400)
-        kind = ErrorKind::Rejected;
+    // A reply code of 4xx/5xx to MAIL FROM, RCPT TO or the message's data: the server said no.
+    if ((kind == ErrorKind::Transport || kind == ErrorKind::Malformed) && reply >= 400) kind = ErrorKind::Rejected;
     std::string detail = kind == ErrorKind::Timeout
                              ? "no answer within " + std::to_string(settings.totalTimeout.count()) + " ms"
                              : (errorBuffer[0] ? std::string(errorBuffer) : std::string(curl_easy_strerror(code)));

@@ -137,13 +137,17 @@ void FakeSmtpServer::serve(detail::Stream& s) {
                 if (dataLine.starts_with('.')) dataLine.erase(0, 1);  // undo dot stuffing
                 data += dataLine + "\r\n";
             }
+            inTransaction = false;
+            if (options_.rejectMessages) {
+                if (!s.write("554 5.6.0 Message refused\r\n")) return;
+                continue;
+            }
             mail.data = std::move(data);
             mail.tls = s.secure();
             {
                 std::lock_guard lock(mutex_);
                 messages_.push_back(mail);  // recorded before the client hears it was accepted
             }
-            inTransaction = false;
             if (!s.write("250 2.0.0 OK queued\r\n")) return;
         } else if (startsWithNoCase(line, "RSET")) {
             inTransaction = false;

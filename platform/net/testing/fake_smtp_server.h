@@ -32,6 +32,8 @@ public:
         std::optional<std::pair<std::string, std::string>> credentials;
         // Recipients refused with 550.
         std::vector<std::string> rejectRecipients;
+        // Refuse every message with 554 after its data (it is then not recorded).
+        bool rejectMessages = false;
         std::chrono::milliseconds lifetime{30000};
     };
 

@@ -121,12 +121,14 @@ TEST(SmtpClient, FailuresAreClassifiedWithoutThePassword) {
         Sec security;
         void (*adjust)(SmtpSettings&, MailMessage&);
         ErrorKind kind;
+        bool serverRefusesMessages = false;
     };
     const Case cases[] = {
         {"wrong password", Tls::StartTls, Sec::StartTls, [](SmtpSettings& s, MailMessage&) { s.password = kPassword + "x"; },
          ErrorKind::AuthFailed},
         {"recipient refused", Tls::StartTls, Sec::StartTls,
          [](SmtpSettings&, MailMessage& m) { m.to.push_back("nobody@armazem.test"); }, ErrorKind::Rejected},
+        {"message refused", Tls::StartTls, Sec::StartTls, [](SmtpSettings&, MailMessage&) {}, ErrorKind::Rejected, true},
         {"certificate not trusted", Tls::StartTls, Sec::StartTls, [](SmtpSettings& s, MailMessage&) { s.caFile.clear(); },
          ErrorKind::Tls},
         {"server without STARTTLS", Tls::None, Sec::StartTls, [](SmtpSettings&, MailMessage&) {}, ErrorKind::Tls},
@@ -142,7 +144,9 @@ TEST(SmtpClient, FailuresAreClassifiedWithoutThePassword) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        FakeSmtpServer server(serverOptions(c.serverTls));
+        FakeSmtpServer::Options options = serverOptions(c.serverTls);
+        options.rejectMessages = c.serverRefusesMessages;
+        FakeSmtpServer server(options);
         SmtpSettings settings = settingsFor(server, c.security);
         MailMessage message = warehouseMail();
         c.adjust(settings, message);
