@@ -2,6 +2,7 @@
 // A scripted HTTP(S) server on 127.0.0.1 for tests: it records every request and answers from a
 // queue of scripted replies (then from a handler, then 404). Replies can be slow, malformed or
 // missing; the TLS variant serves a certificate of a CA made for the test (see caFile()).
+// Connections are served one at a time, each answered and closed ("Connection: close").
 #include <chrono>
 #include <functional>
 #include <memory>
