@@ -1,0 +1,136 @@
+#include "platform/report/preview.h"
+#include "report_fixture.h"
+#include "support/qt_test.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+using namespace ordax::report;
+using namespace ordax::report::test;
+
+namespace {
+
+void key(QWidget* w, int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QKeyEvent e(QEvent::KeyPress, k, m);
+    QApplication::sendEvent(w, &e);
+}
+
+}  // namespace
+
+TEST(Preview, PagesWithTheKeysOfThePageEdit) {
+    ordax::test::qtApp();
+    const MemoryRowSource rows = salesRows(150);
+    Report r = salesReport(&rows);
+    TF_Preview preview;
+    preview.setReport(r);
+    preview.resize(900, 700);
+    preview.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(preview.Executed);
+    ASSERT_GE(preview.pageCount(), 3);
+    const int last = preview.pageCount() - 1;
+    auto* edit = preview.findChild<QLineEdit*>("NumEdit1");
+    auto* zoom = preview.findChild<QComboBox*>("AdrockComboBox1");
+    auto* status = preview.findChild<QLabel*>("L_Status");
+    QScrollBar* v = preview.findChild<QScrollArea*>("ppViewer1")->verticalScrollBar();
+    ASSERT_TRUE(edit && zoom && status);
+    EXPECT_EQ(preview.windowTitle(), "Visualização");
+    EXPECT_EQ(zoom->currentText(), "Largura da Página");
+    EXPECT_EQ(zoom->count(), 9);
+
+    key(edit, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(preview.currentPage(), last);
+    EXPECT_EQ(edit->text(), QString::number(last + 1));
+    EXPECT_EQ(status->text(), QString("Página %1 de %1").arg(last + 1));
+    key(edit, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(preview.currentPage(), 0);
+
+    // At page width the page is taller than the view: Page Down scrolls first, then turns the page.
+    ASSERT_GT(v->maximum(), 0);
+    int guard = 0;
+    while (v->value() < v->maximum() && ++guard < 100) key(edit, Qt::Key_PageDown);
+    EXPECT_EQ(preview.currentPage(), 0);
+    key(edit, Qt::Key_PageDown);
+    EXPECT_EQ(preview.currentPage(), 1);
+    EXPECT_EQ(v->value(), v->minimum());
+    key(edit, Qt::Key_PageUp);   // at the top: back to the previous page, at its bottom
+    EXPECT_EQ(preview.currentPage(), 0);
+    EXPECT_EQ(v->value(), v->maximum());
+    key(edit, Qt::Key_Home);
+    EXPECT_EQ(v->value(), v->minimum());
+    key(edit, Qt::Key_Down);
+    EXPECT_EQ(v->value(), v->singleStep());
+
+    // Typing a page number and Enter; a number past the end goes to the last page.
+    edit->setText("2");
+    key(edit, Qt::Key_Return);
+    EXPECT_EQ(preview.currentPage(), 1);
+    edit->setText("999");
+    key(edit, Qt::Key_Return);
+    EXPECT_EQ(preview.currentPage(), last);
+
+    // Buttons and zoom.
+    preview.findChild<QToolButton*>("B_Primeira")->click();
+    preview.findChild<QToolButton*>("B_Proxima")->click();
+    EXPECT_EQ(preview.currentPage(), 1);
+    preview.findChild<QToolButton*>("B_Anterior")->click();
+    EXPECT_EQ(preview.currentPage(), 0);
+    preview.setZoomItem(7);  // 100%
+    EXPECT_DOUBLE_EQ(preview.zoomDpi(), 96);
+    preview.setZoomItem(5);  // 50%
+    EXPECT_DOUBLE_EQ(preview.zoomDpi(), 48);
+
+    // Esc closes.
+    key(&preview, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(preview.isVisible());
+}
+
+TEST(Preview, PrintsAndExports) {
+    ordax::test::qtApp();
+    QTemporaryDir dir;
+    const MemoryRowSource rows = salesRows(20);
+    Report r = salesReport(&rows);
+    TF_Preview preview;
+    preview.setReport(r);
+    preview.show();
+    QApplication::processEvents();
+
+    preview.askPrinter = [&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath("impresso.pdf"));
+        return true;
+    };
+    preview.findChild<QToolButton*>("B_Imprime")->click();
+    EXPECT_TRUE(pdfText(dir.filePath("impresso.pdf")).contains("Cliente 020"));
+
+    bool asked = false;
+    preview.askPrinter = [&](QPrinter&) { asked = true; return false; };  // cancelled dialog: nothing printed
+    key(&preview, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(asked);
+
+    preview.askPdfPath = [&] { return dir.filePath("exportado"); };
+    preview.findChild<QToolButton*>("B_Exportar")->click();
+    EXPECT_TRUE(QFile::exists(dir.filePath("exportado.pdf")));
+    EXPECT_EQ(preview.findChild<QLabel*>("L_Status")->text(), "Relatório exportado com sucesso");
+
+    EXPECT_EQ(withPdfExtension("a/b.PDF"), "a/b.PDF");
+    EXPECT_EQ(withPdfExtension("a/b.pdf"), "a/b.pdf");
+    EXPECT_EQ(withPdfExtension("a/b.txt"), "a/b.txt.pdf");
+    EXPECT_EQ(withPdfExtension("a/b"), "a/b.pdf");
+
+    QImage shot(preview.size(), QImage::Format_RGB32);
+    preview.render(&shot);
+    keepPicture(shot, "preview_window.png");
+}
