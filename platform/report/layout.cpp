@@ -87,6 +87,12 @@ private:
 
     QFont fontOf(const Element& e) const { return e.font.resolve(r_.defaultFont); }
 
+    // A data text's own format, else its field's.
+    static QString formatOf(const Element& e, const Ctx& ctx) {
+        if (!e.displayFormat.isEmpty() || e.field.isEmpty() || !ctx.row.source) return e.displayFormat;
+        return ctx.row.source->displayFormat(e.field);
+    }
+
     QString resolve(const Element& e, const Ctx& ctx) const {
         switch (e.kind) {
         case ElementKind::Label: return e.text;
@@ -102,9 +108,9 @@ private:
                     sum += v.toDouble();
                     ++count;
                 }
-                return formatNumber(e.aggregate == Aggregate::Sum ? sum : count, e.displayFormat);
+                return formatNumber(e.aggregate == Aggregate::Sum ? sum : count, formatOf(e, ctx));
             }
-            return formatValue(e.expression ? e.expression(ctx.row) : ctx.row.value(e.field), e.displayFormat);
+            return formatValue(e.expression ? e.expression(ctx.row) : ctx.row.value(e.field), formatOf(e, ctx));
         }
         case ElementKind::SystemValue: {
             const QString tpl = e.text.isEmpty() ? QStringLiteral("%1") : e.text;

@@ -40,7 +40,7 @@ struct Element {
     QString text;                // Label: the caption; Memo: fixed text when no field; SystemValue: template
     QString field;               // DataText and Memo: the field printed
     std::function<QVariant(const Row&)> expression;  // DataText: computed value in place of a field
-    QString displayFormat;       // see format.h
+    QString displayFormat;       // see format.h; empty: the field's own format
     Aggregate aggregate = Aggregate::None;  // DataText in a group footer or a summary: over the group's rows
     SystemKind system = SystemKind::Date;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;

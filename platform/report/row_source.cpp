@@ -9,6 +9,19 @@ MemoryRowSource::MemoryRowSource(QStringList fields) : fields_(std::move(fields)
 void MemoryRowSource::setFields(QStringList fields) {
     fields_ = std::move(fields);
     rows_.clear();
+    formats_.clear();
+}
+
+QString MemoryRowSource::displayFormat(const QString& field) const {
+    const int col = fieldIndex(field);
+    return col >= 0 && size_t(col) < formats_.size() ? formats_[size_t(col)] : QString();
+}
+
+void MemoryRowSource::setDisplayFormat(const QString& field, const QString& format) {
+    const int col = fieldIndex(field);
+    if (col < 0) throw std::out_of_range("report: unknown field " + field.toStdString());
+    formats_.resize(size_t(fields_.size()));
+    formats_[size_t(col)] = format;
 }
 
 void MemoryRowSource::addRow(std::vector<QVariant> values) {

@@ -17,6 +17,8 @@ public:
     // Field names compare case-insensitively, as the datasets do. An unknown field is an error
     // (std::out_of_range) so a misspelt layout does not print blanks silently.
     virtual QVariant value(int row, const QString& field) const = 0;
+    // The field's own display format, used by data texts that set none.
+    virtual QString displayFormat(const QString& field) const { return QString(); }
 };
 
 // Rows held in memory, for listings built at run time and for tests.
@@ -30,11 +32,14 @@ public:
     int rowCount() const override { return int(rows_.size()); }
     QStringList fieldNames() const override { return fields_; }
     QVariant value(int row, const QString& field) const override;
+    QString displayFormat(const QString& field) const override;
+    void setDisplayFormat(const QString& field, const QString& format);
     int fieldIndex(const QString& field) const;  // -1 when unknown
 
 private:
     QStringList fields_;
     std::vector<std::vector<QVariant>> rows_;
+    std::vector<QString> formats_;
 };
 
 // One row of a source, as the bands see it while they print.

@@ -37,6 +37,7 @@ void TextPageView::setPage(int index) {
 void TextPageView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
+    p.setPen(Qt::black);  // paper colours, whatever the palette around the page says
     if (page_ < 0 || page_ >= int(doc_.pages.size())) return;
     const double lineH = kDpi / doc_.setup.linesPerInch;
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);

@@ -161,6 +161,7 @@ TEST_F(ReportTest, BandsGroupsMemosAndSubSections) {
 TEST_F(ReportTest, BandsBreakToANewPageAndRepeatTheColumnHeader) {
     MemoryRowSource rows({"N"});
     for (int i = 0; i < 100; ++i) rows.addRow({qlonglong(i)});
+    rows.setDisplayFormat("n", "000");  // the data text sets none: the field's format holds
     Report r;
     r.main.source = &rows;
     r.main.columnHeader.height = 10;
@@ -179,7 +180,7 @@ TEST_F(ReportTest, BandsBreakToANewPageAndRepeatTheColumnHeader) {
     // 277 mm of body: the header and 26 rows a page.
     ASSERT_EQ(doc.pageCount(), 4);
     EXPECT_EQ(doc.pages[0].items.size(), 27u);
-    EXPECT_EQ(textsOn(doc, 1).mid(0, 2), (QStringList{"Número", "26"}));
+    EXPECT_EQ(textsOn(doc, 1).mid(0, 2), (QStringList{"Número", "026"}));
     for (const RenderedPage& p : doc.pages)
         for (const PlacedItem& it : p.items) EXPECT_LE(it.rect.bottom(), 287.0001);
 }

@@ -225,6 +225,15 @@ TEST(TextPage, PreviewPagesWithKeysAndPrints) {
         EXPECT_EQ(dlg.currentPage(), 0);
         EXPECT_FALSE(QFile::exists(p.outputFile));
         dlg.findChild<QPushButton*>("B_Imprime")->click();
+        // The page shows its text in dark ink on white paper.
+        auto* view = dlg.findChild<TextPageView*>();
+        ASSERT_NE(view, nullptr);
+        QImage page(view->size(), QImage::Format_RGB32);
+        view->render(&page);
+        int dark = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x) dark += qGray(page.pixel(x, y)) < 100;
+        EXPECT_GT(dark, 20);
         QImage img(dlg.size(), QImage::Format_RGB32);
         dlg.render(&img);
         if (qEnvironmentVariableIsSet("ORDAX_KEEP_PICTURES")) img.save(qEnvironmentVariable("ORDAX_KEEP_PICTURES") + "/text_preview.png");
