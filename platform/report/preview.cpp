@@ -122,15 +122,16 @@ void TF_Preview::setReport(Report& report) {
 
 int TF_Preview::Execute(Report& report) {
     setReport(report);
+    produce();  // errors of the report reach the caller, before the window opens
     return exec();
 }
 
 void TF_Preview::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    Executed = false;
     AdrockComboBox1->setCurrentIndex(PageWidth);
     NumEdit1->setFocus();
-    if (!doc_) produce();  // the focus may not arrive on a platform without a window system
+    producedOnDemand();  // the focus may not arrive on a platform without a window system
+    applyZoom();
 }
 
 void TF_Preview::produce() {
@@ -139,6 +140,17 @@ void TF_Preview::produce() {
     Executed = true;
     page_ = 0;
     applyZoom();
+}
+
+// Inside Qt's event handling nothing may be thrown: a failing report shows its message instead.
+void TF_Preview::producedOnDemand() {
+    if (Executed || !report_) return;
+    try {
+        produce();
+    } catch (const std::exception& ex) {
+        Executed = true;  // not again on every focus change
+        L_Status->setText(QString::fromStdString(ex.what()));
+    }
 }
 
 void TF_Preview::resizeEvent(QResizeEvent* e) {
@@ -245,7 +257,7 @@ void TF_Preview::keyPressEvent(QKeyEvent* e) {
 
 bool TF_Preview::eventFilter(QObject* watched, QEvent* e) {
     if (watched == NumEdit1) {
-        if (e->type() == QEvent::FocusIn && !Executed) produce();
+        if (e->type() == QEvent::FocusIn) producedOnDemand();
         if (e->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(e);
             if (commandKey(k->key(), k->modifiers()) || pageKey(k->key(), k->modifiers())) return true;
@@ -255,7 +267,7 @@ bool TF_Preview::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void TF_Preview::printReport() {
-    if (!doc_) produce();
+    producedOnDemand();
     if (!doc_) return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(doc_->jobName);
@@ -269,7 +281,7 @@ void TF_Preview::printReport() {
 }
 
 void TF_Preview::exportPdf() {
-    if (!doc_) produce();
+    producedOnDemand();
     if (!doc_ || !askPdfPath) return;
     const QString path = askPdfPath();
     if (path.isEmpty()) return;

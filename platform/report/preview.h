@@ -25,7 +25,7 @@ class TF_Preview : public QDialog {
 public:
     explicit TF_Preview(QWidget* parent = nullptr);
 
-    // Attaches the report and shows the window modally.
+    // Lays the report out (its errors propagate), then shows the window modally.
     int Execute(Report& report);
     // Attaches the report without showing the window (the first focus of the page edit produces it).
     void setReport(Report& report);
@@ -53,6 +53,7 @@ protected:
 
 private:
     void produce();
+    void producedOnDemand();
     void renderPage();
     void applyZoom();
     bool pageKey(int key, Qt::KeyboardModifiers mods);

@@ -134,3 +134,20 @@ TEST(Preview, PrintsAndExports) {
     preview.render(&shot);
     keepPicture(shot, "preview_window.png");
 }
+
+TEST(Preview, AFailingReportNeverEscapesIntoTheEventLoop) {
+    ordax::test::qtApp();
+    Report r;
+    r.beforePrint = [](Report&) { throw std::runtime_error("sem conexão"); };
+    TF_Preview preview;
+    EXPECT_THROW(preview.Execute(r), std::runtime_error);  // before the window opens
+    EXPECT_FALSE(preview.isVisible());
+    preview.setReport(r);
+    preview.show();
+    QApplication::processEvents();
+    EXPECT_EQ(preview.findChild<QLabel*>("L_Status")->text(), "sem conexão");
+    EXPECT_EQ(preview.document(), nullptr);
+    key(preview.findChild<QLineEdit*>("NumEdit1"), Qt::Key_PageDown);  // nothing to page through
+    preview.findChild<QToolButton*>("B_Imprime")->click();
+    preview.close();
+}
