@@ -1,0 +1,119 @@
+#pragma once
+// A database session: either one of our own (opened with PQconnectdbParams from the parameter
+// list) or the host's open session adopted for a while. Named connections are found through a
+// process-wide registry by name without regard to case ("Data_Base" == "data_base").
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/db/error.h"
+#include "platform/db/value.h"
+
+typedef struct pg_conn PGconn;
+typedef struct pg_result PGresult;
+
+namespace ordax::db {
+
+class Dataset;
+class Query;
+
+// Owning handle of a libpq result.
+struct PgResultDeleter {
+    void operator()(PGresult* r) const;
+};
+using PgResult = std::unique_ptr<PGresult, PgResultDeleter>;
+
+class Connection {
+public:
+    // Registers the connection under its database name. Names must be unique in the process.
+    explicit Connection(std::string databaseName = "Data_Base");
+    ~Connection();  // closes an own session, releases an adopted one (never closes it)
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Registry lookup, case-insensitive; nullptr when no connection of that name exists.
+    static Connection* find(std::string_view databaseName);
+    // As find, but throws DatasetError when missing.
+    static Connection& named(std::string_view databaseName);
+
+    const std::string& databaseName() const { return name_; }
+
+    // Parameter list: lines "KEY=value" (a key ends at the first '='; keys compare without case).
+    const std::vector<std::string>& params() const { return params_; }
+    void setParams(std::vector<std::string> lines) { params_ = std::move(lines); }
+    // One line per '\n' of the text (a trailing '\r' is dropped, empty lines skipped).
+    void setParamsText(std::string_view text);
+    // Value of the first line with the key; nullopt when absent.
+    std::optional<std::string> param(std::string_view key) const;
+    void setParam(std::string_view key, std::string_view value);
+
+    // Runs after a session of our own is opened (never after adopting). An exception from it
+    // closes the session again and propagates to whoever caused the connect.
+    std::function<void(Connection&)> afterConnect;
+
+    // Opens a session of our own. Keys read from the parameter list: "SERVER NAME" as
+    // "host[:port][/dbname]", "USER NAME", "PASSWORD", and any libpq keyword written in lower case
+    // (host, port, dbname, user, password, sslmode, connect_timeout, options, application_name ...).
+    // Throws DbError when the server refuses.
+    void open();
+    // Closes datasets open on this connection, then the session (an adopted one is released).
+    void close();
+    bool connected() const { return conn_ != nullptr; }
+
+    // Uses the host's open session. The handle stays the host's: release() and the destructor
+    // leave it open. The after-connect hook does not run.
+    void adopt(PGconn* foreign);
+    void release();
+    bool adopted() const { return adopted_; }
+
+    // The live session; opens one of our own first when not connected (a statement that names
+    // the connection before any hand-over connects by itself).
+    PGconn* handle();
+
+    // Transactions. Outside an explicit transaction each statement commits on its own.
+    // inTransaction is the session's real state, so a transaction the host began counts too.
+    bool inTransaction() const;
+    void startTransaction();  // throws DatasetError when one is already active
+    void commit();            // throws DatasetError when none is active
+    void rollback();          // does nothing when none is active
+
+    // Runs fn; inside a transaction it runs under a savepoint, so a failing statement whose error
+    // the caller catches leaves the transaction usable (rolled back to the savepoint, then the
+    // exception propagates). Outside a transaction it just runs fn.
+    void withSavepoint(const std::function<void()>& fn);
+
+    // Applies the cached updates of the datasets in one transaction (started when none is active),
+    // commits, then marks their caches committed. On error rolls back and rethrows; the caches
+    // stay pending.
+    void applyUpdates(const std::vector<Dataset*>& datasets);
+
+    // Statement helpers. Values bind as typed parameters $1..$n (text "" as NULL).
+    PgResult exec(std::string_view sql, const std::vector<Value>& params = {});
+    // Rows affected of a statement.
+    int64_t execute(std::string_view sql, const std::vector<Value>& params = {});
+    // First column of the first row; Null when there is no row.
+    Value scalar(std::string_view sql, const std::vector<Value>& params = {});
+
+    // Datasets register themselves so that close() can close them.
+    void attachDataset(Dataset* d);
+    void detachDataset(Dataset* d);
+    // Closes every dataset open on this connection.
+    void closeDatasets();
+
+    // Reads day-before-month from the session's DateStyle (needed to read date texts).
+    bool dayFirstDates() const;
+
+private:
+    void closeSession();
+    std::string name_;
+    std::vector<std::string> params_;
+    PGconn* conn_ = nullptr;
+    bool adopted_ = false;
+    std::vector<Dataset*> datasets_;
+    int savepointSeq_ = 0;
+};
+
+}  // namespace ordax::db

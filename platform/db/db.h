@@ -1,0 +1,49 @@
+#pragma once
+// ordax::db: datasets over libpq. Include this header for the whole data layer.
+//
+// Connection (connection.h)
+//   Connection db("Data_Base");                 // registered; Connection::find("data_base") finds it
+//   db.setParams({"SERVER NAME=127.0.0.1:5432/erp", "USER NAME=joao", "PASSWORD=..."});
+//   db.afterConnect = [](Connection& c) { c.execute("SET ROLE ordax_user"); };
+//   db.open();                                   // or db.adopt(hostPGconn) / db.release()
+//   db.startTransaction(); ... db.commit();      // outside a transaction every statement commits
+//   db.withSavepoint([&] { ... });               // an error inside leaves the transaction usable
+//
+// Query (query.h): SQL as lines, parameters ":name"/":1", typed binding ("" binds as NULL).
+//   Query q;                                     // on "Data_Base", found when it opens
+//   q.sql() = "SELECT codigo, nome FROM t WHERE grupo = :grupo";   // assigning closes the query
+//   q.paramByName("grupo").setInt(3);
+//   q.open();
+//   for (q.first(); !q.eof(); q.next()) use(q.fieldByName("nome").asString());
+//   q.execute() for statements without rows; q.rowsAffected().
+//
+// Editing: q.edit(); f.setValue(...); q.post(); append()/insert()/remove()/cancel(). Moving while
+// editing posts first. Events are plain re-assignable std::function members (q.beforePost = ...);
+// an exception from beforePost leaves the row in edit with the typed values.
+//
+// Cached updates: q.setCachedUpdates(true); q.setUpdateObject(&upd) where UpdateSql holds the
+// insert/modify/delete statements with :FIELD and :OLD_FIELD. Save cycle:
+//   db.startTransaction(); q.applyUpdates(); db.commit(); q.commitUpdates();
+//   (on error: db.rollback(); the entries stay pending, q.edit() puts the row back in edit)
+// or db.applyUpdates({&q}) which does exactly that.
+//
+// Fields (field.h): typed values (Value, value.h: Null/int64/double/Decimal/text/DateTime/Date/
+// Bytes/bool), oldValue(), displayText() with display formats ("#,##0.00", "dd/mm/yyyy"),
+// displayLabel, visible, readOnly, required, calculated fields set in onCalcFields.
+//
+// Controls: DataSource (data_source.h) + DataObserver. Grid models read rows without moving:
+// rowCount(), valueAt(row, field), displayTextAt(row, field), currentRow(), moveTo(row).
+//
+// MemoryDataset (memory_dataset.h): same API, rows in memory. StoredProc (query.h): routine calls.
+// Errors: DbError (SQLSTATE, message, detail, hint; what() is the full server text),
+// DatasetError (misuse), SilentAbort (silent cancel). Brazilian formatting: format.h.
+#include "platform/db/connection.h"
+#include "platform/db/data_source.h"
+#include "platform/db/dataset.h"
+#include "platform/db/error.h"
+#include "platform/db/field.h"
+#include "platform/db/format.h"
+#include "platform/db/memory_dataset.h"
+#include "platform/db/query.h"
+#include "platform/db/sql.h"
+#include "platform/db/value.h"

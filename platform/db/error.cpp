@@ -1,0 +1,41 @@
+#include "platform/db/error.h"
+
+#include <libpq-fe.h>
+
+namespace ordax::db {
+
+namespace {
+std::string field(const PGresult* r, int code) {
+    const char* v = r ? PQresultErrorField(r, code) : nullptr;
+    return v ? v : "";
+}
+std::string chomp(std::string s) {
+    while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
+    return s;
+}
+}  // namespace
+
+DbError::DbError(std::string fullMessage, std::string sqlState, std::string primary, std::string detail, std::string hint)
+    : std::runtime_error(std::move(fullMessage)),
+      sqlState_(std::move(sqlState)),
+      primary_(std::move(primary)),
+      detail_(std::move(detail)),
+      hint_(std::move(hint)) {
+    if (primary_.empty()) primary_ = what();
+}
+
+DbError DbError::fromResult(const PGresult* r, PGconn* c) {
+    std::string full = r ? chomp(PQresultErrorMessage(r)) : "";
+    if (full.empty() && c) full = chomp(PQerrorMessage(c));
+    if (full.empty()) full = "database error";
+    return DbError(full, field(r, PG_DIAG_SQLSTATE), field(r, PG_DIAG_MESSAGE_PRIMARY), field(r, PG_DIAG_MESSAGE_DETAIL),
+                   field(r, PG_DIAG_MESSAGE_HINT));
+}
+
+DbError DbError::fromConnection(PGconn* c) {
+    std::string full = c ? chomp(PQerrorMessage(c)) : "out of memory";
+    // 08xxx: connection exceptions.
+    return DbError(full, "08001");
+}
+
+}  // namespace ordax::db

@@ -1,0 +1,107 @@
+#pragma once
+// A dataset over one SQL statement on a connection, its update object, and the stored-routine call.
+#include <string>
+#include <string_view>
+
+#include "platform/db/connection.h"
+#include "platform/db/dataset.h"
+#include "platform/db/sql.h"
+
+namespace ordax::db {
+
+// The statements that write a dataset's changes: insert, modify and delete, each a list of lines.
+// In them :FIELD is the row's current value of FIELD and :OLD_FIELD its committed value (names
+// without regard to case). A blank or comment-only statement does nothing. The statements may be
+// replaced at any time; the next write uses the new text.
+class UpdateSql {
+public:
+    SqlLines insertSql, modifySql, deleteSql;
+    SqlLines& sql(UpdateKind k) { return k == UpdateKind::Insert ? insertSql : k == UpdateKind::Modify ? modifySql : deleteSql; }
+};
+
+class Query : public Dataset {
+public:
+    // The connection is found through the registry by name when the query opens or executes.
+    explicit Query(std::string databaseName = "Data_Base");
+    explicit Query(Connection& c);
+    ~Query() override;
+
+    const std::string& databaseName() const { return dbName_; }
+    void setDatabaseName(std::string name);
+    void setConnection(Connection& c);
+    // The connection used (found by name when not given); throws DatasetError when none exists.
+    Connection* connection() const override;
+
+    // The statement. Any change closes the query; parameters are re-read, keeping the values of
+    // the names that remain.
+    SqlLines& sql() { return sql_; }
+    const SqlLines& sql() const { return sql_; }
+
+    Params& params();
+    Param& paramByName(std::string_view name) { return params().byName(name); }
+
+    // Runs a statement that returns no rows (the query stays closed). Returns rows affected.
+    int64_t execute();
+    int64_t rowsAffected() const { return rowsAffected_; }
+
+    UpdateSql* updateObject() const { return upd_; }
+    void setUpdateObject(UpdateSql* u) { upd_ = u; }
+
+    // The result being read (nullptr when closed), for code that needs libpq directly.
+    const PGresult* result() const { return result_.get(); }
+
+    void connectionGone(Connection* c) override;
+
+protected:
+    bool canModify() const override;
+    void doOpen(std::vector<ColumnInfo>& columns, int& sourceRows) override;
+    void doClose() override;
+    Value sourceValue(int row, int column) const override;
+    void writeRow(UpdateKind kind, const std::vector<Value>& values, const std::vector<Value>& oldValues) override;
+
+private:
+    void sqlChanged();
+    PgResult run();
+    std::string dbName_;
+    Connection* conn_ = nullptr;
+    mutable Connection* attachedTo_ = nullptr;
+    SqlLines sql_;
+    ParsedSql parsed_;
+    bool parsedValid_ = false;
+    Params params_;
+    UpdateSql* upd_ = nullptr;
+    PgResult result_;
+    std::vector<FieldType> colTypes_;
+    bool dayFirst_ = false;
+    int64_t rowsAffected_ = 0;
+};
+
+// Calls a stored routine. Input and input-output parameters are passed in order; output values
+// are read back by name from the routine's result row (a Result parameter takes the first column).
+//   StoredProc p("ordax_ven.pkg_pedido__atribui_romaneio");
+//   p.params().add(Param("p_pedido", FieldType::Integer)).setInt(10);
+//   p.params().add(Param("p_ok", FieldType::Integer, ParamDirection::Output));
+//   p.execute();  p.params().byName("p_ok").asInt();
+// Functions are called with SELECT * FROM name(...); procedures (procedure = true) with CALL,
+// where output parameters are passed as NULL as PostgreSQL requires.
+class StoredProc {
+public:
+    explicit StoredProc(std::string routineName, std::string databaseName = "Data_Base");
+    StoredProc(std::string routineName, Connection& c);
+
+    const std::string& routineName() const { return routine_; }
+    // Checked against schema.name identifier rules when executed.
+    void setRoutineName(std::string n) { routine_ = std::move(n); }
+    bool procedure = false;
+    Params& params() { return params_; }
+    Param& paramByName(std::string_view name) { return params_.byName(name); }
+    void execute();
+
+private:
+    std::string routine_;
+    std::string dbName_;
+    Connection* conn_ = nullptr;
+    Params params_;
+};
+
+}  // namespace ordax::db
