@@ -27,7 +27,7 @@ std::string foldCase(std::string_view s) {
 bool matches(const Field& f, const Value& have, const Value& want, const LocateOptions& opt) {
     if (want.isNull()) return have.isNull();
     if (have.isNull()) return false;
-    if (f.type() == FieldType::Text || want.kind() == ValueKind::Text) {
+    if (f.type() == FieldType::Text || f.type() == FieldType::Unknown || f.type() == FieldType::Bytes) {
         std::string a = have.asString(), b = want.asString();
         if (opt.caseInsensitive) {
             a = foldCase(a);
@@ -120,8 +120,9 @@ std::vector<Value> Dataset::rowOldValues(const Row& r) const {
 
 Dataset::RowValues& Dataset::materialize(Row& r) {
     if (!r.data) {
+        std::vector<Value> values = rowValues(r);
         r.data = std::make_unique<RowValues>();
-        r.data->cur = rowValues(r);
+        r.data->cur = std::move(values);
     }
     return *r.data;
 }

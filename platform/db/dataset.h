@@ -232,7 +232,7 @@ private:
     void restoreRow(Row& r);
     void buildFields(const std::vector<ColumnInfo>& cols);
     void discardEdit();
-    int currentRowIndex() const { return cur_ >= 0 ? rowIndex(cur_) : -1; }
+    int currentRowIndex() const { return cur_ >= 0 && cur_ < visibleCount() ? rowIndex(cur_) : -1; }
     Value calcValueAt(int rowIdx, const Field& f) const;
 
     DatasetState state_ = DatasetState::Inactive;
