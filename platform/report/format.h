@@ -7,16 +7,11 @@
 
 namespace ordax::report {
 
-// Number masks: up to three sections "positive;negative;zero". In a section '0' is a digit that is
-// always shown, '#' a digit shown only when significant, '.' the decimal point (printed as a comma),
-// ',' anywhere before the point turns on thousands grouping (printed as '.'), text in quotes and any
-// other character is copied. Without a negative section a minus sign goes in front. Rounds half away
-// from zero. An empty mask prints the shortest exact form ("12,5").
+// Number masks as the data layer reads them (platform/db/format.h): "#,##0.00;(#,##0.00);-".
 QString formatNumber(double value, const QString& mask);
 
-// Date and time masks: d, dd, m, mm, yyyy, yy, h, hh, n, nn (minutes), s, ss; "mm" right after an
-// hour means minutes. Other characters are copied. An empty mask gives "dd/mm/yyyy" (with
-// " hh:nn:ss" for a date-time that has a time of day).
+// Date and time masks as the data layer reads them ("dd/mm/yyyy hh:nn"). An empty mask gives
+// "dd/mm/yyyy", with " hh:nn:ss" for a date-time that has a time of day.
 QString formatDateTime(const QDateTime& value, const QString& mask);
 
 // Edit masks for codes such as "99.999.999/9999-99;0;_": 9, 0, #, L, l, A, a, C, c take the next

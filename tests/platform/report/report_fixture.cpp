@@ -142,7 +142,8 @@ QString pdfText(const QString& path, int page) {
     args << path << "-";
     p.start("pdftotext", args);
     if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
+    // Ligatures ("ﬁ") back to their letters.
+    return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
 }
 
 QString pdfOrientation(const QString& path) {
