@@ -166,6 +166,11 @@ Connection* Connection::find(std::string_view databaseName) {
     return nullptr;
 }
 
+bool Connection::alive(const Connection* c) {
+    std::lock_guard lock(registryMutex());
+    return std::find(registry().begin(), registry().end(), c) != registry().end();
+}
+
 Connection& Connection::named(std::string_view databaseName) {
     if (Connection* c = find(databaseName)) return *c;
     throw DatasetError("Database '" + std::string(databaseName) + "' not found");

@@ -36,6 +36,8 @@ public:
 
     // Registry lookup, case-insensitive; nullptr when no connection of that name exists.
     static Connection* find(std::string_view databaseName);
+    // True while c is a live, registered connection.
+    static bool alive(const Connection* c);
     // As find, but throws DatasetError when missing.
     static Connection& named(std::string_view databaseName);
 

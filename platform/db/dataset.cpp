@@ -58,7 +58,11 @@ bool matches(const Field& f, const Value& have, const Value& want, const LocateO
 Dataset::Dataset() = default;
 
 Dataset::~Dataset() {
-    for (DataSource* s : sources_) s->ds_ = nullptr;
+    auto list = sources_;
+    for (DataSource* s : list) {
+        s->ds_ = nullptr;
+        s->dispatch(DataEvent{DataEventKind::ActiveChanged});
+    }
 }
 
 void Dataset::checkActive() const {

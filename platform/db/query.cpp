@@ -33,7 +33,7 @@ void Query::setConnection(Connection& c) {
 }
 
 Connection* Query::connection() const {
-    if (conn_) return conn_;
+    if (conn_ && Connection::alive(conn_)) return conn_;
     return &Connection::named(dbName_);
 }
 
@@ -182,7 +182,7 @@ StoredProc::StoredProc(std::string routineName, Connection& c)
 
 void StoredProc::execute() {
     if (!validRoutineName(routine_)) throw DatasetError("Invalid routine name '" + routine_ + "'");
-    Connection& c = conn_ ? *conn_ : Connection::named(dbName_);
+    Connection& c = conn_ && Connection::alive(conn_) ? *conn_ : Connection::named(dbName_);
     std::string sql = (procedure ? "CALL " : "SELECT * FROM ") + routine_ + "(";
     std::vector<detail::Bind> binds;
     static const Value kNull;
