@@ -10,6 +10,10 @@
 //   db.withSavepoint([&] { ... });               // an error inside leaves the transaction usable
 //
 // Query (query.h): SQL as lines, parameters ":name"/":1", typed binding ("" binds as NULL).
+// Binding: text goes untyped (the server reads it as the context needs, like a literal),
+// integers as int4/int8, double and Decimal as numeric, dates/timestamps/bool/bytea typed; a NULL
+// takes the parameter's declared data type. So stand-in routines taking numbers should declare
+// them numeric (Oracle's NUMBER): integers and fractions then both resolve.
 //   Query q;                                     // on "Data_Base", found when it opens
 //   q.sql() = "SELECT codigo, nome FROM t WHERE grupo = :grupo";   // assigning closes the query
 //   q.paramByName("grupo").setInt(3);
@@ -32,7 +36,10 @@
 // displayLabel, visible, readOnly, required, calculated fields set in onCalcFields.
 //
 // Controls: DataSource (data_source.h) + DataObserver. Grid models read rows without moving:
-// rowCount(), valueAt(row, field), displayTextAt(row, field), currentRow(), moveTo(row).
+// rowCount(), valueAt(row, field), displayTextAt(row, field), currentRow(), moveTo(row); values
+// are converted from the server's result on demand, nothing is copied per row. Events arrive
+// after the change. Field objects survive close/open while the column keeps its name (their
+// display settings too); on ActiveChanged observers look their fields up again.
 //
 // MemoryDataset (memory_dataset.h): same API, rows in memory. StoredProc (query.h): routine calls.
 // Errors: DbError (SQLSTATE, message, detail, hint; what() is the full server text),
