@@ -20,11 +20,23 @@ Int128 pow10i(int n) {
     return r;
 }
 
+Int128 mul(Int128 a, Int128 b) {
+    Int128 r;
+    if (__builtin_mul_overflow(a, b, &r)) throw std::overflow_error("numeric overflow");
+    return r;
+}
+
+Int128 add(Int128 a, Int128 b) {
+    Int128 r;
+    if (__builtin_add_overflow(a, b, &r)) throw std::overflow_error("numeric overflow");
+    return r;
+}
+
 // Brings both operands to the larger scale.
 void align(const Decimal& a, const Decimal& b, Int128& ua, Int128& ub, int& scale) {
     scale = std::max(a.scale(), b.scale());
-    ua = a.units() * pow10i(scale - a.scale());
-    ub = b.units() * pow10i(scale - b.scale());
+    ua = mul(a.units(), pow10i(scale - a.scale()));
+    ub = mul(b.units(), pow10i(scale - b.scale()));
 }
 
 int64_t daysFromCivil(int y, unsigned m, unsigned d) {
@@ -72,8 +84,12 @@ Decimal Decimal::fromDouble(double v) {
     if (!std::isfinite(v)) throw std::invalid_argument("not a finite number");
     char buf[64];
     auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
-    if (res.ec != std::errc()) throw std::invalid_argument("number out of range");
-    auto d = parse(std::string_view(buf, size_t(res.ptr - buf)));
+    auto d = res.ec == std::errc() ? parse(std::string_view(buf, size_t(res.ptr - buf))) : std::nullopt;
+    if (!d && std::fabs(v) < 1) {
+        // Smaller than the finest scale kept: round to it.
+        res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, kMaxScale);
+        if (res.ec == std::errc()) d = parse(std::string_view(buf, size_t(res.ptr - buf)));
+    }
     if (!d) throw std::invalid_argument("number out of range");
     return d->normalized();
 }
@@ -143,7 +159,7 @@ std::string Decimal::toString() const {
 }
 
 Decimal Decimal::withScale(int s) const {
-    if (s >= scale_) return Decimal(units_ * pow10i(s - scale_), s);
+    if (s >= scale_) return Decimal(mul(units_, pow10i(s - scale_)), s);
     Int128 div = pow10i(scale_ - s);
     Int128 q = units_ / div, r = units_ % div;
     if (r < 0) r = -r;
@@ -167,26 +183,29 @@ Decimal operator+(const Decimal& a, const Decimal& b) {
     Int128 ua, ub;
     int s;
     align(a, b, ua, ub, s);
-    return Decimal(ua + ub, s);
+    return Decimal(add(ua, ub), s);
 }
 
 Decimal operator-(const Decimal& a, const Decimal& b) {
     Int128 ua, ub;
     int s;
     align(a, b, ua, ub, s);
-    return Decimal(ua - ub, s);
+    return Decimal(add(ua, -ub), s);
 }
 
 Decimal operator*(const Decimal& a, const Decimal& b) {
-    Decimal r(a.units() * b.units(), a.scale() + b.scale());
+    Decimal r(mul(a.units(), b.units()), a.scale() + b.scale());
     return r.scale() > Decimal::kMaxScale ? r.withScale(Decimal::kMaxScale) : r;
 }
 
 std::strong_ordering operator<=>(const Decimal& a, const Decimal& b) {
-    Int128 ua, ub;
-    int s;
-    align(a, b, ua, ub, s);
-    return ua < ub ? std::strong_ordering::less : ua > ub ? std::strong_ordering::greater : std::strong_ordering::equal;
+    // Whole parts first, then the fractions at a common scale: never overflows.
+    Int128 pa = pow10i(a.scale()), pb = pow10i(b.scale());
+    Int128 qa = a.units() / pa, qb = b.units() / pb;
+    if (qa != qb) return qa < qb ? std::strong_ordering::less : std::strong_ordering::greater;
+    int s = std::max(a.scale(), b.scale());
+    Int128 ra = (a.units() % pa) * pow10i(s - a.scale()), rb = (b.units() % pb) * pow10i(s - b.scale());
+    return ra < rb ? std::strong_ordering::less : ra > rb ? std::strong_ordering::greater : std::strong_ordering::equal;
 }
 
 // ---------------------------------------------------------------- Date / DateTime

@@ -62,6 +62,12 @@ TEST(Decimal, ExactArithmeticAndRounding) {
     EXPECT_EQ(Decimal::parse("-2.345")->rounded(2).toString(), "-2.35");
     EXPECT_EQ((*Decimal::parse("1.5") * *Decimal::parse("-2.25")).toString(), "-3.375");
     EXPECT_EQ(Decimal::parse("12345678901234567890.1234")->toString(), "12345678901234567890.1234");
+    EXPECT_EQ(Decimal::fromDouble(1e-40).toString(), "0");
+    Decimal big = *Decimal::parse("99999999999999999999999999999999999999");
+    EXPECT_THROW(big * big, std::overflow_error);
+    EXPECT_LT(*Decimal::parse("-1.5"), *Decimal::parse("-1.25"));
+    EXPECT_GT(big, *Decimal::parse("0.000000000000000000000000000001"));
+    EXPECT_THROW(big + big + big, std::overflow_error);
     EXPECT_FALSE(Decimal::parse("1,5"));
     EXPECT_FALSE(Decimal::parse(""));
     EXPECT_FALSE(Decimal::parse("1e5"));
