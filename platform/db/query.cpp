@@ -124,7 +124,7 @@ int64_t Query::execute() {
 }
 
 void Query::writeRow(UpdateKind kind, const std::vector<Value>& values, const std::vector<Value>& oldValues) {
-    if (!upd_) throw DatasetError("Cannot modify a read-only dataset");
+    if (!upd_) throw DatasetError("No update object to write the changes of '" + name + "'");
     std::string text = upd_->sql(kind).text();
     if (isBlankSql(text)) return;
     ParsedSql p = parseSql(text);
