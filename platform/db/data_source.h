@@ -17,7 +17,7 @@ enum class DataEventKind {
     RowInserted,     // a row appeared at row
     RowRemoved,      // the row at row went away
     StateChanged,    // Browse/Edit/Insert/Inactive
-    LayoutChanged,   // fields were added or changed
+    LayoutChanged,   // a field's label, display format, width or visibility changed (field set)
     UpdateData,      // about to post: controls hand the text being edited to their field now
 };
 

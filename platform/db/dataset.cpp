@@ -80,6 +80,8 @@ void Dataset::notify(int kind, int row, const Field* f) {
     for (DataSource* s : list) s->dispatch(DataEvent{k, row, f});
 }
 
+void Dataset::fieldLayoutChanged(const Field& f) { notify(int(DataEventKind::LayoutChanged), -1, &f); }
+
 void Dataset::attachSource(DataSource* s) {
     if (std::find(sources_.begin(), sources_.end(), s) == sources_.end()) sources_.push_back(s);
 }

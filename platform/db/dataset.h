@@ -225,6 +225,7 @@ private:
     void calculate();
     void clearCalc();
     void notify(int kind, int row = -1, const Field* f = nullptr);
+    void fieldLayoutChanged(const Field& f);
     void checkActive() const;
     void scrollTo(int pos, bool fromEnd);
     void beginNewRow(bool atEnd);

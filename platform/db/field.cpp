@@ -8,6 +8,30 @@ namespace ordax::db {
 Field::Field(Dataset* ds, std::string name, FieldType type, FieldKind kind, int slot)
     : ds_(ds), name_(std::move(name)), type_(type), kind_(kind), slot_(slot) {}
 
+void Field::setDisplayLabel(std::string s) {
+    if (s == label_) return;
+    label_ = std::move(s);
+    ds_->fieldLayoutChanged(*this);
+}
+
+void Field::setDisplayFormat(std::string s) {
+    if (s == displayFormat_) return;
+    displayFormat_ = std::move(s);
+    ds_->fieldLayoutChanged(*this);
+}
+
+void Field::setDisplayWidth(int w) {
+    if (w == displayWidth_) return;
+    displayWidth_ = w;
+    ds_->fieldLayoutChanged(*this);
+}
+
+void Field::setVisible(bool v) {
+    if (v == visible_) return;
+    visible_ = v;
+    ds_->fieldLayoutChanged(*this);
+}
+
 Value Field::value() const { return ds_->currentValue(*this); }
 
 Value Field::oldValue() const { return ds_->currentOldValue(*this); }

@@ -68,16 +68,17 @@ public:
     std::string displayTextOf(const Value& v) const;
 
     // Presentation and rules; they survive reopening the dataset while the column keeps its name.
+    // Changing label, formats, width or visibility tells attached controls (LayoutChanged).
     std::string displayLabel() const { return label_.empty() ? name_ : label_; }
-    void setDisplayLabel(std::string s) { label_ = std::move(s); }
+    void setDisplayLabel(std::string s);
     const std::string& displayFormat() const { return displayFormat_; }
-    void setDisplayFormat(std::string s) { displayFormat_ = std::move(s); }
+    void setDisplayFormat(std::string s);
     const std::string& editFormat() const { return editFormat_; }
     void setEditFormat(std::string s) { editFormat_ = std::move(s); }
     int displayWidth() const { return displayWidth_; }
-    void setDisplayWidth(int w) { displayWidth_ = w; }
+    void setDisplayWidth(int w);
     bool visible() const { return visible_; }
-    void setVisible(bool v) { visible_ = v; }
+    void setVisible(bool v);
     bool readOnly() const { return readOnly_; }
     void setReadOnly(bool v) { readOnly_ = v; }
     bool required() const { return required_; }

@@ -271,6 +271,11 @@ TEST_F(MemoryTest, DataSourceNotifiesAttachedControls) {
     EXPECT_EQ(r.kinds, std::vector<DataEventKind>{DataEventKind::DataSetChanged});
 
     r.kinds.clear();
+    t.fieldByName("preco").setVisible(false);
+    t.fieldByName("preco").setVisible(false);
+    EXPECT_EQ(r.kinds, std::vector<DataEventKind>{DataEventKind::LayoutChanged});
+
+    r.kinds.clear();
     t.append();
     EXPECT_EQ(r.count(DataEventKind::RowInserted), 1);
     t.cancel();
