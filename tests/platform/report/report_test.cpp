@@ -176,11 +176,18 @@ TEST_F(ReportTest, BandsBreakToANewPageAndRepeatTheColumnHeader) {
     d.field = "N";
     d.rect = QRectF(0, 0, 30, 10);
     r.main.detail.add(d);
+    r.title.height = 10;
+    Element t;
+    t.kind = ElementKind::Label;
+    t.text = "Só na primeira";
+    t.rect = QRectF(0, 0, 50, 10);
+    r.title.add(t);
     const Document doc = produce(r);
-    // 277 mm of body: the header and 26 rows a page.
+    // 277 mm of body: the title (first page only), the column header and 25 rows; then 26 rows a page.
     ASSERT_EQ(doc.pageCount(), 4);
+    EXPECT_EQ(textsOn(doc, 0).mid(0, 3), (QStringList{"Só na primeira", "Número", "000"}));
     EXPECT_EQ(doc.pages[0].items.size(), 27u);
-    EXPECT_EQ(textsOn(doc, 1).mid(0, 2), (QStringList{"Número", "026"}));
+    EXPECT_EQ(textsOn(doc, 1).mid(0, 2), (QStringList{"Número", "025"}));
     for (const RenderedPage& p : doc.pages)
         for (const PlacedItem& it : p.items) EXPECT_LE(it.rect.bottom(), 287.0001);
 }
