@@ -114,6 +114,13 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent) {
     };
 }
 
+// The page edit loses its focus while the children are destroyed; by then this window is no
+// longer a TF_Preview and must not hear about it.
+TF_Preview::~TF_Preview() {
+    NumEdit1->removeEventFilter(this);
+    NumEdit1->disconnect(this);
+}
+
 void TF_Preview::setReport(Report& report) {
     report_ = &report;
     doc_.reset();

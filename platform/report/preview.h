@@ -24,6 +24,7 @@ class TF_Preview : public QDialog {
     Q_OBJECT
 public:
     explicit TF_Preview(QWidget* parent = nullptr);
+    ~TF_Preview() override;
 
     // Lays the report out (its errors propagate), then shows the window modally.
     int Execute(Report& report);
