@@ -1,0 +1,352 @@
+#include "integrations/sefaz/u_sefaz.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStringDecoder>
+#include <QVBoxLayout>
+#include <optional>
+
+#include "framework/sql_text.h"
+#include "platform/db/db.h"
+
+namespace ordax::integrations {
+
+namespace {
+
+// The manager waits for the registry; the original client gave it twelve seconds to answer.
+constexpr std::chrono::milliseconds kTempoLimite{12000};
+
+QString texto(const db::Query& q, const char* campo) {
+    return QString::fromStdString(q.fieldByName(campo).asString());
+}
+
+struct ParametrosEdoc {
+    QString cnpjEmpresa, host, porta, grupo, usuario, senha;
+};
+
+std::optional<ParametrosEdoc> leParametros() {
+    db::Query q;
+    q.sql() =
+        "select e.cgc cnpj, p.edoc_host, p.edoc_porta, p.edoc_grupo, p.edoc_usuario, p.edoc_senha\n"
+        "from ordax_fis.empresa e, ordax_nfe.parametros p\n"
+        "where e.codigo_empresa = p.codigo_empresa\n"
+        "and e.codigo_empresa = ordax.pkg_ordax__get_empresa()";
+    q.open();
+    if (q.eof()) return std::nullopt;
+    return ParametrosEdoc{texto(q, "cnpj"), texto(q, "edoc_host").trimmed(), texto(q, "edoc_porta"),
+                          texto(q, "edoc_grupo"), texto(q, "edoc_usuario"), texto(q, "edoc_senha")};
+}
+
+// The answer is UTF-8; an answer that is not is read as Latin-1 rather than losing its letters.
+QString decodificaResposta(const std::string& corpo) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString texto = utf8(QByteArrayView(corpo.data(), qsizetype(corpo.size())));
+    if (utf8.hasError()) return QString::fromLatin1(corpo.data(), qsizetype(corpo.size()));
+    return texto;
+}
+
+std::optional<QString> respostaEmCache(const QString& cnpj, const QString& uf) {
+    db::Query q;
+    q.sql() =
+        "select xml from ORDAX.CACHE_CADASTRO where cnpj = :pCNPJ and uf = :pUF"
+        " and data >= (ordax.sysdate() - interval '1 day')";
+    q.paramByName("pCNPJ").setText(cnpj.toStdString());
+    q.paramByName("pUF").setText(uf.toStdString());
+    q.open();
+    if (q.eof()) return std::nullopt;
+    return texto(q, "xml");
+}
+
+void gravaCache(const QString& cnpj, const QString& uf, const QString& xml) {
+    db::Connection& c = db::Connection::named("Data_Base");
+    const std::vector<db::Value> chave{cnpj.toStdString(), uf.toStdString()};
+    auto bloco = [&] {
+        c.execute("delete from ORDAX.CACHE_CADASTRO where data <= date_trunc('day', ordax.sysdate() - interval '2 days')");
+        c.execute("delete from ORDAX.CACHE_CADASTRO where cnpj = $1::text and uf = $2::text", chave);
+        c.execute("insert into ORDAX.CACHE_CADASTRO(cnpj, uf, xml) values ($1::text, $2::text, $3::text)",
+                  {cnpj.toStdString(), uf.toStdString(), xml.toStdString()});
+    };
+    if (c.inTransaction()) {
+        c.withSavepoint(bloco);
+        return;
+    }
+    c.startTransaction();
+    try {
+        bloco();
+        c.commit();
+    } catch (...) {
+        c.rollback();
+        throw;
+    }
+}
+
+QString cidadePorCodigo(const QString& cMun, const QString& uf) {
+    db::Query q;
+    q.sql() =
+        "select descricao from ordax_fin.cidade\n"
+        "where codigo_municipio_ibge::text = :cMun and uf = :UF";
+    q.paramByName("cMun").setText(cMun.trimmed().toStdString());
+    q.paramByName("UF").setText(uf.toStdString());
+    q.open();
+    return q.eof() ? QString() : texto(q, "descricao");
+}
+
+QString inscricaoDoCliente(const QString& cnpj) {
+    db::Query q;
+    q.sql() =
+        "select ordax.so_numero(c.inscricao_estadual) inscricao_estadual\n"
+        "from ordax_fin.cliente c\n"
+        "where ordax.so_numero(c.cgc) = ordax.so_numero(:CNPJ)";
+    q.paramByName("CNPJ").setText(cnpj.toStdString());
+    q.open();
+    return q.eof() ? QString() : texto(q, "inscricao_estadual");
+}
+
+const char* const kUFs[] = {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT", "PA",
+                            "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"};
+
+}  // namespace
+
+TF_SEFAZ::TF_SEFAZ(QWidget* owner) : QDialog(owner) {
+    setObjectName("F_SEFAZ");
+    setWindowTitle(tr("Consulta Cadastro"));
+    http_.options().connectTimeout = kTempoLimite;
+    http_.options().totalTimeout = kTempoLimite;
+
+    auto* layout = new QVBoxLayout(this);
+    auto* linha = new QHBoxLayout;
+    LTipoDocumento = new QLabel(this);
+    edDocumento = new QLineEdit(this);
+    edDocumento->setReadOnly(true);
+    cmbUF = new QComboBox(this);
+    cmbUF->setObjectName("cmbUF");
+    for (const char* uf : kUFs) cmbUF->addItem(QString::fromLatin1(uf));
+    cmbUF->installEventFilter(this);
+    cxButton1 = new QPushButton(tr("&Prosseguir"), this);
+    linha->addWidget(LTipoDocumento);
+    linha->addWidget(edDocumento, 1);
+    linha->addWidget(new QLabel(tr("UF"), this));
+    linha->addWidget(cmbUF);
+    linha->addWidget(cxButton1);
+    layout->addLayout(linha);
+
+    LProgresso = new QLabel(this);
+    LProgresso->setObjectName("LProgresso");
+    LProgresso->setStyleSheet("color: blue");
+    layout->addWidget(LProgresso);
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName("Panel1");
+    Panel1->setFrameShape(QFrame::StyledPanel);
+    auto* painel = new QVBoxLayout(Panel1);
+    L_nome = new QLabel(Panel1);
+    QFont negrito = L_nome->font();
+    negrito.setBold(true);
+    L_nome->setFont(negrito);
+    R_endereco1 = new QRadioButton(Panel1);
+    R_endereco1->setChecked(true);
+    R_endereco2 = new QRadioButton(Panel1);
+    L_cep = new QLabel(Panel1);
+    b_confirmar = new QPushButton(tr("C&onfirmar"), Panel1);
+    painel->addWidget(L_nome);
+    painel->addWidget(R_endereco1);
+    painel->addWidget(R_endereco2);
+    painel->addWidget(L_cep);
+    painel->addWidget(b_confirmar, 0, Qt::AlignRight);
+    layout->addWidget(Panel1);
+    resize(560, 240);
+    v_Height = height();
+
+    connect(cxButton1, &QPushButton::clicked, this, [this] { cxButton1Click(); });
+    connect(b_confirmar, &QPushButton::clicked, this, [this] { b_confirmarClick(); });
+}
+
+TF_SEFAZ::~TF_SEFAZ() = default;
+
+QString TF_SEFAZ::NomeDocumento() const {
+    switch (_TipoDocumento) {
+        case tdCNPJ: return QStringLiteral("CNPJ");
+        case tdIE: return QStringLiteral("IE");
+        case tdCPF: return QStringLiteral("CPF");
+    }
+    return {};
+}
+
+void TF_SEFAZ::Inicializa(double CodigoEmpresa) {
+    _CodigoEmpresa = CodigoEmpresa;
+    XMLCadastro = TXMLCadastro{};
+    _Resultado = -1;
+}
+
+void TF_SEFAZ::Progresso(const QString& texto) {
+    LProgresso->setText(texto);
+    // Keeps the window painted while the manager answers; typing and clicks wait until the query
+    // ends so that no second query starts inside this one.
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TF_SEFAZ::ConsultaCadastroManager(const QString& documento, const QString& uf, TXMLCadastro& cadastro) {
+    const std::optional<ParametrosEdoc> p = leParametros();
+    if (!p) {
+        cadastro.SituacaoCadastro.clear();
+        cadastro.SituacaoRetorno.clear();
+        cadastro.MotivoRetorno = QStringLiteral("Parametros NFE não configurado para a empresa");
+        return;
+    }
+
+    // The manager is reached over TLS unless its host setting names plain http explicitly.
+    const bool httpExplicito = p->host.startsWith(QStringLiteral("http://"));
+    QString base = p->host.left(4) == QStringLiteral("http") ? p->host : QStringLiteral("https://") + p->host;
+    if (!p->porta.isEmpty()) base += QLatin1Char(':') + p->porta;
+
+    QString resposta;
+    if (std::optional<QString> cache = respostaEmCache(documento, uf); cache && !GetValueTag("cStat", *cache).isEmpty()) {
+        resposta = *cache;
+    } else {
+        net::HttpRequest req;
+        req.method = net::Method::Get;
+        req.url = (base + QStringLiteral("/ManagerAPIWeb/nfe/conscad")).toStdString();
+        req.query = {{"grupo", p->grupo.toStdString()},
+                     {"cnpj", p->cnpjEmpresa.toStdString()},
+                     {"CNPJConsCad", documento.toStdString()},
+                     {"UF", uf.toStdString()}};
+        req.headers = {{"encode", "true"}, {"cnpj", p->cnpjEmpresa.toStdString()}, {"grupo", p->grupo.toStdString()}};
+        req.auth = net::Auth::basic(p->usuario.toStdString(), p->senha.toStdString());
+
+        net::HttpClient cliente(http_.options());
+        cliente.options().allowPlainHttp = httpExplicito;
+        const net::HttpResponse r = cliente.send(req);
+        if (r.error) {
+            cadastro.SituacaoCadastro.clear();
+            cadastro.SituacaoRetorno.clear();
+            cadastro.MotivoRetorno = QString::fromStdString(r.error.text);
+            return;
+        }
+        resposta = decodificaResposta(r.body);
+        if (resposta.size() <= 4000 && !GetValueTag("cStat", resposta).isEmpty()) gravaCache(documento, uf, resposta);
+    }
+    cadastro.XML = resposta;
+
+    if (RespostaComExcecao(resposta)) {
+        cadastro.SituacaoCadastro.clear();
+        cadastro.SituacaoRetorno.clear();
+        cadastro.MotivoRetorno = MotivoExcecao(resposta);
+        return;
+    }
+    PreencheBloco(cadastro, GetValueTag("infCad", resposta), true, cidadePorCodigo);
+    cadastro.SituacaoRetorno = GetValueTag("cStat", resposta);
+    cadastro.MotivoRetorno = GetValueTag("xMotivo", resposta);
+    cadastro.CEP = framework::SomenteNumeros(cadastro.CEP);
+}
+
+void TF_SEFAZ::MostraEndereco(const TXMLCadastro& c) {
+    L_nome->setText(c.Nome);
+    R_endereco1->setText(c.Endereco + " " + c.Numero + " " + c.Bairro + " " + c.Cidade + "-" + c.UF);
+    L_cep->setText(c.CEP);
+}
+
+int TF_SEFAZ::ConsultaCNPJ(double CodigoEmpresa, const QString& CNPJ, const QString& UF) {
+    Progresso(QStringLiteral("Incializando variáveis de ambiente"));
+    Inicializa(CodigoEmpresa);
+    _TipoDocumento = tdCNPJ;
+    _Documento = CNPJ;
+    Progresso(QStringLiteral("Manager eDoc Consultando Sefaz"));
+
+    TXMLCadastro local;
+    try {
+        ConsultaCadastroManager(CNPJ, UF, local);
+    } catch (const std::exception&) {
+        // A database failure while reading the settings or the cache, or while caching.
+        XMLCadastro.XML = local.XML;
+        XMLCadastro.SituacaoRetorno.clear();
+        XMLCadastro.MotivoRetorno = QStringLiteral("Conexão com eDoc falhou");
+        Progresso(XMLCadastro.MotivoRetorno);
+        return kNaoConsultado;
+    }
+    XMLCadastro.XML = local.XML;
+    XMLCadastro.SituacaoRetorno = local.SituacaoRetorno;
+    XMLCadastro.MotivoRetorno = local.MotivoRetorno;
+    Progresso(QStringLiteral("Analisando retorno"));
+    Progresso(QStringLiteral("Retorno: ") + XMLCadastro.SituacaoRetorno + QStringLiteral(" - ") + XMLCadastro.MotivoRetorno);
+
+    if (XMLCadastro.SituacaoRetorno == QStringLiteral("111")) {
+        XMLCadastro = local;
+        if (!XMLCadastro.CEP.isEmpty()) XMLCadastro.CEP = FormataCEP(XMLCadastro.CEP);
+        MostraEndereco(XMLCadastro);
+        return XMLCadastro.SituacaoCadastro == QStringLiteral("1") ? kAtivo : kInativo;
+    }
+
+    if (XMLCadastro.SituacaoRetorno == QStringLiteral("112")) {
+        // Several registrations for the document: the active one, or the one the client is
+        // registered with here; otherwise the last.
+        const QString ieCliente = inscricaoDoCliente(CNPJ);
+        const QStringList blocos = BlocosInfCad(local.XML);
+        if (blocos.isEmpty()) return kNaoConsultado;  // "several" without any: no usable answer
+        int resultado = kNaoConsultado;
+        for (const QString& bloco : blocos) {
+            TXMLCadastro c;
+            c.XML = local.XML;
+            c.SituacaoRetorno = local.SituacaoRetorno;
+            c.MotivoRetorno = local.MotivoRetorno;
+            const bool comEndereco = bloco.contains(QStringLiteral("<ender>"));
+            PreencheBloco(c, bloco, comEndereco, cidadePorCodigo);
+            if (comEndereco) {
+                if (!c.CEP.isEmpty()) c.CEP = FormataCEP(c.CEP);
+                MostraEndereco(c);
+            }
+            XMLCadastro = c;
+            resultado = c.SituacaoCadastro == QStringLiteral("1") ? kAtivo : kInativo;
+            if (resultado == kAtivo || (!ieCliente.isEmpty() && framework::SomenteNumeros(c.IE) == ieCliente)) break;
+        }
+        return resultado;
+    }
+
+    // No status at all: the settings are missing, the manager could not be reached or its answer
+    // is not the registry's. Any other status: the registry has no registration for the document.
+    return XMLCadastro.SituacaoRetorno.isEmpty() ? kNaoConsultado : kSemCadastro;
+}
+
+int TF_SEFAZ::ConsultaNovoCNPJ(double CodigoEmpresa, const QString& CNPJ) {
+    _CodigoEmpresa = CodigoEmpresa;
+    _TipoDocumento = tdCNPJ;
+    _Documento = CNPJ;
+    _Resultado = -1;
+    exec();
+    return _Resultado;
+}
+
+void TF_SEFAZ::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    LTipoDocumento->setText(NomeDocumento());
+    edDocumento->setText(_Documento);
+    Panel1->hide();
+    resize(width(), v_Height - Panel1->sizeHint().height());
+}
+
+bool TF_SEFAZ::eventFilter(QObject* watched, QEvent* event) {
+    // The state is picked from the list only: keys typed into it are discarded.
+    if (watched == cmbUF && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Up && key != Qt::Key_Down && key != Qt::Key_Tab && key != Qt::Key_Backtab &&
+            key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Escape && key != Qt::Key_F4)
+            return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TF_SEFAZ::cxButton1Click() {
+    // Filled in with the postal-code lookup.
+}
+
+void TF_SEFAZ::b_confirmarClick() {
+}
+
+}  // namespace ordax::integrations
