@@ -39,8 +39,10 @@ public:
         case Kind::Array: {
             start(elNs, name);
             if (rpc_) writeArrayType(p, v);
+            else declareForChildren(qs(p.arr->ns));
             writeArrayItems(p, v, rpc_ ? QString() : qs(p.arr->ns), qs(p.itemName ? p.itemName : "item"));
             w_.writeEndElement();
+            popChildren();
             return;
         }
         default: writeScalar(p.kind, p.enm, v, elNs, name);
@@ -50,8 +52,26 @@ public:
     void writeRecord(const Remotable& r, const QString& elNs, const QString& name) {
         start(elNs, name);
         if (rpc_) w_.writeAttribute(qs(kXsiNs), "type", qname(qs(r.typeInfo().ns), qs(r.typeInfo().xmlName)));
+        else declareForChildren(qs(r.typeInfo().ns));
         writeChildren(r);
         w_.writeEndElement();
+        popChildren();
+    }
+
+    // Declares the namespace of the children on their container once, as WCF does, instead of on
+    // every child; the stack remembers which namespace the enclosing containers declared.
+    void declareForChildren(const QString& ns) {
+        bool inScope = false;
+        for (auto& d : declared_) inScope = inScope || d == ns;
+        if (!inScope && !ns.isEmpty()) {
+            auto it = prefixes_.find(ns);
+            if (it == prefixes_.end()) it = prefixes_.emplace(ns, QStringLiteral("ns%1").arg(prefixes_.size() + 1)).first;
+            w_.writeNamespace(ns, it->second);
+        }
+        declared_.push_back(ns);
+    }
+    void popChildren() {
+        if (!rpc_) declared_.pop_back();
     }
 
     void writeChildren(const Remotable& r) {
@@ -209,6 +229,7 @@ private:
     QXmlStreamWriter& w_;
     bool rpc_;
     std::map<QString, QString> prefixes_;
+    std::vector<QString> declared_;
 };
 
 void declareCommon(QXmlStreamWriter& w) {
@@ -478,7 +499,8 @@ QByteArray writeObjectXml(const Remotable& obj, const char* elementName) {
     QXmlStreamWriter w(&out);
     XmlWriter xw(w, false);
     const ClassInfo& c = obj.typeInfo();
-    w.writeStartElement(qs(c.ns), qs(elementName ? elementName : c.xmlName));
+    w.writeStartElement(qs(elementName ? elementName : c.xmlName));
+    w.writeDefaultNamespace(qs(c.ns));
     declareCommon(w);
     xw.writeChildren(obj);
     w.writeEndElement();
@@ -503,7 +525,12 @@ QByteArray writeRequest(const InterfaceInfo& intf, const OperationInfo& op, cons
     w.writeStartElement(qs(kSoapEnvelopeNs), "Envelope");
     if (rpc) w.writeAttribute(qs(kSoapEnvelopeNs), "encodingStyle", qs(kSoapEncodingNs));
     w.writeStartElement(qs(kSoapEnvelopeNs), "Body");
-    w.writeStartElement(qs(intf.targetNamespace), qs(op.name));
+    if (rpc) {
+        w.writeStartElement(qs(intf.targetNamespace), qs(op.name));
+    } else {
+        w.writeStartElement(qs(op.name));
+        w.writeDefaultNamespace(qs(intf.targetNamespace));
+    }
     XmlWriter xw(w, rpc);
     for (std::size_t i = 0; i < op.paramCount; ++i) {
         const PropInfo& p = op.params[i];

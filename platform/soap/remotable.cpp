@@ -1,5 +1,6 @@
 #include "platform/soap/remotable.h"
 
+#include <atomic>
 #include <stdexcept>
 
 namespace ordax::soap {
@@ -25,7 +26,14 @@ Slot emptySlot(const PropInfo& p) {
     return std::monostate();
 }
 
+namespace {
+std::atomic<std::size_t> live{0};
+}
+
+std::size_t Remotable::liveCount() { return live.load(); }
+
 Remotable::Remotable(const ClassInfo& info) : info_(&info) {
+    ++live;
     std::size_t n = info.totalPropCount();
     slots_.reserve(n);
     for (std::size_t i = 0; i < n; ++i) slots_.push_back(emptySlot(info.prop(i)));
@@ -33,6 +41,7 @@ Remotable::Remotable(const ClassInfo& info) : info_(&info) {
 }
 
 Remotable::~Remotable() {
+    --live;
     // Owned objects go first: the records of record arrays in index order, then record members,
     // each in declaration order; taking each out of its slot before freeing keeps the tree
     // consistent while a nested destructor runs.

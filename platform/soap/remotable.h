@@ -36,6 +36,8 @@ public:
     Remotable& operator=(const Remotable&) = delete;
 
     const ClassInfo& typeInfo() const { return *info_; }
+    // Number of data-contract objects alive in the process (for leak checks in tests and diagnostics).
+    static std::size_t liveCount();
     std::size_t slotCount() const { return slots_.size(); }
     // Presence: an optional property's flag; a required property always counts as present.
     bool isPresent(std::size_t i) const;
