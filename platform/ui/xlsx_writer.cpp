@@ -1,0 +1,103 @@
+#include "platform/ui/xlsx_writer.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <xlsxwriter.h>
+
+namespace ordax::ui {
+
+XlsxWriter::XlsxWriter(const QString& path) : path_(path) {
+    static QByteArray tmp = QDir::tempPath().toLocal8Bit();
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    options.tmpdir = tmp.data();
+    book_ = workbook_new_opt(QFile::encodeName(path).constData(), &options);
+    if (!book_) throw XlsxError("cannot create workbook " + path.toStdString());
+    dateFormat_ = workbook_add_format(book_);
+    format_set_num_format(dateFormat_, "dd/mm/yyyy");
+    dateTimeFormat_ = workbook_add_format(book_);
+    format_set_num_format(dateTimeFormat_, "dd/mm/yyyy hh:mm:ss");
+    boldFormat_ = workbook_add_format(book_);
+    format_set_bold(boldFormat_);
+}
+
+XlsxWriter::~XlsxWriter() {
+    if (book_) {
+        // Not closed: an error path. Free the workbook without leaving a half-written file.
+        workbook_close(book_);
+        QFile::remove(path_);
+    }
+}
+
+void XlsxWriter::check(int error, const char* what) {
+    if (error != LXW_NO_ERROR)
+        throw XlsxError(std::string(what) + ": " + lxw_strerror(static_cast<lxw_error>(error)));
+}
+
+lxw_worksheet* XlsxWriter::sheet() {
+    if (!sheet_) addSheet(QString());
+    return sheet_;
+}
+
+void XlsxWriter::addSheet(const QString& name) {
+    QString clean = name;
+    for (QChar bad : {u'[', u']', u':', u'*', u'?', u'/', u'\\'}) clean.remove(bad);
+    clean = clean.left(31);
+    QByteArray utf8 = clean.toUtf8();
+    sheet_ = workbook_add_worksheet(book_, clean.isEmpty() ? nullptr : utf8.constData());
+    if (!sheet_) throw XlsxError("cannot add worksheet " + name.toStdString());
+}
+
+void XlsxWriter::writeText(int row, int col, const QString& text) {
+    if (text.isEmpty()) return;
+    check(worksheet_write_string(sheet(), row, col, text.toUtf8().constData(), nullptr), "write text");
+}
+
+void XlsxWriter::writeBoldText(int row, int col, const QString& text) {
+    check(worksheet_write_string(sheet(), row, col, text.toUtf8().constData(), boldFormat_), "write text");
+}
+
+lxw_format* XlsxWriter::numberFormat(const QString& numFormat) {
+    if (numFormat.isEmpty()) return nullptr;
+    auto it = numberFormats_.find(numFormat);
+    if (it != numberFormats_.end()) return it->second;
+    lxw_format* f = workbook_add_format(book_);
+    format_set_num_format(f, numFormat.toUtf8().constData());
+    numberFormats_[numFormat] = f;
+    return f;
+}
+
+void XlsxWriter::writeNumber(int row, int col, double value, const QString& numFormat) {
+    check(worksheet_write_number(sheet(), row, col, value, numberFormat(numFormat)), "write number");
+}
+
+void XlsxWriter::writeDate(int row, int col, const QDate& date) {
+    if (!date.isValid()) return;
+    lxw_datetime dt{date.year(), date.month(), date.day(), 0, 0, 0};
+    check(worksheet_write_datetime(sheet(), row, col, &dt, dateFormat_), "write date");
+}
+
+void XlsxWriter::writeDateTime(int row, int col, const QDateTime& dateTime) {
+    if (!dateTime.isValid()) return;
+    const QDate d = dateTime.date();
+    const QTime t = dateTime.time();
+    lxw_datetime dt{d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second() + t.msec() / 1000.0};
+    check(worksheet_write_datetime(sheet(), row, col, &dt, dateTimeFormat_), "write date");
+}
+
+void XlsxWriter::setColumnWidth(int col, double characters) {
+    check(worksheet_set_column(sheet(), col, col, characters, nullptr), "set column width");
+}
+
+void XlsxWriter::close() {
+    lxw_workbook* book = book_;
+    book_ = nullptr;
+    lxw_error err = workbook_close(book);
+    if (err != LXW_NO_ERROR) {
+        QFile::remove(path_);
+        throw XlsxError("cannot write " + path_.toStdString() + ": " + lxw_strerror(err));
+    }
+}
+
+}  // namespace ordax::ui
