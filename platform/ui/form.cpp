@@ -118,19 +118,28 @@ void Form::setActiveControl(QWidget* control) {
 }
 
 void Form::setExitRule(QWidget* control, std::function<void()> rule) {
-    if (rule)
-        exitRules_[control] = std::move(rule);
-    else
+    if (!rule) {
         exitRules_.erase(control);
-    connect(control, &QObject::destroyed, this, [this, control] { exitRules_.erase(control); }, Qt::UniqueConnection);
+        return;
+    }
+    if (!exitRules_.count(control) && !lookups_.count(control)) forgetOnDestroy(control);
+    exitRules_[control] = std::move(rule);
 }
 
 void Form::setLookup(QWidget* codeField, std::function<void()> lookup) {
-    if (lookup)
-        lookups_[codeField] = std::move(lookup);
-    else
+    if (!lookup) {
         lookups_.erase(codeField);
-    connect(codeField, &QObject::destroyed, this, [this, codeField] { lookups_.erase(codeField); }, Qt::UniqueConnection);
+        return;
+    }
+    if (!exitRules_.count(codeField) && !lookups_.count(codeField)) forgetOnDestroy(codeField);
+    lookups_[codeField] = std::move(lookup);
+}
+
+void Form::forgetOnDestroy(QWidget* control) {
+    connect(control, &QObject::destroyed, this, [this, control] {
+        exitRules_.erase(control);
+        lookups_.erase(control);
+    });
 }
 
 std::function<void()>* Form::ruleFor(QWidget* control, QWidget** owner) {
@@ -275,6 +284,15 @@ void Form::closeEvent(QCloseEvent* event) {
     event->ignore();
     if (runningModal_ && modalResult_ == mrNone) modalResult_ = mrCancel;
     closeRequested();
+}
+
+void Form::keyPressEvent(QKeyEvent* event) {
+    // With the Enter convention, an Enter that a grid let through must not click a default button.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && enterKey_ != EnterKey::Default) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void Form::showEvent(QShowEvent* event) {

@@ -5,13 +5,13 @@
 // F3 to a code field's lookup) together with fields' exit rules.
 #include "platform/ui/interaction.h"
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <QPointer>
 
 #include <functional>
 #include <map>
 
-class QAbstractButton;
 class QAbstractItemView;
 class QKeyEvent;
 
@@ -110,6 +110,7 @@ protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
@@ -117,6 +118,7 @@ private:
     bool previewKey(QKeyEvent* event);
     void closeRequested();
     void focusMoved(QWidget* from, QWidget* to);
+    void forgetOnDestroy(QWidget* control);
     std::function<void()>* ruleFor(QWidget* control, QWidget** owner);
 
     ModalResult modalResult_ = mrNone;
