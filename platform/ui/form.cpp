@@ -58,7 +58,10 @@ Form::Form(QWidget* parent) : QDialog(parent) {
     setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
-Form::~Form() = default;
+Form::~Form() {
+    // The controls die after this object's members: they must not reach the maps any more.
+    for (auto& c : controlWatches_) disconnect(c);
+}
 
 ModalResult Form::showModal() { return interaction().runModal(*this); }
 
@@ -136,10 +139,10 @@ void Form::setLookup(QWidget* codeField, std::function<void()> lookup) {
 }
 
 void Form::forgetOnDestroy(QWidget* control) {
-    connect(control, &QObject::destroyed, this, [this, control] {
+    controlWatches_.push_back(connect(control, &QObject::destroyed, this, [this, control] {
         exitRules_.erase(control);
         lookups_.erase(control);
-    });
+    }));
 }
 
 std::function<void()>* Form::ruleFor(QWidget* control, QWidget** owner) {

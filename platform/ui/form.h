@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 class QAbstractItemView;
 class QKeyEvent;
@@ -129,6 +130,7 @@ private:
     QPointer<QAbstractButton> exitButton_;
     std::map<QWidget*, std::function<void()>> exitRules_;
     std::map<QWidget*, std::function<void()>> lookups_;
+    std::vector<QMetaObject::Connection> controlWatches_;
 };
 
 // Moves a grid's current cell to the next visible column of the same row, wrapping to the first.

@@ -1,7 +1,6 @@
 #include "platform/ui/num_edit.h"
 
 #include "platform/ui/form.h"
-#include "platform/ui/format.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/interaction.h"
 
@@ -13,6 +12,24 @@
 
 namespace ordax::ui {
 namespace {
+constexpr QChar kDecimalSeparator = u',';
+
+QString formatFixed(double value, int decimals) {
+    QString s = QString::number(value, 'f', decimals);
+    s.replace(u'.', kDecimalSeparator);
+    return s;
+}
+
+QString formatThousands(double value, int decimals) {
+    QString s = formatFixed(value, decimals);
+    const bool negative = s.startsWith(u'-');
+    if (negative) s.remove(0, 1);
+    int end = s.indexOf(kDecimalSeparator);
+    if (end < 0) end = int(s.size());
+    for (int i = end - 3; i > 0; i -= 3) s.insert(i, u'.');
+    return negative ? QStringLiteral("-") + s : s;
+}
+
 constexpr QChar kBackspace = u'\b';
 constexpr QChar kCtrlC = QChar(3);
 constexpr QChar kCtrlV = QChar(22);

@@ -58,6 +58,10 @@ void XlsxWriter::writeBoldText(int row, int col, const QString& text) {
     check(worksheet_write_string(sheet(), row, col, text.toUtf8().constData(), boldFormat_), "write text");
 }
 
+void XlsxWriter::writeBoolean(int row, int col, bool value) {
+    check(worksheet_write_boolean(sheet(), row, col, value ? 1 : 0, nullptr), "write Boolean");
+}
+
 lxw_format* XlsxWriter::numberFormat(const QString& numFormat) {
     if (numFormat.isEmpty()) return nullptr;
     auto it = numberFormats_.find(numFormat);

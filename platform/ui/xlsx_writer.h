@@ -36,6 +36,7 @@ public:
     void writeDate(int row, int col, const QDate& date);
     void writeDateTime(int row, int col, const QDateTime& dateTime);
     void writeBoldText(int row, int col, const QString& text);
+    void writeBoolean(int row, int col, bool value);
     void setColumnWidth(int col, double characters);
 
     // Writes the file; throws XlsxError when it cannot be written.
