@@ -1,5 +1,6 @@
 #include "platform/ui/guard.h"
 
+#include "platform/db/error.h"
 #include "platform/ui/interaction.h"
 
 #include <QCoreApplication>
@@ -25,8 +26,13 @@ ErrorSink& sink() {
 }
 
 bool isSilent(std::exception_ptr error) {
-    (void)error;
-    return false;
+    try {
+        std::rethrow_exception(error);
+    } catch (const db::SilentAbort&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace ordax::ui {
@@ -26,7 +27,11 @@ bool guarded(const std::function<void()>& handler) noexcept;
 template <class Sender, class Signal, class Handler>
 QMetaObject::Connection connectGuarded(Sender* sender, Signal signal, const QObject* context, Handler handler) {
     return QObject::connect(sender, signal, context, [h = std::move(handler)](auto&&... args) {
-        guarded([&] { h(std::forward<decltype(args)>(args)...); });
+        // The handler may ignore the signal's arguments.
+        if constexpr (std::is_invocable_v<const Handler&, decltype(args)...>)
+            guarded([&] { h(std::forward<decltype(args)>(args)...); });
+        else
+            guarded([&] { h(); });
     });
 }
 

@@ -1,5 +1,6 @@
 #include "platform/ui/num_edit.h"
 
+#include "platform/db/format.h"
 #include "platform/ui/form.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/interaction.h"
@@ -14,21 +15,15 @@ namespace ordax::ui {
 namespace {
 constexpr QChar kDecimalSeparator = u',';
 
-QString formatFixed(double value, int decimals) {
-    QString s = QString::number(value, 'f', decimals);
-    s.replace(u'.', kDecimalSeparator);
-    return s;
+// "0.00" or "#,##0.00" with as many places as decimals.
+QString format(double value, int decimals, bool thousands) {
+    std::string mask = thousands ? "#,##0" : "0";
+    if (decimals > 0) mask += "." + std::string(size_t(decimals), '0');
+    return QString::fromStdString(db::formatNumber(value, mask));
 }
 
-QString formatThousands(double value, int decimals) {
-    QString s = formatFixed(value, decimals);
-    const bool negative = s.startsWith(u'-');
-    if (negative) s.remove(0, 1);
-    int end = s.indexOf(kDecimalSeparator);
-    if (end < 0) end = int(s.size());
-    for (int i = end - 3; i > 0; i -= 3) s.insert(i, u'.');
-    return negative ? QStringLiteral("-") + s : s;
-}
+QString formatFixed(double value, int decimals) { return format(value, decimals, false); }
+QString formatThousands(double value, int decimals) { return format(value, decimals, true); }
 
 constexpr QChar kBackspace = u'\b';
 constexpr QChar kCtrlC = QChar(3);

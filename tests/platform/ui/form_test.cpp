@@ -9,6 +9,7 @@
 
 #include <stdexcept>
 
+#include "platform/db/error.h"
 #include "platform/ui/form.h"
 #include "ui_fixture.h"
 
@@ -154,11 +155,15 @@ TEST_F(UiTest, ExitRuleRunsOnTabNotOnDeactivation) {
 TEST_F(UiTest, RefusingExitRuleKeepsTheFocus) {
     SampleForm f;
     f.setExitRule(f.code, [&] {
-        if (f.code->text().isEmpty() || f.code->text() == QLatin1String("x"))
-            throw std::runtime_error("Cliente não cadastrado!");
+        if (f.code->text().isEmpty()) throw db::SilentAbort();
+        if (f.code->text() == QLatin1String("x")) throw std::runtime_error("Cliente não cadastrado!");
     });
     showActive(f);
     f.code->setFocus();
+    QTest::keyClick(f.code, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f.code);
+    EXPECT_TRUE(errors.empty());
+
     f.code->setText(QStringLiteral("x"));
     QTest::keyClick(f.code, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), f.code);
@@ -171,7 +176,7 @@ TEST_F(UiTest, RefusingExitRuleKeepsTheFocus) {
     // On demand the error reaches the caller (it stops a save).
     f.code->setFocus();
     f.code->clear();
-    EXPECT_THROW(f.runExitRule(), std::runtime_error);
+    EXPECT_THROW(f.runExitRule(), db::SilentAbort);
 }
 
 TEST_F(UiTest, LifeCycleAndModalResult) {

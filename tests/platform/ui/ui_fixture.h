@@ -17,8 +17,10 @@ namespace ordax::ui::testing {
 
 class UiTest : public ::testing::Test {
 protected:
+    // The application comes first: fixtures hold widgets as members.
+    UiTest() { ordax::test::qtApp(); }
+
     void SetUp() override {
-        ordax::test::qtApp();
         auto s = std::make_unique<ScriptedInteraction>(
             [](const QString& why) { ADD_FAILURE() << why.toStdString(); });
         ui = s.get();
@@ -48,3 +50,8 @@ private:
 };
 
 }  // namespace ordax::ui::testing
+
+// Readable QString values in test failures.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE

@@ -1,0 +1,349 @@
+#include "platform/ui/data_grid.h"
+
+#include "platform/db/sql.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/xlsx_writer.h"
+
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyleOptionHeader>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace ordax::ui {
+
+// ---------------------------------------------------------------------------------------------
+BandedHeader::BandedHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
+    setSectionsClickable(true);
+    setHighlightSections(false);
+    setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void BandedHeader::setBands(const QStringList& captions, std::vector<int> columnBands) {
+    bands_ = captions;
+    columnBands_ = std::move(columnBands);
+    updateGeometry();
+    viewport()->update();
+}
+
+QSize BandedHeader::sizeHint() const {
+    QSize s = QHeaderView::sizeHint();
+    if (!bands_.isEmpty()) s.setHeight(s.height() * 2);
+    return s;
+}
+
+void BandedHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
+    if (bands_.isEmpty()) {
+        QHeaderView::paintSection(painter, rect, logicalIndex);
+        return;
+    }
+    // Column captions take the lower half; the bands are painted over the upper half.
+    QRect lower = rect;
+    lower.setTop(rect.top() + rect.height() / 2);
+    QHeaderView::paintSection(painter, lower, logicalIndex);
+}
+
+void BandedHeader::paintEvent(QPaintEvent* event) {
+    QHeaderView::paintEvent(event);
+    if (bands_.isEmpty()) return;
+    QPainter p(viewport());
+    const int half = viewport()->height() / 2;
+    auto paintBox = [&](int left, int right, const QString& text) {
+        QStyleOptionHeader opt;
+        initStyleOption(&opt);
+        opt.rect = QRect(left, 0, right - left, half);
+        opt.text = text;
+        opt.textAlignment = Qt::AlignCenter;
+        opt.position = QStyleOptionHeader::Middle;
+        style()->drawControl(QStyle::CE_Header, &opt, &p, this);
+    };
+    // Each band spans its visible columns; columns outside any band get an empty box.
+    std::vector<std::pair<int, int>> spans(size_t(bands_.size()), {INT_MAX, INT_MIN});
+    for (int col = 0; col < count(); ++col) {
+        if (isSectionHidden(col)) continue;
+        const int left = sectionViewportPosition(col), right = left + sectionSize(col);
+        const int band = col < int(columnBands_.size()) ? columnBands_[size_t(col)] : -1;
+        if (band < 0 || band >= bands_.size()) {
+            paintBox(left, right, QString());
+            continue;
+        }
+        spans[size_t(band)].first = std::min(spans[size_t(band)].first, left);
+        spans[size_t(band)].second = std::max(spans[size_t(band)].second, right);
+    }
+    for (int b = 0; b < bands_.size(); ++b)
+        if (spans[size_t(b)].first < spans[size_t(b)].second)
+            paintBox(spans[size_t(b)].first, spans[size_t(b)].second, bands_[b]);
+}
+
+// ---------------------------------------------------------------------------------------------
+class GridFooter : public QWidget {
+public:
+    GridFooter(DataGrid* grid) : QWidget(grid), grid_(grid) {
+        setFixedHeight(fontMetrics().height() + 8);
+        setAutoFillBackground(true);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        QTableView* view = grid_->view();
+        QHeaderView* header = view->horizontalHeader();
+        const int offset = view->viewport()->mapTo(grid_, QPoint(0, 0)).x() - x();
+        p.setPen(palette().color(QPalette::Mid));
+        p.drawLine(0, 0, width(), 0);
+        const auto& cols = grid_->columns();
+        for (int c = 0; c < int(cols.size()); ++c) {
+            if (header->isSectionHidden(c) || cols[size_t(c)].summary == Summary::None) continue;
+            QRect r(offset + header->sectionViewportPosition(c), 2, header->sectionSize(c), height() - 4);
+            p.setPen(palette().color(QPalette::Mid));
+            p.drawRect(r.adjusted(0, 0, -1, -1));
+            p.setPen(palette().color(QPalette::WindowText));
+            const QRect textRect = r.adjusted(3, 0, -3, 0);
+            const QString text = grid_->footerText(c);
+            Qt::Alignment a = cols[size_t(c)].alignment ? cols[size_t(c)].alignment : Qt::AlignRight;
+            // A text wider than its column shows its beginning ("Total: ...") rather than its end.
+            if (fontMetrics().horizontalAdvance(text) > textRect.width()) a = Qt::AlignLeft;
+            p.drawText(textRect, int(a | Qt::AlignVCenter), text);
+        }
+    }
+
+private:
+    DataGrid* grid_;
+};
+
+// ---------------------------------------------------------------------------------------------
+DataGrid::DataGrid(QWidget* parent) : QWidget(parent) {
+    model_ = new DatasetModel(this);
+    view_ = new QTableView(this);
+    header_ = new BandedHeader(view_);
+    view_->setHorizontalHeader(header_);
+    view_->setModel(model_);
+    view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + 6);
+    view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view_->verticalHeader()->setFixedWidth(14);
+    view_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    view_->setSelectionMode(QAbstractItemView::SingleSelection);
+    view_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                           QAbstractItemView::AnyKeyPressed);
+    view_->setWordWrap(false);
+    view_->setAlternatingRowColors(false);
+    // A title click is the title-click hook's, not a column selection.
+    QObject::disconnect(header_, SIGNAL(sectionPressed(int)), view_, SLOT(selectColumn(int)));
+    QObject::disconnect(header_, SIGNAL(sectionEntered(int)), view_, SLOT(_q_selectColumn(int)));
+    footer_ = new GridFooter(this);
+    footer_->hide();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(view_);
+    layout->addWidget(footer_);
+    setFocusProxy(view_);
+
+    connect(header_, &QHeaderView::sectionClicked, this, [this](int section) {
+        if (onTitleClick && section >= 0 && section < int(columns().size()))
+            guarded([&] { onTitleClick(columns()[size_t(section)]); });
+    });
+    auto repaintFooter = [this] { footer_->update(); };
+    connect(header_, &QHeaderView::sectionResized, this, repaintFooter);
+    connect(header_, &QHeaderView::sectionMoved, this, repaintFooter);
+    connect(view_->horizontalScrollBar(), &QScrollBar::valueChanged, this, repaintFooter);
+    connect(model_, &DatasetModel::summariesChanged, this, repaintFooter);
+    connect(model_, &DatasetModel::currentRowMoved, this, &DataGrid::syncFromDataset);
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        selectionOrder_.clear();
+        applyColumns();
+    });
+    connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current, const QModelIndex& previous) {
+                db::Dataset* ds = model_->dataset();
+                if (syncing_ || !ds || !current.isValid() || current.row() == ds->currentRow()) return;
+                if (!guarded([&] { ds->moveTo(current.row()); })) {
+                    // The dataset refused to leave its row (a post that failed): stay on it.
+                    syncFromDataset(ds->currentRow());
+                }
+            });
+    connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &DataGrid::selectionChanged);
+}
+
+void DataGrid::setDataSource(db::DataSource* source) {
+    model_->setDataSource(source);
+    if (db::Dataset* ds = model_->dataset()) syncFromDataset(ds->currentRow());
+}
+
+GridColumn& DataGrid::addColumn(const QString& fieldName, const QString& caption, int width) {
+    GridColumn c;
+    c.fieldName = fieldName;
+    c.caption = caption;
+    c.width = width;
+    columns().push_back(c);
+    model_->columnsChanged();
+    return columns().back();
+}
+
+GridColumn* DataGrid::columnByField(const QString& fieldName) {
+    for (auto& c : columns())
+        if (c.fieldName.compare(fieldName, Qt::CaseInsensitive) == 0) return &c;
+    return nullptr;
+}
+
+int DataGrid::addBand(const QString& caption) {
+    bands_ << caption;
+    applyColumns();
+    return int(bands_.size()) - 1;
+}
+
+void DataGrid::applyColumns() {
+    auto& cols = columns();
+    std::vector<int> bandOf;
+    bool footer = false;
+    for (int c = 0; c < int(cols.size()); ++c) {
+        const GridColumn& col = cols[size_t(c)];
+        view_->setColumnHidden(c, !col.visible);
+        int w = col.width;
+        if (w < 0) {
+            int chars = 0;
+            if (db::Field* f = model_->field(c)) chars = f->displayWidth();
+            const QString caption = model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+            w = std::max(chars * view_->fontMetrics().averageCharWidth(), view_->fontMetrics().horizontalAdvance(caption)) + 16;
+            w = std::max(w, 40);
+        }
+        view_->setColumnWidth(c, w);
+        bandOf.push_back(col.band);
+        footer = footer || col.summary != Summary::None;
+    }
+    header_->setBands(bands_, bandOf);
+    footer_->setVisible(footer);
+    footer_->update();
+    view_->viewport()->update();
+}
+
+void DataGrid::setReadOnly(bool on) {
+    model_->readOnly = on;
+    view_->viewport()->update();
+}
+
+void DataGrid::setMultiSelect(bool on) {
+    view_->setSelectionBehavior(on ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+    view_->setSelectionMode(on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+    clearSelection();
+}
+
+void DataGrid::clearSelection() {
+    view_->clearSelection();
+    selectionOrder_.clear();
+}
+
+void DataGrid::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+    if (view_->selectionMode() != QAbstractItemView::ExtendedSelection) return;
+    auto* sm = view_->selectionModel();
+    for (const QItemSelectionRange& r : deselected)
+        for (int row = r.top(); row <= r.bottom(); ++row)
+            if (!sm->isRowSelected(row, {})) std::erase(selectionOrder_, row);
+    for (const QItemSelectionRange& r : selected)
+        for (int row = r.top(); row <= r.bottom(); ++row)
+            if (std::find(selectionOrder_.begin(), selectionOrder_.end(), row) == selectionOrder_.end())
+                selectionOrder_.push_back(row);
+}
+
+void DataGrid::syncFromDataset(int row) {
+    if (row < 0 || row >= model_->rowCount()) return;
+    int column = view_->currentIndex().isValid() ? view_->currentIndex().column() : 0;
+    while (column < model_->columnCount() - 1 && view_->isColumnHidden(column)) ++column;
+    syncing_ = true;
+    const auto flags = view_->selectionMode() == QAbstractItemView::ExtendedSelection
+                           ? QItemSelectionModel::NoUpdate
+                           : QItemSelectionModel::ClearAndSelect;
+    view_->selectionModel()->setCurrentIndex(model_->index(row, column), flags);
+    syncing_ = false;
+}
+
+void DataGrid::setFooterVisible(bool on) { footer_->setVisible(on); }
+bool DataGrid::footerVisible() const { return footer_->isVisible(); }
+
+// ---------------------------------------------------------------------------------------------
+namespace {
+
+void writeValue(XlsxWriter& out, int row, int col, const db::Field& field, const db::Value& v, const QString& mask) {
+    using K = db::ValueKind;
+    switch (v.kind()) {
+        case K::Null: return;
+        case K::Int:
+        case K::Double:
+        case K::Decimal:
+            out.writeNumber(row, col, v.asDouble(), mask.isEmpty() ? QString::fromStdString(field.displayFormat()) : mask);
+            return;
+        case K::Date: {
+            int y, m, d;
+            v.get<db::Date>()->ymd(y, m, d);
+            out.writeDate(row, col, QDate(y, m, d));
+            return;
+        }
+        case K::DateTime: {
+            const db::DateTime dt = *v.get<db::DateTime>();
+            int y, m, d, hh, mm, ss, us;
+            dt.date().ymd(y, m, d);
+            dt.hms(hh, mm, ss, us);
+            if (field.type() == db::FieldType::Date || (hh == 0 && mm == 0 && ss == 0 && us == 0))
+                out.writeDate(row, col, QDate(y, m, d));
+            else
+                out.writeDateTime(row, col, QDateTime(QDate(y, m, d), QTime(hh, mm, ss, us / 1000)));
+            return;
+        }
+        case K::Bool:
+            out.writeBoolean(row, col, *v.get<bool>());
+            return;
+        default:
+            out.writeText(row, col, QString::fromStdString(v.asString()));
+            return;
+    }
+}
+
+}  // namespace
+
+void exportGridToXlsx(const DataGrid& grid, const QString& path, const QString& sheetName) {
+    const DatasetModel* model = grid.model();
+    db::Dataset* ds = model->dataset();
+    QHeaderView* header = grid.view()->horizontalHeader();
+    std::vector<int> cols;  // logical columns in visual order
+    for (int v = 0; v < header->count(); ++v) {
+        int c = header->logicalIndex(v);
+        if (!header->isSectionHidden(c) && model->field(c)) cols.push_back(c);
+    }
+    XlsxWriter out(path);
+    out.addSheet(sheetName);
+    int row = 0;
+    if (grid.banded()) {
+        int lastBand = -2;
+        for (int i = 0; i < int(cols.size()); ++i) {
+            const int band = grid.model()->columns()[size_t(cols[size_t(i)])].band;
+            if (band >= 0 && band != lastBand) out.writeBoldText(row, i, grid.bandCaptions().value(band));
+            lastBand = band;
+        }
+        ++row;
+    }
+    for (int i = 0; i < int(cols.size()); ++i) {
+        out.writeBoldText(row, i, model->headerData(cols[size_t(i)], Qt::Horizontal, Qt::DisplayRole).toString());
+        out.setColumnWidth(i, std::max(8.0, header->sectionSize(cols[size_t(i)]) / 7.0));
+    }
+    ++row;
+    const int n = ds ? ds->rowCount() : 0;
+    for (int r = 0; r < n; ++r, ++row) {
+        for (int i = 0; i < int(cols.size()); ++i) {
+            const int c = cols[size_t(i)];
+            const db::Field& f = *model->field(c);
+            writeValue(out, row, i, f, ds->valueAt(r, f.index()), model->columns()[size_t(c)].displayFormat);
+        }
+    }
+    // The display masks are Excel number formats as they stand.
+    for (int i = 0; i < int(cols.size()); ++i) {
+        const GridColumn& col = model->columns()[size_t(cols[size_t(i)])];
+        if (col.summary == Summary::None) continue;
+        out.writeNumber(row, i, model->summaryValue(cols[size_t(i)]).toDouble(),
+                        col.summary == Summary::Count ? QString() : col.displayFormat);
+    }
+    out.close();
+}
+
+}  // namespace ordax::ui

@@ -1,0 +1,97 @@
+#pragma once
+// A grid over a dataset: a table view (or a banded view, with band captions over groups of
+// columns), column captions, widths, visibility, alignment and display formats, footer summaries,
+// per-row colours, a check column, multi-selection readable in selection order, a title-click
+// hook, and export to .xlsx. The view keeps its current row in step with the dataset's.
+#include <QHeaderView>
+#include <QStringList>
+#include <QTableView>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+#include "platform/ui/dataset_model.h"
+
+namespace ordax::ui {
+
+class GridFooter;
+
+// Paints band captions above the column captions.
+class BandedHeader : public QHeaderView {
+    Q_OBJECT
+public:
+    explicit BandedHeader(QWidget* parent = nullptr);
+    void setBands(const QStringList& captions, std::vector<int> columnBands);
+    const QStringList& bands() const { return bands_; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+
+private:
+    QStringList bands_;
+    std::vector<int> columnBands_;
+};
+
+class DataGrid : public QWidget {
+    Q_OBJECT
+public:
+    explicit DataGrid(QWidget* parent = nullptr);
+
+    void setDataSource(db::DataSource* source);
+    db::DataSource* dataSource() const { return model_->dataSource(); }
+
+    // Adds a column on a field; returns it for further settings (call applyColumns() afterwards
+    // when changing settings of existing columns).
+    GridColumn& addColumn(const QString& fieldName, const QString& caption = {}, int width = -1);
+    std::vector<GridColumn>& columns() { return model_->columns(); }
+    GridColumn* columnByField(const QString& fieldName);
+    // Takes changed column settings into the view.
+    void applyColumns();
+
+    // Banded view: bands are numbered from 0 in the order added; a column joins one with its band.
+    int addBand(const QString& caption);
+    bool banded() const { return !bands_.isEmpty(); }
+    const QStringList& bandCaptions() const { return bands_; }
+
+    void setReadOnly(bool on);
+    bool isReadOnly() const { return model_->readOnly; }
+
+    // Several rows may be selected; selectedRows() lists them in the order they were selected.
+    void setMultiSelect(bool on);
+    std::vector<int> selectedRows() const { return selectionOrder_; }
+    void clearSelection();
+
+    void setRowStyle(std::function<void(int row, RowStyle& style)> hook) { model_->rowStyle = std::move(hook); }
+    // Called (inside the handler guard) when the user clicks a column's title.
+    std::function<void(GridColumn& column)> onTitleClick;
+
+    void setFooterVisible(bool on);
+    bool footerVisible() const;
+    QString footerText(int column) const { return model_->summaryText(column); }
+
+    QTableView* view() const { return view_; }
+    DatasetModel* model() const { return model_; }
+    BandedHeader* header() const { return header_; }
+
+private:
+    void syncFromDataset(int row);
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
+
+    DatasetModel* model_;
+    QTableView* view_;
+    BandedHeader* header_;
+    GridFooter* footer_;
+    QStringList bands_;
+    std::vector<int> selectionOrder_;
+    bool syncing_ = false;
+};
+
+// Writes the grid's visible columns and every row of its dataset to an .xlsx file: a caption row
+// (band captions above it in a banded view), one row per record with typed cells (numbers as
+// numbers, dates as dates, text as text), and the footer summaries below. Throws on failure.
+void exportGridToXlsx(const DataGrid& grid, const QString& path, const QString& sheetName = {});
+
+}  // namespace ordax::ui

@@ -1,0 +1,216 @@
+// Grids over a dataset: on-demand reading of a large dataset, banded header, footer, row colours,
+// selection order, check column, title clicks, .xlsx export read back from the file.
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "platform/db/memory_dataset.h"
+#include "platform/db/sql.h"
+#include "platform/ui/data_controls.h"
+#include "platform/ui/data_grid.h"
+#include "platform/ui/form.h"
+#include "ui_fixture.h"
+#include "xlsx_read.h"
+
+namespace ordax::ui {
+namespace {
+
+using db::FieldType;
+using testing::UiTest;
+
+constexpr int kRows = 100000;
+
+// Orders: a code with leading zeros, a name, an amount, a date and a quantity per row.
+class LargeDataset {
+public:
+    LargeDataset() {
+        ds.addField("CODIGO", FieldType::Text, 6);
+        ds.addField("NOME", FieldType::Text, 40);
+        ds.addField("VALOR", FieldType::Numeric, 0, 12, 2);
+        ds.addField("DATA", FieldType::Date);
+        ds.addField("QTDE", FieldType::Integer);
+        ds.addField("SEL", FieldType::Text, 1);
+        ds.open();
+        ds.disableControls();
+        for (int i = 0; i < kRows; ++i) {
+            ds.append();
+            ds.field(0).setText(QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0')).toStdString());
+            ds.field(1).setText("Cliente " + std::to_string(i + 1));
+            ds.field(2).setDecimal(db::Decimal((i % 1000) * 100 + 25, 2));  // 0,25 .. 999,25
+            ds.field(3).setDate(db::Date::fromYmd(2026, 1, 1).addDays(i % 365));
+            ds.field(4).setInt(i % 7);
+            ds.field(5).setText("0");
+            ds.post();
+        }
+        ds.enableControls();
+        ds.first();
+        ds.field(2).setDisplayFormat("#,##0.00");
+    }
+    db::MemoryDataset ds;
+    db::DataSource source{&ds};
+};
+
+class GridTest : public UiTest {
+protected:
+    static void SetUpTestSuite() { data = new LargeDataset; }
+    static void TearDownTestSuite() {
+        delete data;
+        data = nullptr;
+    }
+    void SetUp() override {
+        UiTest::SetUp();
+        form = std::make_unique<Form>();
+        form->setWindowTitle(QStringLiteral("Pedidos"));
+        form->setEnterKey(EnterKey::NextControlKeepMemo);
+        auto* layout = new QVBoxLayout(form.get());
+        layout->addWidget(grid = new DataGrid);
+        int client = grid->addBand(QStringLiteral("Cliente"));
+        int values = grid->addBand(QStringLiteral("Valores"));
+        GridColumn& code = grid->addColumn(QStringLiteral("CODIGO"), QStringLiteral("Código"), 70);
+        code.band = client;
+        code.summary = Summary::Count;
+        code.summaryFormat = QStringLiteral("Total: 0");
+        grid->addColumn(QStringLiteral("NOME"), QStringLiteral("Nome"), 160).band = client;
+        GridColumn& value = grid->addColumn(QStringLiteral("VALOR"), QStringLiteral("Valor"), 90);
+        value.band = values;
+        value.summary = Summary::Sum;
+        grid->addColumn(QStringLiteral("DATA"), QStringLiteral("Data"), 90).band = values;
+        grid->addColumn(QStringLiteral("QTDE"), QStringLiteral("Qtde"), 50).band = values;
+        GridColumn& sel = grid->addColumn(QStringLiteral("SEL"), QStringLiteral("Sel"), 30);
+        sel.checkBox = true;
+        grid->applyColumns();
+        grid->setDataSource(&data->source);
+        form->resize(640, 360);
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+    void TearDown() override {
+        form.reset();
+        UiTest::TearDown();
+    }
+    static LargeDataset* data;
+    std::unique_ptr<Form> form;
+    DataGrid* grid = nullptr;
+};
+LargeDataset* GridTest::data = nullptr;
+
+TEST_F(GridTest, LargeDatasetOpensAndScrollsReadingOnDemand) {
+    DatasetModel* model = grid->model();
+    EXPECT_EQ(model->rowCount(), kRows);
+    QCoreApplication::processEvents();
+    (void)form->grab();
+    // Only what is on screen is read: a handful of rows, never the 600,000 values of the dataset.
+    EXPECT_GT(model->valueReads(), 0);
+    EXPECT_LT(model->valueReads(), 5000);
+
+    grid->view()->scrollToBottom();
+    QCoreApplication::processEvents();
+    (void)form->grab();
+    EXPECT_LT(model->valueReads(), 10000);
+    EXPECT_EQ(model->data(model->index(kRows - 1, 0), Qt::DisplayRole).toString(), QStringLiteral("100000"));
+    EXPECT_EQ(model->data(model->index(kRows - 1, 2), Qt::DisplayRole).toString(), QStringLiteral("999,25"));
+    EXPECT_EQ(model->data(model->index(0, 3), Qt::DisplayRole).toString(), QStringLiteral("01/01/2026"));
+    EXPECT_EQ(model->data(model->index(0, 2), Qt::TextAlignmentRole).toInt() & Qt::AlignRight, Qt::AlignRight);
+
+    // The view's current row and the dataset's move together.
+    grid->view()->setCurrentIndex(model->index(kRows - 2, 1));
+    EXPECT_EQ(data->ds.recNo(), kRows - 1);
+    data->ds.moveTo(10);
+    EXPECT_EQ(grid->view()->currentIndex().row(), 10);
+}
+
+TEST_F(GridTest, BandedHeaderFooterAndRowColours) {
+    EXPECT_EQ(grid->header()->bands(), (QStringList{QStringLiteral("Cliente"), QStringLiteral("Valores")}));
+    QHeaderView plain(Qt::Horizontal);
+    plain.setModel(grid->model());
+    EXPECT_GT(grid->header()->sizeHint().height(), plain.sizeHint().height() * 3 / 2);
+
+    EXPECT_TRUE(grid->footerVisible());
+    EXPECT_EQ(grid->footerText(0), QStringLiteral("Total: 100000"));
+    // 100 cycles of 0,25 + 1,25 + ... + 999,25 = 100 * 499.750
+    EXPECT_EQ(grid->footerText(2), QStringLiteral("49.975.000,00"));
+
+    grid->setRowStyle([&](int row, RowStyle& s) {
+        if (data->ds.valueAt(row, 4).asInt() == 0) s.background = Qt::red;
+    });
+    EXPECT_EQ(grid->model()->data(grid->model()->index(7, 1), Qt::BackgroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_FALSE(grid->model()->data(grid->model()->index(8, 1), Qt::BackgroundRole).isValid());
+    grid->setRowStyle(nullptr);
+
+    // Screenshot of the sample form for a human look.
+    const QString png = QDir::current().filePath(QStringLiteral("ui_sample_grid.png"));
+    EXPECT_TRUE(form->grab().save(png));
+}
+
+TEST_F(GridTest, TitleClickSelectionOrderCheckColumnAndEnter) {
+    QString clicked;
+    grid->onTitleClick = [&](GridColumn& c) { clicked = c.fieldName; };
+    QHeaderView* header = grid->header();
+    const QPoint nameTitle(header->sectionViewportPosition(1) + 10, header->height() * 3 / 4);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, nameTitle);
+    EXPECT_EQ(clicked, QStringLiteral("NOME"));
+
+    grid->setMultiSelect(true);
+    auto* sm = grid->view()->selectionModel();
+    auto* model = grid->model();
+    for (int row : {5, 2, 9}) sm->select(model->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    EXPECT_EQ(grid->selectedRows(), (std::vector<int>{5, 2, 9}));
+    sm->select(model->index(2, 0), QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+    EXPECT_EQ(grid->selectedRows(), (std::vector<int>{5, 9}));
+    grid->setMultiSelect(false);
+
+    const QModelIndex sel = model->index(3, 5);
+    EXPECT_TRUE(model->flags(sel) & Qt::ItemIsUserCheckable);
+    EXPECT_TRUE(model->setData(sel, Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(data->ds.valueAt(3, 5).asString(), "1");
+    EXPECT_EQ(model->data(sel, Qt::CheckStateRole).toInt(), Qt::Checked);
+    model->setData(sel, Qt::Unchecked, Qt::CheckStateRole);
+    EXPECT_EQ(data->ds.valueAt(3, 5).asString(), "0");
+
+    // Enter in the grid goes to the next column.
+    grid->view()->setFocus();
+    grid->view()->setCurrentIndex(model->index(4, 0));
+    QTest::keyClick(grid->view(), Qt::Key_Return);
+    EXPECT_EQ(grid->view()->currentIndex(), model->index(4, 1));
+}
+
+TEST_F(GridTest, ExportsTypedCellsToXlsx) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("pedidos.xlsx"));
+    exportGridToXlsx(*grid, file, QStringLiteral("Relatório"));
+    auto cells = testing::readXlsx(file);
+
+    // Bands, then captions.
+    EXPECT_EQ(cells[QStringLiteral("A1")].value, QStringLiteral("Cliente"));
+    EXPECT_EQ(cells[QStringLiteral("C1")].value, QStringLiteral("Valores"));
+    EXPECT_EQ(cells[QStringLiteral("A2")].value, QStringLiteral("Código"));
+    EXPECT_EQ(cells[QStringLiteral("D2")].value, QStringLiteral("Data"));
+
+    // First data row: code as text with its zeros, amount and quantity as numbers, a real date.
+    EXPECT_NE(cells[QStringLiteral("A3")].type, QStringLiteral("n"));
+    EXPECT_EQ(cells[QStringLiteral("A3")].value, QStringLiteral("000001"));
+    EXPECT_EQ(cells[QStringLiteral("B3")].value, QStringLiteral("Cliente 1"));
+    EXPECT_EQ(cells[QStringLiteral("C3")].type, QStringLiteral("n"));
+    EXPECT_DOUBLE_EQ(cells[QStringLiteral("C3")].value.toDouble(), 0.25);
+    EXPECT_EQ(cells[QStringLiteral("C3")].format, QStringLiteral("#,##0.00"));
+    EXPECT_EQ(cells[QStringLiteral("D3")].type, QStringLiteral("n"));
+    EXPECT_EQ(cells[QStringLiteral("D3")].format, QStringLiteral("dd/mm/yyyy"));
+    EXPECT_EQ(cells[QStringLiteral("D3")].value.toInt(), QDate(1899, 12, 30).daysTo(QDate(2026, 1, 1)));
+    EXPECT_EQ(cells[QStringLiteral("E4")].value, QStringLiteral("1"));
+
+    // Last row and the footer below it.
+    const QString last = QString::number(kRows + 2);
+    EXPECT_EQ(cells[QStringLiteral("A") + last].value, QStringLiteral("100000"));
+    EXPECT_DOUBLE_EQ(cells[QStringLiteral("C") + last].value.toDouble(), 999.25);
+    const QString footer = QString::number(kRows + 3);
+    EXPECT_EQ(cells[QStringLiteral("A") + footer].value.toInt(), kRows);
+    EXPECT_DOUBLE_EQ(cells[QStringLiteral("C") + footer].value.toDouble(), 49975000.0);
+}
+
+}  // namespace
+}  // namespace ordax::ui
