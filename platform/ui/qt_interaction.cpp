@@ -9,6 +9,8 @@
 #include <QPrintDialog>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace ordax::ui {
 namespace {
 
@@ -51,13 +53,21 @@ ModalResult showBox(const QString& text, const QString& caption, BoxIcon icon, D
         results.emplace_back(pb, buttonResult(b));
         if (results.size() == 1) box.setDefaultButton(pb);
     }
-    // Esc answers Cancel when there is one, otherwise the box closes as the original's did.
-    for (auto& [button, result] : results)
-        if (result == mrCancel) box.setEscapeButton(button);
+    // Esc (and the window's close button) answers Cancel, or No without a Cancel, or OK without
+    // either, as the original's dialogs did.
+    ModalResult escape = mrCancel;
+    for (ModalResult candidate : {mrCancel, mrNo, mrOk}) {
+        auto it = std::find_if(results.begin(), results.end(), [&](auto& r) { return r.second == candidate; });
+        if (it != results.end()) {
+            box.setEscapeButton(it->first);
+            escape = candidate;
+            break;
+        }
+    }
     box.exec();
     for (auto& [button, result] : results)
         if (box.clickedButton() == button) return result;
-    return mrCancel;
+    return escape;
 }
 
 QFileDialog* makeFileDialog(const FileDialogOptions& o, QFileDialog::AcceptMode mode) {

@@ -72,16 +72,23 @@ const T* ScriptedInteraction::next(const Question& q) {
     return &std::get<T>(current);
 }
 
-ModalResult ScriptedInteraction::messageDlg(const QString& text, DlgType type, DlgButtons buttons) {
-    Question q{Kind::MessageDlg, text, dialogCaption(type), type, BoxIcon::None, buttons, {}};
+ModalResult ScriptedInteraction::buttonAnswer(const Question& q) {
     const ModalResult* r = next<ModalResult>(q);
-    return r ? *r : mrCancel;
+    if (!r) return mrCancel;
+    // A script answering with a button the dialog does not have is a mistake of the test.
+    const DlgButtons offered = q.buttons ? q.buttons : DlgButtons(mbOK);
+    for (DlgButton b : buttonList(offered))
+        if (buttonResult(b) == *r) return *r;
+    fail(QStringLiteral("the scripted answer is not one of the buttons of: ") + describe(q));
+    return *r;
+}
+
+ModalResult ScriptedInteraction::messageDlg(const QString& text, DlgType type, DlgButtons buttons) {
+    return buttonAnswer({Kind::MessageDlg, text, dialogCaption(type), type, BoxIcon::None, buttons, {}});
 }
 
 ModalResult ScriptedInteraction::messageBox(const QString& text, const QString& caption, BoxIcon icon, DlgButtons buttons) {
-    Question q{Kind::MessageBox, text, caption, DlgType::Information, icon, buttons, {}};
-    const ModalResult* r = next<ModalResult>(q);
-    return r ? *r : mrCancel;
+    return buttonAnswer({Kind::MessageBox, text, caption, DlgType::Information, icon, buttons, {}});
 }
 
 std::optional<QString> ScriptedInteraction::inputBox(const QString& caption, const QString& prompt, const QString& value) {

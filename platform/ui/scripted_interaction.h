@@ -71,6 +71,7 @@ private:
 
     template <class T>
     const T* next(const Question& q);
+    ModalResult buttonAnswer(const Question& q);
     void fail(const QString& why);
 
     FailureReporter onFailure_;

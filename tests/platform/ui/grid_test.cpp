@@ -13,6 +13,7 @@
 #include "platform/ui/data_controls.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/form.h"
+#include "platform/ui/num_edit.h"
 #include "ui_fixture.h"
 #include "xlsx_read.h"
 
@@ -67,6 +68,17 @@ protected:
         form->setWindowTitle(QStringLiteral("Pedidos"));
         form->setEnterKey(EnterKey::NextControlKeepMemo);
         auto* layout = new QVBoxLayout(form.get());
+        auto* top = new QHBoxLayout;
+        top->addWidget(new QLabel(QStringLiteral("Cliente:")));
+        auto* name = new DBEdit;
+        name->setDataSource(&data->source);
+        name->setFieldName(QStringLiteral("NOME"));
+        top->addWidget(name);
+        top->addWidget(new QLabel(QStringLiteral("Limite:")));
+        auto* limit = new TNumEdit;
+        limit->SetValue(1234.5);
+        top->addWidget(limit);
+        layout->addLayout(top);
         layout->addWidget(grid = new DataGrid);
         int client = grid->addBand(QStringLiteral("Cliente"));
         int values = grid->addBand(QStringLiteral("Valores"));
@@ -84,7 +96,7 @@ protected:
         sel.checkBox = true;
         grid->applyColumns();
         grid->setDataSource(&data->source);
-        form->resize(640, 360);
+        form->resize(640, 400);
         form->show();
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -143,6 +155,7 @@ TEST_F(GridTest, BandedHeaderFooterAndRowColours) {
     grid->setRowStyle(nullptr);
 
     // Screenshot of the sample form for a human look.
+    grid->view()->setFocus();
     const QString png = QDir::current().filePath(QStringLiteral("ui_sample_grid.png"));
     EXPECT_TRUE(form->grab().save(png));
 }

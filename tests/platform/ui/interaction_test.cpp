@@ -68,6 +68,13 @@ TEST(ScriptedInteraction, UnexpectedQuestionFailsInsteadOfBlocking) {
     s.answerFile(QStringLiteral("/tmp/x.xlsx"));
     EXPECT_EQ(s.inputBox(QStringLiteral("Valor"), QString(), QString()), std::nullopt);
     EXPECT_EQ(reported.size(), 2);
+    s.answerFile(QString());
+    s.openFileName({});
+
+    // Nor is an answer with a button the dialog does not offer.
+    s.answer(mrYes);
+    s.messageDlg(QStringLiteral("Exportação do grid concluída."), DlgType::Information, mbOK);
+    EXPECT_EQ(reported.size(), 3);
 }
 
 TEST_F(UiTest, HandlerGuardSendsErrorsToTheSinkAndKeepsRunning) {
