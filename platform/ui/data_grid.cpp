@@ -2,7 +2,7 @@
 
 #include "platform/db/sql.h"
 #include "platform/ui/guard.h"
-#include "platform/ui/xlsx_writer.h"
+#include "platform/ui/sheet_writer.h"
 
 #include <QPainter>
 #include <QScrollBar>
@@ -265,7 +265,7 @@ bool DataGrid::footerVisible() const { return footer_->isVisible(); }
 // ---------------------------------------------------------------------------------------------
 namespace {
 
-void writeValue(XlsxWriter& out, int row, int col, const db::Field& field, const db::Value& v, const QString& mask) {
+void writeValue(SheetWriter& out, int row, int col, const db::Field& field, const db::Value& v, const QString& mask) {
     using K = db::ValueKind;
     switch (v.kind()) {
         case K::Null: return;
@@ -302,7 +302,7 @@ void writeValue(XlsxWriter& out, int row, int col, const db::Field& field, const
 
 }  // namespace
 
-void exportGridToXlsx(const DataGrid& grid, const QString& path, const QString& sheetName) {
+void exportGrid(const DataGrid& grid, const QString& path, SheetFormat format, const QString& sheetName) {
     const DatasetModel* model = grid.model();
     db::Dataset* ds = model->dataset();
     QHeaderView* header = grid.view()->horizontalHeader();
@@ -311,7 +311,15 @@ void exportGridToXlsx(const DataGrid& grid, const QString& path, const QString& 
         int c = header->logicalIndex(v);
         if (!header->isSectionHidden(c) && model->field(c)) cols.push_back(c);
     }
-    XlsxWriter out(path);
+    auto writer = SheetWriter::create(format, path);
+    SheetWriter& out = *writer;
+    const int rows = ds ? ds->rowCount() : 0;
+    const int needed = rows + (grid.banded() ? 2 : 1) + 1;
+    if (needed > out.maxRows())
+        throw SheetError(QStringLiteral("O grid tem %1 linhas; a planilha comporta no máximo %2.")
+                             .arg(rows)
+                             .arg(out.maxRows())
+                             .toStdString());
     out.addSheet(sheetName);
     int row = 0;
     if (grid.banded()) {
@@ -328,8 +336,7 @@ void exportGridToXlsx(const DataGrid& grid, const QString& path, const QString& 
         out.setColumnWidth(i, std::max(8.0, header->sectionSize(cols[size_t(i)]) / 7.0));
     }
     ++row;
-    const int n = ds ? ds->rowCount() : 0;
-    for (int r = 0; r < n; ++r, ++row) {
+    for (int r = 0; r < rows; ++r, ++row) {
         for (int i = 0; i < int(cols.size()); ++i) {
             const int c = cols[size_t(i)];
             const db::Field& f = *model->field(c);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/ui/dataset_model.h"
+#include "platform/ui/sheet_writer.h"
 
 namespace ordax::ui {
 
@@ -89,9 +90,10 @@ private:
     bool syncing_ = false;
 };
 
-// Writes the grid's visible columns and every row of its dataset to an .xlsx file: a caption row
-// (band captions above it in a banded view), one row per record with typed cells (numbers as
-// numbers, dates as dates, text as text), and the footer summaries below. Throws on failure.
-void exportGridToXlsx(const DataGrid& grid, const QString& path, const QString& sheetName = {});
+// Writes the grid's visible columns and every row of its dataset to a spreadsheet file: a caption
+// row (band captions above it in a banded view), one row per record with typed cells (numbers as
+// numbers, dates as dates, text as text), and the footer summaries below. Throws SheetError when
+// the file cannot be written or the rows do not fit the format (nothing is left on disk then).
+void exportGrid(const DataGrid& grid, const QString& path, SheetFormat format, const QString& sheetName = {});
 
 }  // namespace ordax::ui

@@ -5,6 +5,8 @@
 
 #include <xlsxwriter.h>
 
+#include "platform/ui/xls_writer.h"
+
 namespace ordax::ui {
 
 XlsxWriter::XlsxWriter(const QString& path) : path_(path) {
@@ -13,7 +15,7 @@ XlsxWriter::XlsxWriter(const QString& path) : path_(path) {
     options.constant_memory = LXW_TRUE;
     options.tmpdir = tmp.data();
     book_ = workbook_new_opt(QFile::encodeName(path).constData(), &options);
-    if (!book_) throw XlsxError("cannot create workbook " + path.toStdString());
+    if (!book_) throw SheetError("cannot create workbook " + path.toStdString());
     dateFormat_ = workbook_add_format(book_);
     format_set_num_format(dateFormat_, "dd/mm/yyyy");
     dateTimeFormat_ = workbook_add_format(book_);
@@ -32,7 +34,7 @@ XlsxWriter::~XlsxWriter() {
 
 void XlsxWriter::check(int error, const char* what) {
     if (error != LXW_NO_ERROR)
-        throw XlsxError(std::string(what) + ": " + lxw_strerror(static_cast<lxw_error>(error)));
+        throw SheetError(std::string(what) + ": " + lxw_strerror(static_cast<lxw_error>(error)));
 }
 
 lxw_worksheet* XlsxWriter::sheet() {
@@ -46,7 +48,7 @@ void XlsxWriter::addSheet(const QString& name) {
     clean = clean.left(31);
     QByteArray utf8 = clean.toUtf8();
     sheet_ = workbook_add_worksheet(book_, clean.isEmpty() ? nullptr : utf8.constData());
-    if (!sheet_) throw XlsxError("cannot add worksheet " + name.toStdString());
+    if (!sheet_) throw SheetError("cannot add worksheet " + name.toStdString());
 }
 
 void XlsxWriter::writeText(int row, int col, const QString& text) {
@@ -100,8 +102,17 @@ void XlsxWriter::close() {
     lxw_error err = workbook_close(book);
     if (err != LXW_NO_ERROR) {
         QFile::remove(path_);
-        throw XlsxError("cannot write " + path_.toStdString() + ": " + lxw_strerror(err));
+        throw SheetError("cannot write " + path_.toStdString() + ": " + lxw_strerror(err));
     }
+}
+
+}  // namespace ordax::ui
+
+namespace ordax::ui {
+
+std::unique_ptr<SheetWriter> SheetWriter::create(SheetFormat format, const QString& path) {
+    if (format == SheetFormat::Xls) return std::make_unique<XlsWriter>(path);
+    return std::make_unique<XlsxWriter>(path);
 }
 
 }  // namespace ordax::ui

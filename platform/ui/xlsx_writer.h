@@ -2,12 +2,11 @@
 // A small writer of .xlsx files over libxlsxwriter with typed cells: numbers stay numbers, dates
 // are real dates shown "dd/mm/yyyy", text stays text (codes with leading zeros keep them).
 // Rows are written in order, so large exports stream through with little memory.
-#include <QDate>
-#include <QDateTime>
 #include <QString>
 
 #include <map>
-#include <stdexcept>
+
+#include "platform/ui/sheet_writer.h"
 
 struct lxw_workbook;
 struct lxw_worksheet;
@@ -15,32 +14,26 @@ struct lxw_format;
 
 namespace ordax::ui {
 
-class XlsxError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-class XlsxWriter {
+class XlsxWriter : public SheetWriter {
 public:
     // Opens the workbook for writing (the file itself is written by close()).
     explicit XlsxWriter(const QString& path);
-    ~XlsxWriter();
+    ~XlsxWriter() override;
     XlsxWriter(const XlsxWriter&) = delete;
     XlsxWriter& operator=(const XlsxWriter&) = delete;
 
-    void addSheet(const QString& name);
+    void addSheet(const QString& name) override;
 
-    void writeText(int row, int col, const QString& text);
-    // numFormat is Excel's number format ("#,##0.00"); empty for the general format.
-    void writeNumber(int row, int col, double value, const QString& numFormat = {});
-    void writeDate(int row, int col, const QDate& date);
-    void writeDateTime(int row, int col, const QDateTime& dateTime);
-    void writeBoldText(int row, int col, const QString& text);
-    void writeBoolean(int row, int col, bool value);
-    void setColumnWidth(int col, double characters);
+    void writeText(int row, int col, const QString& text) override;
+    void writeNumber(int row, int col, double value, const QString& numFormat = {}) override;
+    void writeDate(int row, int col, const QDate& date) override;
+    void writeDateTime(int row, int col, const QDateTime& dateTime) override;
+    void writeBoldText(int row, int col, const QString& text) override;
+    void writeBoolean(int row, int col, bool value) override;
+    void setColumnWidth(int col, double characters) override;
 
-    // Writes the file; throws XlsxError when it cannot be written.
-    void close();
+    void close() override;
+    int maxRows() const override { return 1048576; }
 
 private:
     lxw_format* numberFormat(const QString& numFormat);

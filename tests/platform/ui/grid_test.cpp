@@ -1,6 +1,9 @@
 // Grids over a dataset: on-demand reading of a large dataset, banded header, footer, row colours,
 // selection order, check column, title clicks, .xlsx export read back from the file.
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollBar>
@@ -14,6 +17,7 @@
 #include "platform/ui/data_grid.h"
 #include "platform/ui/form.h"
 #include "platform/ui/num_edit.h"
+#include "platform/ui/xls_writer.h"
 #include "ui_fixture.h"
 #include "xlsx_read.h"
 
@@ -24,6 +28,8 @@ using db::FieldType;
 using testing::UiTest;
 
 constexpr int kRows = 100000;
+// Cell types as xlrd reports them.
+constexpr int xlrd_text = 1, xlrd_number = 2, xlrd_date = 3, xlrd_bool = 4;
 
 // Orders: a code with leading zeros, a name, an amount, a date and a quantity per row.
 class LargeDataset {
@@ -195,7 +201,7 @@ TEST_F(GridTest, TitleClickSelectionOrderCheckColumnAndEnter) {
 TEST_F(GridTest, ExportsTypedCellsToXlsx) {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("pedidos.xlsx"));
-    exportGridToXlsx(*grid, file, QStringLiteral("Relatório"));
+    exportGrid(*grid, file, SheetFormat::Xlsx, QStringLiteral("Relatório"));
     auto cells = testing::readXlsx(file);
 
     // Bands, then captions.
@@ -223,6 +229,116 @@ TEST_F(GridTest, ExportsTypedCellsToXlsx) {
     const QString footer = QString::number(kRows + 3);
     EXPECT_EQ(cells[QStringLiteral("A") + footer].value.toInt(), kRows);
     EXPECT_DOUBLE_EQ(cells[QStringLiteral("C") + footer].value.toDouble(), 49975000.0);
+}
+
+TEST_F(GridTest, XlsRefusesMoreRowsThanItHolds) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("pedidos.xls"));
+    EXPECT_THROW(exportGrid(*grid, file, SheetFormat::Xls), SheetError);
+    EXPECT_FALSE(QFile::exists(file));
+}
+
+// The binary format, read back by an independent reader (xlrd): cell types, values and formats.
+TEST_F(UiTest, ExportsTypedCellsToXls) {
+    db::MemoryDataset ds;
+    ds.addField("CODIGO", FieldType::Text, 6);
+    ds.addField("VALOR", FieldType::Numeric, 0, 12, 2);
+    ds.addField("DATA", FieldType::Date);
+    ds.addField("ATIVO", FieldType::Bool);
+    ds.open();
+    for (int i = 0; i < 300; ++i) {
+        ds.append();
+        ds.field(0).setText(QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')).toStdString());
+        ds.field(1).setDecimal(db::Decimal(i * 100 + 50, 2));
+        if (i != 1) ds.field(2).setDate(db::Date::fromYmd(2026, 12, 17));
+        ds.field(3).setBool(i % 2 == 0);
+        ds.post();
+    }
+    db::DataSource source(&ds);
+    DataGrid grid;
+    grid.addColumn(QStringLiteral("CODIGO"), QStringLiteral("Código"));
+    GridColumn& value = grid.addColumn(QStringLiteral("VALOR"), QStringLiteral("Valor"));
+    value.displayFormat = QStringLiteral("#,##0.00");
+    value.summary = Summary::Sum;
+    grid.addColumn(QStringLiteral("DATA"), QStringLiteral("Data"));
+    grid.addColumn(QStringLiteral("ATIVO"), QStringLiteral("Ativo"));
+    grid.applyColumns();
+    grid.setDataSource(&source);
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("pedidos.xls"));
+    exportGrid(grid, file, SheetFormat::Xls, QStringLiteral("Relatório"));
+
+    // One line per cell: row, column, xlrd's type, value, number format.
+    const char* script = R"(
+import sys, xlrd
+b = xlrd.open_workbook(sys.argv[1], formatting_info=True)
+s = b.sheet_by_index(0)
+print('sheet', s.name)
+for r in range(s.nrows):
+    for c in range(s.ncols):
+        x = s.cell(r, c)
+        if x.ctype == xlrd.XL_CELL_EMPTY: continue
+        fmt = b.format_map[b.xf_list[x.xf_index].format_key].format_str
+        print(r, c, x.ctype, repr(x.value), fmt, sep='	')
+)";
+    QProcess py;
+    py.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(script), file});
+    ASSERT_TRUE(py.waitForFinished(60000));
+    ASSERT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+    QMap<QString, QStringList> cells;  // "r,c" -> type, value, format
+    const QStringList lines = QString::fromUtf8(py.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines[0], QStringLiteral("sheet Relatório"));
+    for (const QString& line : lines.mid(1)) {
+        QStringList f = line.split(u'\t');
+        cells[f[0] + u',' + f[1]] = f.mid(2);
+    }
+    const QString text = QString::number(xlrd_text), number = QString::number(xlrd_number), boolean = QString::number(xlrd_bool);
+    EXPECT_EQ(cells[QStringLiteral("0,0")], (QStringList{text, QStringLiteral("'Código'"), QStringLiteral("General")}));
+    EXPECT_EQ(cells[QStringLiteral("1,0")], (QStringList{text, QStringLiteral("'000000'"), QStringLiteral("General")}));
+    EXPECT_EQ(cells[QStringLiteral("2,1")], (QStringList{number, QStringLiteral("1.5"), QStringLiteral("#,##0.00")}));
+    const double serial = QDate(1899, 12, 30).daysTo(QDate(2026, 12, 17));
+    EXPECT_EQ(cells[QStringLiteral("1,2")], (QStringList{QString::number(xlrd_date), QString::number(serial, 'f', 1), QStringLiteral("dd/mm/yyyy")}));
+    EXPECT_FALSE(cells.contains(QStringLiteral("2,2")));  // an empty date stays an empty cell
+    EXPECT_EQ(cells[QStringLiteral("1,3")].value(0), boolean);
+    EXPECT_EQ(cells[QStringLiteral("1,3")].value(1), QStringLiteral("1"));
+    EXPECT_EQ(cells[QStringLiteral("300,0")].value(1), QStringLiteral("'000299'"));
+    // Footer: the sum of 0,50 + 1,50 + ... + 299,50.
+    EXPECT_EQ(cells[QStringLiteral("301,1")].value(1), QStringLiteral("45000.0"));
+}
+
+}  // namespace
+}  // namespace ordax::ui
+
+namespace ordax::ui {
+namespace {
+
+// A workbook stream too big for the header's table of allocation sectors (over 7 MB) needs the
+// extra table sectors of the container; an independent reader must still open it.
+TEST(XlsWriter, LargeWorkbookStream) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("large.xls"));
+    {
+        XlsWriter out(file);
+        out.addSheet(QStringLiteral("Dados"));
+        const QString text = QStringLiteral("texto de trinta caracteres...");
+        for (int r = 0; r < 60000; ++r)
+            for (int c = 0; c < 5; ++c) out.writeText(r, c, text);
+        out.writeNumber(60000, 0, 42);
+        out.close();
+    }
+    EXPECT_GT(QFileInfo(file).size(), 8 * 1024 * 1024);
+    QProcess py;
+    py.start(QStringLiteral("/usr/bin/python3"),
+             {QStringLiteral("-c"),
+              QStringLiteral("import sys, xlrd\ns = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
+                             "print(s.nrows, s.cell_value(59999, 4), s.cell_value(60000, 0))"),
+              file});
+    ASSERT_TRUE(py.waitForFinished(120000));
+    ASSERT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+    EXPECT_EQ(QString::fromUtf8(py.readAllStandardOutput()).trimmed(),
+              QStringLiteral("60001 texto de trinta caracteres... 42.0"));
 }
 
 }  // namespace
