@@ -164,6 +164,21 @@ TEST_F(ControlsTest, TypingEditsTheFieldAndTheExitRuleSeesIt) {
     EXPECT_EQ(name->text(), QStringLiteral("ANA"));
 }
 
+TEST_F(ControlsTest, ClearingTheActiveControlPostsItsValueAndRunsItsExitRuleOnce) {
+    int exits = 0;
+    form.setExitRule(name, [&] { ++exits; });
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("DORA"));
+    form.setActiveControl(nullptr);
+    EXPECT_EQ(clients.fieldByName("NOME").asString(), "DORA");
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(form.activeControl(), nullptr);
+    other->setFocus();  // moving on from no control runs nothing more
+    EXPECT_EQ(exits, 1);
+    clients.cancel();
+}
+
 TEST_F(ControlsTest, RefusedValueKeepsTheFocus) {
     clients.fieldByName("NOME").onValidate = [](db::Field&, const db::Value& v) {
         if (v.asString() == "X") throw std::runtime_error("Nome inválido");
