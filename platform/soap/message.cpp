@@ -513,6 +513,28 @@ RecordPtr readObjectXml(const ClassInfo& cls, const QByteArray& xml, const UnitI
     return r.record(&cls);
 }
 
+namespace {
+// Re-encodes a UTF-8 document for a service that speaks ISO-8859-1: the declaration names the
+// encoding and characters outside Latin-1 travel as character references (names are ASCII).
+QByteArray toLatin1Xml(const QByteArray& utf8) {
+    QString doc = QString::fromUtf8(utf8);
+    if (doc.startsWith("<?xml")) doc = doc.mid(doc.indexOf("?>") + 2);
+    QByteArray out = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>";
+    for (auto it = doc.cbegin(); it != doc.cend(); ++it) {
+        char32_t c = it->unicode();
+        if (it->isHighSurrogate() && it + 1 != doc.cend()) {
+            c = QChar::surrogateToUcs4(*it, *(it + 1));
+            ++it;
+        }
+        if (c < 256)
+            out += char(c);
+        else
+            out += "&#" + QByteArray::number(uint(c)) + ";";
+    }
+    return out;
+}
+}  // namespace
+
 QByteArray writeRequest(const InterfaceInfo& intf, const OperationInfo& op, const std::vector<Slot>& args) {
     if (args.size() != op.paramCount) throw SoapError(std::string("wrong number of arguments for ") + op.name);
     const bool rpc = intf.style == Style::Rpc;
@@ -541,6 +563,7 @@ QByteArray writeRequest(const InterfaceInfo& intf, const OperationInfo& op, cons
     w.writeEndElement();
     w.writeEndElement();
     w.writeEndDocument();
+    if (QString::fromUtf8(intf.encoding ? intf.encoding : "").compare("ISO-8859-1", Qt::CaseInsensitive) == 0) return toLatin1Xml(out);
     return out;
 }
 
