@@ -21,7 +21,7 @@ import re
 import sys
 
 SIMPLE = {
-    # catalogue word: (runtime kind, C++ value type, getter expression)
+    # catalogue word: (runtime kind, C++ value type)
     'string': ('String', 'std::string'),
     'int': ('Int', 'std::int32_t'),
     'short': ('Short', 'std::int16_t'),
@@ -106,7 +106,9 @@ def parse(path):
                 unit['interfaces'].append(current)
             elif kw == 'enum':
                 kv = parse_kv(words[2:], lineno, {'xml', 'ns'})
-                current = {'kind': 'enum', 'name': words[1], 'xml': kv.get('xml', words[1]), 'ns': kv.get('ns'),
+                if 'ns' not in kv:
+                    fail(lineno, 'enum without ns=')
+                current = {'kind': 'enum', 'name': words[1], 'xml': kv.get('xml', words[1]), 'ns': kv['ns'],
                            'members': [], 'line': lineno}
                 add_type(unit, current, lineno)
             elif kw == 'array':

@@ -70,6 +70,8 @@ public:
         }
         declared_.push_back(ns);
     }
+    // A namespace the caller declared on an enclosing element (the default one of the root).
+    void assumeDeclared(const QString& ns) { declared_.push_back(ns); }
     void popChildren() {
         if (!rpc_) declared_.pop_back();
     }
@@ -502,6 +504,7 @@ QByteArray writeObjectXml(const Remotable& obj, const char* elementName) {
     w.writeStartElement(qs(elementName ? elementName : c.xmlName));
     w.writeDefaultNamespace(qs(c.ns));
     declareCommon(w);
+    xw.assumeDeclared(qs(c.ns));
     xw.writeChildren(obj);
     w.writeEndElement();
     return out;
