@@ -321,6 +321,68 @@ TEST(DeclaredClients, EnumerationWireValuesStandAsWritten) {
     EXPECT_EQ(findEnum(unitNamed("WSMDFe"), "StatusMDFe")->memberCount, 13u);
 }
 
+TEST(DeclaredClients, ValuePropertiesDeclaredNillable) {
+    struct Case {
+        const char* unit;
+        const char* cls;
+        std::vector<std::string> nillableValues;
+    };
+    const Case cases[] = {
+        {"WSNFe", "Pessoa2", {"ExigeAgendamento", "GerarCIOT", "IndicadorIE", "NaoEObrigatorioInformarNfeNaColeta",
+                              "NaoExigePreenchimentoDeChecklistEntrega", "TipoFavorecidoCIOT", "TipoPagamentoCIOT"}},
+        {"WSNFe", "Empresa3", {"Ativo"}},
+        {"WSNFe", "Empresa4", {"OptanteSimplesNacional"}},
+        {"WSNFe", "NotaFiscal4", {"ClassificacaoNFe"}},
+        {"WSNFe", "Lote2", {}},
+        {"WSCTe", "CTe3", {"DataCancelamento", "IndicadorIETomador"}},
+        {"WSCTe", "CTeFatura2", {"DataEmissaoFatura", "SituacaoFatura"}},
+        {"WSCTe", "ProdutoPerigoso2", {"QuantidadeTotal", "UnidadeDeMedida"}},
+        {"WSMDFe", "Veiculo2", {"PossuiTagValePedagio", "TipoTagValePedagio"}},
+        {"WSMDFe", "DivisaoCapacidadeModeloVeicular2", {"Coluna", "Piso"}},
+        {"ApisulLog", "PreSMPVeiculoModeloIntegracao2",
+         {"Altura", "AnoFabricacao", "AnoModelo", "Autonomo", "Capacidade", "Emblemado", "IdCor", "IdPerfil",
+          "IdTipoClassificacao", "IdTipoCombustivel", "IdTipoFaturamento", "Largura", "Profundidade"}},
+    };
+    for (const Case& c : cases) {
+        const ClassInfo* cls = findClass(unitNamed(c.unit), c.cls);
+        ASSERT_NE(cls, nullptr) << c.cls;
+        std::vector<std::string> got;
+        for (std::size_t i = 0; i < cls->propCount; ++i) {
+            const PropInfo& p = cls->props[i];
+            const bool valueType = p.kind != Kind::String && p.kind != Kind::Record && p.kind != Kind::Array && p.kind != Kind::Any;
+            if (valueType && p.nillable()) got.push_back(p.name);
+            if (!valueType) { EXPECT_TRUE(p.nillable()) << c.cls << "." << p.name; }
+            EXPECT_TRUE(p.optional()) << c.cls << "." << p.name;
+        }
+        EXPECT_EQ(got, c.nillableValues) << c.unit << " " << c.cls;
+    }
+}
+
+TEST(DeclaredClients, DerivedResultsCarryTheirBasesFirst) {
+    const UnitInfo& smp = unitNamed("ApisulLog");
+    const ClassInfo* insere = findClass(smp, "RetornoInsereSMP2");
+    ASSERT_NE(insere, nullptr);
+    std::vector<std::string> order;
+    for (std::size_t i = 0; i < insere->totalPropCount(); ++i) order.push_back(insere->prop(i).name);
+    EXPECT_EQ(order, (std::vector<std::string>{"MensagensErro", "TransacaoOk", "MensagensAviso", "MensagensSucesso", "AnoSMP",
+                                               "IdSMP", "NumeroSMP"}));
+    EXPECT_TRUE(insere->derivesFrom(findClass(smp, "RetornoModelo2")));
+    EXPECT_EQ(findClass(smp, "RetornoInserePontoSMP2")->propCount, 0u);
+    EXPECT_EQ(findClass(smp, "RetornoInserePontoSMP2")->totalPropCount(), 4u);
+    const ClassInfo* reprog = findClass(smp, "SMPPontoReprogramacaoModeloIntegracao2");
+    EXPECT_EQ(reprog->totalPropCount(), 24u);
+    EXPECT_STREQ(reprog->prop(23).name, "StatusPonto");
+    EXPECT_TRUE(findClass(smp, "PreSMPModeloIntegracao2")->derivesFrom(findClass(smp, "BaseModeloIntegracao2")));
+    EXPECT_EQ(findClass(smp, "Coordenada2")->base, nullptr);
+    // Inherited elements travel in the namespace of the class that declares them.
+    ordax::clients::smp::RetornoInsereSMP2 r;
+    r.setTransacaoOk(true);
+    r.setNumeroSMP(3);
+    const std::string xml = writeObjectXml(r).toStdString();
+    EXPECT_NE(xml.find("ApisulLog.Modelo.Retorno\""), std::string::npos) << xml;
+    EXPECT_NE(xml.find("ApisulLog.Integracao.Modelo.Retorno\""), std::string::npos) << xml;
+}
+
 // ---------------------------------------------------------------- whole-registry invariants
 
 TEST(DeclaredClients, EveryRegisteredUnitKeepsTheRegistrationRules) {
@@ -387,6 +449,18 @@ TEST(DeclaredClients, EveryRegisteredUnitKeepsTheRegistrationRules) {
                 for (std::size_t j = 0; j < op.paramCount; ++j) registered(op.params[j], std::string(op.name) + "." + op.params[j].name);
                 if (op.hasResult) registered(op.result, std::string(op.name) + " result");
             }
+        }
+    }
+}
+
+// The WCF services put the elements of a type in the ordinal order of their names.
+TEST(DeclaredClients, WcfPropertiesStandInOrdinalOrder) {
+    for (const char* name : {"WSNFe", "WSCTe", "WSMDFe", "ApisulLog"}) {
+        const UnitInfo& u = unitNamed(name);
+        for (std::size_t i = 0; i < u.classCount; ++i) {
+            const ClassInfo& c = *u.classes[i];
+            for (std::size_t k = 1; k < c.propCount; ++k)
+                EXPECT_LT(std::strcmp(c.props[k - 1].name, c.props[k].name), 0) << name << " " << c.name << "." << c.props[k].name;
         }
     }
 }
