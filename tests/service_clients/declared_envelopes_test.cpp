@@ -85,4 +85,14 @@ TEST(DeclaredEnvelopes, Latin1WithCharacterReferences) {
     EXPECT_EQ(std::get<std::string>(back), "averba\xc3\xa7\xc3\xa3o \xe2\x82\xac");
 }
 
+TEST(DeclaredEnvelopes, StreamedBodiesTravelAsBase64) {
+    const InterfaceInfo& i = intf("INFe");
+    ValueArray bytes;
+    for (int b : {0, 1, 2, 255}) bytes.emplace_back(std::int32_t(b));
+    const std::string xml = writeRequest(i, *i.operation("EnviarArquivoXMLNFe"), args(std::move(bytes))).toStdString();
+    EXPECT_NE(xml.find("<EnviarArquivoXMLNFe xmlns=\"http://tempuri.org/\"><arquivo>AAEC/w==</arquivo></EnviarArquivoXMLNFe>"),
+              std::string::npos)
+        << xml;
+}
+
 }  // namespace
