@@ -1,5 +1,5 @@
-// The declared service clients other than the cargo client: what each unit registers, the rules
-// every registered unit keeps, and that every data-contract class survives the wire.
+// The declared service clients other than the cargo client: what each unit registers, and the rules
+// every registered unit keeps.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -244,6 +244,20 @@ TEST(DeclaredClients, ParameterNillabilityAndNamespaces) {
     EXPECT_EQ(apply->params[4].flags & (InOut | Out), Out);
     EXPECT_FALSE(unitNamed("WS_MDE").interfaces[0]->operation("AS_Execute")->hasResult);
     EXPECT_EQ(unitNamed("U_AverbacaoSeguroATM").interfaces[0]->operation("averbaATM")->paramCount, 49u);
+    // The freight-payment card answers with its fields, each item element named like the property.
+    const OperationInfo* execute = unitNamed("WS_PamCard").interfaces[0]->operation("execute");
+    EXPECT_STREQ(execute->result.itemName, "fields");
+    EXPECT_EQ(execute->params[0].flags, Unqualified);
+    // The invoice-care answers are string types of their own in the service namespace.
+    const UnitInfo& care = unitNamed("InvoiceCareServices1");
+    ASSERT_EQ(care.simpleTypeCount, 2u);
+    for (std::size_t i = 0; i < care.simpleTypeCount; ++i) {
+        EXPECT_STREQ(care.simpleTypes[i]->name, care.simpleTypes[i]->xmlName);
+        EXPECT_EQ(care.simpleTypes[i]->ns, kTempuri);
+        EXPECT_EQ(care.simpleTypes[i]->kind, Kind::String);
+        EXPECT_STREQ(care.interfaces[0]->operations[i].result.name, care.simpleTypes[i]->name);
+        EXPECT_EQ(care.interfaces[0]->operations[i].result.ns, kTempuri);
+    }
 }
 
 TEST(DeclaredClients, NamespacesThatHoldOnlyCertainTypes) {
@@ -493,96 +507,6 @@ TEST(DeclaredClients, RegisteringAgainAddsNothing) {
     ordax::clients::registerAll();
     EXPECT_EQ(Registry::instance().unitCount(), before);
     EXPECT_FALSE(Registry::instance().registerUnit(ordax::clients::nfe::unitInfo()));
-}
-
-// ---------------------------------------------------------------- every class over the wire
-
-// A value of the property's kind; records and arrays of records are filled to a small depth.
-Slot sample(const PropInfo& p, const UnitInfo& unit, int depth);
-
-void fill(Remotable& obj, const UnitInfo& unit, int depth) {
-    const ClassInfo& c = obj.typeInfo();
-    for (std::size_t i = 0; i < c.totalPropCount(); ++i) {
-        const PropInfo& p = c.prop(i);
-        if (p.kind == Kind::Record && (depth >= 2 || !p.nillable())) continue;  // bounded recursion
-        obj.assign(i, sample(p, unit, depth));
-    }
-}
-
-AnyValue sampleItem(Kind k, const EnumInfo* e, int n) {
-    switch (k) {
-    case Kind::String: return AnyValue(std::string("item ") + std::to_string(n) + " \xc3\xa7");
-    case Kind::Int: return AnyValue(std::int32_t(-5 + n));
-    case Kind::UnsignedByte: return AnyValue(std::int32_t(250 + n));
-    case Kind::Enum: return AnyValue(std::int32_t(e->memberCount - 1));
-    case Kind::Any: return AnyValue(std::string("v") + std::to_string(n));
-    default: return AnyValue(std::int32_t(n));
-    }
-}
-
-Slot sample(const PropInfo& p, const UnitInfo& unit, int depth) {
-    switch (p.kind) {
-    case Kind::String: return std::string("a\xc3\xa7\xc3\xa3o <&> ") + p.name;
-    case Kind::Int: return std::int64_t(-2147483647 - 1);
-    case Kind::Short: return std::int64_t(-32768);
-    case Kind::UnsignedByte: return std::int64_t(255);
-    case Kind::Long: return std::int64_t(9007199254740993LL);
-    case Kind::Double: return -0.125;
-    case Kind::Boolean: return true;
-    case Kind::Enum: return std::int64_t(p.enm->memberCount - 1);
-    case Kind::Decimal: return Decimal::parse("-1234567890.0125");
-    case Kind::DateTime: return DateTime::parse("2024-02-29T13:05:09.25-03:00");
-    case Kind::Any: return AnyValue(std::int32_t(7));
-    case Kind::Record: {
-        RecordPtr r(p.cls->create());
-        fill(*r, unit, depth + 1);
-        return r;
-    }
-    case Kind::Array: {
-        if (p.arr->itemKind == Kind::Record) {
-            RecordArray a;
-            if (depth < 2)
-                for (int n = 0; n < 2; ++n) {
-                    RecordPtr r(p.arr->itemClass->create());
-                    fill(*r, unit, depth + 1);
-                    a.push_back(std::move(r));
-                }
-            return a;
-        }
-        ValueArray a;
-        for (int n = 0; n < 3; ++n) a.push_back(sampleItem(p.arr->itemKind, p.arr->itemEnum, n));
-        return a;
-    }
-    }
-    return {};
-}
-
-std::size_t presentCount(const Remotable& r) {
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < r.slotCount(); ++i) n += r.isPresent(i);
-    return n;
-}
-
-TEST(DeclaredClients, EveryClassSurvivesTheWire) {
-    for (const UnitInfo* u : declaredUnits()) {
-        for (std::size_t i = 0; i < u->classCount; ++i) {
-            const ClassInfo& c = *u->classes[i];
-            SCOPED_TRACE(std::string(u->name) + "::" + c.name);
-            RecordPtr obj(c.create());
-            fill(*obj, *u, 0);
-            const QByteArray xml = writeObjectXml(*obj);
-            RecordPtr back;
-            ASSERT_NO_THROW(back = readObjectXml(c, xml, u)) << xml.toStdString();
-            ASSERT_NE(back, nullptr);
-            EXPECT_EQ(&back->typeInfo(), &c);
-            EXPECT_EQ(presentCount(*back), presentCount(*obj));
-            EXPECT_EQ(writeObjectXml(*back), xml);
-            // A new object writes no optional element at all.
-            RecordPtr empty(c.create());
-            RecordPtr emptyBack = readObjectXml(c, writeObjectXml(*empty), u);
-            EXPECT_EQ(presentCount(*emptyBack), presentCount(*empty));
-        }
-    }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Every class of the cargo client: created by name, written empty, filled, written, read back and
-// compared, then destroyed with nothing left behind.
+// Every class of every declared client: created by name, written empty, filled, written, read back
+// and compared, then destroyed with nothing left behind.
 #include <gtest/gtest.h>
 
 #include <QXmlStreamReader>
@@ -12,15 +12,24 @@ using namespace ordax::soap;
 
 namespace {
 
-const UnitInfo& unit() {
+// The units that declare data-contract classes.
+const char* const kUnits[] = {"WSCargas", "WSNFe", "WSCTe", "WSMDFe", "ApisulLog", "WS_PamCard", "WS_MDE"};
+
+const UnitInfo& unit(const std::string& name) {
     ordax::clients::registerAll();
-    return *Registry::instance().unit("WSCargas");
+    return *Registry::instance().unit(name);
 }
 
-std::vector<std::string> allClassNames() {
-    const UnitInfo& u = unit();
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < u.classCount; ++i) out.push_back(u.classes[i]->name);
+struct ClassOfUnit {
+    std::string unit, cls;
+};
+
+std::vector<ClassOfUnit> allClasses() {
+    std::vector<ClassOfUnit> out;
+    for (const char* name : kUnits) {
+        const UnitInfo& u = unit(name);
+        for (std::size_t i = 0; i < u.classCount; ++i) out.push_back({name, u.classes[i]->name});
+    }
     return out;
 }
 
@@ -107,30 +116,31 @@ int childCount(const QByteArray& xml) {
     return children;
 }
 
-class CargasClass : public ::testing::TestWithParam<std::string> {};
+class DeclaredClass : public ::testing::TestWithParam<ClassOfUnit> {};
 
 }  // namespace
 
-TEST_P(CargasClass, RoundTripsEveryProperty) {
+TEST_P(DeclaredClass, RoundTripsEveryProperty) {
     const std::size_t live = Remotable::liveCount();
     {
-        RecordPtr obj = Registry::instance().create("WSCargas", GetParam());
+        const UnitInfo& u = unit(GetParam().unit);
+        RecordPtr obj = Registry::instance().create(GetParam().unit, GetParam().cls);
         ASSERT_TRUE(obj);
         const ClassInfo& c = obj->typeInfo();
-        EXPECT_EQ(GetParam(), c.name);
+        EXPECT_EQ(GetParam().cls, c.name);
 
-        // Empty: only the required members of the booking family are written.
+        // Empty: only the required members are written.
         int required = 0;
         for (std::size_t i = 0; i < obj->slotCount(); ++i) required += !c.prop(i).optional();
         QByteArray empty = writeObjectXml(*obj);
         EXPECT_EQ(childCount(empty), required) << empty.constData();
-        RecordPtr emptyBack = readObjectXml(c, empty, &unit());
+        RecordPtr emptyBack = readObjectXml(c, empty, &u);
         expectSame(*obj, *emptyBack, c.name);
 
         for (std::size_t i = 0; i < obj->slotCount(); ++i) obj->assign(i, sample(c.prop(i), i));
         QByteArray full = writeObjectXml(*obj);
         EXPECT_EQ(childCount(full) >= int(obj->slotCount()), true);
-        RecordPtr back = readObjectXml(c, full, &unit());
+        RecordPtr back = readObjectXml(c, full, &u);
         expectSame(*obj, *back, c.name);
         // Writing what was read gives the same bytes.
         EXPECT_EQ(writeObjectXml(*back), full);
@@ -138,5 +148,5 @@ TEST_P(CargasClass, RoundTripsEveryProperty) {
     EXPECT_EQ(Remotable::liveCount(), live);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllClasses, CargasClass, ::testing::ValuesIn(allClassNames()),
-                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(AllClasses, DeclaredClass, ::testing::ValuesIn(allClasses()),
+                         [](const ::testing::TestParamInfo<ClassOfUnit>& info) { return info.param.unit + "_" + info.param.cls; });
