@@ -90,6 +90,16 @@ QString qtFileFilter(const QString& filter) {
     return out.join(QStringLiteral(";;"));
 }
 
+QString filterExtension(const QString& filter, int index) {
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    if (index < 0 || 2 * index + 1 >= parts.size()) return {};
+    const QString first = parts[2 * index + 1].split(QLatin1Char(';')).first().trimmed();
+    const QString ext = first.mid(2);
+    if (!first.startsWith(QStringLiteral("*.")) || ext.isEmpty() || ext.contains(QLatin1Char('*')) || ext.contains(QLatin1Char('?')))
+        return {};
+    return ext.toLower();
+}
+
 QString withDefaultExtension(const QString& fileName, const QString& defaultExt) {
     if (fileName.isEmpty() || defaultExt.isEmpty() || !QFileInfo(fileName).suffix().isEmpty()) return fileName;
     return fileName + QLatin1Char('.') + defaultExt;

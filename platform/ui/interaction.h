@@ -71,6 +71,9 @@ struct FileDialogOptions {
     QString filter;
     // Appended (with a dot) to a typed name without extension; empty for none.
     QString defaultExt;
+    // Instead of defaultExt: a typed name without extension gets the extension of the filter the
+    // user chose (its first pattern, in lower case).
+    bool extensionFromFilter = false;
     QString initialDir;
     QString fileName;
 };
@@ -111,5 +114,8 @@ inline void beep() { interaction().beep(); }
 QString qtFileFilter(const QString& filter);
 // Appends the default extension to a file name that has none.
 QString withDefaultExtension(const QString& fileName, const QString& defaultExt);
+// The extension of the index-th filter of a filter in the original's form ("*.XLSX" gives "xlsx");
+// empty when there is no such filter or its pattern names no extension.
+QString filterExtension(const QString& filter, int index);
 
 }  // namespace ordax::ui

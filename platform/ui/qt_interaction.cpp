@@ -73,7 +73,7 @@ ModalResult showBox(const QString& text, const QString& caption, BoxIcon icon, D
 QFileDialog* makeFileDialog(const FileDialogOptions& o, QFileDialog::AcceptMode mode) {
     auto* dlg = new QFileDialog(QApplication::activeWindow(), o.title, o.initialDir, qtFileFilter(o.filter));
     dlg->setAcceptMode(mode);
-    if (!o.defaultExt.isEmpty()) dlg->setDefaultSuffix(o.defaultExt);
+    if (!o.defaultExt.isEmpty() && !o.extensionFromFilter) dlg->setDefaultSuffix(o.defaultExt);
     if (!o.fileName.isEmpty()) dlg->selectFile(o.fileName);
     return dlg;
 }
@@ -107,7 +107,10 @@ QString QtInteraction::saveFileName(const FileDialogOptions& options) {
     // Overwriting is the caller's question (it has its own text for it).
     dlg->setOption(QFileDialog::DontConfirmOverwrite);
     if (dlg->exec() != QDialog::Accepted || dlg->selectedFiles().isEmpty()) return {};
-    return withDefaultExtension(dlg->selectedFiles().first(), options.defaultExt);
+    QString ext = options.defaultExt;
+    if (options.extensionFromFilter)
+        ext = filterExtension(options.filter, int(qtFileFilter(options.filter).split(QStringLiteral(";;")).indexOf(dlg->selectedNameFilter())));
+    return withDefaultExtension(dlg->selectedFiles().first(), ext);
 }
 
 bool QtInteraction::printDialog(QPrinter& printer) {

@@ -36,8 +36,8 @@ ScriptedInteraction& ScriptedInteraction::answerInput(InputAnswer value) {
     answers_.emplace_back(std::move(value));
     return *this;
 }
-ScriptedInteraction& ScriptedInteraction::answerFile(const QString& fileName) {
-    answers_.emplace_back(FileAnswer{fileName});
+ScriptedInteraction& ScriptedInteraction::answerFile(const QString& fileName, int filterIndex) {
+    answers_.emplace_back(FileAnswer{fileName, filterIndex});
     return *this;
 }
 ScriptedInteraction& ScriptedInteraction::answerPrint(bool accepted) {
@@ -106,7 +106,8 @@ QString ScriptedInteraction::openFileName(const FileDialogOptions& o) {
 QString ScriptedInteraction::saveFileName(const FileDialogOptions& o) {
     Question q{Kind::SaveFile, o.fileName, o.title, DlgType::Information, BoxIcon::None, mbOKCancel, o.filter};
     const FileAnswer* r = next<FileAnswer>(q);
-    return r ? withDefaultExtension(r->name, o.defaultExt) : QString();
+    if (!r) return {};
+    return withDefaultExtension(r->name, o.extensionFromFilter ? filterExtension(o.filter, r->filterIndex) : o.defaultExt);
 }
 
 bool ScriptedInteraction::printDialog(QPrinter&) {

@@ -41,8 +41,9 @@ public:
     ScriptedInteraction& answer(ModalResult result);
     // Queues the answer to the next input box.
     ScriptedInteraction& answerInput(InputAnswer value);
-    // Queues the answer to the next open or save file dialog ("" for Cancel).
-    ScriptedInteraction& answerFile(const QString& fileName);
+    // Queues the answer to the next open or save file dialog ("" for Cancel); filterIndex is the
+    // filter the user chose.
+    ScriptedInteraction& answerFile(const QString& fileName, int filterIndex = 0);
     // Queues the answer to the next print dialog.
     ScriptedInteraction& answerPrint(bool accepted);
     // Queues what the next modally run form does.
@@ -65,7 +66,7 @@ public:
     ModalResult runModal(Form& form) override;
 
 private:
-    struct FileAnswer { QString name; };
+    struct FileAnswer { QString name; int filterIndex = 0; };
     struct PrintAnswer { bool accepted; };
     using Answer = std::variant<ModalResult, InputAnswer, FileAnswer, PrintAnswer, FormScript>;
 
