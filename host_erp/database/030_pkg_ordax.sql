@@ -10,10 +10,12 @@ CREATE FUNCTION ordax.codigo_usuario_banco() RETURNS integer
 LANGUAGE sql STABLE AS $$ SELECT oid::integer FROM pg_roles WHERE rolname = session_user $$;
 
 -- Server date and time to the second. Tests move the clock with the session setting
--- ordax.test_clock_offset (an interval such as '3 hours' or '-2 hours 59 minutes').
+-- ordax.test_clock_offset (an interval such as '3 hours') or stop it at ordax.test_clock_fixed
+-- (a timestamp).
 CREATE FUNCTION ordax.sysdate() RETURNS timestamp(0)
 LANGUAGE sql STABLE AS $$
-  SELECT date_trunc('second', localtimestamp
+  SELECT date_trunc('second',
+           coalesce(nullif(current_setting('ordax.test_clock_fixed', true), '')::timestamp, localtimestamp)
          + coalesce(nullif(current_setting('ordax.test_clock_offset', true), '')::interval, interval '0'))::timestamp(0)
 $$;
 
