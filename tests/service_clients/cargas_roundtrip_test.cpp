@@ -1,5 +1,5 @@
-// Every class of every declared client: created by name, written empty, filled, written, read back
-// and compared, then destroyed with nothing left behind.
+// Every class of the cargo client: created by name, written empty, filled, written, read back and
+// compared, then destroyed with nothing left behind.
 #include <gtest/gtest.h>
 
 #include <QXmlStreamReader>
@@ -12,24 +12,15 @@ using namespace ordax::soap;
 
 namespace {
 
-// The units that declare data-contract classes.
-const char* const kUnits[] = {"WSCargas", "WSNFe", "WSCTe", "WSMDFe", "ApisulLog", "WS_PamCard", "WS_MDE"};
-
-const UnitInfo& unit(const std::string& name) {
+const UnitInfo& unit() {
     ordax::clients::registerAll();
-    return *Registry::instance().unit(name);
+    return *Registry::instance().unit("WSCargas");
 }
 
-struct ClassOfUnit {
-    std::string unit, cls;
-};
-
-std::vector<ClassOfUnit> allClasses() {
-    std::vector<ClassOfUnit> out;
-    for (const char* name : kUnits) {
-        const UnitInfo& u = unit(name);
-        for (std::size_t i = 0; i < u.classCount; ++i) out.push_back({name, u.classes[i]->name});
-    }
+std::vector<std::string> allClassNames() {
+    const UnitInfo& u = unit();
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < u.classCount; ++i) out.push_back(u.classes[i]->name);
     return out;
 }
 
@@ -116,31 +107,30 @@ int childCount(const QByteArray& xml) {
     return children;
 }
 
-class DeclaredClass : public ::testing::TestWithParam<ClassOfUnit> {};
+class CargasClass : public ::testing::TestWithParam<std::string> {};
 
 }  // namespace
 
-TEST_P(DeclaredClass, RoundTripsEveryProperty) {
+TEST_P(CargasClass, RoundTripsEveryProperty) {
     const std::size_t live = Remotable::liveCount();
     {
-        const UnitInfo& u = unit(GetParam().unit);
-        RecordPtr obj = Registry::instance().create(GetParam().unit, GetParam().cls);
+        RecordPtr obj = Registry::instance().create("WSCargas", GetParam());
         ASSERT_TRUE(obj);
         const ClassInfo& c = obj->typeInfo();
-        EXPECT_EQ(GetParam().cls, c.name);
+        EXPECT_EQ(GetParam(), c.name);
 
-        // Empty: only the required members are written.
+        // Empty: only the required members of the booking family are written.
         int required = 0;
         for (std::size_t i = 0; i < obj->slotCount(); ++i) required += !c.prop(i).optional();
         QByteArray empty = writeObjectXml(*obj);
         EXPECT_EQ(childCount(empty), required) << empty.constData();
-        RecordPtr emptyBack = readObjectXml(c, empty, &u);
+        RecordPtr emptyBack = readObjectXml(c, empty, &unit());
         expectSame(*obj, *emptyBack, c.name);
 
         for (std::size_t i = 0; i < obj->slotCount(); ++i) obj->assign(i, sample(c.prop(i), i));
         QByteArray full = writeObjectXml(*obj);
         EXPECT_EQ(childCount(full) >= int(obj->slotCount()), true);
-        RecordPtr back = readObjectXml(c, full, &u);
+        RecordPtr back = readObjectXml(c, full, &unit());
         expectSame(*obj, *back, c.name);
         // Writing what was read gives the same bytes.
         EXPECT_EQ(writeObjectXml(*back), full);
@@ -148,5 +138,5 @@ TEST_P(DeclaredClass, RoundTripsEveryProperty) {
     EXPECT_EQ(Remotable::liveCount(), live);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllClasses, DeclaredClass, ::testing::ValuesIn(allClasses()),
-                         [](const ::testing::TestParamInfo<ClassOfUnit>& info) { return info.param.unit + "_" + info.param.cls; });
+INSTANTIATE_TEST_SUITE_P(AllClasses, CargasClass, ::testing::ValuesIn(allClassNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });

@@ -1,0 +1,104 @@
+#include "host/library.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <memory>
+#include <vector>
+
+#include "framework/u_ordax.h"
+#include "host/exports.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/interaction.h"
+
+namespace ordax::host {
+
+framework::TDataModule_Library* DataModule_Library = nullptr;
+ui::Form* F_Romaneio = nullptr;
+
+namespace {
+
+ManifestListFactory manifestListFactory;
+std::function<db::DateTime()> localClock = [] { return db::DateTime::now(); };
+// Every manifest list shown without a modal run; they stay alive (hidden when closed) until LibExit.
+std::vector<QPointer<ui::Form>> modelessForms;
+
+constexpr int64_t kMaxClockDifference = db::DateTime::kUsecPerDay / 8;  // 0.125 day
+
+}  // namespace
+
+void setManifestListFactory(ManifestListFactory factory) { manifestListFactory = std::move(factory); }
+void setLocalClock(std::function<db::DateTime()> clock) { localClock = std::move(clock); }
+
+void IniciaBiblioteca() {
+    if (DataModule_Library) return;
+    DataModule_Library = new framework::TDataModule_Library(qApp);
+}
+
+void FinalizaBiblioteca() {
+    for (auto& form : modelessForms) delete form.data();
+    modelessForms.clear();
+    F_Romaneio = nullptr;
+    auto* dm = DataModule_Library;
+    DataModule_Library = nullptr;
+    delete dm;
+}
+
+void MostraRomaneio(ui::Form* form, bool modal) {
+    const db::DateTime server = framework::DataHoraServidor();
+    const db::DateTime local = localClock();
+    if (!modal) {
+        form->show();
+        modelessForms.emplace_back(form);
+        return;
+    }
+    const bool tooFar = local.usecs() < server.usecs() - kMaxClockDifference ||
+                        local.usecs() > server.usecs() + kMaxClockDifference;
+    if (tooFar) {
+        ui::messageDlg("Data/hora do servidor é muito diferente do computador local.", ui::DlgType::Warning, ui::mbOK);
+    } else {
+        form->showModal();
+    }
+}
+
+}  // namespace ordax::host
+
+using namespace ordax;
+
+extern "C" {
+
+void DBSync(void*, PGconn* hostDatabase, void*) {
+    host::IniciaBiblioteca();
+    db::Connection& database = host::DataModule_Library->Database1;
+    database.close();
+    database.adopt(hostDatabase);
+    const std::string linhas = host::DataModule_Library->CarregaParametrosSessao();
+    database.release();
+    database.setParamsText(linhas);
+    database.adopt(hostDatabase);
+    ui::setLanguage(framework::handOverLanguage(database));
+}
+
+void executa_romaneio(void*, bool modal) {
+    // Errors end in the error form, as they do inside the list itself.
+    ui::guarded([modal] {
+        host::IniciaBiblioteca();
+        if (!host::manifestListFactory) return;
+        std::unique_ptr<ui::Form> form(host::manifestListFactory());
+        host::F_Romaneio = form.get();
+        if (!modal) {
+            host::MostraRomaneio(form.release(), false);
+            return;
+        }
+        struct Cleared {
+            ~Cleared() { host::F_Romaneio = nullptr; }
+        } cleared;
+        host::MostraRomaneio(form.get(), true);
+    });
+}
+
+void ex_Impressao_Frete_CTRC_Palvreno(void*) {}
+void ex_impressao_frete_ctrc_tormelo(void*) {}
+
+void LibExit() { host::FinalizaBiblioteca(); }
+
+}

@@ -1,0 +1,80 @@
+// The stand-in host ERP program.
+//   ordax-host [--db NAME] [--language N] [--open manifests] [--screenshot FILE]
+// Connection settings come from the environment (ORDAX_PGHOST, ORDAX_PGPORT, ORDAX_DEMO_DB,
+// ORDAX_HOST_USER, ORDAX_HOST_PASSWORD).
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QTimer>
+#include <cstdio>
+#include <memory>
+
+#include "host_session.h"
+#include "host_window.h"
+#include "platform/ui/guard.h"
+
+namespace {
+
+void saveScreenshot(const QString& file) {
+    // The window the user would be looking at: the active one, else the last visible top level.
+    QWidget* target = QApplication::activeModalWidget();
+    if (!target) target = QApplication::activeWindow();
+    if (!target) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->isWindow()) target = w;
+    }
+    if (target && target->grab().save(file)) {
+        std::printf("screenshot saved to %s\n", qPrintable(QDir(file).absolutePath()));
+    } else {
+        std::fprintf(stderr, "could not save the screenshot to %s\n", qPrintable(file));
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Exceptions that reach the event loop go to the module's error sink instead of ending the program.
+    ordax::ui::GuardedApplication app(argc, argv);
+    QApplication::setApplicationName("ordax-host");
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    QCommandLineOption dbOpt("db", "database name", "NAME");
+    QCommandLineOption langOpt("language", "1 Portuguese, 2 Spanish, 3 English", "N", "1");
+    QCommandLineOption openOpt("open", "open a module screen at start (manifests)", "SCREEN");
+    QCommandLineOption shotOpt("screenshot", "save a picture of the window and exit", "FILE");
+    parser.addOptions({dbOpt, langOpt, openOpt, shotOpt});
+    parser.process(app);
+
+    auto settings = host::SessionSettings::fromEnvironment();
+    if (parser.isSet(dbOpt)) settings.database = parser.value(dbOpt);
+    settings.language = parser.value(langOpt).toInt();
+    if (settings.language < 1 || settings.language > 3) settings.language = 1;
+
+    std::unique_ptr<host::HostSession> session;
+    std::unique_ptr<host::HostWindow> window;
+    try {
+        session = std::make_unique<host::HostSession>(settings);
+        const QString module = QDir(QCoreApplication::applicationDirPath()).filePath("../../host/" ORDAX_MODULE_FILE);
+        window = std::make_unique<host::HostWindow>(*session, QFileInfo::exists(module) ? module : QString(ORDAX_MODULE_FILE));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "ordax-host: %s\n", e.what());
+        if (!parser.isSet(shotOpt)) QMessageBox::critical(nullptr, "ORDAX", QString::fromUtf8(e.what()));
+        return 1;
+    }
+    window->show();
+
+    if (parser.value(openOpt) == "manifests")
+        QTimer::singleShot(0, window.get(), [&] { window->openManifests(false); });
+    if (parser.isSet(shotOpt)) {
+        const QString file = parser.value(shotOpt);
+        QTimer::singleShot(1500, &app, [file] {
+            saveScreenshot(file);
+            QApplication::quit();
+        });
+    }
+    const int rc = app.exec();
+    window.reset();
+    return rc;
+}

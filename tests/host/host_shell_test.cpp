@@ -1,0 +1,151 @@
+// Hand-over of the host's session, the server-time check and the library's exit.
+#include <gtest/gtest.h>
+
+#include <QPointer>
+
+#include "framework/datamodule_library.h"
+#include "framework/u_ordax.h"
+#include "host/exports.h"
+#include "host/library.h"
+#include "platform/ui/language.h"
+#include "platform/ui/scripted_interaction.h"
+#include "support/pg_test.h"
+#include "support/qt_test.h"
+
+using namespace ordax;
+using namespace ordax::test;
+
+namespace {
+
+class HostShell : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qtApp();
+        host_ = connectAs("ordax_host");
+        exec(host_.get(), "SET ROLE ordax_user");
+        auto s = std::make_unique<ui::ScriptedInteraction>([](const QString& why) { ADD_FAILURE() << why.toStdString(); });
+        script_ = s.get();
+        previous_ = ui::setInteraction(std::move(s));
+    }
+    void TearDown() override {
+        LibExit();
+        host::setManifestListFactory(nullptr);
+        host::setLocalClock([] { return db::DateTime::now(); });
+        ui::setInteraction(std::move(previous_));
+    }
+    void writeRows(const std::vector<std::pair<std::string, std::string>>& rows) {
+        int n = 0;
+        for (const auto& [name, value] : rows) {
+            const std::string sql = "INSERT INTO ordax.ordax_session (name, c_value, n_value) VALUES ('" + name + "', '" +
+                                    value + "', " + std::to_string(++n) + ")";
+            exec(host_.get(), sql);
+        }
+    }
+    PgConn host_;
+    ui::ScriptedInteraction* script_ = nullptr;
+    std::unique_ptr<ui::Interaction> previous_;
+};
+
+}  // namespace
+
+TEST_F(HostShell, HandOverReadsAndConsumesOnlyThisSessionsRows) {
+    // Rows are read in n_value order: the later of two equal keys comes later.
+    exec(host_.get(),
+         "INSERT INTO ordax.ordax_session (name, c_value, n_value) VALUES "
+         "('*BDE*USER NAME', 'SEGUNDO', 5), ('*BDE*SERVER NAME', 'srv:1/db', 1), ('*BDE*USER NAME', 'PRIMEIRO', 2),"
+         "('*BDE*PASSWORD', 'a=b=c', 3), ('HOST_PROPRIO', 'x', 4)");
+    PgConn other = connectAs("ordax_clerk");
+    exec(other.get(), "SET ROLE ordax_user");
+    exec(other.get(), "INSERT INTO ordax.ordax_session (name, c_value, n_value) VALUES ('*BDE*LANGUAGE', '3', 1)");
+
+    DBSync(nullptr, host_.get(), nullptr);
+    const db::Connection& database = host::DataModule_Library->Database1;
+    EXPECT_EQ(database.params(),
+              (std::vector<std::string>{"SERVER NAME=srv:1/db", "USER NAME=PRIMEIRO", "PASSWORD=a=b=c", "USER NAME=SEGUNDO"}));
+    EXPECT_EQ(database.param("PASSWORD").value_or(""), "a=b=c");
+    EXPECT_EQ(ui::activeLanguage(), 1);
+    EXPECT_EQ(scalar(host_.get(), "SELECT string_agg(name, ',') FROM ordax.ordax_session"), "HOST_PROPRIO");
+    EXPECT_EQ(scalar(other.get(), "SELECT count(*) FROM ordax.ordax_session"), "1");
+
+    // A second hand-over without fresh rows leaves an empty list and language 1.
+    ui::setLanguage(3);
+    DBSync(nullptr, host_.get(), nullptr);
+    EXPECT_TRUE(database.params().empty());
+    EXPECT_EQ(ui::activeLanguage(), 1);
+}
+
+TEST_F(HostShell, LanguageOfTheHandOver) {
+    const std::pair<const char*, int> cases[] = {{nullptr, 1}, {"", 1}, {"x2", 1}, {"2", 2}, {"3", 3}, {"1", 1}};
+    for (const auto& [value, expected] : cases) {
+        ui::setLanguage(expected == 1 ? 2 : 1);
+        if (value) writeRows({{"*BDE*LANGUAGE", value}});
+        DBSync(nullptr, host_.get(), nullptr);
+        EXPECT_EQ(ui::activeLanguage(), expected) << (value ? value : "(missing)");
+    }
+}
+
+TEST_F(HostShell, ModuleStatementsRunInTheHostsTransaction) {
+    exec(host_.get(), "BEGIN");
+    exec(host_.get(), "SELECT ordax.pkg_ordax__set_empresa(1)");
+    exec(host_.get(), "INSERT INTO ordax_ven.categoria_pedido (sequencial_categoria_pedido, descricao) VALUES (77, 'nova')");
+    DBSync(nullptr, host_.get(), nullptr);
+    EXPECT_EQ(framework::BuscaValor("ordax_ven.categoria_pedido", "descricao", "sequencial_categoria_pedido", "",
+                                    db::Value(77)).asString(),
+              "nova");
+    exec(host_.get(), "ROLLBACK");
+    EXPECT_TRUE(framework::BuscaValor("ordax_ven.categoria_pedido", "descricao", "sequencial_categoria_pedido", "",
+                                      db::Value(77)).isNull());
+}
+
+TEST_F(HostShell, ServerTimeCheckOfTheModalList) {
+    DBSync(nullptr, host_.get(), nullptr);
+    exec(host_.get(), "SET ordax.test_clock_fixed = '2026-12-17 12:00:00'");
+    const db::DateTime server = db::DateTime::fromParts(2026, 12, 17, 12, 0, 0);
+    const int64_t eighth = db::DateTime::kUsecPerDay / 8;
+    struct Case { int64_t localMinusServer; bool showsList; };
+    const Case cases[] = {{0, true}, {eighth, true}, {-eighth, true}, {eighth + 1000000, false}, {-eighth - 1000000, false}};
+    for (const auto& c : cases) {
+        QPointer<ui::Form> created;
+        host::setManifestListFactory([&] { return created = new ui::Form(); });
+        host::setLocalClock([&] { return server.addUsecs(c.localMinusServer); });
+        if (c.showsList) {
+            script_->answerForm([](ui::Form&) { return ui::mrOk; });
+        } else {
+            script_->answer(ui::mrOk);
+        }
+        script_->clearQuestions();
+        executa_romaneio(nullptr, true);
+        ASSERT_EQ(script_->questions().size(), 1u) << c.localMinusServer;
+        if (c.showsList) {
+            EXPECT_EQ(script_->last().kind, ui::ScriptedInteraction::Kind::Form);
+        } else {
+            EXPECT_EQ(script_->last().kind, ui::ScriptedInteraction::Kind::MessageDlg);
+            EXPECT_EQ(script_->last().text, "Data/hora do servidor é muito diferente do computador local.");
+            EXPECT_EQ(script_->last().type, ui::DlgType::Warning);
+        }
+        EXPECT_TRUE(created.isNull()) << "the list is freed after a modal call";
+        EXPECT_EQ(host::F_Romaneio, nullptr);
+    }
+}
+
+TEST_F(HostShell, ModelessListsLiveUntilLibExit) {
+    DBSync(nullptr, host_.get(), nullptr);
+    std::vector<QPointer<ui::Form>> created;
+    host::setManifestListFactory([&] { created.emplace_back(new ui::Form()); return created.back().data(); });
+    executa_romaneio(nullptr, false);
+    executa_romaneio(nullptr, false);
+    ASSERT_EQ(created.size(), 2u);
+    EXPECT_TRUE(script_->questions().empty());
+    EXPECT_TRUE(created[0]->isVisible());
+    EXPECT_EQ(host::F_Romaneio, created[1].data());
+    created[0]->close();
+    EXPECT_FALSE(created[0].isNull()) << "a closed modeless list stays alive";
+
+    LibExit();
+    EXPECT_TRUE(created[0].isNull());
+    EXPECT_TRUE(created[1].isNull());
+    EXPECT_EQ(host::F_Romaneio, nullptr);
+    EXPECT_EQ(host::DataModule_Library, nullptr);
+    // The host's session survives the exit.
+    EXPECT_EQ(scalar(host_.get(), "SELECT 1"), "1");
+}
