@@ -1,13 +1,20 @@
 #pragma once
 // Registration of the declared SOAP service clients with the SOAP runtime. The library's start-up
-// calls registerAll() once when it is loaded; each function may be called again without effect.
+// calls registerAll() once when it is loaded, and finalizeAll() when it is unloaded; each function
+// may be called again without effect.
 
 namespace ordax::clients {
 
 // The cargo service client (ICargas and its types). True when this call registered it.
 bool registerCargas();
 
-// Every declared client, in the order the units are linked.
+// Every declared client, in the order the units are linked (the cargo client first; then the
+// invoice, freight-bill and cargo-manifest clients; then the invoice-care, destined-invoice,
+// route-planner, trip-monitoring-request, freight-payment-card and cargo-insurance clients), and
+// the bank-slip field maps.
 void registerAll();
+
+// Frees the bank-slip field maps. The clients stay registered: nothing is ever unregistered.
+void finalizeAll();
 
 }  // namespace ordax::clients

@@ -35,7 +35,7 @@ SIMPLE = {
 }
 ITEM_CPP = {'string': 'std::string', 'int': 'std::int32_t', 'short': 'std::int16_t', 'unsignedByte': 'std::uint8_t',
             'long': 'std::int64_t', 'double': 'double', 'boolean': 'bool', 'anyType': '::ordax::soap::AnyValue'}
-FLAGS = {'optional': 1, 'unbounded': 2, 'nillable': 4, 'unqualified': 8}
+FLAGS = {'optional': 1, 'unbounded': 2, 'nillable': 4, 'unqualified': 8, 'inout': 16, 'out': 32}
 CPP_RESERVED = set('''alignas alignof and and_eq asm auto bitand bitor bool break case catch char char8_t char16_t
 char32_t class compl concept const consteval constexpr constinit const_cast continue co_await co_return co_yield
 decltype default delete do double dynamic_cast else enum explicit export extern false float for friend goto if
@@ -72,13 +72,13 @@ def parse_kv(tokens, lineno, allowed):
 def parse_marks(text, lineno):
     marks = [m.strip() for m in text.split(',') if m.strip()]
     for m in marks:
-        if m not in ('required', 'nillable', 'not nillable', 'unqualified', 'unbounded'):
+        if m not in ('required', 'nillable', 'not nillable', 'unqualified', 'unbounded', 'inout', 'out'):
             fail(lineno, 'unknown mark "%s"' % m)
     return marks
 
 
 def parse(path):
-    unit = {'aliases': {}, 'prefix': '', 'interfaces': [], 'enums': {}, 'arrays': {}, 'classes': {},
+    unit = {'aliases': {}, 'prefix': '', 'interfaces': [], 'enums': {}, 'arrays': {}, 'classes': {}, 'simples': {},
             'order': []}
     current = None
     with open(path, encoding='utf-8') as f:
@@ -101,7 +101,7 @@ def parse(path):
                 unit['aliases'][words[1]] = words[2] if len(words) > 2 else ''
             elif kw == 'interface':
                 kv = parse_kv(words[2:], lineno, {'guid', 'ns', 'encoding', 'style', 'soapaction', 'returnname',
-                                                  'returnflags', 'paramflags'})
+                                                  'returnflags', 'returnitems', 'paramflags'})
                 current = {'kind': 'interface', 'name': words[1], 'kv': kv, 'ops': [], 'line': lineno}
                 unit['interfaces'].append(current)
             elif kw == 'enum':
@@ -110,6 +110,13 @@ def parse(path):
                     fail(lineno, 'enum without ns=')
                 current = {'kind': 'enum', 'name': words[1], 'xml': kv.get('xml', words[1]), 'ns': kv['ns'],
                            'members': [], 'line': lineno}
+                add_type(unit, current, lineno)
+            elif kw == 'simple':
+                kv = parse_kv(words[2:], lineno, {'of', 'xml', 'ns'})
+                if kv.get('of') not in SIMPLE or 'ns' not in kv:
+                    fail(lineno, 'simple type needs of=<simple type> and ns=')
+                current = {'kind': 'simple', 'name': words[1], 'base': kv['of'], 'xml': kv.get('xml', words[1]),
+                           'ns': kv['ns'], 'line': lineno}
                 add_type(unit, current, lineno)
             elif kw == 'array':
                 kv = parse_kv(words[2:], lineno, {'of', 'xml', 'ns'})
@@ -139,7 +146,7 @@ def parse(path):
                     fail(lineno, 'malformed operation')
                 params = []
                 if m.group(2).strip():
-                    for part in m.group(2).split(','):
+                    for part in re.split(r',(?![^()]*\))', m.group(2)):
                         pm = re.match(r'^\s*(\w+) (\w+)(?: \(([^)]*)\))?\s*$', part)
                         if not pm:
                             fail(lineno, 'malformed parameter "%s"' % part)
@@ -148,7 +155,7 @@ def parse(path):
                 current['ops'].append({'name': m.group(1), 'params': params, 'result': m.group(3), 'line': lineno})
             else:
                 current['kv'].update(parse_kv(line.split(), lineno, {'guid', 'ns', 'encoding', 'style', 'soapaction',
-                                                                      'returnname', 'returnflags', 'paramflags'}))
+                                                                      'returnname', 'returnflags', 'returnitems', 'paramflags'}))
         elif current['kind'] == 'class':
             m = re.match(r'^(\w+) (\w+)(?: items=(\w+))?(?: \(([^)]*)\))?$', line)
             if not m:
@@ -164,7 +171,7 @@ def parse(path):
 
 def add_type(unit, decl, lineno):
     name = decl['name']
-    for table in ('enums', 'arrays', 'classes'):
+    for table in ('enums', 'arrays', 'classes', 'simples'):
         if name in unit[table]:
             fail(lineno, 'type "%s" declared twice' % name)
     unit[decl['kind'] + ('es' if decl['kind'] == 'class' else 's')][name] = decl
@@ -189,6 +196,8 @@ def namespace(unit, value):
 def kind_of(unit, t, lineno):
     if t in SIMPLE:
         return SIMPLE[t][0]
+    if t in unit['simples']:
+        return SIMPLE[unit['simples'][t]['base']][0]
     if t in unit['enums']:
         return 'Enum'
     if t in unit['classes']:
@@ -242,8 +251,12 @@ def cstr(s):
 
 
 def resolve(unit):
+    for t in unit['simples'].values():
+        t['nsuri'] = namespace(unit, t['ns'])
     for a in unit['arrays'].values():
         it = a['item']
+        if it in unit['simples']:
+            fail(a['line'], 'arrays of named simple types are not supported')
         k = kind_of(unit, it, a['line'])
         if k == 'Array':
             fail(a['line'], 'arrays of arrays are not supported')
@@ -354,6 +367,8 @@ def resolve(unit):
 def xml_name_of(unit, t):
     if t in unit['classes']:
         return unit['classes'][t]['xml']
+    if t in unit['simples']:
+        return unit['simples'][t]['xml']
     if t in unit['enums']:
         return unit['enums'][t]['xml']
     return t
@@ -366,6 +381,8 @@ def content_ns(unit, t):
         return unit['enums'][t]['nsuri']
     if t in unit['arrays']:
         return unit['arrays'][t]['nsuri']
+    if t in unit['simples']:
+        return unit['simples'][t]['nsuri']
     return None
 
 
@@ -389,6 +406,8 @@ def accessors(unit, c):
         i = p['index']
         k = p['kind']
         t = p['type']
+        if t in unit['simples']:
+            t = unit['simples'][t]['base']
         if k == 'String':
             body.append('    const std::string& %s() const { return getString(%d); }' % (n, i))
             body.append('    void set%s(std::string v) { setString(%d, std::move(v)); }' % (n, i))
@@ -548,6 +567,8 @@ def generate(unit, outdir):
             else:
                 r = op['result']
                 items = xml_name_of(unit, unit['arrays'][r]['item']) if r in unit['arrays'] else None
+                if items and kv.get('returnitems'):
+                    items = kv['returnitems']
                 result = '{%s, Kind::%s, %d, %s}, true' % (cstr(retpat.replace('%operationName%', op['name'])),
                                                           kind_of(unit, r, op['line']), retflags,
                                                           ref_fields(unit, r, items, content_ns(unit, r)))
@@ -573,8 +594,15 @@ def generate(unit, outdir):
     intfs = ['&ii_%s' % i['name'] for i in unit['interfaces']]
     s.append('const InterfaceInfo* const unitInterfaces[] = {%s};' % ', '.join(intfs) if intfs else
              'const InterfaceInfo* const* const unitInterfaces = nullptr;')
-    s.append('const UnitInfo unit = {%s, unitClasses, %d, unitArrays, %d, unitEnums, %d, unitInterfaces, %d};' % (
-        cstr(unit['name']), len(all_classes), len(arrays), len(enums), len(intfs)))
+    simples = []
+    for t in unit['simples'].values():
+        s.append('const SimpleTypeInfo si_%s = {%s, %s, %s, Kind::%s};' % (t['name'], cstr(t['name']), cstr(t['xml']),
+                                                                       cstr(t['nsuri']), SIMPLE[t['base']][0]))
+        simples.append('&si_%s' % t['name'])
+    s.append('const SimpleTypeInfo* const unitSimpleTypes[] = {%s};' % ', '.join(simples) if simples else
+             'const SimpleTypeInfo* const* const unitSimpleTypes = nullptr;')
+    s.append('const UnitInfo unit = {%s, unitClasses, %d, unitArrays, %d, unitEnums, %d, unitInterfaces, %d, unitSimpleTypes, %d};' % (
+        cstr(unit['name']), len(all_classes), len(arrays), len(enums), len(intfs), len(simples)))
     s.append('}  // namespace detail')
     s.append('')
     s.append('const ::ordax::soap::UnitInfo& unitInfo() { return detail::unit; }')

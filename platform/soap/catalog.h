@@ -17,7 +17,9 @@ struct EnumInfo;
 enum class Kind : std::uint8_t { String, Int, Short, UnsignedByte, Long, Double, Boolean, Enum, Decimal, DateTime, Any, Record, Array };
 
 // Property and parameter flags, with the values the runtime has always used on the wire.
-enum Flag : std::uint8_t { Optional = 1, Unbounded = 2, Nillable = 4, Unqualified = 8 };
+enum Flag : std::uint8_t { Optional = 1, Unbounded = 2, Nillable = 4, Unqualified = 8,
+                           // Parameters only: sent and read back (InOut), or only read back (Out).
+                           InOut = 16, Out = 32 };
 
 struct EnumInfo {
     const char* name;       // type name in the unit
@@ -88,6 +90,14 @@ struct InterfaceInfo {
     const OperationInfo* operation(std::string_view name) const;
 };
 
+// A named simple type of its own (a string type under its own XML name), e.g. an operation's result.
+struct SimpleTypeInfo {
+    const char* name;
+    const char* xmlName;
+    const char* ns;
+    Kind kind;
+};
+
 struct UnitInfo {
     const char* name;
     const ClassInfo* const* classes;  // type and element classes, in declaration order
@@ -98,6 +108,8 @@ struct UnitInfo {
     std::size_t enumCount;
     const InterfaceInfo* const* interfaces;
     std::size_t interfaceCount;
+    const SimpleTypeInfo* const* simpleTypes = nullptr;
+    std::size_t simpleTypeCount = 0;
 };
 
 }  // namespace ordax::soap

@@ -37,6 +37,7 @@ public:
             return;
         }
         case Kind::Array: {
+            if (p.arr->itemKind == Kind::UnsignedByte) return writeBytes(std::get<ValueArray>(v), elNs, name);
             start(elNs, name);
             if (rpc_) writeArrayType(p, v);
             else declareForChildren(qs(p.arr->ns));
@@ -173,6 +174,21 @@ private:
                 s = item.get<std::int64_t>() ? *item.get<std::int64_t>() : std::int64_t(item.get<std::int32_t>() ? *item.get<std::int32_t>() : 0);
             writeScalar(p.arr->itemKind, p.arr->itemEnum, s, itemNs, itemName);
         }
+    }
+
+    // A byte array (a streamed body) travels as one base64Binary text, as byte arrays do in XML Schema.
+    void writeBytes(const ValueArray& items, const QString& ns, const QString& name) {
+        QByteArray bytes;
+        bytes.reserve(qsizetype(items.size()));
+        for (const AnyValue& item : items) {
+            const std::int32_t* b = item.get<std::int32_t>();
+            if (!b || *b < 0 || *b > 255) throw SoapError("a byte array holds a value that is not a byte");
+            bytes.append(char(*b));
+        }
+        start(ns, name);
+        if (rpc_) w_.writeAttribute(qs(kXsiNs), "type", "xsd:base64Binary");
+        w_.writeCharacters(QString::fromLatin1(bytes.toBase64()));
+        w_.writeEndElement();
     }
 
     void writeAny(const AnyValue& v, const QString& ns, const QString& name) {
@@ -417,11 +433,25 @@ public:
                 skipElement();
                 return out;
             }
+            if (p.arr->itemKind == Kind::UnsignedByte) return bytes(p);
             while (nextChild()) appendItem(p, out);
             return out;
         }
         default: return scalar(p.kind, p.enm, p);
         }
+    }
+
+    // A byte array written as one base64Binary text.
+    Slot bytes(const PropInfo& p) {
+        const QString text = this->text();
+        QByteArray compact = text.toLatin1();
+        compact.replace(' ', "").replace('\n', "").replace('\r', "").replace('\t', "");
+        auto decoded = QByteArray::fromBase64Encoding(compact, QByteArray::AbortOnBase64DecodingErrors);
+        if (!decoded) bad(p, text, "malformed base64 text");
+        ValueArray out;
+        out.reserve(std::size_t(decoded.decoded.size()));
+        for (char c : decoded.decoded) out.emplace_back(std::int32_t(static_cast<unsigned char>(c)));
+        return out;
     }
 
     void appendItem(const PropInfo& p, Slot& arr) {

@@ -1,0 +1,98 @@
+// One request envelope of each registration style, byte for byte: document/literal (WCF), RPC with
+// SOAP encoding, and RPC in ISO-8859-1 with the characters outside Latin-1 as character references.
+#include <gtest/gtest.h>
+
+#include "platform/soap/message.h"
+#include "platform/soap/registry.h"
+#include "service_clients/registration.h"
+#include "service_clients/smp.h"
+
+using namespace ordax::soap;
+
+namespace {
+
+const char kEnvelopeStart[] =
+    "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+    "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\"";
+const char kEncoded[] =
+    " xmlns:soapenc=\"http://schemas.xmlsoap.org/soap/encoding/\" "
+    "soap:encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\"";
+
+const InterfaceInfo& intf(const char* name) {
+    ordax::clients::registerAll();
+    const InterfaceInfo* i = Registry::instance().interface(name);
+    if (!i) throw std::runtime_error(std::string("no interface ") + name);
+    return *i;
+}
+
+template <class... A> std::vector<Slot> args(A&&... a) {
+    std::vector<Slot> v;
+    (v.push_back(Slot(std::forward<A>(a))), ...);
+    return v;
+}
+
+TEST(DeclaredEnvelopes, DocumentLiteral) {
+    // The parameter element lies in the service namespace, its content in the record's own.
+    namespace smp = ordax::clients::smp;
+    const InterfaceInfo& i = intf("ISMP");
+    auto call = std::make_unique<smp::CancelaSMPModeloIntegracao2>();
+    call->setAnoSMP(2024);
+    call->setNumeroSMP(15);
+    const QByteArray xml = writeRequest(i, *i.operation("CancelaSMP"), args(std::int64_t(7), RecordPtr(std::move(call))));
+    EXPECT_EQ(xml.toStdString(),
+              std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + kEnvelopeStart +
+                  "><soap:Body><CancelaSMP xmlns=\"http://tempuri.org/\"><token>7</token><cancelaSMPModeloIntegracao "
+                  "xmlns:ns1=\"http://schemas.datacontract.org/2004/07/ApisulLog.Integracao.Modelo.Chamada\">"
+                  "<ns1:AnoSMP>2024</ns1:AnoSMP><ns1:NumeroSMP>15</ns1:NumeroSMP></cancelaSMPModeloIntegracao>"
+                  "</CancelaSMP></soap:Body></soap:Envelope>\n");
+    EXPECT_EQ(i.soapAction(*i.operation("CancelaSMP")), "http://tempuri.org/ISMP/CancelaSMP");
+}
+
+TEST(DeclaredEnvelopes, RpcEncoded) {
+    const InterfaceInfo& i = intf("ISDM");
+    const QByteArray xml = writeRequest(i, *i.operation("ConsultaNotasDestinadas"),
+                                        args(std::string("g1"), std::string("12345678000190"), std::string("2024-01-01"),
+                                             std::string("2024-01-31"), std::int64_t(50), std::string("")));
+    EXPECT_EQ(xml.toStdString(),
+              std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + kEnvelopeStart + kEncoded +
+                  "><soap:Body><n1:ConsultaNotasDestinadas xmlns:n1=\"urn:U_SDM-ISDM\">"
+                  "<grupo xsi:type=\"xsd:string\">g1</grupo><cnpj xsi:type=\"xsd:string\">12345678000190</cnpj>"
+                  "<datainicial xsi:type=\"xsd:string\">2024-01-01</datainicial>"
+                  "<datafinal xsi:type=\"xsd:string\">2024-01-31</datafinal><limit xsi:type=\"xsd:int\">50</limit>"
+                  "<customwhere xsi:type=\"xsd:string\"></customwhere></n1:ConsultaNotasDestinadas></soap:Body></soap:Envelope>\n");
+    EXPECT_EQ(i.soapAction(*i.operation("ConsultaNotasDestinadas")), "urn:U_SDM-ISDM#ConsultaNotasDestinadas");
+}
+
+TEST(DeclaredEnvelopes, Latin1WithCharacterReferences) {
+    // "joão" fits Latin-1 and travels as the byte E3; the euro sign, omega and an emoji do not and
+    // travel as character references.
+    const InterfaceInfo& i = intf("ATMWebSvrPortType");
+    const QByteArray xml = writeRequest(i, *i.operation("averbaCTe"),
+                                        args(std::string("jo\xc3\xa3o"), std::string("s"), std::string("1"),
+                                             std::string("<CTe>\xe2\x82\xac \xce\xa9 \xf0\x9f\x9a\x9a</CTe>")));
+    EXPECT_EQ(xml.toStdString(),
+              std::string("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>") + kEnvelopeStart + kEncoded +
+                  "><soap:Body><n1:averbaCTe xmlns:n1=\"urn:ATMWebSvr\"><usuario xsi:type=\"xsd:string\">jo\xe3o</usuario>"
+                  "<senha xsi:type=\"xsd:string\">s</senha><codatm xsi:type=\"xsd:string\">1</codatm>"
+                  "<xmlCTe xsi:type=\"xsd:string\">&lt;CTe&gt;&#8364; &#937; &#128666;&lt;/CTe&gt;</xmlCTe>"
+                  "</n1:averbaCTe></soap:Body></soap:Envelope>\n");
+    EXPECT_EQ(i.soapAction(*i.operation("averbaCTe")), "urn:ATMWebSvr#averbaCTe");
+    // A reply in that encoding reads back to the same text.
+    const QByteArray reply = QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>") + kEnvelopeStart + kEncoded +
+                             "><soap:Body><n1:averbaCTeResponse xmlns:n1=\"urn:ATMWebSvr\"><return xsi:type=\"xsd:string\">"
+                             "averba\xe7\xe3o &#8364;</return></n1:averbaCTeResponse></soap:Body></soap:Envelope>";
+    const Slot back = readResponse(i, *i.operation("averbaCTe"), reply);
+    EXPECT_EQ(std::get<std::string>(back), "averba\xc3\xa7\xc3\xa3o \xe2\x82\xac");
+}
+
+TEST(DeclaredEnvelopes, StreamedBodiesTravelAsBase64) {
+    const InterfaceInfo& i = intf("INFe");
+    ValueArray bytes;
+    for (int b : {0, 1, 2, 255}) bytes.emplace_back(std::int32_t(b));
+    const std::string xml = writeRequest(i, *i.operation("EnviarArquivoXMLNFe"), args(std::move(bytes))).toStdString();
+    EXPECT_NE(xml.find("<EnviarArquivoXMLNFe xmlns=\"http://tempuri.org/\"><arquivo>AAEC/w==</arquivo></EnviarArquivoXMLNFe>"),
+              std::string::npos)
+        << xml;
+}
+
+}  // namespace
