@@ -15,7 +15,10 @@
 #include <optional>
 
 #include "framework/sql_text.h"
+#include "integrations/cep/u_cep.h"
 #include "platform/db/db.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/interaction.h"
 
 namespace ordax::integrations {
 
@@ -115,7 +118,7 @@ const char* const kUFs[] = {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO"
 
 }  // namespace
 
-TF_SEFAZ::TF_SEFAZ(QWidget* owner) : QDialog(owner) {
+TF_SEFAZ::TF_SEFAZ(QWidget* owner) : ui::Form(owner) {
     setObjectName("F_SEFAZ");
     setWindowTitle(tr("Consulta Cadastro"));
     http_.options().connectTimeout = kTempoLimite;
@@ -165,8 +168,10 @@ TF_SEFAZ::TF_SEFAZ(QWidget* owner) : QDialog(owner) {
     resize(560, 240);
     v_Height = height();
 
-    connect(cxButton1, &QPushButton::clicked, this, [this] { cxButton1Click(); });
-    connect(b_confirmar, &QPushButton::clicked, this, [this] { b_confirmarClick(); });
+    ui::connectGuarded(cxButton1, &QPushButton::clicked, this, [this] { cxButton1Click(); });
+    ui::connectGuarded(b_confirmar, &QPushButton::clicked, this, [this] { b_confirmarClick(); });
+    _F_CEP = new TF_CEP(this);
+    _F_CEP->setWindowFlag(Qt::Window);
 }
 
 TF_SEFAZ::~TF_SEFAZ() = default;
@@ -319,15 +324,15 @@ int TF_SEFAZ::ConsultaNovoCNPJ(double CodigoEmpresa, const QString& CNPJ) {
     _TipoDocumento = tdCNPJ;
     _Documento = CNPJ;
     _Resultado = -1;
-    exec();
+    showModal();
     return _Resultado;
 }
 
-void TF_SEFAZ::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
+void TF_SEFAZ::formShow() {
     LTipoDocumento->setText(NomeDocumento());
     edDocumento->setText(_Documento);
     Panel1->hide();
+    b_confirmar->setEnabled(false);
     resize(width(), v_Height - Panel1->sizeHint().height());
 }
 
@@ -339,14 +344,60 @@ bool TF_SEFAZ::eventFilter(QObject* watched, QEvent* event) {
             key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Escape && key != Qt::Key_F4)
             return true;
     }
-    return QDialog::eventFilter(watched, event);
+    return ui::Form::eventFilter(watched, event);
 }
 
 void TF_SEFAZ::cxButton1Click() {
-    // Filled in with the postal-code lookup.
+    _Resultado = ConsultaCNPJ(_CodigoEmpresa, _Documento, cmbUF->currentText());
+    R_endereco2->setEnabled(true);
+    R_endereco2->setText(QString());
+    if ((_Resultado == kAtivo || _Resultado == kInativo) && !XMLCadastro.CEP.isEmpty()) {
+        Progresso(QStringLiteral("Validando CEP..."));
+        switch (_F_CEP->Consulta(XMLCadastro.CEP)) {
+            case -1:
+                Progresso(QStringLiteral("CEP não encontrado!"));
+                R_endereco2->setText(QStringLiteral("CEP não encontrado!"));
+                R_endereco2->setEnabled(false);
+                R_endereco1->setChecked(true);
+                _Resultado = 3;
+                break;
+            case 0: {
+                Progresso(QStringLiteral("Escolha o endereço e clique em \"Confirmar\"."));
+                const TDadosCEP& d = _F_CEP->Dados;
+                R_endereco2->setText(d.Endereco + " " + d.Bairro + " " + d.Municipio + "-" + d.UF);
+                // The registration's own result stands: an inactive registration stays inactive.
+                break;
+            }
+            default:
+                Progresso(QStringLiteral(
+                    "Problema de comunicação com WebService CEP. Verifique sua conexão com a Internet e tente consultar novamente."));
+                _Resultado = kNaoConsultado;
+                break;
+        }
+    }
+    if (_Resultado == kAtivo || _Resultado == kInativo || _Resultado == 3) {
+        Panel1->show();
+        resize(width(), v_Height);
+        b_confirmar->setEnabled(true);
+        return;
+    }
+    if (ui::messageDlg(QStringLiteral("Deseja efetuar nova consulta?"), ui::DlgType::Confirmation, ui::mbYesNo) == ui::mrYes) {
+        cmbUF->setFocus();
+        throw db::SilentAbort();
+    }
+    setModalResult(ui::mrCancel);
 }
 
 void TF_SEFAZ::b_confirmarClick() {
+    if (R_endereco2->isChecked()) {
+        const TDadosCEP& d = _F_CEP->Dados;
+        XMLCadastro.Endereco = d.Endereco;
+        XMLCadastro.Bairro = d.Bairro;
+        XMLCadastro.Cidade = d.Municipio;
+        XMLCadastro.UF = d.UF;
+        XMLCadastro.Numero.clear();
+    }
+    setModalResult(ui::mrOk);
 }
 
 }  // namespace ordax::integrations

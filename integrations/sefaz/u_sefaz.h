@@ -3,11 +3,11 @@
 // registry's registration query, whether a document's state registration is active. Answers are
 // kept for a day in ORDAX.CACHE_CADASTRO. Callers use ConsultaCNPJ without showing the form; the
 // form itself is the manual query (state picker and address confirmation).
-#include <QDialog>
 #include <QString>
 
 #include "integrations/sefaz/xml_cadastro.h"
 #include "platform/net/http_client.h"
+#include "platform/ui/form.h"
 
 class QComboBox;
 class QFrame;
@@ -22,7 +22,7 @@ class TF_CEP;
 
 enum TTipoDocumentoConsulta { tdCNPJ, tdIE, tdCPF };
 
-class TF_SEFAZ : public QDialog {
+class TF_SEFAZ : public ui::Form {
     Q_OBJECT
 public:
     explicit TF_SEFAZ(QWidget* owner = nullptr);
@@ -55,7 +55,7 @@ public:
     QPushButton* b_confirmar = nullptr;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void formShow() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

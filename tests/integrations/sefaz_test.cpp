@@ -9,6 +9,12 @@
 #include "fixture.h"
 #include "integrations/sefaz/u_sefaz.h"
 #include "platform/net/testing/fake_http_server.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/scripted_interaction.h"
+#include "integrations/cep/u_cep.h"
+#include <QComboBox>
+#include <QFrame>
+#include <QPushButton>
 #include "support/qt_test.h"
 
 using namespace ordax;
@@ -257,4 +263,60 @@ TEST_F(SefazTest, DayCache) {
     server.enqueue(ScriptedReply::text(200, longo));
     EXPECT_EQ(consulta(), kAtivo);
     EXPECT_EQ(scalar(admin.get(), "SELECT count(*) FROM ordax.cache_cadastro"), "0");
+}
+
+// The manual query: the state picked from the list, the registry's address or the postal code's.
+TEST_F(SefazTest, ManualQueryOffersThePostalCodeAddress) {
+    auto scripted = std::make_unique<ui::ScriptedInteraction>([](const QString& why) { ADD_FAILURE() << why.toStdString(); });
+    ui::ScriptedInteraction* ui = scripted.get();
+    auto previous = ui::setInteraction(std::move(scripted));
+    std::vector<std::string> errors;
+    auto previousSink = ui::setErrorSink([&](std::exception_ptr) { errors.push_back("error"); });
+
+    FakeHttpServer server;
+    setEdocSettings("http://127.0.0.1", std::to_string(server.port()));
+    PgConn admin = connectAdmin();
+    exec(admin.get(), "UPDATE ordax.config_ordax SET cep_ws_endereco = '" + server.baseUrl() + "/cep', cep_ws_hash_aut = 'h'");
+    const std::string cepReply =
+        "<env:Envelope xmlns:env=\"http://schemas.xmlsoap.org/soap/envelope/\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+        "xmlns:enc=\"http://schemas.xmlsoap.org/soap/encoding/\"><env:Body><n1:ConsultaCepResponse xmlns:n1=\"urn:U_SDM-ISDMCep\">"
+        "<return enc:arrayType=\"n2:CepStruct[1]\" xsi:type=\"enc:Array\" xmlns:n2=\"urn:ActionWebService\"><item xsi:type=\"n2:CepStruct\">"
+        "<cod_munic>3550308</cod_munic><cep>01001000</cep><endereco>PRACA DA SE</endereco><uf>SP</uf><nome_munic>SAO PAULO</nome_munic>"
+        "<bairro>SE</bairro></item></return></n1:ConsultaCepResponse></env:Body></env:Envelope>";
+    server.setHandler([&](const RecordedRequest& r) {
+        if (r.path == "/cep") return ScriptedReply::text(200, cepReply, "text/xml");
+        if (r.queryValue("UF") == "SP") return ScriptedReply::text(200, answer111("0"));
+        return ScriptedReply::text(200, "");
+    });
+
+    ui->answerForm([&](ui::Form&) {
+        sefaz_->cmbUF->setCurrentText("SP");
+        sefaz_->cxButton1->click();
+        EXPECT_TRUE(sefaz_->Panel1->isVisible());
+        EXPECT_EQ(sefaz_->R_endereco2->text(), "PRACA DA SE SE SAO PAULO-SP");
+        EXPECT_EQ(sefaz_->LProgresso->text(), "Escolha o endereço e clique em \"Confirmar\".");
+        sefaz_->grab().save("sefaz_manual.png");
+        sefaz_->R_endereco2->setChecked(true);
+        sefaz_->b_confirmar->click();
+        return ui::mrNone;
+    });
+    EXPECT_EQ(sefaz_->ConsultaNovoCNPJ(1, "11.222.333/0001-81"), kInativo);
+    EXPECT_EQ(sefaz_->XMLCadastro.Endereco, "PRACA DA SE");
+    EXPECT_EQ(sefaz_->XMLCadastro.Numero, "");
+    EXPECT_EQ(sefaz_->XMLCadastro.Cidade, "SAO PAULO");
+    EXPECT_EQ(sefaz_->XMLCadastro.CEP, "01001-000");
+
+    // No usable answer: asked whether to try again; No closes the form.
+    ui->answerForm([&](ui::Form&) {
+        sefaz_->cmbUF->setCurrentText("PR");
+        sefaz_->cxButton1->click();
+        return ui::mrNone;
+    });
+    ui->answer(ui::mrNo);
+    EXPECT_EQ(sefaz_->ConsultaNovoCNPJ(1, "11.222.333/0001-81"), kNaoConsultado);
+    EXPECT_EQ(ui->last().text, "Deseja efetuar nova consulta?");
+    EXPECT_EQ(ui->pendingAnswers(), 0);
+    EXPECT_TRUE(errors.empty());
+    ui::setErrorSink(previousSink);
+    ui::setInteraction(std::move(previous));
 }

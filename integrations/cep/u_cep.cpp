@@ -1,0 +1,239 @@
+#include "integrations/cep/u_cep.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "integrations/cep/isdm_cep.h"
+#include "platform/db/db.h"
+#include "platform/ui/data_grid.h"
+#include "platform/ui/guard.h"
+
+namespace ordax::integrations {
+
+namespace {
+
+QString comHifen(const QString& cep) { return cep.size() < 6 ? cep : cep.left(5) + QLatin1Char('-') + cep.mid(5); }
+
+QLineEdit* maiusculas(QLineEdit* edit) {
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& t) {
+        const int pos = edit->cursorPosition();
+        edit->setText(t.toUpper());
+        edit->setCursorPosition(pos);
+    });
+    return edit;
+}
+
+}  // namespace
+
+QString RetornaInfoSessao() {
+    return QString::fromStdString(db::Connection::named("Data_Base").scalar("SELECT ordax.info_sessao() INFO").asString());
+}
+
+TF_CEP::TF_CEP(QWidget* owner) : ui::Form(owner) {
+    setObjectName("F_CEP");
+    auto* layout = new QVBoxLayout(this);
+    auto* barra = new QToolBar(this);
+    B_OK = new QToolButton(this);
+    B_OK->setObjectName("B_OK");
+    B_Cancela = new QToolButton(this);
+    B_Cancela->setObjectName("B_Cancela");
+    B_Localizar = new QToolButton(this);
+    B_Localizar->setObjectName("B_Localizar");
+    for (QToolButton* b : {B_OK, B_Cancela, B_Localizar}) barra->addWidget(b);
+    layout->addWidget(barra);
+
+    auto* campos = new QGridLayout;
+    edtMunic = maiusculas(new QLineEdit(this));
+    edtUf = maiusculas(new QLineEdit(this));
+    edtUf->setMaxLength(2);
+    edtEnd = maiusculas(new QLineEdit(this));
+    edtBairro = maiusculas(new QLineEdit(this));
+    spnLimite = new QSpinBox(this);
+    spnLimite->setRange(0, 9999);
+    spnLimite->setValue(30);
+    auto rotulo = [this](const char* nome) {
+        auto* l = new QLabel(this);
+        l->setObjectName(nome);
+        return l;
+    };
+    campos->addWidget(rotulo("LMunicipio"), 0, 0);
+    campos->addWidget(edtMunic, 0, 1);
+    campos->addWidget(rotulo("LUf"), 0, 2);
+    campos->addWidget(edtUf, 0, 3);
+    campos->addWidget(rotulo("LEndereco"), 1, 0);
+    campos->addWidget(edtEnd, 1, 1, 1, 3);
+    campos->addWidget(rotulo("LBairro"), 2, 0);
+    campos->addWidget(edtBairro, 2, 1, 1, 3);
+    auto* limite = new QHBoxLayout;
+    limite->addWidget(rotulo("LLimitar"));
+    limite->addWidget(spnLimite);
+    limite->addWidget(rotulo("LResultados"));
+    limite->addStretch();
+    campos->addLayout(limite, 3, 0, 1, 4);
+    layout->addLayout(campos);
+
+    criaCDS();
+    cxGrid1 = new ui::DataGrid(this);
+    cxGrid1->setObjectName("cxGrid1");
+    cxGrid1->setDataSource(&DS_);
+    cxGrid1->addColumn("Cep", {}, 80);
+    cxGrid1->addColumn("Endereco", {}, 260);
+    cxGrid1->addColumn("Bairro", {}, 140);
+    cxGrid1->addColumn("Municipio", {}, 140);
+    cxGrid1->addColumn("Uf", {}, 40);
+    cxGrid1->setReadOnly(true);
+    layout->addWidget(cxGrid1, 1);
+
+    // The grid's menu: F3 searches, Enter confirms, Esc cancels.
+    Localizar1 = new QAction(this);
+    Localizar1->setShortcut(QKeySequence(Qt::Key_F3));
+    OK1 = new QAction(this);
+    OK1->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    OK1->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    Cancela1 = new QAction(this);
+    Cancela1->setShortcut(QKeySequence(Qt::Key_Escape));
+    addAction(Localizar1);
+    cxGrid1->addAction(OK1);
+    addAction(Cancela1);
+    cxGrid1->view()->setContextMenuPolicy(Qt::ActionsContextMenu);
+    cxGrid1->view()->addActions({Localizar1, OK1, Cancela1});
+
+    ui::connectGuarded(B_Localizar, &QToolButton::clicked, this, [this] { B_LocalizarClick(); });
+    ui::connectGuarded(Localizar1, &QAction::triggered, this, [this] { B_LocalizarClick(); });
+    ui::connectGuarded(B_OK, &QToolButton::clicked, this, [this] { setModalResult(ui::mrOk); });
+    ui::connectGuarded(OK1, &QAction::triggered, this, [this] { setModalResult(ui::mrOk); });
+    ui::connectGuarded(B_Cancela, &QToolButton::clicked, this, [this] { setModalResult(ui::mrCancel); });
+    ui::connectGuarded(Cancela1, &QAction::triggered, this, [this] { setModalResult(ui::mrCancel); });
+    ui::connectGuarded(cxGrid1->view(), &QTableView::doubleClicked, this, [this] { setModalResult(ui::mrOk); });
+    setExitButton(B_Cancela);
+    resize(720, 420);
+    TF_CEP::retranslateUi();
+}
+
+TF_CEP::~TF_CEP() = default;
+
+void TF_CEP::retranslateUi() {
+    setWindowTitle(tr("Pesquisa CEP"));
+    B_OK->setText(tr("&OK"));
+    B_Cancela->setText(tr("&Cancela"));
+    B_Localizar->setText(tr("&Localizar"));
+    Localizar1->setText(tr("&Localizar"));
+    OK1->setText(tr("OK"));
+    Cancela1->setText(tr("Cancela"));
+    findChild<QLabel*>("LMunicipio")->setText(tr("Município"));
+    findChild<QLabel*>("LUf")->setText(tr("UF"));
+    findChild<QLabel*>("LEndereco")->setText(tr("Endereço"));
+    findChild<QLabel*>("LBairro")->setText(tr("Bairro"));
+    findChild<QLabel*>("LLimitar")->setText(tr("Limitar ao máximo"));
+    findChild<QLabel*>("LResultados")->setText(tr("Resultados"));
+    const char* captions[] = {"CEP", "Endereco", "Bairro", "Municipio", "UF"};
+    for (std::size_t i = 0; i < cxGrid1->columns().size() && i < std::size(captions); ++i)
+        cxGrid1->columns()[i].caption = tr(captions[i]);
+    cxGrid1->applyColumns();
+}
+
+void TF_CEP::criaCDS() {
+    CDS.close();
+    CDS.clearFields();
+    CDS.addField("Cep", db::FieldType::Text, 9);
+    CDS.addField("Endereco", db::FieldType::Text, 100);
+    CDS.addField("Bairro", db::FieldType::Text, 100);
+    CDS.addField("Municipio", db::FieldType::Text, 100);
+    CDS.addField("Uf", db::FieldType::Text, 2);
+    CDS.open();
+}
+
+void TF_CEP::setServico(std::unique_ptr<ISDMCep> servico) { servico_ = std::move(servico); }
+
+ISDMCep& TF_CEP::servico() {
+    if (!servico_) servico_ = GetISDMCep(false, QString());
+    return *servico_;
+}
+
+void TF_CEP::Inicializa() { Dados = TDadosCEP{}; }
+
+int TF_CEP::Consulta(const QString& pCEP) {
+    if (pCEP.size() != 9 || pCEP[5] != QLatin1Char('-')) return -1;
+    try {
+        Inicializa();
+        const QString digitos = QString(pCEP).remove(QLatin1Char('-'));
+        const CepStructArray resposta = servico().ConsultaCep(HashAutenticacaoCep(), digitos, RetornaInfoSessao());
+        if (resposta.empty()) return -1;
+        const CepStruct& c = resposta.front();
+        Dados.CodigoMunicipio = c.cod_munic;
+        Dados.CEP = comHifen(c.cep);
+        Dados.Endereco = c.endereco;
+        Dados.UF = c.uf;
+        Dados.Municipio = c.nome_munic;
+        Dados.Bairro = c.bairro;
+        SincronizaTabelas();
+        return 0;
+    } catch (const std::exception&) {
+        return 9;
+    }
+}
+
+void TF_CEP::SincronizaTabelas() {
+    db::Query Q_Cidade;
+    Q_Cidade.sql() = "select id_cidade from ordax_fin.cidade\nwhere uf = :uf\nand descricao = :descricao";
+    Q_Cidade.paramByName("uf").setText(Dados.UF.toStdString());
+    Q_Cidade.paramByName("descricao").setText(Dados.Municipio.toStdString());
+    Q_Cidade.open();
+    db::Connection& c = db::Connection::named("Data_Base");
+    if (!Q_Cidade.eof()) {
+        Dados.IDCidade = Q_Cidade.fieldByName("id_cidade").asDouble();
+    } else {
+        bool numero = false;
+        const qlonglong ibge = Dados.CodigoMunicipio.trimmed().toLongLong(&numero);
+        if (!numero) throw std::invalid_argument("municipality code is not a number");
+        Dados.IDCidade = c.scalar("SELECT nextval('ordax_fin.sq_cidade')").asDouble();
+        const db::Decimal id = db::Decimal::fromDouble(Dados.IDCidade);
+        c.execute(
+            "insert into ordax_fin.cidade (id_cidade, codigo, descricao, uf, codigo_municipio_ibge) "
+            "values ($1, $1, $2::text, $3::text, $4)",
+            {id, Dados.Municipio.toStdString(), Dados.UF.toStdString(), db::Decimal::fromInt(ibge)});
+    }
+    db::Query Q_CEP;
+    Q_CEP.sql() = "select cep from ordax_fin.cep\nwhere cep = :cep";
+    Q_CEP.paramByName("cep").setText(Dados.CEP.toStdString());
+    Q_CEP.open();
+    if (Q_CEP.eof()) {
+        c.execute("insert into ordax_fin.cep (cep, logradouro, codigo_cidade, bairro) values ($1::text, $2::text, $3, $4::text)",
+                  {Dados.CEP.toStdString(), Dados.Endereco.toStdString(), db::Decimal::fromDouble(Dados.IDCidade),
+                   Dados.Bairro.toStdString()});
+    }
+}
+
+void TF_CEP::B_LocalizarClick() {
+    const CepStructArray resposta =
+        servico().ConsultaEndereco(HashAutenticacaoCep(), edtEnd->text(), edtBairro->text(), edtMunic->text(), edtUf->text(),
+                                   spnLimite->value(), RetornaInfoSessao());
+    criaCDS();
+    for (const CepStruct& c : resposta) {
+        CDS.append();
+        CDS.fieldByName("Cep").setText(comHifen(c.cep).toStdString());
+        CDS.fieldByName("Endereco").setText(c.endereco.toStdString());
+        CDS.fieldByName("Bairro").setText(c.bairro.toStdString());
+        CDS.fieldByName("Municipio").setText(c.nome_munic.toStdString());
+        CDS.fieldByName("Uf").setText(c.uf.toStdString());
+        CDS.post();
+    }
+    CDS.first();
+    cxGrid1->view()->setFocus();
+}
+
+int TF_CEP::Pesquisa() {
+    if (showModal() != ui::mrOk) return -2;
+    if (CDS.isEmpty()) return -1;
+    return Consulta(QString::fromStdString(CDS.fieldByName("Cep").asString()));
+}
+
+}  // namespace ordax::integrations
