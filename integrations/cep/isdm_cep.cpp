@@ -1,9 +1,7 @@
 #include "integrations/cep/isdm_cep.h"
 
-#include <stdexcept>
-
 #include "platform/db/db.h"
-#include "platform/soap/message.h"
+#include "platform/soap/client.h"
 #include "platform/soap/registry.h"
 #include "service_clients/isdmcep.h"
 
@@ -54,15 +52,8 @@ CepStructArray ISDMCep::chama(const char* operacao, const std::vector<QString>& 
         else
             args.emplace_back(textos.at(texto++).toStdString());
     }
-    net::HttpRequest req;
-    req.method = net::Method::Post;
-    req.url = endpoint_.toStdString();
-    req.headers = {{"Content-Type", "text/xml; charset=UTF-8"}, {"SOAPAction", "\"" + intf.soapAction(op) + "\""}};
-    const QByteArray envelope = soap::writeRequest(intf, op, args);
-    req.body.assign(envelope.constData(), std::size_t(envelope.size()));
-    const net::HttpResponse r = net::HttpClient(options_).send(req);
-    if (r.error) throw std::runtime_error(r.error.text);
-    const soap::Slot resultado = soap::readResponse(intf, op, QByteArray(r.body.data(), qsizetype(r.body.size())));
+    soap::SoapClient cliente(intf, endpoint_.toStdString(), options_);
+    const soap::Slot resultado = cliente.invoke(operacao, args);
     CepStructArray out;
     if (const auto* itens = std::get_if<soap::RecordArray>(&resultado)) {
         for (const soap::RecordPtr& item : *itens) {
