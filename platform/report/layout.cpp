@@ -46,6 +46,8 @@ public:
 
     Document run() {
         if (r_.beforePrint) r_.beforePrint(r_);
+        // Page headers and footers read the main rows: the first one before anything printed.
+        if (r_.main.source && r_.main.source->rowCount() > 0) mainRow_ = Row{r_.main.source, 0};
         startPage();
         printSection(r_.main, Row{});
         finishPage();
@@ -63,7 +65,7 @@ private:
         doc_.pages.emplace_back();
         pageOpen_ = true;
         y_ = r_.page.marginTop;
-        placeFixed(r_.pageHeader, Ctx{});
+        placeFixed(r_.pageHeader, Ctx{mainRow_});
         if (doc_.pages.size() == 1) placeFixed(r_.title, Ctx{});
         for (const auto& [section, ctx] : running_) placeFixed(section->columnHeader, ctx);
         bodyEmpty_ = true;
@@ -74,7 +76,8 @@ private:
         pageOpen_ = false;
         if (!r_.pageFooter.visible) return;
         y_ = r_.page.paperHeight() - r_.page.marginBottom - r_.pageFooter.height;
-        placeFixed(r_.pageFooter, Ctx{});
+        placeFixed(r_.pageFooter, Ctx{lastOnPage_.valid() ? lastOnPage_ : mainRow_});
+        lastOnPage_ = Row{};
     }
 
     // Header-like bands: placed where the cursor is, never causing a page break.
@@ -187,6 +190,7 @@ private:
         };
         for (int i = 0; i < n; ++i) {
             const Row row{src, i};
+            if (&s == &r_.main) mainRow_ = row;
             int level = groups;
             for (int g = 0; g < groups; ++g) {
                 const QString k = s.groups[size_t(g)].keyOf(row);
@@ -206,6 +210,7 @@ private:
             const int rowNumber = i - (groups ? starts[size_t(groups - 1)] : 0) + 1;
             running_.back().second = Ctx{row, i, i, rowNumber};
             printBand(s.detail, Ctx{row, i, i, rowNumber});
+            if (&s == &r_.main) lastOnPage_ = row;
         }
         if (n > 0) printFooters(0, n - 1);
         running_.pop_back();
@@ -219,6 +224,8 @@ private:
     bool pageOpen_ = false;
     bool bodyEmpty_ = true;
     std::vector<std::pair<Section*, Ctx>> running_;  // sections printing, outermost first
+    Row mainRow_;      // main row being printed: what a page header shows
+    Row lastOnPage_;   // last main row placed on the current page: what its footer shows
 };
 
 }  // namespace

@@ -5,6 +5,9 @@
 // expression), a detail band printed once per row, and a summary. A band may carry sub-sections
 // printed after it for each row (the lines of an order below the order's band).
 //
+// Data texts in the page header read the main row the page starts with, in the page footer the
+// last main row printed on the page.
+//
 // Positions and sizes are in millimetres; a band's elements are placed relative to the band's top
 // left corner, which sits at the page's left margin.
 #include "platform/report/row_source.h"

@@ -261,3 +261,32 @@ TEST_F(ReportTest, ListingWithoutDataHasNoColumns) {
     EXPECT_TRUE(l.report.main.detail.elements.empty());
     EXPECT_EQ(produce(l.report).pageCount(), 1);
 }
+
+// Data texts in the page header show the row the page starts with; in the footer, the last row
+// printed on the page.
+TEST_F(ReportTest, PageHeaderAndFooterReadTheMainRows) {
+    MemoryRowSource rows({"N", "REGIAO"});
+    for (int i = 0; i < 30; ++i) rows.addRow({qlonglong(i), QString("R%1").arg(i / 20)});
+    Report r;
+    r.main.source = &rows;
+    auto data = [](const char* field, const char* name) {
+        Element e;
+        e.kind = ElementKind::DataText;
+        e.field = field;
+        e.name = name;
+        e.rect = QRectF(0, 0, 30, 10);
+        return e;
+    };
+    r.pageHeader.height = 10;
+    r.pageHeader.add(data("REGIAO", "cab"));
+    r.pageFooter.height = 10;
+    r.pageFooter.add(data("N", "rod"));
+    r.main.detail.height = 10;
+    r.main.detail.add(data("N", "det"));
+    const Document doc = produce(r);
+    ASSERT_EQ(doc.pageCount(), 2);  // 257 mm of body: 25 rows, then 5
+    EXPECT_EQ(doc.pages[0].items.front().element.text, "R0");
+    EXPECT_EQ(doc.pages[0].items.back().element.text, "24");
+    EXPECT_EQ(doc.pages[1].items.front().element.text, "R1");
+    EXPECT_EQ(doc.pages[1].items.back().element.text, "29");
+}
