@@ -1,13 +1,14 @@
 #include "platform/report/preview.h"
 
+#include "platform/ui/guard.h"
+#include "platform/ui/interaction.h"
+#include "platform/ui/num_edit.h"
+
 #include <QComboBox>
-#include <QFileDialog>
+#include <QFile>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -28,41 +29,47 @@ QString withPdfExtension(const QString& path) {
     return path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive) ? path : path + QStringLiteral(".pdf");
 }
 
-TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent) {
+bool exportPdfAsking(const Document& doc, const QString& path) {
+    if (QFile::exists(path) &&
+        ui::messageDlg(QStringLiteral("O Arquivo informado já existe. \r\nDeseja sobrescrever o arquivo existente?"),
+                       ui::DlgType::Warning, ui::mbYesNo) != ui::mrYes)
+        return false;
+    doc.exportPdf(path);
+    ui::showMessage(QStringLiteral("Relatório exportado com sucesso"));
+    return true;
+}
+
+TF_Preview::TF_Preview(QWidget* parent) : ui::Form(parent) {
     setObjectName(QStringLiteral("F_Preview"));
-    setWindowTitle(tr("Visualização"));
     setWindowState(Qt::WindowMaximized);
 
     auto button = [this](const QString& name, const QString& text, const QString& hint = {}) {
         auto* b = new QToolButton(this);
         b->setObjectName(name);
         b->setText(text);
-        b->setToolTip(hint);
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
         b->setFocusPolicy(Qt::NoFocus);  // the keys stay with the page edit
         return b;
     };
-    first_ = button(QStringLiteral("B_Primeira"), QStringLiteral("|<"), tr("Primeira página"));
-    prior_ = button(QStringLiteral("B_Anterior"), QStringLiteral("<"), tr("Página anterior"));
-    next_ = button(QStringLiteral("B_Proxima"), QStringLiteral(">"), tr("Próxima página"));
-    last_ = button(QStringLiteral("B_Ultima"), QStringLiteral(">|"), tr("Última página"));
-    B_Imprime = button(QStringLiteral("B_Imprime"), tr("&Imprime"));
-    B_Exportar = button(QStringLiteral("B_Exportar"), tr("E&xportar"));
-    B_Sair = button(QStringLiteral("B_Sair"), tr("&Sair"));
+    first_ = button(QStringLiteral("B_Primeira"), QStringLiteral("|<"));
+    prior_ = button(QStringLiteral("B_Anterior"), QStringLiteral("<"));
+    next_ = button(QStringLiteral("B_Proxima"), QStringLiteral(">"));
+    last_ = button(QStringLiteral("B_Ultima"), QStringLiteral(">|"));
+    B_Imprime = button(QStringLiteral("B_Imprime"), QString());
+    B_Exportar = button(QStringLiteral("B_Exportar"), QString());
+    B_Sair = button(QStringLiteral("B_Sair"), QString());
+    setExitButton(B_Sair);
 
-    NumEdit1 = new QLineEdit(this);
+    NumEdit1 = new ui::TNumEdit(this);
     NumEdit1->setObjectName(QStringLiteral("NumEdit1"));
-    NumEdit1->setToolTip(tr("Ir para a página ..."));
-    NumEdit1->setValidator(new QIntValidator(1, 999999, NumEdit1));
-    NumEdit1->setAlignment(Qt::AlignRight);
+    NumEdit1->SetDecimals(0);
+    NumEdit1->SetShowSeparator(false);
     NumEdit1->setMaximumWidth(60);
     NumEdit1->installEventFilter(this);
 
     AdrockComboBox1 = new QComboBox(this);
     AdrockComboBox1->setObjectName(QStringLiteral("AdrockComboBox1"));
-    AdrockComboBox1->addItems({tr("Largura da Página"), tr("Página Inteira"), tr("Tamanho Normal"), QStringLiteral("10%"),
-                               QStringLiteral("25%"), QStringLiteral("50%"), QStringLiteral("75%"), QStringLiteral("100%"),
-                               QStringLiteral("150%")});
+    for (int i = 0; i < 9; ++i) AdrockComboBox1->addItem(QString());
 
     L_Status = new QLabel(this);
     L_Status->setObjectName(QStringLiteral("L_Status"));
@@ -88,32 +95,38 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent) {
     lay->addWidget(ppViewer1, 1);
     lay->addWidget(L_Status);
 
-    connect(first_, &QToolButton::clicked, this, [this] { goToPage(0); });
-    connect(prior_, &QToolButton::clicked, this, [this] { goToPage(page_ - 1); });
-    connect(next_, &QToolButton::clicked, this, [this] { goToPage(page_ + 1); });
-    connect(last_, &QToolButton::clicked, this, [this] { goToPage(pageCount() - 1); });
-    connect(B_Imprime, &QToolButton::clicked, this, &TF_Preview::printReport);
-    connect(B_Exportar, &QToolButton::clicked, this, &TF_Preview::exportPdf);
-    connect(B_Sair, &QToolButton::clicked, this, &QDialog::close);
-    connect(AdrockComboBox1, &QComboBox::activated, this, [this](int i) {
+    using ui::connectGuarded;
+    connectGuarded(first_, &QToolButton::clicked, this, [this] { goToPage(0); });
+    connectGuarded(prior_, &QToolButton::clicked, this, [this] { goToPage(page_ - 1); });
+    connectGuarded(next_, &QToolButton::clicked, this, [this] { goToPage(page_ + 1); });
+    connectGuarded(last_, &QToolButton::clicked, this, [this] { goToPage(pageCount() - 1); });
+    connectGuarded(B_Imprime, &QToolButton::clicked, this, [this] { printWithDialog(); });
+    connectGuarded(B_Exportar, &QToolButton::clicked, this, [this] { exportPdf(); });
+    connectGuarded(B_Sair, &QToolButton::clicked, this, [this] { close(); });
+    connectGuarded(AdrockComboBox1, &QComboBox::activated, this, [this](int i) {
         setZoomItem(i);
         NumEdit1->setFocus();
     });
-    connect(NumEdit1, &QLineEdit::editingFinished, this, [this] {
-        bool ok = false;
-        const int n = NumEdit1->text().toInt(&ok);
-        if (ok) goToPage(n - 1);
-    });
-
-    askPrinter = [this](QPrinter& printer) {
-        QPrintDialog dlg(&printer, this);
-        return dlg.exec() == QDialog::Accepted;
-    };
-    askPdfPath = [this] {
-        return QFileDialog::getSaveFileName(this, tr("Exportar"), QString(), tr("Arquivos PDF (*.pdf)"));
-    };
+    connectGuarded(NumEdit1, &QLineEdit::editingFinished, this, [this] { goToPage(int(NumEdit1->GetValue()) - 1); });
+    retranslateUi();
 }
 
+void TF_Preview::retranslateUi() {
+    setWindowTitle(tr("Visualização"));
+    first_->setToolTip(tr("Primeira página"));
+    prior_->setToolTip(tr("Página anterior"));
+    next_->setToolTip(tr("Próxima página"));
+    last_->setToolTip(tr("Última página"));
+    B_Imprime->setText(tr("&Imprime"));
+    B_Exportar->setText(tr("E&xportar"));
+    B_Sair->setText(tr("&Sair"));
+    NumEdit1->setToolTip(tr("Ir para a página ..."));
+    const QStringList zoom{tr("Largura da Página"), tr("Página Inteira"), tr("Tamanho Normal"), QStringLiteral("10%"),
+                           QStringLiteral("25%"), QStringLiteral("50%"), QStringLiteral("75%"), QStringLiteral("100%"),
+                           QStringLiteral("150%")};
+    for (int i = 0; i < zoom.size(); ++i) AdrockComboBox1->setItemText(i, zoom[i]);
+    if (doc_) renderPage();
+}
 // The page edit loses its focus while the children are destroyed; by then this window is no
 // longer a TF_Preview and must not hear about it.
 TF_Preview::~TF_Preview() {
@@ -127,14 +140,14 @@ void TF_Preview::setReport(Report& report) {
     Executed = false;
 }
 
-int TF_Preview::Execute(Report& report) {
+ui::ModalResult TF_Preview::Execute(Report& report) {
     setReport(report);
     produce();  // errors of the report reach the caller, before the window opens
-    return exec();
+    return showModal();
 }
 
 void TF_Preview::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
+    ui::Form::showEvent(e);
     AdrockComboBox1->setCurrentIndex(PageWidth);
     NumEdit1->setFocus();
     producedOnDemand();  // the focus may not arrive on a platform without a window system
@@ -149,19 +162,15 @@ void TF_Preview::produce() {
     applyZoom();
 }
 
-// Inside Qt's event handling nothing may be thrown: a failing report shows its message instead.
+// Inside Qt's event handling nothing may be thrown: a failing report goes to the error sink once.
 void TF_Preview::producedOnDemand() {
     if (Executed || !report_) return;
-    try {
-        produce();
-    } catch (const std::exception& ex) {
-        Executed = true;  // not again on every focus change
-        L_Status->setText(QString::fromStdString(ex.what()));
-    }
+    Executed = true;  // not again on every focus change
+    ui::guarded([this] { produce(); });
 }
 
 void TF_Preview::resizeEvent(QResizeEvent* e) {
-    QDialog::resizeEvent(e);
+    ui::Form::resizeEvent(e);
     if (AdrockComboBox1->currentIndex() <= WholePage) applyZoom();
 }
 
@@ -192,7 +201,7 @@ void TF_Preview::renderPage() {
     const QImage img = doc_->pageImage(page_, dpi_);
     pageLabel_->setPixmap(QPixmap::fromImage(img));
     pageLabel_->resize(img.size());
-    NumEdit1->setText(QString::number(page_ + 1));
+    NumEdit1->SetValue(page_ + 1);
     L_Status->setText(tr("Página %1 de %2").arg(page_ + 1).arg(pageCount()));
 }
 
@@ -200,7 +209,7 @@ void TF_Preview::goToPage(int index) {
     if (!doc_) return;
     index = std::clamp(index, 0, std::max(0, pageCount() - 1));
     if (index == page_ && !pageLabel_->pixmap().isNull()) {
-        NumEdit1->setText(QString::number(page_ + 1));
+        NumEdit1->SetValue(page_ + 1);
         return;
     }
     page_ = index;
@@ -248,18 +257,20 @@ bool TF_Preview::pageKey(int key, Qt::KeyboardModifiers mods) {
 // leaves. Handled here rather than as shortcuts so the page edit cannot swallow them (Ctrl+Z).
 bool TF_Preview::commandKey(int key, Qt::KeyboardModifiers mods) {
     const bool ctrl = mods & Qt::ControlModifier;
-    if (ctrl && key == Qt::Key_P) printReport();
+    if (ctrl && key == Qt::Key_P) printWithDialog();
     else if (ctrl && key == Qt::Key_G) {
         NumEdit1->setFocus();
         NumEdit1->selectAll();
     } else if (ctrl && key == Qt::Key_Z) AdrockComboBox1->setFocus();
-    else if (key == Qt::Key_Escape && mods == Qt::NoModifier) close();
+    else if (key == Qt::Key_Escape && mods == Qt::NoModifier) B_Sair->click();
     else return false;
     return true;
 }
 
 void TF_Preview::keyPressEvent(QKeyEvent* e) {
-    if (!commandKey(e->key(), e->modifiers())) QDialog::keyPressEvent(e);
+    bool done = false;
+    ui::guarded([&] { done = commandKey(e->key(), e->modifiers()); });
+    if (!done) ui::Form::keyPressEvent(e);
 }
 
 bool TF_Preview::eventFilter(QObject* watched, QEvent* e) {
@@ -267,37 +278,37 @@ bool TF_Preview::eventFilter(QObject* watched, QEvent* e) {
         if (e->type() == QEvent::FocusIn) producedOnDemand();
         if (e->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(e);
-            if (commandKey(k->key(), k->modifiers()) || pageKey(k->key(), k->modifiers())) return true;
+            bool done = false;
+            ui::guarded([&] { done = commandKey(k->key(), k->modifiers()) || pageKey(k->key(), k->modifiers()); });
+            if (done) return true;
         }
     }
-    return QDialog::eventFilter(watched, e);
+    return ui::Form::eventFilter(watched, e);
 }
 
-void TF_Preview::printReport() {
+void TF_Preview::printWithDialog() {
+    QPrinter printer(QPrinter::HighResolution);
+    printReport(printer);
+}
+
+void TF_Preview::printReport(QPrinter& printer) {
     producedOnDemand();
     if (!doc_) return;
-    QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(doc_->jobName);
     printer.setFromTo(1, pageCount());
-    if (!askPrinter || !askPrinter(printer)) return;
-    try {
-        doc_->print(printer);
-    } catch (const std::exception& ex) {
-        L_Status->setText(QString::fromStdString(ex.what()));
-    }
+    if (!ui::interaction().printDialog(printer)) return;
+    doc_->print(printer);
 }
 
 void TF_Preview::exportPdf() {
     producedOnDemand();
-    if (!doc_ || !askPdfPath) return;
-    const QString path = askPdfPath();
+    if (!doc_) return;
+    ui::FileDialogOptions options;
+    options.title = tr("Exportar");
+    options.filter = QStringLiteral("PDF (*.pdf)|*.pdf");
+    const QString path = ui::interaction().saveFileName(options);
     if (path.isEmpty()) return;
-    try {
-        doc_->exportPdf(withPdfExtension(path));
-        L_Status->setText(tr("Relatório exportado com sucesso"));
-    } catch (const std::exception& ex) {
-        L_Status->setText(QString::fromStdString(ex.what()));
-    }
+    exportPdfAsking(*doc_, withPdfExtension(path));
 }
 
 }  // namespace ordax::report

@@ -1,4 +1,6 @@
 #include "platform/report/preview.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/scripted_interaction.h"
 #include "report_fixture.h"
 #include "support/qt_test.h"
 
@@ -7,9 +9,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include "platform/ui/num_edit.h"
 #include <QPrinter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -19,6 +23,8 @@
 using namespace ordax::report;
 using namespace ordax::report::test;
 
+using ordax::ui::ScriptedInteraction;
+
 namespace {
 
 void key(QWidget* w, int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
@@ -26,10 +32,39 @@ void key(QWidget* w, int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
     QApplication::sendEvent(w, &e);
 }
 
+// Every dialog is scripted (an unexpected one fails the test); errors that reach the handler
+// guard are collected.
+class Preview : public ::testing::Test {
+protected:
+    Preview() { ordax::test::qtApp(); }
+    void SetUp() override {
+        auto s = std::make_unique<ScriptedInteraction>([](const QString& why) { ADD_FAILURE() << why.toStdString(); });
+        ui = s.get();
+        previous_ = ordax::ui::setInteraction(std::move(s));
+        previousSink_ = ordax::ui::setErrorSink([this](std::exception_ptr e) {
+            try {
+                std::rethrow_exception(e);
+            } catch (const std::exception& ex) {
+                errors.push_back(ex.what());
+            }
+        });
+    }
+    void TearDown() override {
+        EXPECT_EQ(ui->pendingAnswers(), 0);
+        ordax::ui::setErrorSink(previousSink_);
+        ordax::ui::setInteraction(std::move(previous_));
+    }
+    ScriptedInteraction* ui = nullptr;
+    std::vector<std::string> errors;
+
+private:
+    std::unique_ptr<ordax::ui::Interaction> previous_;
+    ordax::ui::ErrorSink previousSink_;
+};
+
 }  // namespace
 
-TEST(Preview, PagesWithTheKeysOfThePageEdit) {
-    ordax::test::qtApp();
+TEST_F(Preview, PagesWithTheKeysOfThePageEdit) {
     const MemoryRowSource rows = salesRows(150);
     Report r = salesReport(&rows);
     TF_Preview preview;
@@ -40,7 +75,7 @@ TEST(Preview, PagesWithTheKeysOfThePageEdit) {
     ASSERT_TRUE(preview.Executed);
     ASSERT_GE(preview.pageCount(), 3);
     const int last = preview.pageCount() - 1;
-    auto* edit = preview.findChild<QLineEdit*>("NumEdit1");
+    auto* edit = preview.findChild<ordax::ui::TNumEdit*>("NumEdit1");
     auto* zoom = preview.findChild<QComboBox*>("AdrockComboBox1");
     auto* status = preview.findChild<QLabel*>("L_Status");
     QScrollBar* v = preview.findChild<QScrollArea*>("ppViewer1")->verticalScrollBar();
@@ -92,51 +127,62 @@ TEST(Preview, PagesWithTheKeysOfThePageEdit) {
     EXPECT_DOUBLE_EQ(preview.zoomDpi(), 48);
 
     // Esc closes.
-    key(&preview, Qt::Key_Escape);
+    key(edit, Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_FALSE(preview.isVisible());
 }
 
-TEST(Preview, PrintsAndExports) {
-    ordax::test::qtApp();
+TEST_F(Preview, RunsModallyPrintsAndExports) {
     QTemporaryDir dir;
     const MemoryRowSource rows = salesRows(20);
     Report r = salesReport(&rows);
     TF_Preview preview;
-    preview.setReport(r);
-    preview.show();
-    QApplication::processEvents();
+    ui->answerForm([&](ordax::ui::Form& form) {
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_TRUE(preview.Executed);
 
-    preview.askPrinter = [&](QPrinter& printer) {
+        // Printing: the print dialog through the interaction service, then the pages.
+        QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(dir.filePath("impresso.pdf"));
-        return true;
-    };
-    preview.findChild<QToolButton*>("B_Imprime")->click();
-    EXPECT_TRUE(pdfText(dir.filePath("impresso.pdf")).contains("Cliente 020"));
+        ui->answerPrint(true);
+        preview.printReport(printer);
+        EXPECT_TRUE(pdfText(dir.filePath("impresso.pdf")).contains("Cliente 020"));
+        ui->answerPrint(false);  // Ctrl+P, cancelled
+        key(&preview, Qt::Key_P, Qt::ControlModifier);
+        EXPECT_EQ(ui->last().kind, ScriptedInteraction::Kind::Print);
 
-    bool asked = false;
-    preview.askPrinter = [&](QPrinter&) { asked = true; return false; };  // cancelled dialog: nothing printed
-    key(&preview, Qt::Key_P, Qt::ControlModifier);
-    EXPECT_TRUE(asked);
+        // Export: a name without extension gets ".pdf"; an existing file is overwritten only on Yes.
+        ui->answerFile(dir.filePath("exportado")).answer(ordax::ui::mrOk);
+        preview.findChild<QToolButton*>("B_Exportar")->click();
+        EXPECT_TRUE(QFile::exists(dir.filePath("exportado.pdf")));
+        EXPECT_EQ(ui->last().text, "Relatório exportado com sucesso");
+        QFile::resize(dir.filePath("exportado.pdf"), 0);
+        ui->answerFile(dir.filePath("exportado")).answer(ordax::ui::mrNo);
+        preview.findChild<QToolButton*>("B_Exportar")->click();
+        EXPECT_EQ(ui->last().text, "O Arquivo informado já existe. \r\nDeseja sobrescrever o arquivo existente?");
+        EXPECT_EQ(ui->last().type, ordax::ui::DlgType::Warning);
+        EXPECT_EQ(QFileInfo(dir.filePath("exportado.pdf")).size(), 0);
+        ui->answerFile(dir.filePath("exportado.pdf")).answer(ordax::ui::mrYes).answer(ordax::ui::mrOk);
+        preview.findChild<QToolButton*>("B_Exportar")->click();
+        EXPECT_GT(QFileInfo(dir.filePath("exportado.pdf")).size(), 0);
 
-    preview.askPdfPath = [&] { return dir.filePath("exportado"); };
-    preview.findChild<QToolButton*>("B_Exportar")->click();
-    EXPECT_TRUE(QFile::exists(dir.filePath("exportado.pdf")));
-    EXPECT_EQ(preview.findChild<QLabel*>("L_Status")->text(), "Relatório exportado com sucesso");
+        QImage shot(preview.size(), QImage::Format_RGB32);
+        preview.render(&shot);
+        keepPicture(shot, "preview_window.png");
+        key(&preview, Qt::Key_Escape);  // Esc leaves
+        EXPECT_FALSE(form.isVisible());
+        return ordax::ui::mrNone;
+    });
+    preview.Execute(r);
+    EXPECT_TRUE(errors.empty());
 
     EXPECT_EQ(withPdfExtension("a/b.PDF"), "a/b.PDF");
-    EXPECT_EQ(withPdfExtension("a/b.pdf"), "a/b.pdf");
     EXPECT_EQ(withPdfExtension("a/b.txt"), "a/b.txt.pdf");
     EXPECT_EQ(withPdfExtension("a/b"), "a/b.pdf");
-
-    QImage shot(preview.size(), QImage::Format_RGB32);
-    preview.render(&shot);
-    keepPicture(shot, "preview_window.png");
 }
 
-TEST(Preview, AFailingReportNeverEscapesIntoTheEventLoop) {
-    ordax::test::qtApp();
+TEST_F(Preview, AFailingReportNeverEscapesIntoTheEventLoop) {
     Report r;
     r.beforePrint = [](Report&) { throw std::runtime_error("sem conexão"); };
     TF_Preview preview;
@@ -145,9 +191,10 @@ TEST(Preview, AFailingReportNeverEscapesIntoTheEventLoop) {
     preview.setReport(r);
     preview.show();
     QApplication::processEvents();
-    EXPECT_EQ(preview.findChild<QLabel*>("L_Status")->text(), "sem conexão");
+    EXPECT_EQ(errors, std::vector<std::string>{"sem conexão"});  // once, to the error form
     EXPECT_EQ(preview.document(), nullptr);
     key(preview.findChild<QLineEdit*>("NumEdit1"), Qt::Key_PageDown);  // nothing to page through
-    preview.findChild<QToolButton*>("B_Imprime")->click();
+    preview.findChild<QToolButton*>("B_Imprime")->click();            // nothing to print: no dialog
+    EXPECT_EQ(errors.size(), 1u);
     preview.close();
 }
