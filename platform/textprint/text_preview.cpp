@@ -1,5 +1,7 @@
 #include "platform/textprint/text_preview.h"
 
+#include "platform/ui/guard.h"
+
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -10,7 +12,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <exception>
 
 namespace ordax::textprint {
 
@@ -53,7 +54,7 @@ void TextPageView::paintEvent(QPaintEvent*) {
 }
 
 TextPreview::TextPreview(const TextDocument& doc, QWidget* parent)
-    : QDialog(parent), doc_(doc), view_(new TextPageView(doc, this)), status_(new QLabel(this)) {
+    : ui::Form(parent), doc_(doc), view_(new TextPageView(doc, this)), status_(new QLabel(this)) {
     setWindowTitle(doc.setup.title.isEmpty() ? tr("Visualização") : doc.setup.title);
     auto* first = new QPushButton(tr("<<"), this);
     auto* prev = new QPushButton(tr("<"), this);
@@ -68,20 +69,16 @@ TextPreview::TextPreview(const TextDocument& doc, QWidget* parent)
     last->setObjectName("last");
     print->setObjectName("B_Imprime");
     quit->setObjectName("B_Sair");
-    connect(first, &QPushButton::clicked, this, [this] { goToPage(0); });
-    connect(prev, &QPushButton::clicked, this, [this] { goToPage(currentPage() - 1); });
-    connect(next, &QPushButton::clicked, this, [this] { goToPage(currentPage() + 1); });
-    connect(last, &QPushButton::clicked, this, [this] { goToPage(pageCount() - 1); });
-    connect(quit, &QPushButton::clicked, this, &QDialog::reject);
-    connect(print, &QPushButton::clicked, this, [this] {
-        if (!onPrint) return;
-        // A failure stays visible in the status line; nothing may escape into Qt's event loop.
-        try {
-            onPrint();
-        } catch (const std::exception& e) {
-            status_->setText(QString::fromStdString(e.what()));
-        }
+    using ui::connectGuarded;
+    connectGuarded(first, &QPushButton::clicked, this, [this] { goToPage(0); });
+    connectGuarded(prev, &QPushButton::clicked, this, [this] { goToPage(currentPage() - 1); });
+    connectGuarded(next, &QPushButton::clicked, this, [this] { goToPage(currentPage() + 1); });
+    connectGuarded(last, &QPushButton::clicked, this, [this] { goToPage(pageCount() - 1); });
+    connectGuarded(quit, &QPushButton::clicked, this, [this] { close(); });
+    connectGuarded(print, &QPushButton::clicked, this, [this] {
+        if (onPrint) onPrint();
     });
+    setExitButton(quit);
 
     auto* bar = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{first, prev, next, last, status_, print, quit}) bar->addWidget(w);
@@ -116,7 +113,7 @@ void TextPreview::keyPressEvent(QKeyEvent* e) {
         break;
     default: break;
     }
-    QDialog::keyPressEvent(e);
+    ui::Form::keyPressEvent(e);
 }
 
 }  // namespace ordax::textprint

@@ -1,7 +1,8 @@
 #pragma once
 #include "platform/textprint/text_printer.h"
 
-#include <QDialog>
+#include "platform/ui/form.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -30,8 +31,8 @@ private:
 };
 
 // Preview of a text print job with page navigation (buttons, Page Up/Down, Ctrl+Home/End) and a
-// print button.
-class TextPreview : public QDialog {
+// print button. Runs modally through the interaction service; errors go through the handler guard.
+class TextPreview : public ui::Form {
     Q_OBJECT
 public:
     explicit TextPreview(const TextDocument& doc, QWidget* parent = nullptr);

@@ -172,10 +172,7 @@ void TextPrinter::Fechar() {
     if (preview) {
         TextPreview dlg(doc_);
         dlg.onPrint = [this] { print(); };
-        if (runPreview)
-            runPreview(dlg);
-        else
-            dlg.exec();
+        dlg.showModal();
     } else {
         print();
     }

@@ -10,7 +10,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <vector>
 
 namespace ordax::textprint {
@@ -49,17 +48,12 @@ struct TextDocument {
     QByteArray escp() const;
 };
 
-class TextPreview;
-
 class TextPrinter {
 public:
     PageSetup setup;
     bool preview = false;     // Fechar shows the preview instead of printing
     QString printerQueue;     // raw queue for lp (empty: the system's default destination)
     QString outputFile;       // when set, printing writes the ESC/P bytes to this file instead
-
-    // Shows the preview of a finished job; by default modal. Tests and hosts may replace it.
-    std::function<void(TextPreview&)> runPreview;
 
     // Starts a new job with the current set-up and one empty page.
     void Abrir();
@@ -72,7 +66,8 @@ public:
     void ImpD(int line, int column, const QString& text, const QString& fontSet = QString());
     // A horizontal rule of '-' from column `from` to column `to` (0: the last column).
     void LinhaH(int line, int from = 1, int to = 0);
-    // Ends the job: preview or print according to the settings. The pages stay readable.
+    // Ends the job: preview (modal, through the interaction service) or print according to the
+    // settings. The pages stay readable.
     void Fechar();
 
     bool isOpen() const { return open_; }

@@ -1,6 +1,8 @@
 #include "platform/textprint/raw_queue.h"
 #include "platform/textprint/text_preview.h"
 #include "platform/textprint/text_printer.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/scripted_interaction.h"
 #include "support/qt_test.h"
 
 #include <gtest/gtest.h>
@@ -195,6 +197,18 @@ TEST(TextPage, OutputFileGetsTheBytes) {
 
 TEST(TextPage, PreviewPagesWithKeysAndPrints) {
     ordax::test::qtApp();
+    using ordax::ui::ScriptedInteraction;
+    auto scripted = std::make_unique<ScriptedInteraction>([](const QString& why) { ADD_FAILURE() << why.toStdString(); });
+    ScriptedInteraction* ui = scripted.get();
+    auto previous = ordax::ui::setInteraction(std::move(scripted));
+    std::vector<std::string> errors;
+    auto previousSink = ordax::ui::setErrorSink([&](std::exception_ptr e) {
+        try {
+            std::rethrow_exception(e);
+        } catch (const std::exception& ex) {
+            errors.push_back(ex.what());
+        }
+    });
     QTemporaryDir dir;
     TextPrinter p = openPrinter(10, 40, Pitch::Cpi10);
     p.preview = true;
@@ -205,9 +219,9 @@ TEST(TextPage, PreviewPagesWithKeysAndPrints) {
     p.Novapagina();
     p.Imp(1, 1, "tres");
     bool shown = false;
-    p.runPreview = [&](TextPreview& dlg) {
+    ui->answerForm([&](ordax::ui::Form& form) -> ordax::ui::ModalResult {
+        auto& dlg = static_cast<TextPreview&>(form);
         shown = true;
-        dlg.show();
         auto key = [&](int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
             QKeyEvent e(QEvent::KeyPress, k, m);
             QApplication::sendEvent(&dlg, &e);
@@ -227,7 +241,10 @@ TEST(TextPage, PreviewPagesWithKeysAndPrints) {
         dlg.findChild<QPushButton*>("B_Imprime")->click();
         // The page shows its text in dark ink on white paper.
         auto* view = dlg.findChild<TextPageView*>();
-        ASSERT_NE(view, nullptr);
+        if (!view) {
+            ADD_FAILURE() << "no page view";
+            return ordax::ui::mrNone;
+        }
         QImage page(view->size(), QImage::Format_RGB32);
         view->render(&page);
         int dark = 0;
@@ -237,8 +254,20 @@ TEST(TextPage, PreviewPagesWithKeysAndPrints) {
         QImage img(dlg.size(), QImage::Format_RGB32);
         dlg.render(&img);
         if (qEnvironmentVariableIsSet("ORDAX_KEEP_PICTURES")) img.save(qEnvironmentVariable("ORDAX_KEEP_PICTURES") + "/text_preview.png");
-    };
+        EXPECT_EQ(readAll(p.outputFile), p.document().escp());
+
+        // A printing failure reaches the error form; the preview stays open.
+        p.outputFile = dir.filePath("no/such/folder/job.prn");
+        dlg.findChild<QPushButton*>("B_Imprime")->click();
+        EXPECT_EQ(errors.size(), 1u);
+        EXPECT_TRUE(dlg.isVisible());
+        dlg.findChild<QPushButton*>("B_Sair")->click();
+        EXPECT_FALSE(dlg.isVisible());
+        return ordax::ui::mrNone;
+    });
     p.Fechar();
     EXPECT_TRUE(shown);
-    EXPECT_EQ(readAll(p.outputFile), p.document().escp());
+    EXPECT_EQ(ui->pendingAnswers(), 0);
+    ordax::ui::setErrorSink(previousSink);
+    ordax::ui::setInteraction(std::move(previous));
 }
