@@ -155,6 +155,20 @@ template <std::size_t N> std::unique_ptr<TStringList> byKey(const KeyRow (&rows)
 std::mutex gMutex;
 int gInitCount = 0;
 
+void freeMaps() {
+    LiberarMapeamento(MapeamentoTitulo);
+    LiberarMapeamento(MapeamentoImpressao);
+    LiberarMapeamento(MapeamentoCedente);
+    LiberarMapeamento(MapeamentoConta);
+    LiberarMapeamento(MapeamentoConvenio);
+}
+
+// Unloading the library frees what is still built, entries included, even when the host's exit
+// did not finalize. Defined after the maps, so it runs before their own destructors.
+struct FreeAtUnload {
+    ~FreeAtUnload() { freeMaps(); }
+} gFreeAtUnload;
+
 }  // namespace
 
 void LiberarMapeamento(std::unique_ptr<TStringList>& map, const EntryRelease& release) {
@@ -185,11 +199,7 @@ void initializeMaps() {
 void finalizeMaps() {
     std::lock_guard lock(gMutex);
     if (gInitCount == 0 || --gInitCount != 0) return;
-    LiberarMapeamento(MapeamentoTitulo);
-    LiberarMapeamento(MapeamentoImpressao);
-    LiberarMapeamento(MapeamentoCedente);
-    LiberarMapeamento(MapeamentoConta);
-    LiberarMapeamento(MapeamentoConvenio);
+    freeMaps();
 }
 
 }  // namespace ordax::clients::bank_slip
