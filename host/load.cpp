@@ -1,11 +1,17 @@
 // Runs the library's start-up when the host loads it. The host has created its application
-// object by then; without one, the start-up waits for the first hand-over.
+// object by then; without one, the start-up waits for the first hand-over. Unloading takes the
+// declared service clients out of the SOAP runtime again.
 #include <QCoreApplication>
 
 #include "host/library.h"
+#include "service_clients/registration.h"
 
 namespace {
 __attribute__((constructor)) void libraryLoaded() {
+    // The declared service clients register with the SOAP runtime first, application or not.
+    ordax::clients::registerAll();
     if (QCoreApplication::instance()) ordax::host::IniciaBiblioteca();
 }
+
+__attribute__((destructor)) void libraryUnloaded() { ordax::clients::finalizeAll(); }
 }  // namespace

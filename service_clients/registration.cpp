@@ -16,19 +16,23 @@
 namespace ordax::clients {
 
 namespace {
+
 bool gMapsBuilt = false;  // by registerAll, so that a repeated call neither builds nor frees twice
-}
+
+using UnitFn = const soap::UnitInfo& (*)();
+// The units in link order: the cargo client first of the freight-load platform's four, then the
+// invoice, freight-bill and cargo-manifest clients, then the others.
+constexpr UnitFn kUnits[] = {
+    cargas::unitInfo,      nfe::unitInfo, cte::unitInfo,     mdfe::unitInfo,    invoicecare::unitInfo,
+    mde::unitInfo,         visilog::unitInfo, smp::unitInfo, pamcard::unitInfo, atm::unitInfo,
+};
+
+}  // namespace
 
 bool registerCargas() { return soap::Registry::instance().registerUnit(cargas::unitInfo()); }
 
 void registerAll() {
-    registerCargas();
-    using UnitFn = const soap::UnitInfo& (*)();
-    static constexpr UnitFn units[] = {
-        nfe::unitInfo, cte::unitInfo, mdfe::unitInfo,
-        invoicecare::unitInfo, mde::unitInfo, visilog::unitInfo, smp::unitInfo, pamcard::unitInfo, atm::unitInfo,
-    };
-    for (UnitFn unit : units) soap::Registry::instance().registerUnit(unit());
+    for (UnitFn unit : kUnits) soap::Registry::instance().registerUnit(unit());
     if (!gMapsBuilt) {
         bank_slip::initializeMaps();
         gMapsBuilt = true;
@@ -36,6 +40,9 @@ void registerAll() {
 }
 
 void finalizeAll() {
+    // The runtime's registry lives in the platform library and outlives this one, so the units
+    // leave it with the tables they point into.
+    for (UnitFn unit : kUnits) soap::Registry::instance().unregisterUnit(unit());
     if (!gMapsBuilt) return;
     bank_slip::finalizeMaps();
     gMapsBuilt = false;

@@ -1,7 +1,7 @@
 #pragma once
-// Registration of the declared SOAP service clients with the SOAP runtime. The library's start-up
-// calls registerAll() once when it is loaded, and finalizeAll() when it is unloaded; each function
-// may be called again without effect.
+// Registration of the declared SOAP service clients with the SOAP runtime. The library calls
+// registerAll() when it is loaded and finalizeAll() when it is unloaded; each function may be
+// called again without effect.
 
 namespace ordax::clients {
 
@@ -14,7 +14,8 @@ bool registerCargas();
 // the bank-slip field maps.
 void registerAll();
 
-// Frees the bank-slip field maps. The clients stay registered: nothing is ever unregistered.
+// Frees the bank-slip field maps and takes the clients out of the SOAP runtime's registry, which
+// outlives this library; the library's unload calls it.
 void finalizeAll();
 
 }  // namespace ordax::clients

@@ -37,6 +37,16 @@ bool Registry::registerUnit(const UnitInfo& unit) {
     return true;
 }
 
+bool Registry::unregisterUnit(const UnitInfo& unit) {
+    std::lock_guard lock(mutex_);
+    for (auto it = scopes_.begin(); it != scopes_.end(); ++it)
+        if ((*it)->unit == &unit) {
+            scopes_.erase(it);
+            return true;
+        }
+    return false;
+}
+
 const Registry::Scope* Registry::scope(const UnitInfo& unit) const {
     for (auto& s : scopes_)
         if (s->unit == &unit) return s.get();
@@ -48,6 +58,11 @@ const UnitInfo* Registry::unit(std::string_view name) const {
     for (auto& s : scopes_)
         if (name == s->unit->name) return s->unit;
     return nullptr;
+}
+
+const UnitInfo* Registry::unitAt(std::size_t i) const {
+    std::lock_guard lock(mutex_);
+    return i < scopes_.size() ? scopes_[i]->unit : nullptr;
 }
 
 std::size_t Registry::unitCount() const {

@@ -19,9 +19,14 @@ public:
 
     // Adds the unit's interfaces and types; false (and nothing added) when it is already registered.
     bool registerUnit(const UnitInfo& unit);
+    // Removes a unit whose tables are about to go away (its library is being unloaded while the
+    // runtime stays); false when it was not registered.
+    bool unregisterUnit(const UnitInfo& unit);
 
     const UnitInfo* unit(std::string_view name) const;
     std::size_t unitCount() const;
+    // The units in the order they were registered; null past the end.
+    const UnitInfo* unitAt(std::size_t i) const;
     // Interfaces are looked up across units by name.
     const InterfaceInfo* interface(std::string_view name) const;
     const UnitInfo* unitOfInterface(const InterfaceInfo& intf) const;
