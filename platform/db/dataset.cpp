@@ -776,6 +776,23 @@ void Dataset::cancelUpdates() {
     notify(int(DataEventKind::DataSetChanged), cur_);
 }
 
+void Dataset::revertLastDelete() {
+    checkActive();
+    if (deleted_.empty()) return;
+    if (editing()) discardEdit();
+    DeletedRow d = std::move(deleted_.back());
+    deleted_.pop_back();
+    restoreRow(d.row);
+    const int at = std::clamp(d.position, 0, int(rows_.size()));
+    rows_.insert(rows_.begin() + at, std::move(d.row));
+    rebuildView();
+    positionAtRowIndex(at);
+    bof_ = cur_ <= 0;
+    eof_ = visibleCount() == 0;
+    calculate();
+    notify(int(DataEventKind::DataSetChanged), cur_);
+}
+
 void Dataset::revertRecord() {
     checkActive();
     if (editing()) discardEdit();

@@ -148,6 +148,9 @@ public:
     void cancelUpdates();
     // Discards the pending change of the current row.
     void revertRecord();
+    // Brings back the row deleted last (its pending delete and any earlier change of it are
+    // discarded) and makes it current; other pending changes stay. Nothing when no delete is pending.
+    void revertLastDelete();
     UpdateStatus updateStatus() const;
 
     // --- row access without moving (for grid models; rows are 0-based visible positions) ---

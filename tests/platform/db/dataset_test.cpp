@@ -244,6 +244,21 @@ TEST_F(MemoryTest, CachedUpdatesCancelAndRevert) {
     EXPECT_EQ(t.updateStatus(), UpdateStatus::Unmodified);
 }
 
+TEST_F(MemoryTest, RevertLastDeleteBringsBackOnlyThatRow) {
+    t.setCachedUpdates(true);
+    t.edit();
+    t.fieldByName("nome").setText("Alterado");
+    t.post();
+    t.next();
+    t.remove();  // Maria
+    t.revertLastDelete();
+    EXPECT_EQ(t.fieldByName("nome").asString(), "Maria");
+    EXPECT_EQ(t.statusAt(0), UpdateStatus::Modified);  // the other change is still pending
+    EXPECT_EQ(t.recordCount(), 3);
+    t.revertLastDelete();  // nothing left to bring back
+    EXPECT_EQ(t.recordCount(), 3);
+}
+
 TEST_F(MemoryTest, DataSourceNotifiesAttachedControls) {
     DataSource ds(&t);
     Recorder r;
