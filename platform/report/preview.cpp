@@ -2,6 +2,7 @@
 
 #include "platform/ui/guard.h"
 #include "platform/ui/interaction.h"
+#include "platform/ui/language.h"
 #include "platform/ui/num_edit.h"
 
 #include <QComboBox>
@@ -39,7 +40,14 @@ bool exportPdfAsking(const Document& doc, const QString& path) {
     return true;
 }
 
-TF_Preview::TF_Preview(QWidget* parent) : ui::Form(parent) {
+// The windows' catalogue joins the language dispatcher before the first of them exists (adding it
+// sends every widget a language change at once).
+static QWidget* withReportCatalog(QWidget* parent) {
+    ui::LanguageDispatcher::instance().addCatalog(QStringLiteral("ordax_report"));
+    return parent;
+}
+
+TF_Preview::TF_Preview(QWidget* parent) : ui::Form(withReportCatalog(parent)) {
     setObjectName(QStringLiteral("F_Preview"));
     setWindowState(Qt::WindowMaximized);
 

@@ -1,6 +1,7 @@
 #include "platform/textprint/text_preview.h"
 
 #include "platform/ui/guard.h"
+#include "platform/ui/language.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -16,7 +17,15 @@
 namespace ordax::textprint {
 
 namespace {
-constexpr double kDpi = 96;      // screen pixels per inch of paper
+constexpr double kDpi = 96;
+
+// The printing windows' catalogue (built with the report windows) joins the language dispatcher
+// before the form exists: adding it sends every widget a language change at once.
+QWidget* withCatalog(QWidget* parent) {
+    ui::LanguageDispatcher::instance().addCatalog(QStringLiteral("ordax_report"));
+    return parent;
+}
+      // screen pixels per inch of paper
 constexpr double kMargin = 0.25;  // inches of white around the printable grid
 }  // namespace
 
@@ -54,14 +63,13 @@ void TextPageView::paintEvent(QPaintEvent*) {
 }
 
 TextPreview::TextPreview(const TextDocument& doc, QWidget* parent)
-    : ui::Form(parent), doc_(doc), view_(new TextPageView(doc, this)), status_(new QLabel(this)) {
-    setWindowTitle(doc.setup.title.isEmpty() ? tr("Visualização") : doc.setup.title);
+    : ui::Form(withCatalog(parent)), doc_(doc), view_(new TextPageView(doc, this)), status_(new QLabel(this)) {
     auto* first = new QPushButton(tr("<<"), this);
     auto* prev = new QPushButton(tr("<"), this);
     auto* next = new QPushButton(tr(">"), this);
     auto* last = new QPushButton(tr(">>"), this);
-    auto* print = new QPushButton(tr("&Imprime"), this);
-    auto* quit = new QPushButton(tr("&Sair"), this);
+    auto* print = new QPushButton(this);
+    auto* quit = new QPushButton(this);
     for (QPushButton* b : {first, prev, next, last, print, quit}) b->setAutoDefault(false);
     first->setObjectName("first");
     prev->setObjectName("prior");
@@ -91,7 +99,14 @@ TextPreview::TextPreview(const TextDocument& doc, QWidget* parent)
     lay->addLayout(bar);
     lay->addWidget(scroll);
     resize(view_->sizeHint().width() + 60, 700);
-    goToPage(0);
+    retranslateUi();
+}
+
+void TextPreview::retranslateUi() {
+    setWindowTitle(doc_.setup.title.isEmpty() ? tr("Visualização") : doc_.setup.title);
+    findChild<QPushButton*>(QStringLiteral("B_Imprime"))->setText(tr("&Imprime"));
+    findChild<QPushButton*>(QStringLiteral("B_Sair"))->setText(tr("&Sair"));
+    goToPage(currentPage());
 }
 
 void TextPreview::goToPage(int index) {

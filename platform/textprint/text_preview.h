@@ -45,6 +45,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void retranslateUi() override;
 
 private:
     const TextDocument& doc_;

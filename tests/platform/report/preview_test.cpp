@@ -1,5 +1,6 @@
 #include "platform/report/preview.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/language.h"
 #include "platform/ui/scripted_interaction.h"
 #include "report_fixture.h"
 #include "support/qt_test.h"
@@ -197,4 +198,19 @@ TEST_F(Preview, AFailingReportNeverEscapesIntoTheEventLoop) {
     preview.findChild<QToolButton*>("B_Imprime")->click();            // nothing to print: no dialog
     EXPECT_EQ(errors.size(), 1u);
     preview.close();
+}
+
+TEST_F(Preview, FollowsTheActiveLanguage) {
+    TF_Preview preview;
+    auto* print = preview.findChild<QToolButton*>("B_Imprime");
+    auto* zoom = preview.findChild<QComboBox*>("AdrockComboBox1");
+    ordax::ui::setLanguage(ordax::ui::English);
+    EXPECT_EQ(print->text(), "&Print");
+    EXPECT_EQ(zoom->itemText(0), "Page Width");
+    EXPECT_EQ(preview.windowTitle(), "Preview");
+    ordax::ui::setLanguage(ordax::ui::Spanish);
+    EXPECT_EQ(print->text(), "&Imprimir");
+    ordax::ui::setLanguage(ordax::ui::Portuguese);
+    EXPECT_EQ(print->text(), "&Imprime");
+    EXPECT_EQ(zoom->itemText(0), "Largura da Página");
 }

@@ -2,6 +2,7 @@
 #include "platform/textprint/text_preview.h"
 #include "platform/textprint/text_printer.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/language.h"
 #include "platform/ui/scripted_interaction.h"
 #include "support/qt_test.h"
 
@@ -270,4 +271,15 @@ TEST(TextPage, PreviewPagesWithKeysAndPrints) {
     EXPECT_EQ(ui->pendingAnswers(), 0);
     ordax::ui::setErrorSink(previousSink);
     ordax::ui::setInteraction(std::move(previous));
+}
+
+TEST(TextPage, PreviewFollowsTheActiveLanguage) {
+    ordax::test::qtApp();
+    TextPrinter p = openPrinter(10, 40, Pitch::Cpi10);
+    TextPreview dlg(p.document());
+    ordax::ui::setLanguage(ordax::ui::English);
+    EXPECT_EQ(dlg.findChild<QPushButton*>("B_Imprime")->text(), "&Print");
+    EXPECT_EQ(dlg.windowTitle(), "Preview");
+    ordax::ui::setLanguage(ordax::ui::Portuguese);
+    EXPECT_EQ(dlg.findChild<QPushButton*>("B_Imprime")->text(), "&Imprime");
 }
