@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "integrations/cep/isdm_cep.h"
+#include "integrations/traducoes.h"
 #include "platform/db/db.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/guard.h"
@@ -37,7 +38,7 @@ QString RetornaInfoSessao() {
     return QString::fromStdString(db::Connection::named("Data_Base").scalar("SELECT ordax.info_sessao() INFO").asString());
 }
 
-TF_CEP::TF_CEP(QWidget* owner) : ui::Form(owner) {
+TF_CEP::TF_CEP(QWidget* owner) : ui::Form(ComTraducoes(owner)) {
     setObjectName("F_CEP");
     auto* layout = new QVBoxLayout(this);
     auto* barra = new QToolBar(this);

@@ -16,6 +16,7 @@
 
 #include "framework/sql_text.h"
 #include "integrations/cep/u_cep.h"
+#include "integrations/traducoes.h"
 #include "platform/db/db.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/interaction.h"
@@ -118,9 +119,8 @@ const char* const kUFs[] = {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO"
 
 }  // namespace
 
-TF_SEFAZ::TF_SEFAZ(QWidget* owner) : ui::Form(owner) {
+TF_SEFAZ::TF_SEFAZ(QWidget* owner) : ui::Form(ComTraducoes(owner)) {
     setObjectName("F_SEFAZ");
-    setWindowTitle(tr("Consulta Cadastro"));
     http_.options().connectTimeout = kTempoLimite;
     http_.options().totalTimeout = kTempoLimite;
 
@@ -133,10 +133,11 @@ TF_SEFAZ::TF_SEFAZ(QWidget* owner) : ui::Form(owner) {
     cmbUF->setObjectName("cmbUF");
     for (const char* uf : kUFs) cmbUF->addItem(QString::fromLatin1(uf));
     cmbUF->installEventFilter(this);
-    cxButton1 = new QPushButton(tr("&Prosseguir"), this);
+    cxButton1 = new QPushButton(this);
     linha->addWidget(LTipoDocumento);
     linha->addWidget(edDocumento, 1);
-    linha->addWidget(new QLabel(tr("UF"), this));
+    LUF = new QLabel(this);
+    linha->addWidget(LUF);
     linha->addWidget(cmbUF);
     linha->addWidget(cxButton1);
     layout->addLayout(linha);
@@ -158,7 +159,7 @@ TF_SEFAZ::TF_SEFAZ(QWidget* owner) : ui::Form(owner) {
     R_endereco1->setChecked(true);
     R_endereco2 = new QRadioButton(Panel1);
     L_cep = new QLabel(Panel1);
-    b_confirmar = new QPushButton(tr("C&onfirmar"), Panel1);
+    b_confirmar = new QPushButton(Panel1);
     painel->addWidget(L_nome);
     painel->addWidget(R_endereco1);
     painel->addWidget(R_endereco2);
@@ -172,6 +173,14 @@ TF_SEFAZ::TF_SEFAZ(QWidget* owner) : ui::Form(owner) {
     ui::connectGuarded(b_confirmar, &QPushButton::clicked, this, [this] { b_confirmarClick(); });
     _F_CEP = new TF_CEP(this);
     _F_CEP->setWindowFlag(Qt::Window);
+    TF_SEFAZ::retranslateUi();
+}
+
+void TF_SEFAZ::retranslateUi() {
+    setWindowTitle(tr("Consulta Cadastro"));
+    cxButton1->setText(tr("&Prosseguir"));
+    LUF->setText(tr("UF"));
+    b_confirmar->setText(tr("C&onfirmar"));
 }
 
 TF_SEFAZ::~TF_SEFAZ() = default;

@@ -46,6 +46,7 @@ public:
     QLabel* LTipoDocumento = nullptr;
     QLineEdit* edDocumento = nullptr;
     QComboBox* cmbUF = nullptr;
+    QLabel* LUF = nullptr;
     QPushButton* cxButton1 = nullptr;
     QFrame* Panel1 = nullptr;
     QLabel* L_nome = nullptr;
@@ -55,6 +56,7 @@ public:
     QPushButton* b_confirmar = nullptr;
 
 protected:
+    void retranslateUi() override;
     void formShow() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

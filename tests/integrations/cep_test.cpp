@@ -13,6 +13,7 @@
 #include "platform/net/testing/fake_http_server.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/language.h"
 #include "platform/ui/scripted_interaction.h"
 #include "support/qt_test.h"
 
@@ -190,4 +191,16 @@ TEST_F(CepTest, AddressSearch) {
         return ui::mrNone;
     });
     EXPECT_EQ(cep.Pesquisa(), -2);
+}
+
+TEST_F(CepTest, FormsFollowTheActiveLanguage) {
+    TF_CEP cep;
+    EXPECT_EQ(cep.windowTitle(), "Pesquisa CEP");
+    ui::setLanguage(ui::English);
+    EXPECT_EQ(cep.windowTitle(), "Postal Code Search");
+    EXPECT_EQ(cep.B_Localizar->text(), "&Find");
+    ui::setLanguage(ui::Spanish);
+    EXPECT_EQ(cep.B_Cancela->text(), "&Cancelar");
+    ui::setLanguage(ui::Portuguese);
+    EXPECT_EQ(cep.B_Cancela->text(), "&Cancela");
 }
