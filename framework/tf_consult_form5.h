@@ -1,0 +1,26 @@
+#pragma once
+// Consult form base: a dialog with "Localizar", "Detalhes", "Imprime" and a hidden "Gráfico" on
+// its toolbar. Derived forms bind the last three themselves.
+#include "framework/tf_single_form5.h"
+
+namespace ordax::framework {
+
+class TF_Consult_Form5 : public TF_Single_Form5 {
+    Q_OBJECT
+public:
+    explicit TF_Consult_Form5(QWidget* parent = nullptr);
+
+    QToolButton* B_Localiza;
+    QToolButton* b_detalhe;
+    QToolButton* b_imprime;
+    QToolButton* b_grafico;
+
+    // Takes the focus from the control being edited, so that its value is posted and its exit
+    // rule runs; derived forms call it first and then search.
+    virtual void B_LocalizaClick();
+
+protected:
+    void retranslateUi() override;
+};
+
+}  // namespace ordax::framework

@@ -1,0 +1,1 @@
+#include "framework/tf_global_form5.h"
