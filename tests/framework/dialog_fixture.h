@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/db/connection.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/scripted_interaction.h"
+#include "support/pg_test.h"
 #include "support/qt_test.h"
 
 namespace ordax::framework::testing {
@@ -52,6 +54,31 @@ protected:
 private:
     std::unique_ptr<ui::Interaction> previous_;
     ui::ErrorSink previousSink_;
+};
+
+// The module's connection "Data_Base" opened as a role of the stand-in host ERP on this suite's
+// database, with the module's rights (SET ROLE), as the module runs.
+inline std::unique_ptr<db::Connection> openDataBase(const std::string& role = "ordax_clerk") {
+    const auto& s = ordax::test::PgSettings::get();
+    auto c = std::make_unique<db::Connection>("Data_Base");
+    c->setParams({"SERVER NAME=" + s.host + ":" + s.port + "/" + ordax::test::suiteDatabase(), "USER NAME=" + role,
+                  "PASSWORD=" + ordax::test::PgSettings::passwordOf(role)});
+    c->afterConnect = [](db::Connection& c) { c.execute("SET ROLE ordax_user"); };
+    c->open();
+    return c;
+}
+
+class DialogDbTest : public DialogTest {
+protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        db = openDataBase();
+    }
+    void TearDown() override {
+        db.reset();
+        DialogTest::TearDown();
+    }
+    std::unique_ptr<db::Connection> db;
 };
 
 }  // namespace ordax::framework::testing

@@ -1,0 +1,106 @@
+// The error form: the user text from the database, the raw text when the database cannot answer,
+// the technical information on the clipboard, and nothing escaping from the form itself.
+#include <QClipboard>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <stdexcept>
+
+#include "dialog_fixture.h"
+#include "framework/tf_erro.h"
+#include "platform/db/error.h"
+#include "platform/db/query.h"
+
+namespace ordax::framework {
+namespace {
+
+using testing::DialogDbTest;
+
+class ErroTest : public DialogDbTest {
+protected:
+    void SetUp() override {
+        DialogDbTest::SetUp();
+        auto admin = ordax::test::connectAdmin();
+        ordax::test::exec(admin.get(),
+                          "CREATE TABLE IF NOT EXISTS public.teste_erro (valor integer CONSTRAINT ck_teste_erro_valor CHECK (valor > 0));"
+                          "GRANT ALL ON public.teste_erro TO PUBLIC;"
+                          "INSERT INTO ordax.mensagem_erro (chave, mensagem) VALUES ('ck_teste_erro_valor', 'O valor deve ser positivo.')"
+                          " ON CONFLICT DO NOTHING");
+        form = std::make_unique<TF_Erro>();
+        form->installAsErrorSink();
+    }
+    void TearDown() override {
+        form.reset();
+        DialogDbTest::TearDown();
+    }
+    // The form's next modal run records what it shows and ends with OK.
+    void expectForm() {
+        ui->answerForm([this](ui::Form& f) {
+            shown.push_back(static_cast<TF_Erro&>(f).Memo1->toPlainText());
+            static_cast<TF_Erro&>(f).B_OK->click();
+            return f.modalResult();
+        });
+    }
+    // A handler that fails the way a form's handler would.
+    void failingHandler(const std::string& sql) {
+        ui::guarded([&] { db->execute(sql); });
+    }
+
+    std::unique_ptr<TF_Erro> form;
+    QStringList shown;
+};
+
+TEST_F(ErroTest, DatabaseErrorShowsTheMappedTextAndKeepsTheRawOne) {
+    expectForm();
+    failingHandler("INSERT INTO public.teste_erro VALUES (-1)");
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0], "O valor deve ser positivo.");
+    EXPECT_TRUE(form->sMensagemTecnica.contains("ck_teste_erro_valor")) << form->sMensagemTecnica.toStdString();
+    EXPECT_EQ(ui->last().kind, ui::ScriptedInteraction::Kind::Form);
+
+    // Unmapped errors show the server's message without its prefix and context lines.
+    expectForm();
+    failingHandler("SELECT 1/0");
+    EXPECT_EQ(shown.back(), "division by zero");
+
+    form->CopiarInformacoesTecnicas1Click();
+    EXPECT_EQ(QApplication::clipboard()->text(),
+              "****** Mensagem Exibida ******\ndivision by zero\n\n****** Mensagem Técnica ******\n" + form->sMensagemTecnica);
+    EXPECT_TRUE(form->sMensagemTecnica.startsWith("ERROR:"));
+}
+
+TEST_F(ErroTest, AbortedTransactionShowsTheRawTextAndTheProgramGoesOn) {
+    db->startTransaction();
+    EXPECT_THROW(db->execute("SELECT 1/0"), db::DbError);
+    // The transaction is now aborted: the database cannot give the user text.
+    expectForm();
+    failingHandler("INSERT INTO public.teste_erro VALUES (-1)");
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].contains("current transaction is aborted")) << shown[0].toStdString();
+    EXPECT_EQ(shown[0], form->sMensagemTecnica);
+
+    db->rollback();
+    EXPECT_EQ(db->scalar("SELECT 2").asInt(), 2);
+    // A rule's own message goes through the same way.
+    expectForm();
+    ui::guarded([] { throw std::runtime_error("Informe o cliente."); });
+    EXPECT_EQ(shown.back(), "Informe o cliente.");
+}
+
+TEST_F(ErroTest, NothingEscapesTheErrorForm) {
+    // Showing the form fails: the message still reaches the user as a plain dialog.
+    ui->answerForm([](ui::Form&) -> ui::ModalResult { throw std::runtime_error("janela"); });
+    ui->answer(ui::mrOk);
+    EXPECT_FALSE(ui::guarded([] { throw std::runtime_error("Falha de teste"); }));
+    EXPECT_EQ(ui->last().kind, ui::ScriptedInteraction::Kind::MessageDlg);
+    EXPECT_EQ(ui->last().text, "Falha de teste");
+
+    // Without a usable connection the raw text is shown.
+    db.reset();
+    expectForm();
+    ui::guarded([] { throw std::runtime_error("ERROR:  sem banco"); });
+    EXPECT_EQ(shown.back(), "ERROR:  sem banco");
+}
+
+}  // namespace
+}  // namespace ordax::framework
