@@ -21,6 +21,8 @@ namespace ordax::framework::testing {
 
 class DialogTest : public ::testing::Test {
 protected:
+    // Forms may be members of a fixture: the application comes first.
+    DialogTest() { ordax::test::qtApp(); }
     void SetUp() override {
         ordax::test::qtApp();
         auto s = std::make_unique<ui::ScriptedInteraction>([](const QString& why) { ADD_FAILURE() << why.toStdString(); });
