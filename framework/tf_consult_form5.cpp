@@ -3,6 +3,9 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include "framework/ordena_titulo.h"
+#include "platform/db/query.h"
+#include "platform/ui/data_grid.h"
 #include "platform/ui/guard.h"
 
 namespace ordax::framework {
@@ -20,6 +23,13 @@ TF_Consult_Form5::TF_Consult_Form5(QWidget* parent) : TF_Single_Form5(parent) {
 }
 
 void TF_Consult_Form5::B_LocalizaClick() { setActiveControl(nullptr); }
+
+void TF_Consult_Form5::CliqueTitulo(ui::DataGrid& grid, const ui::GridColumn& column) {
+    db::DataSource* source = grid.dataSource();
+    auto* query = source ? dynamic_cast<db::Query*>(source->dataset()) : nullptr;
+    if (!query) return;
+    OrdenaPorTitulo(*query, column.fieldName, MarcaWhere::SemOrderBy);
+}
 
 void TF_Consult_Form5::retranslateUi() {
     TF_Single_Form5::retranslateUi();

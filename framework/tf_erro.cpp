@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "framework/tf_processar_contabilizacao_inconsistencia.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/ui/guard.h"
@@ -45,7 +46,8 @@ TF_Erro::TF_Erro(QWidget* parent) : ui::Form(parent) {
     Memo1->setObjectName("Memo1");
     Memo1->setReadOnly(true);
     Memo1->setFrameShape(QFrame::NoFrame);
-    Memo1->setContextMenuPolicy(Qt::NoContextMenu);
+    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     B_OK = new QPushButton(this);
     B_OK->setObjectName("B_OK");
@@ -161,6 +163,55 @@ void TF_Erro::mostraMensagem(const QString& mensagem) {
     showModal();
 }
 
-bool TF_Erro::trataContabilizacao(const QString&) { return false; }
+namespace {
+
+// Runs statements as one unit: their own transaction, or a savepoint inside the caller's.
+void executaBloco(db::Connection& c, std::initializer_list<const char*> comandos) {
+    auto roda = [&] {
+        for (const char* sql : comandos) c.execute(sql);
+    };
+    if (c.inTransaction()) {
+        c.withSavepoint(roda);
+        return;
+    }
+    c.startTransaction();
+    try {
+        roda();
+        c.commit();
+    } catch (...) {
+        c.rollback();
+        throw;
+    }
+}
+
+}  // namespace
+
+bool TF_Erro::trataContabilizacao(const QString&) {
+    db::Connection* c = db::Connection::find("Data_Base");
+    if (!c || !c->connected()) return false;
+    try {
+        executaBloco(*c, {"SELECT ordax_fis.pkg_inconsistencia_contabil__grava_inconsistencia()"});
+    } catch (...) {
+        // The package could not record them (an aborted transaction): the message is all there is.
+        return false;
+    }
+    QString falha;
+    try {
+        TF_ProcessarContabilizacaoInconsistencia lista;
+        lista.Q_Inconsistencia.close();
+        lista.Q_Inconsistencia.open();
+        if (!lista.Q_Inconsistencia.isEmpty()) lista.showModal();
+    } catch (const std::exception& e) {
+        falha = QString::fromUtf8(e.what());
+    }
+    // Cleared whatever happened above, and only what this session recorded.
+    try {
+        executaBloco(*c, {"SELECT ordax_fis.pkg_inconsistencia_contabil__zera_inconsistencia()",
+                          "DELETE FROM ordax_fis.inconsistencia_contabilizacao WHERE sessao = ordax.sessao_atual()"});
+    } catch (...) {
+    }
+    if (!falha.isEmpty()) mostraMensagem(falha);
+    return true;
+}
 
 }  // namespace ordax::framework

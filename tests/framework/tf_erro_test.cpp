@@ -7,7 +7,17 @@
 #include <stdexcept>
 
 #include "dialog_fixture.h"
+#include <QFileInfo>
+#include <QPrinter>
+#include <QTemporaryDir>
+
 #include "framework/tf_erro.h"
+#include "framework/tf_processar_contabilizacao_inconsistencia.h"
+#include "framework/u_ordax.h"
+#include "platform/db/format.h"
+#include "platform/report/document.h"
+#include "platform/report/report.h"
+#include "platform/ui/data_grid.h"
 #include "platform/db/error.h"
 #include "platform/db/query.h"
 
@@ -100,6 +110,67 @@ TEST_F(ErroTest, NothingEscapesTheErrorForm) {
     expectForm();
     ui::guarded([] { throw std::runtime_error("ERROR:  sem banco"); });
     EXPECT_EQ(shown.back(), "ERROR:  sem banco");
+}
+
+// Texts of every item of a produced report's first page.
+QStringList textos(const report::Document& doc) {
+    QStringList out;
+    for (const auto& item : doc.pages.at(0).items) out << doc.textOf(item, 0);
+    return out;
+}
+
+TEST_F(ErroTest, AccountingErrorListsThisSessionsInconsistenciesThenClearsThem) {
+    db->execute("SELECT ordax.pkg_ordax__set_empresa(1)");
+    db->execute("INSERT INTO ordax_fis.contabilizacao_recusada (codigo_empresa, data, chave, especie, documento, descricao_erro)"
+                " VALUES (1, '2026-12-17', 'NF-10', 'NFS', '10', 'Conta contábil não cadastrada'),"
+                "        (1, '2026-12-16', 'NF-9', 'NFE', '9', repeat('x', 300))");
+    auto admin = ordax::test::connectAdmin();
+    ordax::test::exec(admin.get(), "INSERT INTO ordax_fis.inconsistencia_contabilizacao (sessao, codigo_empresa, chave, descricao_erro)"
+                                   " VALUES ('outra sessao', 1, 'NF-1', 'de outro usuário')");
+    const QString hoje = QString::fromStdString(db::dateToText(DataHoraServidor().date()));
+    QTemporaryDir dir;
+    ui->answerForm([&](ui::Form& f) {
+        auto& lista = static_cast<TF_ProcessarContabilizacaoInconsistencia&>(f);
+        EXPECT_EQ(lista.windowTitle(), "Inconsistências Contábeis");
+        EXPECT_EQ(lista.Q_Inconsistencia.recordCount(), 2);
+        EXPECT_EQ(lista.Q_Inconsistencia.fieldByName("chave").asString(), "NF-9");  // by date
+        EXPECT_EQ(lista.Q_Inconsistencia.fieldByName("descricao").asString().size(), 250u);
+        EXPECT_EQ(lista.DBGrid1->footerText(0), "Total: 2");
+        EXPECT_EQ(lista.sEmpresaContabil, RazaoSocialDaEmpresa(1));
+        EXPECT_EQ(lista.sPeriodoContabil, hoje + " a " + hoje);
+        auto relatorio = lista.Relatorio();
+        const QStringList t = textos(report::produce(*relatorio));
+        for (const QString& esperado : {QString("Relação Inconsistências Contabilização"), QString("Período:"), hoje + " a " + hoje,
+                                        RazaoSocialDaEmpresa(1), QString("Conta contábil não cadastrada"),
+                                        QString("Ordax - Sistemas Corporativos - RB"), QString("Pag.:"), QString("1")})
+            EXPECT_TRUE(t.contains(esperado)) << esperado.toStdString();
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath("lista.pdf"));
+        lista.imprime(printer);
+        return ui::mrOk;
+    });
+    EXPECT_FALSE(ui::guarded([] { throw std::runtime_error("ERROR:  CTB_ONLINE: lançamento recusado"); }));
+    EXPECT_EQ(ui->questions().size(), 1u);  // the list, and no message besides it
+    EXPECT_GT(QFileInfo(dir.filePath("lista.pdf")).size(), 0);
+    // This session's rows are gone, another user's stay.
+    EXPECT_EQ(db->scalar("SELECT count(*) FROM ordax_fis.inconsistencia_contabilizacao").asInt(), 1);
+    EXPECT_EQ(db->scalar("SELECT count(*) FROM ordax_fis.contabilizacao_recusada").asInt(), 0);
+
+    // Nothing recorded: nothing shown, and nothing of the others cleared.
+    EXPECT_FALSE(ui::guarded([] { throw std::runtime_error("CTB_ONLINE"); }));
+    EXPECT_EQ(ui->questions().size(), 1u);
+    EXPECT_EQ(db->scalar("SELECT count(*) FROM ordax_fis.inconsistencia_contabilizacao").asInt(), 1);
+}
+
+TEST_F(ErroTest, Screenshot) {
+    const char* dir = std::getenv("ORDAX_SCREENSHOT_DIR");
+    if (!dir) GTEST_SKIP() << "ORDAX_SCREENSHOT_DIR not set";
+    ui->answerForm([&](ui::Form& f) {
+        f.grab().save(QString(dir) + "/tf_erro.png");
+        return ui::mrOk;
+    });
+    failingHandler("INSERT INTO public.teste_erro VALUES (-1)");
 }
 
 }  // namespace

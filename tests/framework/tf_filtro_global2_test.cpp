@@ -175,5 +175,20 @@ TEST_F(FiltroGlobal2Test, RowEditorDefaultsAndValueRules) {
     EXPECT_EQ(codigos(lista), std::vector<int>{5});
 }
 
+TEST_F(FiltroGlobal2Test, Screenshot) {
+    const char* dir = std::getenv("ORDAX_SCREENSHOT_DIR");
+    if (!dir) GTEST_SKIP() << "ORDAX_SCREENSHOT_DIR not set";
+    TF_FiltroGlobal2 f;
+    ui->answerForm([&](ui::Form& form) {
+        f.B_Inserir->click();
+        f.B_Inserir->click();
+        static_cast<QComboBox*>(f.DBCtrlGrid1->cellWidget(1, 2))->setCurrentText("ENTRE");
+        form.grab().save(QString(dir) + "/tf_filtro_global2.png");
+        f.B_Cancela->click();
+        return form.modalResult();
+    });
+    f.Filtro(lista);
+}
+
 }  // namespace
 }  // namespace ordax::framework

@@ -184,6 +184,19 @@ TEST_F(FiltroGlobalTest, NoColumnChosenForAPatternIsAnError) {
     EXPECT_EQ(errors[0], "Nenhum campo foi selecionado !");
 }
 
+TEST_F(FiltroGlobalTest, Screenshot) {
+    const char* dir = std::getenv("ORDAX_SCREENSHOT_DIR");
+    if (!dir) GTEST_SKIP() << "ORDAX_SCREENSHOT_DIR not set";
+    f.Criterio = {cmp("nome", "like", "Jo%"), TermoFiltro::simbolo(Tipo::E), cmp("valor", ">", db::Decimal(5, 0))};
+    ui->answerForm([this, dir](ui::Form& form) {
+        f.ListFieldWhere->setCurrentRow(1);
+        form.grab().save(QString(dir) + "/tf_filtro_global.png");
+        f.B_Cancela->click();
+        return form.modalResult();
+    });
+    f.Filtro(lista, false);
+}
+
 TEST(FormataOrdenacao, QuotesDescendingColumnsAndOddNames) {
     EXPECT_EQ(TF_FiltroGlobal::FormataOrdenacao({"NOME desc", "codigo"}), "\"NOME\" desc,codigo");
     EXPECT_EQ(TF_FiltroGlobal::FormataOrdenacao({"Data Emissao", "a\"b DESC"}), "\"Data Emissao\",\"a\"\"b\" desc");

@@ -149,5 +149,19 @@ TEST_F(LoginTest, PasswordWithQuotesSpacesAndMixedCase) {
     ordax::test::exec(admin.get(), "DROP ROLE ordax_teste_login");
 }
 
+TEST_F(LoginTest, Screenshot) {
+    const char* dir = std::getenv("ORDAX_SCREENSHOT_DIR");
+    if (!dir) GTEST_SKIP() << "ORDAX_SCREENSHOT_DIR not set";
+    TF_Login_Confirmacao f;
+    ui->answerForm([&](ui::Form& form) {
+        f.Usuario->setText("ORDAX_SUPERVISOR");
+        f.Senha->setText("segredo");
+        form.grab().save(QString(dir) + "/tf_login_confirmacao.png");
+        f.B_Cancela->click();
+        return form.modalResult();
+    });
+    f.showModal();
+}
+
 }  // namespace
 }  // namespace ordax::framework
