@@ -13,6 +13,7 @@
 
 #include <stdexcept>
 
+#include "framework/errors.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/db/format.h"
@@ -289,7 +290,7 @@ void TF_FiltroGlobal::comparacao(const QString& operador, const QString& descric
 
 void TF_FiltroGlobal::padrao(const QString& nome, const QString& antes, const QString& depois) {
     const db::Field* campo = campoSelecionado();
-    if (!campo) throw std::runtime_error("Nenhum campo foi selecionado !");
+    if (!campo) throw AppError("Nenhum campo foi selecionado !");
     auto valor = ui::interaction().inputBox(nome, QString::fromStdString(campo->name()), QString());
     if (!valor || valor->isEmpty()) return;
     acrescenta({TermoFiltro::Tipo::Comparacao, QString::fromStdString(campo->name()), "like",

@@ -8,6 +8,7 @@
 
 #include <libpq-fe.h>
 
+#include "framework/u_ordax.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
@@ -113,9 +114,7 @@ void TF_Login_Confirmacao::formShow() {
 }
 
 void TF_Login_Confirmacao::formActivate() {
-    db::Connection* c = db::Connection::find("Data_Base");
-    if (!c || !c->connected()) return;
-    Usuario->setText(QString::fromStdString(c->scalar("SELECT ordax.usuario_banco()").asString()));
+    Usuario->setText(UsuarioBanco());
 }
 
 void TF_Login_Confirmacao::formClose(ui::CloseAction&) {

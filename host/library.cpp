@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "framework/tf_erro.h"
 #include "framework/u_ordax.h"
 #include "host/exports.h"
 #include "platform/ui/guard.h"
@@ -32,12 +33,15 @@ void setLocalClock(std::function<db::DateTime()> clock) { localClock = std::move
 void IniciaBiblioteca() {
     if (DataModule_Library) return;
     DataModule_Library = new framework::TDataModule_Library(qApp);
+    // Every error no routine handles ends in the error form.
+    (new framework::TF_Erro)->installAsErrorSink();
 }
 
 void FinalizaBiblioteca() {
     for (auto& form : modelessForms) delete form.data();
     modelessForms.clear();
     F_Romaneio = nullptr;
+    delete framework::F_Erro;  // gives the error sink back
     auto* dm = DataModule_Library;
     DataModule_Library = nullptr;
     delete dm;
