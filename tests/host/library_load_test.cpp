@@ -47,12 +47,13 @@ TEST(ModuleLibrary, LoadHandOverAndUnload) {
     exec(hostSession.get(), "SET ROLE ordax_user");
     exec(hostSession.get(), "INSERT INTO ordax.ordax_session (name, c_value, n_value) VALUES ('*BDE*LANGUAGE', '1', 1)");
 
+    // Counted before loading: the library creates windows of its own at load (the error form).
+    const int windowsBefore = int(QApplication::topLevelWidgets().size());
     void* lib = dlopen(ORDAX_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(lib, nullptr) << dlerror();
     auto dbSync = reinterpret_cast<ordax::host_api::DBSyncFn>(dlsym(lib, "DBSync"));
     auto libExit = reinterpret_cast<ordax::host_api::LibExitFn>(dlsym(lib, "LibExit"));
     ASSERT_TRUE(dbSync && libExit);
-    const int windowsBefore = int(QApplication::topLevelWidgets().size());
 
     dbSync(nullptr, hostSession.get(), nullptr);
     EXPECT_EQ(scalar(hostSession.get(), "SELECT count(*) FROM ordax.ordax_session"), "0");
