@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "framework/tf_processar_contabilizacao_inconsistencia.h"
+#include "framework/traducoes.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/ui/guard.h"
@@ -24,7 +25,7 @@ namespace {
 ui::ErrorSink previousSink;
 }
 
-TF_Erro::TF_Erro(QWidget* parent) : ui::Form(parent) {
+TF_Erro::TF_Erro(QWidget* parent) : ui::Form(ComTraducoes(parent)) {
     setObjectName("F_Erro");
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setAutoFillBackground(true);

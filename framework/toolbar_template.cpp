@@ -1,5 +1,7 @@
 #include "framework/toolbar_template.h"
 
+#include "framework/traducoes.h"
+
 #include <QAction>
 #include <QScreen>
 #include <QShowEvent>
@@ -63,7 +65,7 @@ void ToolBarTemplate::setButtonVisible(QToolButton* button, bool visible) {
         if (ToolBar1->widgetForAction(a) == button) a->setVisible(visible);
 }
 
-ToolBarForm::ToolBarForm(QWidget* parent) : ui::Form(parent) {
+ToolBarForm::ToolBarForm(QWidget* parent) : ui::Form(ComTraducoes(parent)) {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -16,6 +16,7 @@
 #include "framework/tf_single_form.h"
 #include "framework/tf_single_form5.h"
 #include "framework/tfilter.h"
+#include "platform/ui/language.h"
 
 namespace ordax::framework {
 namespace {
@@ -72,6 +73,20 @@ TEST_F(DialogTest, TemplateAndCaptions) {
     EXPECT_EQ(filter.windowTitle(), "Filter");
     EXPECT_EQ(filter.B_OK->text(), "&OK");
     EXPECT_EQ(filter.B_Cancela->text(), "&Cancela");
+}
+
+TEST_F(DialogTest, CaptionsFollowTheLanguage) {
+    TF_Consult_Form5 consult;
+    TFilter filter;
+    ui::setLanguage(ui::English);
+    EXPECT_EQ(consult.B_Sair->text(), "E&xit");
+    EXPECT_EQ(consult.B_Sair->toolTip(), "Close the window");
+    EXPECT_EQ(filter.B_Cancela->text(), "&Cancel");
+    ui::setLanguage(ui::Spanish);
+    EXPECT_EQ(consult.B_Localiza->toolTip(), "Localiza un registro");
+    ui::setLanguage(ui::Portuguese);
+    EXPECT_EQ(consult.B_Sair->text(), "&Sair");
+    EXPECT_EQ(consult.windowTitle(), "<Inserir um Título>");
 }
 
 TEST_F(DialogTest, EscClosesThroughTheExitButton) {
