@@ -108,7 +108,10 @@ void TF_Login_Confirmacao::retranslateUi() {
 }
 
 void TF_Login_Confirmacao::formShow() {
+    // Each opening proves its user afresh: closing the window any other way leaves nobody proven.
     falhas_ = 0;
+    conectou = false;
+    current_user.clear();
     Query1->close();
     Query1->open();
 }

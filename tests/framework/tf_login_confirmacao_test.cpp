@@ -50,6 +50,15 @@ TEST_F(LoginTest, RightPasswordConnectsAndTheRightIsReadForThatUser) {
     EXPECT_EQ(login(f, "ordax_clerk", QString::fromStdString(ordax::test::PgSettings::passwordOf("ordax_clerk"))), ui::mrOk);
     EXPECT_EQ(f.current_user, "ORDAX_CLERK");
     EXPECT_FALSE(f.permiteClienteDevRomaneio());
+
+    // A later opening closed with the window's own button proves nobody.
+    ui->answerForm([](ui::Form& form) {
+        form.close();
+        return form.modalResult();
+    });
+    EXPECT_EQ(f.showModal(), ui::mrCancel);
+    EXPECT_FALSE(f.conectou);
+    EXPECT_FALSE(f.permiteClienteDevRomaneio());
     EXPECT_TRUE(ui->failures().isEmpty());
 }
 
