@@ -1,0 +1,326 @@
+#include "integrations/sefaz/u_expedicao_novo_consulta_cliente_sefaz.h"
+
+#include <QDate>
+#include <QFont>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include "integrations/sefaz/u_expedicao_login.h"
+#include "integrations/sefaz/u_sefaz.h"
+#include "integrations/traducoes.h"
+#include "platform/db/db.h"
+#include "platform/ui/interaction.h"
+
+namespace ordax::integrations {
+
+namespace {
+
+const QString kLinhaTabela = QStringLiteral("+--------+-------------------------------+-----------------+------------+");
+const QString kCabecalho = QStringLiteral("| PEDIDO | CLIENTE                       | SITUAÇÃO SEFAZ  |  BLOQUEADO |");
+const QColor kPreto(Qt::black);
+const QColor kVerde(0, 128, 0);
+const QColor kVermelho(Qt::red);
+
+const QString kHistoricoConsulta = QStringLiteral("Consulta Automática Sefaz");
+const QString kHistoricoSemConsulta = QStringLiteral(
+    "Não foi possível efetuar a consulta na Sefaz no momento da Expedição por problemas com conexão na Internet.");
+
+// The orders to check: each order whose category asks for the check, with its customer (1), and
+// each order of a remittance category with its remittance customer (2). A manifest shipped from
+// the export warehouse checks only its orders shipped locally.
+const char* const kSqlPedidos = R"(SELECT X.*, COUNT(1) OVER() TOTAL FROM (
+SELECT /*PRG #9001*/ PD.SEQUENCIAL_PEDIDO, 1 TIPO_CONSULTA, PD.CODIGO_EMPRESA, CL.CODIGO_CLIENTE, CL.CGC, CL.UF,
+       SUBSTR(RPAD(COALESCE(NULLIF(CL.NOME_FANTAZIA, ''), ' '), 22, ' '), 1, 22) NOME_FANTASIA, CL.TIPO_PESSOA
+  FROM ORDAX_FIN.CLIENTE CL, ORDAX_VEN.PEDIDO PD, ORDAX_VEN.CATEGORIA_PEDIDO CP, ORDAX_VEN.ROMANEIO R
+ WHERE PD.SEQUENCIAL_ROMANEIO = :ROMANEIO
+   AND R.SEQUENCIAL_ROMANEIO = PD.SEQUENCIAL_ROMANEIO
+   AND CL.CODIGO_CLIENTE = PD.CODIGO_CLIENTE
+   AND CP.SEQUENCIAL_CATEGORIA_PEDIDO = PD.SEQUENCIAL_CATEGORIA_PEDIDO
+   AND COALESCE(CP.CONSULTA_SIT_CLIENTE_SEFAZ, 1) = 1
+   AND (((R.LOCAL_EXPEDICAO = 'M')  and (PD.LOCAL_EXPEDICAO = 'L')) OR COALESCE(R.LOCAL_EXPEDICAO, 'L') <> 'M')
+UNION
+SELECT /*PRG #9001*/ PD.SEQUENCIAL_PEDIDO, 2 TIPO_CONSULTA, PD.CODIGO_EMPRESA, CL.CODIGO_CLIENTE, CL.CGC, CL.UF,
+       SUBSTR(RPAD(COALESCE(NULLIF(CL.NOME_FANTAZIA, ''), ' '), 22, ' '), 1, 22) NOME_FANTASIA, CL.TIPO_PESSOA
+  FROM ORDAX_FIN.CLIENTE CL, ORDAX_VEN.PEDIDO PD, ORDAX_VEN.CATEGORIA_PEDIDO CP, ORDAX_VEN.ROMANEIO R
+ WHERE PD.SEQUENCIAL_ROMANEIO = :ROMANEIO
+   AND R.SEQUENCIAL_ROMANEIO = PD.SEQUENCIAL_ROMANEIO
+   AND CL.CODIGO_CLIENTE = PD.CODIGO_CLIENTE_REMESSA
+   AND CP.SEQUENCIAL_CATEGORIA_PEDIDO = PD.SEQUENCIAL_CATEGORIA_PEDIDO
+   AND COALESCE(CP.GERAR_NOTA_REMESSA, 0) = 1
+   AND PD.CODIGO_CLIENTE_REMESSA IS NOT NULL
+   AND (((R.LOCAL_EXPEDICAO = 'M')  and (PD.LOCAL_EXPEDICAO = 'L')) OR COALESCE(R.LOCAL_EXPEDICAO, 'L') <> 'M')
+) X
+ORDER BY X.SEQUENCIAL_PEDIDO, X.TIPO_CONSULTA)";
+
+QString texto(const db::Query& q, const char* campo) { return QString::fromStdString(q.fieldByName(campo).asString()); }
+
+db::Decimal numero(double v) { return db::Decimal::fromDouble(v); }
+
+// Runs one customer's writes as one unit: its own transaction, or a savepoint of the caller's.
+void gravaJunto(const std::function<void()>& escritas) {
+    db::Connection& c = db::Connection::named("Data_Base");
+    if (c.inTransaction()) {
+        c.withSavepoint(escritas);
+        return;
+    }
+    c.startTransaction();
+    try {
+        escritas();
+        c.commit();
+    } catch (...) {
+        c.rollback();
+        throw;
+    }
+}
+
+void RegistraOcorrencia(double cliente, const QString& cgc, const QString& historico, const QString& xml) {
+    db::Query q;
+    q.sql() =
+        "INSERT /*PRG #9001*/ INTO ORDAX_FIN.OCORRENCIA_CLIENTE (SEQUENCIAL_OCORRENCIA_CLIENTE, CODIGO_CLIENTE, DATA,\n"
+        "  TIPO_CONSULTA, TIPO_OCORRENCIA, HISTORICO, DATA_CRIACAO, USUARIO, NOME_ARQUIVO, ARQUIVO)\n"
+        "VALUES (nextval('ordax_fin.sq_ocorrencia_cliente'), :CODIGO_CLIENTE, ordax.sysdate(), 'Z', 0, :HISTORICO,\n"
+        "  ordax.sysdate(), ordax.usuario_banco(), :NOME_ARQUIVO, :ARQUIVO)";
+    q.paramByName("CODIGO_CLIENTE").setDecimal(numero(cliente));
+    q.paramByName("HISTORICO").setText(historico.toStdString());
+    // The answer goes with the occurrence when there is one; empty texts are stored as NULL.
+    const QString nome = xml.isEmpty() ? QString() : cgc + QDate::currentDate().toString("ddMMyyyy") + ".xml";
+    q.paramByName("NOME_ARQUIVO").setText(nome.toStdString());
+    q.paramByName("ARQUIVO").setText(xml.toStdString());
+    q.execute();
+}
+
+void RegistraBloqueio(double cliente) {
+    db::Query q;
+    q.sql() =
+        "INSERT /*PRG #9001*/ INTO ORDAX_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, DATA, MOTIVO, TIPO,\n"
+        "  CODIGO_CLIENTE, USUARIO, TIPO_MOTIVO)\n"
+        "VALUES (nextval('ordax_fin.sq_historico_bloqueio_cliente'), ordax.sysdate(), 'NEGATIVADO - INATIVO NA SEFAZ', 'B',\n"
+        "  :CODIGO_CLIENTE, ordax.usuario_banco(), 7)";
+    q.paramByName("CODIGO_CLIENTE").setDecimal(numero(cliente));
+    q.execute();
+}
+
+void AtualizaPedido(double pedido, int tipo, const char* situacao) {
+    db::Query q;
+    q.sql() =
+        "UPDATE /*PRG #9001*/ ORDAX_VEN.PEDIDO\n"
+        "   SET SITUACAO_SEFAZ_EXPEDICAO = CASE WHEN :TIPO = 1 THEN :SITUACAO ELSE SITUACAO_SEFAZ_EXPEDICAO END,\n"
+        "       SITUACAO_SEFAZ_REMESSA   = CASE WHEN :TIPO = 2 THEN :SITUACAO ELSE SITUACAO_SEFAZ_REMESSA   END\n"
+        " WHERE SEQUENCIAL_PEDIDO = :PEDIDO";
+    q.paramByName("TIPO").setInt(tipo);
+    q.paramByName("SITUACAO").setText(situacao);
+    q.paramByName("PEDIDO").setDecimal(numero(pedido));
+    q.execute();
+}
+
+// TIPO of the customer's latest block-history row ("N" when it has none).
+QString TipoUltimoBloqueio(double cliente) {
+    db::Query q;
+    q.sql() =
+        "SELECT TIPO FROM ORDAX_FIN.HISTORICO_BLOQUEIO_CLIENTE WHERE CODIGO_CLIENTE = :CLIENTE\n"
+        " ORDER BY DATA DESC NULLS LAST, ID_HISTORICO_BLOQUEIO DESC LIMIT 1";
+    q.paramByName("CLIENTE").setDecimal(numero(cliente));
+    q.open();
+    return q.eof() ? QStringLiteral("N") : texto(q, "tipo");
+}
+
+}  // namespace
+
+TF_ExpedicaoNovoConsultaClienteSefaz::TF_ExpedicaoNovoConsultaClienteSefaz(QWidget* owner) : TF_Single_Form5(ComTraducoes(owner)) {
+    setObjectName("F_ExpedicaoNovoConsultaClienteSefaz");
+    lblConsultandoRomaneio = new QLabel(this);
+    lblConsultandoRomaneio->setObjectName("lblConsultandoRomaneio");
+    QFont negrito = lblConsultandoRomaneio->font();
+    negrito.setBold(true);
+    lblConsultandoRomaneio->setFont(negrito);
+    lblConsultandoRomaneio->setStyleSheet("color: navy");
+    barraProgressoConsulta = new QProgressBar(this);
+    barraProgressoConsulta->setObjectName("barraProgressoConsulta");
+    redtResultado = new QTextEdit(this);
+    redtResultado->setObjectName("redtResultado");
+    redtResultado->setReadOnly(true);
+    redtResultado->setLineWrapMode(QTextEdit::NoWrap);
+    redtResultado->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QFont fixa(QStringLiteral("Lucida Console"));
+    fixa.setStyleHint(QFont::Monospace);
+    fixa.setFixedPitch(true);
+    fixa.setPointSize(9);
+    redtResultado->setFont(fixa);
+    bodyLayout()->addWidget(lblConsultandoRomaneio);
+    bodyLayout()->addWidget(barraProgressoConsulta);
+    bodyLayout()->addWidget(redtResultado, 1);
+    sefaz_ = new TF_SEFAZ(this);
+    sefaz_->setWindowFlag(Qt::Window);
+    resize(640, 420);
+    TF_ExpedicaoNovoConsultaClienteSefaz::retranslateUi();
+}
+
+TF_ExpedicaoNovoConsultaClienteSefaz::~TF_ExpedicaoNovoConsultaClienteSefaz() = default;
+
+void TF_ExpedicaoNovoConsultaClienteSefaz::retranslateUi() {
+    TF_Single_Form5::retranslateUi();
+    setWindowTitle(tr("Consulta Cliente Sefaz"));
+}
+
+void TF_ExpedicaoNovoConsultaClienteSefaz::formShow() {
+    TF_Single_Form5::formShow();
+    barraProgressoConsulta->setValue(0);
+    lblConsultandoRomaneio->clear();
+    redtResultado->clear();
+    consultaPendente_ = true;
+}
+
+void TF_ExpedicaoNovoConsultaClienteSefaz::formActivate() {
+    TF_Single_Form5::formActivate();
+    // Once per showing: coming back to the window must not query and write everything again.
+    if (!consultaPendente_) return;
+    consultaPendente_ = false;
+    executaConsultaSefaz();
+}
+
+void TF_ExpedicaoNovoConsultaClienteSefaz::executaConsultaSefaz() { ConsultaClientesRomaneio(romaneioConsulta); }
+
+bool TF_ExpedicaoNovoConsultaClienteSefaz::RomaneioExigeConsulta(double romaneio) {
+    db::Query q;
+    q.sql() =
+        "SELECT SUM(COALESCE(CP.CONSULTA_SIT_CLIENTE_SEFAZ, 1)) QTDE\n"
+        "  FROM ORDAX_VEN.PEDIDO PD, ORDAX_VEN.CATEGORIA_PEDIDO CP\n"
+        " WHERE PD.SEQUENCIAL_ROMANEIO = :ROMANEIO\n"
+        "   AND CP.SEQUENCIAL_CATEGORIA_PEDIDO = PD.SEQUENCIAL_CATEGORIA_PEDIDO";
+    q.paramByName("ROMANEIO").setDecimal(numero(romaneio));
+    q.open();
+    return !q.eof() && q.fieldByName("qtde").asDouble() > 0;
+}
+
+void TF_ExpedicaoNovoConsultaClienteSefaz::gerenciaConsultaClienteSefaz(double romaneio) {
+    romaneioConsulta = romaneio;
+    if (RomaneioExigeConsulta(romaneio)) {
+        showModal();
+    } else {
+        bloqueado = false;
+        qtdeNaoConsultado = 0;
+    }
+}
+
+void TF_ExpedicaoNovoConsultaClienteSefaz::AdicionaLinha(const QString& linha, const QColor& cor) {
+    QTextCursor cursor(redtResultado->document());
+    cursor.movePosition(QTextCursor::End);
+    if (!redtResultado->document()->isEmpty()) cursor.insertBlock();
+    QTextCharFormat formato;
+    formato.setForeground(cor);
+    cursor.insertText(linha, formato);
+    redtResultado->ensureCursorVisible();
+}
+
+void TF_ExpedicaoNovoConsultaClienteSefaz::ConsultaClientesRomaneio(double romaneio) {
+    bloqueado = false;
+    qtdeNaoConsultado = 0;
+    sMsg.clear();
+    db::Query q;
+    q.sql() = kSqlPedidos;
+    q.paramByName("ROMANEIO").setDecimal(numero(romaneio));
+    q.open();
+    if (q.eof()) {
+        redtResultado->setPlainText(QStringLiteral("NÃO EXISTEM PEDIDOS PARA CONSULTAR"));
+        return;
+    }
+    barraProgressoConsulta->setMaximum(int(q.fieldByName("total").asInt()));
+    lblConsultandoRomaneio->setText(QStringLiteral("Consultando o Romaneio... ") + QString::number(qint64(romaneio)));
+    AdicionaLinha(kLinhaTabela, kPreto);
+    AdicionaLinha(kCabecalho, kPreto);
+    AdicionaLinha(kLinhaTabela, kPreto);
+
+    auto bloqueia = [this](qint64 cliente) {
+        bloqueado = true;
+        if (!sMsg.isEmpty()) sMsg += QLatin1Char('\r');
+        sMsg += QString::number(cliente);
+    };
+
+    for (q.first(); !q.eof(); q.next()) {
+        barraProgressoConsulta->setValue(barraProgressoConsulta->value() + 1);
+        const qint64 pedido = q.fieldByName("sequencial_pedido").asInt();
+        const int tipo = int(q.fieldByName("tipo_consulta").asInt());
+        const qint64 cliente = q.fieldByName("codigo_cliente").asInt();
+        const double empresa = q.fieldByName("codigo_empresa").asDouble();
+        const QString cgc = texto(q, "cgc");
+        const QString uf = texto(q, "uf");
+        const QString prefixo = QStringLiteral("|%1|%2-").arg(pedido, 8).arg(cliente, 8) + texto(q, "nome_fantasia") +
+                                QLatin1Char('|');
+
+        if (TipoUltimoBloqueio(double(cliente)) == QStringLiteral("B")) {
+            AdicionaLinha(prefixo + QStringLiteral(" NAO CONSULTADO  |     SIM    |"), kVermelho);
+            bloqueia(cliente);
+            continue;
+        }
+        if (texto(q, "tipo_pessoa") != QStringLiteral("J")) {
+            AtualizaPedido(double(pedido), tipo, "H");
+            AdicionaLinha(prefixo + QStringLiteral(" HABILITADO      |     NÃO    |"), kVerde);
+            continue;
+        }
+        try {
+            const int resultado = sefaz_->ConsultaCNPJ(empresa, cgc, uf);
+            const QString xml = sefaz_->XMLCadastro.XML;
+            switch (resultado) {
+                case kAtivo:
+                case kSemCadastro:
+                case 2:
+                    gravaJunto([&] {
+                        RegistraOcorrencia(double(cliente), cgc, kHistoricoConsulta, xml);
+                        AtualizaPedido(double(pedido), tipo, "H");
+                    });
+                    AdicionaLinha(prefixo + (resultado == kAtivo       ? QStringLiteral(" HABILITADO      |     NÃO    |")
+                                             : resultado == kSemCadastro ? QStringLiteral(" ISENTO          |     NÃO    |")
+                                                                         : QStringLiteral("UF sem Webservice|     NÃO    |")),
+                                  kVerde);
+                    break;
+                case kInativo:
+                    gravaJunto([&] {
+                        RegistraOcorrencia(double(cliente), cgc, kHistoricoConsulta, xml);
+                        RegistraBloqueio(double(cliente));
+                        AtualizaPedido(double(pedido), tipo, "B");
+                    });
+                    AdicionaLinha(prefixo + QStringLiteral(" BLOQUEADO       |     SIM    |"), kVermelho);
+                    bloqueia(cliente);
+                    break;
+                default:
+                    gravaJunto([&] {
+                        RegistraOcorrencia(double(cliente), cgc, kHistoricoSemConsulta, xml);
+                        AtualizaPedido(double(pedido), tipo, "N");
+                    });
+                    AdicionaLinha(prefixo + QStringLiteral(" NAO CONSULTADO  |     NÃO    |"), kPreto);
+                    qtdeNaoConsultado += 1;
+                    break;
+            }
+        } catch (const std::exception&) {
+            AdicionaLinha(QStringLiteral("***ERRO NA CONSULTA A SEFAZ***"), kVermelho);
+        }
+    }
+    AdicionaLinha(kLinhaTabela, kPreto);
+}
+
+bool TF_ExpedicaoNovoConsultaClienteSefaz::validarPedidosSemConsulta() {
+    db::Query q;
+    q.sql() =
+        "SELECT f.libera_pedido_sem_sintegra, f.username\n"
+        "FROM ordax_rh.funcionario f\n"
+        "WHERE username =  trim(ordax.usuario_banco())";
+    q.open();
+    if (q.eof() || q.fieldByName("libera_pedido_sem_sintegra").isNull() ||
+        q.fieldByName("libera_pedido_sem_sintegra").asInt() != 1) {
+        ui::messageDlg(QStringLiteral("Usuário sem permissão para Liberar Romaneio"), ui::DlgType::Warning, ui::mbOK);
+        throw db::SilentAbort();
+    }
+    TF_ExpedicaoLogin login(this);
+    try {
+        login.showModal();
+    } catch (const std::exception&) {
+        throw db::SilentAbort();
+    }
+    return login.Conectou;
+}
+
+}  // namespace ordax::integrations
