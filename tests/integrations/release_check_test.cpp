@@ -294,3 +294,26 @@ TEST_F(ReleaseCheckTest, ExportWarehouseManifestChecksLocalOrdersAndTheRemittanc
     exec(admin.get(), "DELETE FROM ordax_ven.pedido WHERE sequencial_romaneio = 600");
     exec(admin.get(), "DELETE FROM ordax_ven.romaneio WHERE sequencial_romaneio = 600");
 }
+
+TEST_F(ReleaseCheckTest, WithoutSettingsEveryCompanyCountsAsNotChecked) {
+    setEdocSettings("", "");
+    PgConn admin = connectAdmin();
+    exec(admin.get(), "DELETE FROM ordax_fin.historico_bloqueio_cliente WHERE codigo_cliente = 5002 AND usuario = 'ORDAX_CLERK'");
+    TF_ExpedicaoNovoConsultaClienteSefaz dlg;
+    ui_->answerForm([&](ui::Form& f) {
+        activate(f);
+        return ui::mrOk;
+    });
+    dlg.gerenciaConsultaClienteSefaz(500);
+    // 5001, 5002, 5005 and the remittance customer 5006: never shown as enabled or exempt.
+    EXPECT_EQ(dlg.qtdeNaoConsultado, 4);
+    EXPECT_EQ(dlg.sMsg, "5004");
+    // The occurrence carries no answer file when there was no answer.
+    EXPECT_EQ(scalar(admin.get(), "SELECT count(*) FROM ordax_fin.ocorrencia_cliente WHERE usuario = 'ORDAX_CLERK' "
+                                  "AND historico LIKE 'Não foi possível%' AND nome_arquivo IS NULL AND arquivo IS NULL "
+                                  "AND codigo_cliente IN (5001, 5002, 5006)"),
+              "3");
+    EXPECT_EQ(scalar(admin.get(), "SELECT situacao_sefaz_expedicao || situacao_sefaz_remessa FROM ordax_ven.pedido WHERE sequencial_pedido = 50005"),
+              "NN");
+    exec(admin.get(), "DELETE FROM ordax_fin.ocorrencia_cliente WHERE usuario = 'ORDAX_CLERK'");
+}
