@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "framework/ordena_titulo.h"
 #include "framework/title_sort.h"
 #include "framework/wait_cursor.h"
 #include "platform/ui/guard.h"
@@ -66,8 +67,8 @@ LookupForm::LookupForm(QStringList operadores, const QString& searchButtonName, 
     bodyLayout()->addWidget(DBGrid1, 1);
     // A title click re-sorts the dialog's query; the condition after the WHERE marker stays.
     DBGrid1->onTitleClick = [this](ui::GridColumn& column) {
-        const std::string campo = column.fieldName.toStdString();
-        OrdenaPorLinhas(Query, campo, MarcadorWhere::Nunca);
+        const QString campo = column.fieldName;
+        OrdenaPorTitulo(Query, campo, MarcaWhere::Nunca);
     };
     ui::connectGuarded(DBGrid1->view(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) { B_OKClick(); });
 

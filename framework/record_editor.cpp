@@ -7,7 +7,7 @@
 
 #include "framework/direitos.h"
 #include "framework/errors.h"
-#include "framework/title_sort.h"
+#include "framework/ordena_titulo.h"
 #include "framework/u_ordax.h"
 #include "platform/db/connection.h"
 #include "platform/ui/data_grid.h"
@@ -191,7 +191,7 @@ void RecordEditor::ExecutaOnExit() { runExitRule(); }
 void RecordEditor::CliqueTitulo(ui::DataGrid& grid, const ui::GridColumn& column) {
     auto* q = grid.dataSource() ? dynamic_cast<db::Query*>(grid.dataSource()->dataset()) : nullptr;
     if (!q) return;
-    OrdenaPorLinhas(*q, column.fieldName.toStdString(), MarcadorWhere::SemOrdenacao);
+    OrdenaPorTitulo(*q, column.fieldName, MarcaWhere::SemOrderBy);
 }
 
 void RecordEditor::executaShow() {

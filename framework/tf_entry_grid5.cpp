@@ -8,7 +8,7 @@
 
 #include "framework/list_print.h"
 #include "framework/tf_filtro_global2.h"
-#include "framework/title_sort.h"
+#include "framework/ordena_titulo.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/language.h"
 
@@ -101,7 +101,7 @@ void TF_EntryGrid5::B_PrintClick() {
 void TF_EntryGrid5::CliqueTitulo(ui::DataGrid& grid, const ui::GridColumn& column) {
     auto* q = grid.dataSource() ? dynamic_cast<db::Query*>(grid.dataSource()->dataset()) : nullptr;
     if (!q) return;
-    OrdenaPorLinhas(*q, column.fieldName.toStdString(), MarcadorWhere::SeAusente);
+    OrdenaPorTitulo(*q, column.fieldName, MarcaWhere::SemWhere);
 }
 
 void TF_EntryGrid5::CliqueTituloCxGrid(ui::DataGrid& view, const ui::GridColumn& column) {
@@ -113,8 +113,8 @@ void TF_EntryGrid5::CliqueTituloCxGrid(ui::DataGrid& view, const ui::GridColumn&
     QHeaderView* cabecalho = view.view()->horizontalHeader();
     const bool ascendente = cabecalho->isSortIndicatorShown() && cabecalho->sortIndicatorSection() == coluna &&
                             cabecalho->sortIndicatorOrder() == Qt::AscendingOrder;
-    const std::string campo = column.fieldName.toStdString();
-    OrdenaPorLinhas(*q, campo, MarcadorWhere::SeAusente, ascendente ? " DESC" : " ASC");
+    const QString campo = column.fieldName;
+    OrdenaPorTitulo(*q, campo, MarcaWhere::SemWhere, ascendente ? " DESC" : " ASC");
     cabecalho->setSortIndicatorShown(true);
     cabecalho->setSortIndicator(coluna, ascendente ? Qt::DescendingOrder : Qt::AscendingOrder);
 }

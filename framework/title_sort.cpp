@@ -54,21 +54,4 @@ void OrdenaPelaColuna(db::Query& query, std::string_view campo) {
     TF_EntryGrid2::LembraOrdenacao(query, std::string(campo));
 }
 
-void OrdenaPorLinhas(db::Query& query, std::string_view campo, MarcadorWhere where, std::string_view direcao) {
-    WaitCursor wait;
-    query.close();
-    db::SqlLines& sql = query.sql();
-    const bool temWhere = sql.text().find(kClausulaWhere) != std::string::npos;
-    const int ordem = UltimaLinhaCom(sql, kClausulaOrderBy);
-    std::vector<std::string> linhas = sql.lines();
-    if (ordem >= 0) linhas.resize(size_t(ordem));
-    const bool poeWhere = (where == MarcadorWhere::SeAusente && !temWhere) ||
-                          (where == MarcadorWhere::SemOrdenacao && ordem < 0);
-    if (poeWhere) linhas.emplace_back(kClausulaWhere);
-    linhas.emplace_back(kClausulaOrderBy);
-    linhas.push_back("ORDER BY " + NomeEntreAspas(campo) + std::string(direcao));
-    sql.setLines(std::move(linhas));
-    query.open();
-}
-
 }  // namespace ordax::framework

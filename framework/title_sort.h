@@ -32,15 +32,5 @@ std::string TextoOrdenado(const std::string& sql, std::string_view campo, bool a
 // first-generation list's filter query, the list remembers the sort for its filter dialog.
 void OrdenaPelaColuna(db::Query& query, std::string_view campo);
 
-// When the line variant adds the WHERE marker before the sort.
-enum class MarcadorWhere {
-    Nunca,          // never (lookups)
-    SeAusente,      // when the whole statement lacks it (second-generation lists)
-    SemOrdenacao,   // when no ORDER BY marker line was found (consult forms, record editors)
-};
-
-// Line variant: deletes the last ORDER BY marker line and everything after it, adds the markers
-// and "ORDER BY <quoted column><direcao>", and reopens the query. direcao is "", " ASC" or " DESC".
-void OrdenaPorLinhas(db::Query& query, std::string_view campo, MarcadorWhere where, std::string_view direcao = {});
-
+// The line variant of the sort (lists, editors, consult forms, lookups) is OrdenaPorTitulo.
 }  // namespace ordax::framework

@@ -551,38 +551,19 @@ TEST_F(Lists, FirstGenerationEditorAsksFixedTexts) {
     EXPECT_TRUE(ed.Novo1->isEnabled());
 }
 
-TEST_F(Lists, TitleSortVariantsReplaceOnlyTheSort) {
-    struct Caso {
-        const char* nome;
-        std::vector<std::string> linhas;
-        MarcadorWhere where;
-        const char* direcao;
-        std::string esperado;
-    };
-    const std::string base = "SELECT codigo, nome FROM ordax.teste_produto";
-    const std::vector<Caso> casos = {
-        {"list without markers gets both", {base}, MarcadorWhere::SeAusente, "",
-         base + "\n/* Clausula WHERE */\n/* Clausula ORDER BY */\nORDER BY \"nome\""},
-        {"list with a WHERE marker keeps it", {base, "/* Clausula WHERE */", "/* Clausula ORDER BY */", "ORDER BY codigo"},
-         MarcadorWhere::SeAusente, " DESC", base + "\n/* Clausula WHERE */\n/* Clausula ORDER BY */\nORDER BY \"nome\" DESC"},
-        {"editor adds WHERE only without a sort marker", {base, "/* Clausula ORDER BY */", "ORDER BY codigo"},
-         MarcadorWhere::SemOrdenacao, "", base + "\n/* Clausula ORDER BY */\nORDER BY \"nome\""},
-        {"a marker on the first line is the statement's own", {"/* Clausula ORDER BY */ " + base}, MarcadorWhere::Nunca, "",
-         "/* Clausula ORDER BY */ " + base + "\n/* Clausula ORDER BY */\nORDER BY \"nome\""},
-    };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.nome);
-        db::Query q("Data_Base");
-        q.sql().setLines(c.linhas);
-        q.open();
-        OrdenaPorLinhas(q, "nome", c.where, c.direcao);
-        EXPECT_EQ(q.sql().text(), c.esperado);
-        EXPECT_TRUE(q.active());
-    }
+TEST_F(Lists, TextSortWrapsOrCutsAtTheMarker) {
     // A column name with a double quote stays one identifier.
     EXPECT_EQ(NomeEntreAspas("a\"b"), "\"a\"\"b\"");
-    EXPECT_EQ(TextoOrdenado("SELECT 1 AS x -- fim", "x", false),
-              "SELECT * FROM (\nSELECT 1 AS x -- fim\n) X\n/* Clausula ORDER BY */\nORDER BY \"x\"");
+    // Without the marker the statement is wrapped (a trailing comment cannot swallow the closing
+    // bracket); with it, everything from the marker on is replaced.
+    const std::string envolvido = TextoOrdenado("SELECT 1 AS x -- fim", "x", false);
+    EXPECT_EQ(envolvido, "SELECT * FROM (\nSELECT 1 AS x -- fim\n) X\n/* Clausula ORDER BY */\nORDER BY \"x\"");
+    EXPECT_EQ(TextoOrdenado(envolvido, "x", true),
+              "SELECT * FROM (\nSELECT 1 AS x -- fim\n) X\n/* Clausula ORDER BY */\nORDER BY \"x\" ASC /* ORDER ASC */");
+    db::Query q("Data_Base");
+    q.sql() = "SELECT 2 AS x UNION ALL SELECT 1 -- fim";
+    OrdenaPelaColuna(q, "x");
+    EXPECT_EQ(q.fieldByName("x").asInt(), 1);
 }
 
 TEST_F(Lists, AnExitRuleThatRefusesStopsTheSave) {
