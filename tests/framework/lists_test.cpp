@@ -238,6 +238,8 @@ TEST_F(Lists, ListOpensSortsByTitleBothWaysAndPrintsToPdf) {
         for (int p = 0; p < doc.pageCount(); ++p)
             for (const auto& item : doc.pages[size_t(p)].items) textos << doc.textOf(item, p);
         doc.exportPdf(pdf);
+        const QString dir = qEnvironmentVariable("ORDAX_SCREENSHOT_DIR", QDir::currentPath());
+        doc.pageImage(0, 72).save(dir + "/listagem_produtos.png");
     };
     lista_->B_Print->click();
     EXPECT_TRUE(errors_.empty()) << errors_.front();
