@@ -319,4 +319,220 @@
         <translation>Description</translation>
     </message>
 </context>
+<context>
+    <name>ordax::framework::ListForm</name>
+    <message>
+        <source>&amp;Novo</source>
+        <translation>&amp;New</translation>
+    </message>
+    <message>
+        <source>&amp;Altera</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>&amp;Localiza</source>
+        <translation>&amp;Find</translation>
+    </message>
+    <message>
+        <source>&amp;Pesquisa</source>
+        <translation>&amp;Search</translation>
+    </message>
+    <message>
+        <source>&amp;Filtro</source>
+        <translation>&amp;Filter</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+</context>
+<context>
+    <name>ordax::framework::TF_EntryGrid2</name>
+    <message>
+        <source>&amp;Visualiza</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>&amp;Altera</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>Permissões</source>
+        <translation>Permissions</translation>
+    </message>
+</context>
+<context>
+    <name>ordax::framework::RecordEditor</name>
+    <message>
+        <source>&amp;Novo</source>
+        <translation>&amp;New</translation>
+    </message>
+    <message>
+        <source>Gravar e inserir um registro</source>
+        <translation>Save and insert a record</translation>
+    </message>
+    <message>
+        <source>&amp;Grava</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>Gravar e fechar a tela</source>
+        <translation>Save and close the screen</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Close the window</translation>
+    </message>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica</source>
+        <translation>&amp;Modify</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Delete</translation>
+    </message>
+</context>
+<context>
+    <name>ordax::framework::LookupForm</name>
+    <message>
+        <source>Pesquisa </source>
+        <translation>Search </translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Maiúsculas</source>
+        <translation>&amp;Upper case</translation>
+    </message>
+    <message>
+        <source>Mi&amp;núsculas</source>
+        <translation>Lower &amp;case</translation>
+    </message>
+    <message>
+        <source>&amp;Idêntico</source>
+        <translation>&amp;Identical</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Find</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Localizar</source>
+        <translation>Find</translation>
+    </message>
+</context>
+<context>
+    <name>ordax::framework::TF_PesquisaGlobal5</name>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Find</translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Finds a record</translation>
+    </message>
+    <message>
+        <source>&amp;Tabela</source>
+        <translation>&amp;Table</translation>
+    </message>
+</context>
+<context>
+    <name>ordax::framework::TF_PesquisaGlobal2</name>
+    <message>
+        <source>&amp;Pesquisar</source>
+        <translation>&amp;Search</translation>
+    </message>
+</context>
+<context>
+    <name>ordax::framework::TF_PesquisaGlobal</name>
+    <message>
+        <source>Pesquisa </source>
+        <translation>Search </translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Pesquisar</source>
+        <translation>&amp;Search</translation>
+    </message>
+    <message>
+        <source>Conteúdo</source>
+        <translation>Contents</translation>
+    </message>
+    <message>
+        <source>Iniciado por</source>
+        <translation>Starts with</translation>
+    </message>
+    <message>
+        <source>Finalizado por</source>
+        <translation>Ends with</translation>
+    </message>
+</context>
+<context>
+    <name>ordax::framework::TF_PesquisaGlobal5Report</name>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Find</translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Finds a record</translation>
+    </message>
+    <message>
+        <source>Selecionar todos</source>
+        <translation>Select all</translation>
+    </message>
+    <message>
+        <source>Limpar seleção</source>
+        <translation>Clear selection</translation>
+    </message>
+    <message>
+        <source>Inverter seleção</source>
+        <translation>Invert selection</translation>
+    </message>
+    <message>
+        <source>Ativos</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>Inativos</source>
+        <translation>Inactive</translation>
+    </message>
+</context>
 </TS>

@@ -319,4 +319,220 @@
         <translation>Descripción</translation>
     </message>
 </context>
+<context>
+    <name>ordax::framework::ListForm</name>
+    <message>
+        <source>&amp;Novo</source>
+        <translation>&amp;Nuevo</translation>
+    </message>
+    <message>
+        <source>&amp;Altera</source>
+        <translation>&amp;Modificar</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Eliminar</translation>
+    </message>
+    <message>
+        <source>&amp;Localiza</source>
+        <translation>&amp;Localizar</translation>
+    </message>
+    <message>
+        <source>&amp;Pesquisa</source>
+        <translation>&amp;Búsqueda</translation>
+    </message>
+    <message>
+        <source>&amp;Filtro</source>
+        <translation>&amp;Filtro</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Imprimir</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+</context>
+<context>
+    <name>ordax::framework::TF_EntryGrid2</name>
+    <message>
+        <source>&amp;Visualiza</source>
+        <translation>&amp;Visualizar</translation>
+    </message>
+    <message>
+        <source>&amp;Altera</source>
+        <translation>&amp;Modificar</translation>
+    </message>
+    <message>
+        <source>Permissões</source>
+        <translation>Permisos</translation>
+    </message>
+</context>
+<context>
+    <name>ordax::framework::RecordEditor</name>
+    <message>
+        <source>&amp;Novo</source>
+        <translation>&amp;Nuevo</translation>
+    </message>
+    <message>
+        <source>Gravar e inserir um registro</source>
+        <translation>Grabar e insertar un registro</translation>
+    </message>
+    <message>
+        <source>&amp;Grava</source>
+        <translation>&amp;Grabar</translation>
+    </message>
+    <message>
+        <source>Gravar e fechar a tela</source>
+        <translation>Grabar y cerrar la pantalla</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Cerrar la ventana</translation>
+    </message>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Agregar</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica</source>
+        <translation>&amp;Modificar</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Eliminar</translation>
+    </message>
+</context>
+<context>
+    <name>ordax::framework::LookupForm</name>
+    <message>
+        <source>Pesquisa </source>
+        <translation>Búsqueda </translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+    <message>
+        <source>&amp;Maiúsculas</source>
+        <translation>&amp;Mayúsculas</translation>
+    </message>
+    <message>
+        <source>Mi&amp;núsculas</source>
+        <translation>Mi&amp;núsculas</translation>
+    </message>
+    <message>
+        <source>&amp;Idêntico</source>
+        <translation>&amp;Idéntico</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Localizar</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Localizar</source>
+        <translation>Localizar</translation>
+    </message>
+</context>
+<context>
+    <name>ordax::framework::TF_PesquisaGlobal5</name>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Localizar</translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Localiza un registro</translation>
+    </message>
+    <message>
+        <source>&amp;Tabela</source>
+        <translation>&amp;Tabla</translation>
+    </message>
+</context>
+<context>
+    <name>ordax::framework::TF_PesquisaGlobal2</name>
+    <message>
+        <source>&amp;Pesquisar</source>
+        <translation>&amp;Buscar</translation>
+    </message>
+</context>
+<context>
+    <name>ordax::framework::TF_PesquisaGlobal</name>
+    <message>
+        <source>Pesquisa </source>
+        <translation>Búsqueda </translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+    <message>
+        <source>&amp;Pesquisar</source>
+        <translation>&amp;Buscar</translation>
+    </message>
+    <message>
+        <source>Conteúdo</source>
+        <translation>Contenido</translation>
+    </message>
+    <message>
+        <source>Iniciado por</source>
+        <translation>Iniciado por</translation>
+    </message>
+    <message>
+        <source>Finalizado por</source>
+        <translation>Terminado en</translation>
+    </message>
+</context>
+<context>
+    <name>ordax::framework::TF_PesquisaGlobal5Report</name>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Localizar</translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Localiza un registro</translation>
+    </message>
+    <message>
+        <source>Selecionar todos</source>
+        <translation>Seleccionar todos</translation>
+    </message>
+    <message>
+        <source>Limpar seleção</source>
+        <translation>Limpiar selección</translation>
+    </message>
+    <message>
+        <source>Inverter seleção</source>
+        <translation>Invertir selección</translation>
+    </message>
+    <message>
+        <source>Ativos</source>
+        <translation>Activos</translation>
+    </message>
+    <message>
+        <source>Inativos</source>
+        <translation>Inactivos</translation>
+    </message>
+</context>
 </TS>

@@ -20,6 +20,8 @@
 #include "framework/tf_entry_grid5.h"
 #include "framework/tf_filtro_global2.h"
 #include "framework/title_sort.h"
+#include "framework/traducoes.h"
+#include "platform/ui/language.h"
 #include "platform/report/document.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/data_grid.h"
@@ -586,4 +588,15 @@ TEST_F(Lists, AnExitRuleThatRefusesStopsTheSave) {
     });
     lista_->B_Novo->click();
     EXPECT_EQ(nomeNoBanco(30), "Acém");
+}
+
+TEST_F(Lists, CaptionsFollowTheActiveLanguage) {
+    CarregaTraducoes();
+    ui::setLanguage(ui::English);
+    EXPECT_EQ(lista_->B_Novo->text(), "&New");
+    EXPECT_EQ(editor_->B_Grava->text(), "&Save");
+    EXPECT_EQ(TF_DetailGrid5::IDS_1(), "Do you save record?");
+    ui::setLanguage(ui::Portuguese);
+    EXPECT_EQ(lista_->B_Novo->text(), "&Novo");
+    EXPECT_EQ(TF_EntryGrid5::IDS_0(), "Listagem ");
 }
