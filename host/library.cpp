@@ -8,6 +8,7 @@
 #include "framework/tf_erro.h"
 #include "framework/u_ordax.h"
 #include "host/exports.h"
+#include "manifests/tf_romaneio.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/interaction.h"
 
@@ -35,6 +36,8 @@ void IniciaBiblioteca() {
     DataModule_Library = new framework::TDataModule_Library(qApp);
     // Every error no routine handles ends in the error form.
     (new framework::TF_Erro)->installAsErrorSink();
+    // The manifest list, unless a test has put another form in its place.
+    if (!manifestListFactory) manifestListFactory = [] { return new manifests::TF_Romaneio(); };
 }
 
 void FinalizaBiblioteca() {

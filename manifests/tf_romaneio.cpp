@@ -1,0 +1,428 @@
+#include "manifests/tf_romaneio.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "framework/u_ordax.h"
+#include "manifests/tf_informa_motivo_cancelamento.h"
+#include "manifests/tf_romaneio_legenda.h"
+#include "platform/db/format.h"
+#include "platform/report/dataset_source.h"
+#include "platform/report/listing.h"
+#include "platform/report/preview.h"
+#include "platform/ui/data_grid.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/num_edit.h"
+
+namespace ordax::manifests {
+
+namespace {
+
+QString toQ(const std::string& s) { return QString::fromStdString(s); }
+
+db::Date paraData(const QDate& d) { return db::Date::fromYmd(d.year(), d.month(), d.day()); }
+QDate deData(const db::Date& d) { return QDate(d.year(), d.month(), d.day()); }
+
+QToolButton* botao(QWidget* pai, QLayout* barra) {
+    auto* b = new QToolButton(pai);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setMinimumWidth(80);
+    barra->addWidget(b);
+    return b;
+}
+
+}  // namespace
+
+QString EditorRomaneioAusente::legendaLiberacao() const { return QStringLiteral("Liberar para o Faturamento"); }
+
+QString EditorRomaneioAusente::textoTransportadora() const {
+    const db::Field* f = romaneios_ ? romaneios_->findField("SEQUENCIAL_TRANSPORTADORA") : nullptr;
+    return f && !f->isNull() ? toQ(f->asString()) : QString();
+}
+
+TF_Romaneio::TF_Romaneio(QWidget* parent) : ui::Form(parent) {
+    setObjectName("F_Romaneio");
+    montaConsultas();
+    montaTela();
+    editor_ = std::make_unique<EditorRomaneioAusente>(&Q_Romaneio);
+    OrigemAcesso = 0;
+    retranslateUi();
+}
+
+TF_Romaneio::~TF_Romaneio() {
+    // The grid and the controls go before the datasets they observe.
+    delete grdRomaneio;
+    grdRomaneio = nullptr;
+}
+
+void TF_Romaneio::setEditor(std::unique_ptr<EditorRomaneio> editor) { editor_ = std::move(editor); }
+
+void TF_Romaneio::montaTela() {
+    resize(1100, 600);
+    auto* raiz = new QVBoxLayout(this);
+    auto* barra = new QHBoxLayout;
+    B_Novo = botao(this, barra);
+    B_Altera = botao(this, barra);
+    B_Exclui = botao(this, barra);
+    B_Localiza = botao(this, barra);
+    B_Legenda = botao(this, barra);
+    B_Print = botao(this, barra);
+    barra->addStretch();
+    labelEmpresa_ = new QLabel(this);
+    barra->addWidget(labelEmpresa_);
+    combo_empresas = new QComboBox(this);
+    combo_empresas->setMinimumWidth(300);
+    barra->addWidget(combo_empresas);
+    B_Sair = botao(this, barra);
+    raiz->addLayout(barra);
+
+    PageControl = new QTabWidget(this);
+    TabRomaneios = new QWidget;
+    auto* pagina = new QVBoxLayout(TabRomaneios);
+    auto* filtros = new QHBoxLayout;
+    labelPeriodo_ = new QLabel(TabRomaneios);
+    filtros->addWidget(labelPeriodo_);
+    AdrockDateTimeEdit1 = new QDateEdit(TabRomaneios);
+    AdrockDateTimeEdit1->setDisplayFormat("dd/MM/yyyy");
+    AdrockDateTimeEdit1->setCalendarPopup(true);
+    filtros->addWidget(AdrockDateTimeEdit1);
+    labelA_ = new QLabel(TabRomaneios);
+    filtros->addWidget(labelA_);
+    AdrockDateTimeEdit2 = new QDateEdit(TabRomaneios);
+    AdrockDateTimeEdit2->setDisplayFormat("dd/MM/yyyy");
+    AdrockDateTimeEdit2->setCalendarPopup(true);
+    filtros->addWidget(AdrockDateTimeEdit2);
+    labelNumero_ = new QLabel(TabRomaneios);
+    filtros->addWidget(labelNumero_);
+    NumEdit1 = new ui::TNumEdit(TabRomaneios);
+    NumEdit1->SetDecimals(0);
+    NumEdit1->setMaximumWidth(100);
+    filtros->addWidget(NumEdit1);
+    b_Romaneio = new QToolButton(TabRomaneios);
+    b_Romaneio->setText("...");
+    filtros->addWidget(b_Romaneio);
+    RB_Ativos = new QRadioButton(TabRomaneios);
+    RB_Ativos->setChecked(true);
+    RB_Cancelados = new QRadioButton(TabRomaneios);
+    filtros->addWidget(RB_Ativos);
+    filtros->addWidget(RB_Cancelados);
+    filtros->addStretch();
+    pagina->addLayout(filtros);
+
+    grdRomaneio = new ui::DataGrid(TabRomaneios);
+    grdRomaneio->setObjectName("grdRomaneioDBTableView1");
+    grdRomaneio->addColumn("SEQUENCIAL_ROMANEIO", {}, 70);
+    grdRomaneio->addColumn("DATA", {}, 80).displayFormat = "dd/mm/yyyy";
+    grdRomaneio->addColumn("DATA_SAIDA", {}, 80).displayFormat = "dd/mm/yyyy";
+    grdRomaneio->addColumn("SEQUENCIAL_ROMANEIO_MESTRE", {}, 60);
+    {
+        ui::GridColumn& c = grdRomaneio->addColumn("POSSUI_ROMANEIO_TRANSBORDO", {}, 75);
+        c.checkBox = true;
+        c.readOnly = true;
+    }
+    grdRomaneio->addColumn("SEQUENCIAL_TRANSPORTADORA", {}, 90);
+    grdRomaneio->addColumn("RAZAO_SOCIAL_TRANSPORTADORA", {}, 220);
+    grdRomaneio->addColumn("PLACA_VEICULO", {}, 85);
+    grdRomaneio->addColumn("SITUACAO_INTEGRACAO", {}, 120);
+    grdRomaneio->addColumn("SITUACAO_SAFETRACE", {}, 80);
+    grdRomaneio->addColumn("MOTORISTA_NOME", {}, 150);
+    grdRomaneio->addColumn("VALOR_FRETE", {}, 80).displayFormat = "##,##0.00";
+    grdRomaneio->addColumn("DATA_REMESSA", {}, 80).displayFormat = "dd/mm/yyyy";
+    grdRomaneio->addColumn("EMBARCACAO", {}, 110);
+    grdRomaneio->addColumn("OBS_CARGA", {}, 250);
+    grdRomaneio->addColumn("SEQUENCIAL_NOTA_SAIDA").visible = false;
+    grdRomaneio->addColumn("LIBERADO").visible = false;
+    grdRomaneio->setReadOnly(true);
+    grdRomaneio->setDataSource(&DS_Romaneio);
+    // Invoiced black, released green, otherwise blue; cancelled red over these.
+    grdRomaneio->setRowStyle([this](int row, ui::RowStyle& s) {
+        auto texto = [&](const char* campo) {
+            const db::Field* f = Q_Romaneio.findField(campo);
+            return f ? Q_Romaneio.valueAt(row, f->index()) : db::Value();
+        };
+        auto eh = [](const db::Value& v, const char* t) { return !v.isNull() && v.asString() == t; };
+        if (eh(texto("SEQUENCIAL_NOTA_SAIDA"), "1"))
+            s.foreground = Qt::black;
+        else if (eh(texto("LIBERADO"), "1"))
+            s.foreground = QColor(0, 128, 0);
+        else
+            s.foreground = Qt::blue;
+        if (eh(texto("SITUACAO"), "C")) s.foreground = Qt::red;
+    });
+    // The selected row: white on dark blue, the whole row.
+    {
+        QTableView* v = grdRomaneio->view();
+        v->setSelectionBehavior(QAbstractItemView::SelectRows);
+        QPalette p = v->palette();
+        for (auto grupo : {QPalette::Active, QPalette::Inactive}) {
+            p.setColor(grupo, QPalette::Highlight, QColor(10, 36, 106));
+            p.setColor(grupo, QPalette::HighlightedText, Qt::white);
+        }
+        v->setPalette(p);
+    }
+    pagina->addWidget(grdRomaneio);
+    PageControl->addTab(TabRomaneios, QString());
+    raiz->addWidget(PageControl);
+
+    setExitButton(B_Sair);
+    ui::connectGuarded(B_Novo, &QToolButton::clicked, this, [this] { B_NovoClick(); });
+    ui::connectGuarded(B_Altera, &QToolButton::clicked, this, [this] { B_AlteraClick(); });
+    ui::connectGuarded(B_Exclui, &QToolButton::clicked, this, [this] { B_ExcluiClick(); });
+    ui::connectGuarded(B_Localiza, &QToolButton::clicked, this, [this] { B_LocalizaClick(); });
+    ui::connectGuarded(B_Legenda, &QToolButton::clicked, this, [this] { B_LegendaClick(); });
+    ui::connectGuarded(B_Print, &QToolButton::clicked, this, [this] { B_PrintClick(); });
+    ui::connectGuarded(B_Sair, &QToolButton::clicked, this, [this] { close(); });
+    ui::connectGuarded(b_Romaneio, &QToolButton::clicked, this, [this] { b_RomaneioClick(); });
+    ui::connectGuarded(RB_Ativos, &QRadioButton::clicked, this, [this] { B_LocalizaClick(); });
+    ui::connectGuarded(RB_Cancelados, &QRadioButton::clicked, this, [this] { B_LocalizaClick(); });
+    ui::connectGuarded(combo_empresas, qOverload<int>(&QComboBox::activated), this,
+                       [this](int) { combo_empresasCloseUp(); });
+    ui::connectGuarded(grdRomaneio->view(), &QAbstractItemView::doubleClicked, this, [this] { B_Altera->click(); });
+}
+
+void TF_Romaneio::retranslateUi() {
+    setWindowTitle(tr("Romaneios"));
+    B_Novo->setText(tr("&Novo"));
+    B_Localiza->setText(tr("&Localiza"));
+    B_Localiza->setToolTip(tr("Localiza um registro"));
+    B_Legenda->setText(tr("&Legenda"));
+    B_Exclui->setText(tr("&Cancelar"));
+    B_Exclui->setToolTip(tr("Cancela o Romaneio"));
+    B_Print->setText(tr("&Imprime"));
+    B_Sair->setText(tr("&Sair"));
+    if (B_Altera->text().isEmpty()) B_Altera->setText(tr("&Altera"));
+    labelEmpresa_->setText(tr("Empresa"));
+    labelPeriodo_->setText(tr("Período"));
+    labelA_->setText(tr("a"));
+    labelNumero_->setText(tr("Número"));
+    RB_Ativos->setText(tr("Ativos"));
+    RB_Cancelados->setText(tr("Cancelados"));
+    PageControl->setTabText(PageControl->indexOf(TabRomaneios), tr("Romaneios"));
+    auto titulo = [this](const char* campo, const QString& texto) {
+        if (ui::GridColumn* c = grdRomaneio->columnByField(campo)) c->caption = texto;
+    };
+    titulo("SEQUENCIAL_ROMANEIO", tr("Número"));
+    titulo("DATA", tr("Data"));
+    titulo("DATA_SAIDA", tr("Saída"));
+    titulo("SEQUENCIAL_ROMANEIO_MESTRE", tr("Mestre"));
+    titulo("POSSUI_ROMANEIO_TRANSBORDO", tr("Transbordo"));
+    titulo("SEQUENCIAL_TRANSPORTADORA", tr("Transportadora"));
+    titulo("RAZAO_SOCIAL_TRANSPORTADORA", tr("Razão Social"));
+    titulo("PLACA_VEICULO", tr("Placa Veículo"));
+    titulo("SITUACAO_SAFETRACE", tr("Safe Trace"));
+    titulo("MOTORISTA_NOME", tr("Motorista"));
+    titulo("VALOR_FRETE", tr("Frete"));
+    titulo("DATA_REMESSA", tr("Remessa"));
+    titulo("EMBARCACAO", tr("Embarcação"));
+    titulo("OBS_CARGA", tr("Observação"));
+    grdRomaneio->applyColumns();
+}
+
+db::Value TF_Romaneio::campoEmpresa(const char* coluna) const {
+    if (!Q_Empresa.active() || combo_empresas->currentIndex() < 0) return {};
+    const QVariant codigo = combo_empresas->currentData();
+    for (int row = 0; row < Q_Empresa.rowCount(); ++row) {
+        if (Q_Empresa.valueAt(row, 0).asString() == codigo.toString().toStdString()) {
+            const db::Field* f = Q_Empresa.findField(coluna);
+            return f ? Q_Empresa.valueAt(row, f->index()) : db::Value();
+        }
+    }
+    return {};
+}
+
+db::Value TF_Romaneio::empresaEscolhida() const {
+    if (combo_empresas->currentIndex() < 0) return {};
+    return db::Value(int64_t(combo_empresas->currentData().toLongLong()));
+}
+
+void TF_Romaneio::localizaEmpresa(const db::Value& codigo) {
+    if (codigo.isNull()) return;
+    const int i = combo_empresas->findData(QVariant::fromValue<qlonglong>(codigo.asInt()));
+    if (i >= 0) combo_empresas->setCurrentIndex(i);
+}
+
+void TF_Romaneio::formShow() {
+    Selecionando = false;
+    Q_Empresa.close();
+    Q_Empresa.open();
+    combo_empresas->clear();
+    for (int row = 0; row < Q_Empresa.rowCount(); ++row)
+        combo_empresas->addItem(toQ(Q_Empresa.displayTextAt(row, Q_Empresa.fieldByName("RAZAO_SOCIAL").index())),
+                                QVariant::fromValue<qlonglong>(Q_Empresa.valueAt(row, 0).asInt()));
+    localizaEmpresa(framework::EmpresaAtual());
+    const QDate hoje = deData(framework::DataHoraServidor().date());
+    AdrockDateTimeEdit1->setDate(hoje);
+    AdrockDateTimeEdit2->setDate(hoje);
+    B_LocalizaClick();
+    ajustaColunasEmpresa();
+    PageControl->setCurrentWidget(TabRomaneios);
+}
+
+void TF_Romaneio::ajustaColunasEmpresa() {
+    if (ui::GridColumn* c = grdRomaneio->columnByField("SITUACAO_INTEGRACAO")) {
+        const db::Value titulo = campoEmpresa("DESCRICAO_TITULO_INTEG");
+        c->caption = titulo.isNull() ? QString() : toQ(titulo.asString());
+        const db::Value usa = campoEmpresa("UTILIZA_MONITORAMENTO_VIAGEM");
+        c->visible = !usa.isNull() && usa.asDouble() == 1;
+    }
+    if (ui::GridColumn* c = grdRomaneio->columnByField("SITUACAO_SAFETRACE")) {
+        const db::Value usa = campoEmpresa("INTEGRA_SAFE_TRACE");
+        c->visible = !usa.isNull() && usa.asDouble() == 1;
+    }
+    grdRomaneio->applyColumns();
+}
+
+void TF_Romaneio::combo_empresasCloseUp() { ajustaColunasEmpresa(); }
+
+void TF_Romaneio::B_LocalizaClick() {
+    setActiveControl(nullptr);
+    Q_Romaneio.close();
+    Q_Romaneio.paramByName("CODIGO_EMPRESA").setValue(empresaEscolhida());
+    Q_Romaneio.paramByName("DATA_INICIAL").setDate(paraData(AdrockDateTimeEdit1->date()));
+    Q_Romaneio.paramByName("DATA_FINAL").setDate(paraData(AdrockDateTimeEdit2->date()));
+    Q_Romaneio.paramByName("SEQUENCIAL_ROMANEIO").setInt(int64_t(NumEdit1->GetValue()));
+    Q_Romaneio.paramByName("SITUACAO").setText(RB_Cancelados->isChecked() ? "C" : "A");
+    Q_Romaneio.open();
+    Q_RomaneioAfterScroll();
+}
+
+bool TF_Romaneio::formKeyPress(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F3 && NumEdit1->hasFocus()) {
+        if (b_Romaneio->isEnabled()) b_Romaneio->click();
+        return true;
+    }
+    return ui::Form::formKeyPress(event);
+}
+
+void TF_Romaneio::b_RomaneioClick() {
+    // The manifest lookup of the period opens here once the shared lookup dialog is available.
+    NumEdit1->setFocus();
+}
+
+void TF_Romaneio::Q_RomaneioAfterScroll() {
+    bool alteravel = false;
+    if (Q_Romaneio.active() && !Q_Romaneio.isEmpty()) {
+        const db::Field& nota = Q_Romaneio.fieldByName("SEQUENCIAL_NOTA_SAIDA");
+        const bool faturado = !nota.isNull() && nota.asString() == "1";
+        const bool cancelado = Q_Romaneio.fieldByName("SITUACAO").asString() == "C";
+        alteravel = !faturado && !cancelado;
+    }
+    B_Altera->setText(alteravel ? tr("&Altera") : tr("&Detalhes"));
+    B_Exclui->setEnabled(alteravel);
+}
+
+void TF_Romaneio::B_NovoClick() {
+    flag = 1;
+    editor_->novo = 1;
+    editor_->NovoRegistro(Q_Romaneio);
+}
+
+void TF_Romaneio::B_AlteraClick() {
+    flag = 2;
+    editor_->novo = 0;
+    editor_->AlteraRegistro(Q_Romaneio);
+}
+
+bool TF_Romaneio::VerificaPedidosVinculados(double romaneio) {
+    const db::Value n = db::Connection::named("Data_Base")
+                            .scalar("/*PRG # 4232*/ SELECT count(*) FROM ordax_ven.pedido WHERE sequencial_romaneio = $1",
+                                    {db::Value(romaneio)});
+    if (n.asInt() == 0) return false;
+    ui::messageDlg("Operação não permitida! O Romaneio " + QString::number(qlonglong(romaneio)) +
+                       " possui Pedidos vinculados a ele!\rPor favor, utilize a opção de Remover Pedidos do Romaneio e "
+                       "repita a operação!",
+                   ui::DlgType::Error, ui::mbOK);
+    return true;
+}
+
+void TF_Romaneio::CancelaRomaneio(double romaneio, double motivo) {
+    db::Query Q_CancelaRomaneio;
+    Q_CancelaRomaneio.sql() =
+        "/*PRG # 4232*/\n"
+        "UPDATE ordax_ven.romaneio\n"
+        "   SET usuario_cancelamento = ordax.usuario_banco(), data_cancelamento = ordax.sysdate(),\n"
+        "       id_motivo_cancelamento = :MOTIVO, situacao = 'C'\n"
+        " WHERE sequencial_romaneio = :ROMANEIO";
+    Q_CancelaRomaneio.paramByName("MOTIVO").setDouble(motivo);
+    Q_CancelaRomaneio.paramByName("ROMANEIO").setDouble(romaneio);
+    try {
+        Q_CancelaRomaneio.execute();
+    } catch (const db::DbError& e) {
+        ui::messageDlg(QStringLiteral("Houve um problema ao cancelar o Romaneio! Erro: ") + QString::fromUtf8(e.what()),
+                       ui::DlgType::Error, ui::mbOK);
+    }
+}
+
+void TF_Romaneio::B_ExcluiClick() {
+    if (!Q_Romaneio.active() || Q_Romaneio.isEmpty()) {
+        ui::messageDlg("Selecione um registro para Cancelar!", ui::DlgType::Error, ui::mbOK);
+        return;
+    }
+    // Invoiced and cancelled manifests stay as they are, however the action is started.
+    Q_RomaneioAfterScroll();
+    if (!B_Exclui->isEnabled()) return;
+
+    const db::Value empresa = empresaEscolhida();
+    const db::Value permitido = db::Connection::named("Data_Base")
+                                    .scalar("/*PRG # 4232*/ SELECT 1 FROM ordax_ven.permissao_cancelar_romaneio\n"
+                                            " WHERE codigo_empresa = $1 AND usuario = ordax.usuario_banco()",
+                                            {empresa});
+    if (permitido.isNull()) {
+        ui::messageDlg("Usuário sem premissão para Cancelar Romaneios! Por favor, verifique as Permissões nos "
+                       "Parametros Comerciais!",
+                       ui::DlgType::Error, ui::mbOK);
+        return;
+    }
+
+    const double romaneio = Q_Romaneio.fieldByName("SEQUENCIAL_ROMANEIO").asDouble();
+    std::unique_ptr<TF_InformaMotivoCancelamento> dialogo(new TF_InformaMotivoCancelamento(this));
+    struct Atualiza {
+        TF_Romaneio* lista;
+        ~Atualiza() { ui::guarded([this] { lista->B_LocalizaClick(); }); }
+    } atualiza{this};
+    dialogo->romaneio = romaneio;
+    const double motivo = dialogo->MotivoCancelamento();
+    if (motivo == 0) return;
+    if (VerificaPedidosVinculados(romaneio)) return;
+    CancelaRomaneio(romaneio, motivo);
+}
+
+void TF_Romaneio::B_LegendaClick() {
+    std::unique_ptr<TF_Romaneio_Legenda> legenda(new TF_Romaneio_Legenda(this));
+    legenda->showModal();
+}
+
+void TF_Romaneio::B_PrintClick() {
+    report::DatasetRowSource linhas(Q_Romaneio);
+    std::vector<report::ListingColumn> colunas;
+    for (const ui::GridColumn& c : grdRomaneio->columns()) {
+        if (!c.visible) continue;
+        report::ListingColumn l;
+        l.caption = c.caption;
+        l.field = c.fieldName;
+        l.width = std::max(12.0, (c.width > 0 ? c.width : 80) * 0.26);
+        l.displayFormat = c.displayFormat;
+        const db::Field* f = Q_Romaneio.findField(c.fieldName.toStdString());
+        if (f && (f->type() == db::FieldType::Integer || f->type() == db::FieldType::Float ||
+                  f->type() == db::FieldType::Numeric))
+            l.alignment = Qt::AlignRight;
+        colunas.push_back(l);
+    }
+    report::ListingOptions opcoes;
+    opcoes.title = windowTitle();
+    opcoes.logo = framework::LogotipoEmpresa();
+    report::Listing listagem = report::buildListing(&linhas, colunas, opcoes);
+    report::TF_Preview preview(this);
+    preview.Execute(listagem.report);
+}
+
+}  // namespace ordax::manifests

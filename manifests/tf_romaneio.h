@@ -1,0 +1,111 @@
+#pragma once
+// The manifest list: the manifests of one company in a period, coloured by state, with cancel,
+// legend and printing. It owns the manifest dataset (Q_Romaneio) through which the manifest editor
+// reads and saves the current manifest; the dataset's save rules live in tf_romaneio_registro.cpp.
+#include <QDate>
+#include <memory>
+
+#include "manifests/romaneio_editor.h"
+#include "platform/db/data_source.h"
+#include "platform/db/query.h"
+#include "platform/ui/form.h"
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QRadioButton;
+class QTabWidget;
+class QToolButton;
+
+namespace ordax::ui {
+class DataGrid;
+class TNumEdit;
+}  // namespace ordax::ui
+
+namespace ordax::manifests {
+
+class TF_Romaneio : public ui::Form {
+    Q_OBJECT
+public:
+    explicit TF_Romaneio(QWidget* parent = nullptr);
+    ~TF_Romaneio() override;
+
+    // Why the editor was opened: 1 new, 2 change.
+    int flag = 0;
+    bool Selecionando = false;
+    double LiberadoOld = 0;
+    double LiberadoNew = 0;
+    int OrigemAcesso = 0;
+
+    db::Query Q_Empresa;
+    db::Query Q_Romaneio;
+    db::UpdateSql Upd_Romaneio;
+    db::DataSource DS_Romaneio;
+
+    QComboBox* combo_empresas;
+    QTabWidget* PageControl;
+    QWidget* TabRomaneios;
+    QDateEdit* AdrockDateTimeEdit1;
+    QDateEdit* AdrockDateTimeEdit2;
+    ui::TNumEdit* NumEdit1;
+    QToolButton* b_Romaneio;
+    QRadioButton* RB_Ativos;
+    QRadioButton* RB_Cancelados;
+    ui::DataGrid* grdRomaneio;
+
+    QToolButton* B_Novo;
+    QToolButton* B_Altera;
+    QToolButton* B_Exclui;
+    QToolButton* B_Localiza;
+    QToolButton* B_Legenda;
+    QToolButton* B_Print;
+    QToolButton* B_Sair;
+
+    // The manifest editor; a stand-in until the editor window exists.
+    EditorRomaneio& F_Romaneio_Detalhe() { return *editor_; }
+    void setEditor(std::unique_ptr<EditorRomaneio> editor);
+
+    // Company chosen in the company box (Null when none).
+    db::Value empresaEscolhida() const;
+
+    // --- actions ---
+    void B_NovoClick();
+    void B_AlteraClick();
+    void B_ExcluiClick();
+    void B_LocalizaClick();
+    void B_LegendaClick();
+    void B_PrintClick();
+    void b_RomaneioClick();
+    void combo_empresasCloseUp();
+
+    // --- the manifest row (tf_romaneio_registro.cpp) ---
+    void Q_RomaneioAfterInsert();
+    void Q_RomaneioBeforePost();
+    void Q_RomaneioBeforeDelete();
+    void Q_RomaneioAfterOpen();
+    void Q_RomaneioAfterScroll();
+
+    // --- cancel ---
+    bool VerificaPedidosVinculados(double romaneio);
+    void CancelaRomaneio(double romaneio, double motivo);
+
+protected:
+    void formShow() override;
+    void retranslateUi() override;
+    bool formKeyPress(QKeyEvent* event) override;
+
+private:
+    void montaConsultas();
+    void montaTela();
+    void ajustaColunasEmpresa();
+    void localizaEmpresa(const db::Value& codigo);
+    db::Value campoEmpresa(const char* coluna) const;
+
+    std::unique_ptr<EditorRomaneio> editor_;
+    QLabel* labelA_ = nullptr;
+    QLabel* labelEmpresa_ = nullptr;
+    QLabel* labelPeriodo_ = nullptr;
+    QLabel* labelNumero_ = nullptr;
+};
+
+}  // namespace ordax::manifests

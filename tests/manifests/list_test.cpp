@@ -1,0 +1,235 @@
+// The manifest list: what it lists and how it colours it, the cancel action, the legend and the
+// authorisation login.
+#include <QAbstractItemModel>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include "fixture.h"
+#include "manifests/tf_informa_motivo_cancelamento.h"
+#include "manifests/tf_login_romaneio.h"
+#include "platform/ui/data_grid.h"
+#include "platform/ui/num_edit.h"
+
+using namespace ordax;
+using namespace ordax::test;
+using manifests::TF_InformaMotivoCancelamento;
+
+namespace {
+
+class ManifestList : public ManifestFixture {
+protected:
+    static void SetUpTestSuite() {
+        ManifestFixture::SetUpTestSuite();
+        exec(admin_, R"SQL(
+INSERT INTO ordax_ven.romaneio (sequencial_romaneio, codigo_empresa, situacao, data, sequencial_transportadora, valor_frete, liberado, possui_romaneio_transbordo) VALUES
+  (950, 1, 'A', localtimestamp(0), 10, 1250, 0, 1), (951, 1, 'A', localtimestamp(0), 10, 0, 1, 0),
+  (952, 1, 'A', localtimestamp(0), 11, 0, 1, 0), (953, 1, 'C', localtimestamp(0), 10, 0, 0, 0),
+  (955, 1, NULL, localtimestamp(0) - interval '5 days', 10, 0, 0, 0);
+INSERT INTO ordax_ven.romaneio (sequencial_romaneio, codigo_empresa, data, transbordo_carga, sequencial_romaneio_mestre)
+  VALUES (954, 1, localtimestamp(0), 1, 950);
+INSERT INTO ordax_ven.pedido (sequencial_pedido, codigo_empresa, sequencial_romaneio, expedido) VALUES
+  (9511, 1, 951, 1), (9521, 1, 952, 1);
+INSERT INTO ordax_mat.nota_saida (sequencial_nota_saida, sequencial_romaneio, sequencial_pedido, situacao) VALUES (1, 952, 9521, 'I');
+)SQL");
+    }
+    std::vector<double> numeros() {
+        std::vector<double> r;
+        db::Query& q = lista_->Q_Romaneio;
+        for (int i = 0; i < q.rowCount(); ++i) r.push_back(q.valueAt(i, q.fieldByName("SEQUENCIAL_ROMANEIO").index()).asDouble());
+        return r;
+    }
+    QColor cor(int row) {
+        return lista_->grdRomaneio->model()->data(lista_->grdRomaneio->model()->index(row, 0), Qt::ForegroundRole).value<QColor>();
+    }
+    int linha(double romaneio) {
+        const auto n = numeros();
+        return int(std::find(n.begin(), n.end(), romaneio) - n.begin());
+    }
+    // The reason dialog: chooses the first reason and confirms with the given answer.
+    void motivo(ui::ModalResult confirmacao) {
+        script_->answerForm([](ui::Form& f) {
+            auto& d = dynamic_cast<TF_InformaMotivoCancelamento&>(f);
+            d.DBLKMotivo->setCurrentIndex(0);
+            d.B_OKClick();
+            return d.modalResult();
+        });
+        script_->answer(confirmacao);
+    }
+    std::string coluna(double romaneio, const std::string& c) {
+        return sql("SELECT COALESCE(CAST(" + c + " AS text), '<null>') FROM ordax_ven.romaneio WHERE sequencial_romaneio = " +
+                   std::to_string(int64_t(romaneio)));
+    }
+};
+
+}  // namespace
+
+TEST_F(ManifestList, ListsTodaysMastersNewestFirstColouredByState) {
+    abreLista();
+    EXPECT_EQ(lista_->windowTitle(), "Romaneios");
+    EXPECT_EQ(lista_->combo_empresas->currentText(), "( 01) Frigorifico Modelo Ltda");
+    // No cancelled manifest, no transshipment child, nothing of another day.
+    EXPECT_EQ(numeros(), (std::vector<double>{952, 951, 950}));
+    EXPECT_EQ(cor(linha(952)), QColor(Qt::black));
+    EXPECT_EQ(cor(linha(951)), QColor(0, 128, 0));
+    EXPECT_EQ(cor(linha(950)), QColor(Qt::blue));
+    const QPalette p = lista_->grdRomaneio->view()->palette();
+    EXPECT_EQ(p.color(QPalette::Active, QPalette::Highlight), QColor(10, 36, 106));
+    EXPECT_EQ(p.color(QPalette::Active, QPalette::HighlightedText), QColor(Qt::white));
+    lista_->Q_Romaneio.locate("SEQUENCIAL_ROMANEIO", db::Value(951.0));
+    EXPECT_EQ(lista_->Q_Romaneio.fieldByName("VALOR_FRETE").displayText(), "0,00");
+    EXPECT_EQ(lista_->Q_Romaneio.valueAt(linha(950), lista_->Q_Romaneio.fieldByName("VALOR_FRETE").index()).asDouble(), 1250);
+    EXPECT_EQ(lista_->Q_Romaneio.displayTextAt(linha(950), lista_->Q_Romaneio.fieldByName("VALOR_FRETE").index()), "1.250,00");
+    // The monitoring and traceability columns follow the company's parameters (both off here).
+    EXPECT_FALSE(lista_->grdRomaneio->columnByField("SITUACAO_INTEGRACAO")->visible);
+    EXPECT_FALSE(lista_->grdRomaneio->columnByField("SITUACAO_SAFETRACE")->visible);
+
+    // Invoiced: details only, no cancel; assembling: change and cancel.
+    lista_->Q_Romaneio.locate("SEQUENCIAL_ROMANEIO", db::Value(952.0));
+    EXPECT_EQ(lista_->B_Altera->text(), "&Detalhes");
+    EXPECT_FALSE(lista_->B_Exclui->isEnabled());
+    lista_->Q_Romaneio.locate("SEQUENCIAL_ROMANEIO", db::Value(950.0));
+    EXPECT_EQ(lista_->B_Altera->text(), "&Altera");
+    EXPECT_TRUE(lista_->B_Exclui->isEnabled());
+
+    // Cancelled manifests, in red, read-only.
+    lista_->RB_Cancelados->click();
+    EXPECT_EQ(numeros(), (std::vector<double>{953}));
+    EXPECT_EQ(cor(0), QColor(Qt::red));
+    EXPECT_EQ(lista_->B_Altera->text(), "&Detalhes");
+    EXPECT_FALSE(lista_->B_Exclui->isEnabled());
+
+    // One manifest by its number, and a period that reaches back (a missing state counts as active).
+    lista_->RB_Ativos->click();
+    lista_->NumEdit1->SetValue(951);
+    lista_->B_LocalizaClick();
+    EXPECT_EQ(numeros(), (std::vector<double>{951}));
+    lista_->NumEdit1->SetValue(0);
+    lista_->AdrockDateTimeEdit1->setDate(lista_->AdrockDateTimeEdit1->date().addDays(-6));
+    lista_->B_LocalizaClick();
+    EXPECT_EQ(numeros(), (std::vector<double>{955, 952, 951, 950}));
+}
+
+TEST_F(ManifestList, MonitoringColumnTakesTheCompanysTitle) {
+    admin("UPDATE ordax_ven.parametros SET utiliza_monitoramento_viagem = 1, layout_integracao = 'R', integra_safe_trace = 1");
+    abreLista();
+    const ui::GridColumn* c = lista_->grdRomaneio->columnByField("SITUACAO_INTEGRACAO");
+    EXPECT_TRUE(c->visible);
+    EXPECT_EQ(c->caption, "Ravex");
+    EXPECT_TRUE(lista_->grdRomaneio->columnByField("SITUACAO_SAFETRACE")->visible);
+    admin("UPDATE ordax_ven.parametros SET utiliza_monitoramento_viagem = 0, layout_integracao = NULL, integra_safe_trace = 0");
+}
+
+TEST_F(ManifestList, Cancel) {
+    abreLista();
+    // Without the permission row of this company.
+    admin("INSERT INTO ordax_ven.permissao_cancelar_romaneio VALUES (2, 'ORDAX_HOST')");
+    ASSERT_TRUE(localiza(950));
+    script_->answer(ui::mrOk);
+    lista_->B_ExcluiClick();
+    EXPECT_EQ(script_->last().text.toStdString(),
+              "Usuário sem premissão para Cancelar Romaneios! Por favor, verifique as Permissões nos Parametros "
+              "Comerciais!");
+    EXPECT_EQ(coluna(950, "situacao"), "A");
+
+    admin("INSERT INTO ordax_ven.permissao_cancelar_romaneio VALUES (1, 'ORDAX_HOST')");
+    // The reason dialog closed with Cancel stops the action.
+    script_->clearQuestions();
+    script_->answerForm([](ui::Form& f) { return ui::mrCancel; });
+    ASSERT_TRUE(localiza(950));
+    lista_->B_ExcluiClick();
+    EXPECT_EQ(script_->questions().size(), 1u);
+    EXPECT_EQ(script_->last().caption, "Informe o Motivo do Cancelamento");
+    // No reason chosen keeps the dialog open; No at the confirmation closes it with Cancel.
+    script_->clearQuestions();
+    script_->answerForm([this](ui::Form& f) {
+        auto& d = dynamic_cast<TF_InformaMotivoCancelamento&>(f);
+        d.B_OKClick();
+        EXPECT_TRUE(d.isRunningModal());
+        EXPECT_EQ(script_->last().text, "Por favor, informe o Motivo do Cancelamento!");
+        d.DBLKMotivo->setCurrentIndex(1);
+        d.B_OKClick();
+        return d.modalResult();
+    });
+    script_->answer(ui::mrOk);
+    script_->answer(ui::mrNo);
+    ASSERT_TRUE(localiza(950));
+    lista_->B_ExcluiClick();
+    EXPECT_EQ(script_->last().text, "Confirma o Cancelamento do Romaneio 950?");
+    EXPECT_EQ(script_->last().caption, "Cancelar Romaneio");
+    EXPECT_EQ(coluna(950, "situacao"), "A");
+
+    // Linked orders refuse after the reason was given; the list is refreshed anyway.
+    ASSERT_TRUE(localiza(951));
+    script_->clearQuestions();
+    motivo(ui::mrYes);
+    script_->answer(ui::mrOk);
+    lista_->B_ExcluiClick();
+    EXPECT_EQ(script_->last().text.toStdString(),
+              "Operação não permitida! O Romaneio 951 possui Pedidos vinculados a ele!\rPor favor, utilize a opção de "
+              "Remover Pedidos do Romaneio e repita a operação!");
+    EXPECT_EQ(coluna(951, "situacao"), "A");
+
+    // Cancelled with user, date and reason, and gone from the active list.
+    ASSERT_TRUE(localiza(950));
+    script_->clearQuestions();
+    motivo(ui::mrYes);
+    lista_->B_ExcluiClick();
+    EXPECT_EQ(script_->pendingAnswers(), 0);
+    EXPECT_EQ(coluna(950, "situacao"), "C");
+    EXPECT_EQ(coluna(950, "usuario_cancelamento"), "ORDAX_HOST");
+    EXPECT_EQ(coluna(950, "id_motivo_cancelamento"), "1");
+    EXPECT_EQ(coluna(950, "data_cancelamento = ordax.sysdate() OR data_cancelamento > ordax.sysdate() - interval '1 minute'"), "true");
+    EXPECT_EQ(numeros(), (std::vector<double>{952, 951}));
+
+    // Invoiced and cancelled manifests cannot be cancelled, however the action is started.
+    ASSERT_TRUE(localiza(952));
+    script_->clearQuestions();
+    lista_->B_ExcluiClick();
+    EXPECT_TRUE(script_->questions().empty());
+    lista_->RB_Cancelados->click();
+    ASSERT_TRUE(localiza(950));
+    lista_->B_ExcluiClick();
+    EXPECT_TRUE(script_->questions().empty());
+}
+
+TEST_F(ManifestList, LegendAndNewAndChangeReachTheEditor) {
+    abreLista();
+    script_->answerForm([](ui::Form& f) {
+        EXPECT_EQ(f.windowTitle(), "Legenda");
+        return ui::mrOk;
+    });
+    lista_->B_LegendaClick();
+    EXPECT_EQ(script_->pendingAnswers(), 0);
+
+    lista_->B_NovoClick();
+    EXPECT_EQ(lista_->flag, 1);
+    EXPECT_EQ(lista_->F_Romaneio_Detalhe().novo, 1);
+    lista_->B_AlteraClick();
+    EXPECT_EQ(lista_->flag, 2);
+    EXPECT_EQ(lista_->F_Romaneio_Detalhe().novo, 0);
+}
+
+TEST_F(ManifestList, LoginProvesThePasswordWithASecondSession) {
+    manifests::TF_Login_Romaneio login;
+    login.show();
+    EXPECT_EQ(login.EDT_Usuario->text(), "ORDAX_HOST");
+    EXPECT_FALSE(login.EDT_Usuario->isEnabled());
+    for (int vez = 0; vez < 2; ++vez) {
+        login.EDT_Senha->setText("errada");
+        script_->answer(ui::mrOk);
+        login.B_OKClick();
+        EXPECT_FALSE(login.Connected);
+        EXPECT_EQ(script_->last().text, "Usuário e senha não combinam!");
+    }
+    login.EDT_Senha->setText("");
+    script_->answer(ui::mrOk);
+    login.B_OKClick();
+    EXPECT_FALSE(login.Connected);
+    login.EDT_Senha->setText(QString::fromStdString(PgSettings::passwordOf("ordax_host")));
+    login.B_OKClick();
+    EXPECT_TRUE(login.Connected);
+    EXPECT_EQ(login.modalResult(), ui::mrOk);
+}
