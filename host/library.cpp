@@ -19,7 +19,12 @@ ui::Form* F_Romaneio = nullptr;
 
 namespace {
 
-ManifestListFactory manifestListFactory;
+// Held in a function so that the start-up the loader runs before this file's own initialisation
+// finds it constructed.
+ManifestListFactory& manifestListFactory() {
+    static ManifestListFactory factory;
+    return factory;
+}
 std::function<db::DateTime()> localClock = [] { return db::DateTime::now(); };
 // Every manifest list shown without a modal run; they stay alive (hidden when closed) until LibExit.
 std::vector<QPointer<ui::Form>> modelessForms;
@@ -28,7 +33,7 @@ constexpr int64_t kMaxClockDifference = db::DateTime::kUsecPerDay / 8;  // 0.125
 
 }  // namespace
 
-void setManifestListFactory(ManifestListFactory factory) { manifestListFactory = std::move(factory); }
+void setManifestListFactory(ManifestListFactory factory) { manifestListFactory() = std::move(factory); }
 void setLocalClock(std::function<db::DateTime()> clock) { localClock = std::move(clock); }
 
 void IniciaBiblioteca() {
@@ -37,7 +42,7 @@ void IniciaBiblioteca() {
     // Every error no routine handles ends in the error form.
     (new framework::TF_Erro)->installAsErrorSink();
     // The manifest list, unless a test has put another form in its place.
-    if (!manifestListFactory) manifestListFactory = [] { return new manifests::TF_Romaneio(); };
+    if (!manifestListFactory()) manifestListFactory() = [] { return new manifests::TF_Romaneio(); };
 }
 
 void FinalizaBiblioteca() {
@@ -89,8 +94,8 @@ void executa_romaneio(void*, bool modal) {
     // Errors end in the error form, as they do inside the list itself.
     ui::guarded([modal] {
         host::IniciaBiblioteca();
-        if (!host::manifestListFactory) return;
-        std::unique_ptr<ui::Form> form(host::manifestListFactory());
+        if (!host::manifestListFactory()) return;
+        std::unique_ptr<ui::Form> form(host::manifestListFactory()());
         host::F_Romaneio = form.get();
         if (!modal) {
             host::MostraRomaneio(form.release(), false);

@@ -67,7 +67,7 @@ TF_Romaneio::~TF_Romaneio() {
 void TF_Romaneio::setEditor(std::unique_ptr<EditorRomaneio> editor) { editor_ = std::move(editor); }
 
 void TF_Romaneio::montaTela() {
-    resize(1100, 600);
+    resize(1380, 640);
     auto* raiz = new QVBoxLayout(this);
     auto* barra = new QHBoxLayout;
     B_Novo = botao(this, barra);
@@ -130,15 +130,15 @@ void TF_Romaneio::montaTela() {
         c.readOnly = true;
     }
     grdRomaneio->addColumn("SEQUENCIAL_TRANSPORTADORA", {}, 90);
-    grdRomaneio->addColumn("RAZAO_SOCIAL_TRANSPORTADORA", {}, 220);
+    grdRomaneio->addColumn("RAZAO_SOCIAL_TRANSPORTADORA", {}, 200);
     grdRomaneio->addColumn("PLACA_VEICULO", {}, 85);
     grdRomaneio->addColumn("SITUACAO_INTEGRACAO", {}, 120);
     grdRomaneio->addColumn("SITUACAO_SAFETRACE", {}, 80);
-    grdRomaneio->addColumn("MOTORISTA_NOME", {}, 150);
+    grdRomaneio->addColumn("MOTORISTA_NOME", {}, 130);
     grdRomaneio->addColumn("VALOR_FRETE", {}, 80).displayFormat = "##,##0.00";
     grdRomaneio->addColumn("DATA_REMESSA", {}, 80).displayFormat = "dd/mm/yyyy";
     grdRomaneio->addColumn("EMBARCACAO", {}, 110);
-    grdRomaneio->addColumn("OBS_CARGA", {}, 250);
+    grdRomaneio->addColumn("OBS_CARGA", {}, 220);
     grdRomaneio->addColumn("SEQUENCIAL_NOTA_SAIDA").visible = false;
     grdRomaneio->addColumn("LIBERADO").visible = false;
     grdRomaneio->setReadOnly(true);
@@ -265,6 +265,9 @@ void TF_Romaneio::formShow() {
     B_LocalizaClick();
     ajustaColunasEmpresa();
     PageControl->setCurrentWidget(TabRomaneios);
+    // Opened beside the host's window, the list comes to the front.
+    raise();
+    activateWindow();
 }
 
 void TF_Romaneio::ajustaColunasEmpresa() {
@@ -317,6 +320,7 @@ void TF_Romaneio::Q_RomaneioAfterScroll() {
         alteravel = !faturado && !cancelado;
     }
     B_Altera->setText(alteravel ? tr("&Altera") : tr("&Detalhes"));
+    if (Q_Romaneio.active() && !Q_Romaneio.isEmpty()) grdRomaneio->view()->selectRow(Q_Romaneio.currentRow());
     B_Exclui->setEnabled(alteravel);
 }
 

@@ -71,7 +71,9 @@ int main(int argc, char** argv) {
         const QString file = parser.value(shotOpt);
         QTimer::singleShot(1500, &app, [file] {
             saveScreenshot(file);
-            QApplication::quit();
+            // Straight out of the event loop: quit() would first ask the module's windows to
+            // close, and a form's close cycle ignores the close event.
+            QCoreApplication::exit(0);
         });
     }
     const int rc = app.exec();

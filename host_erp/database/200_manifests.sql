@@ -133,7 +133,7 @@ ALTER TABLE ordax_ven.romaneio
   ADD COLUMN IF NOT EXISTS selo_fiscal_numero varchar(20),
   ADD COLUMN IF NOT EXISTS selo_fiscal_digito varchar(2),
   ADD COLUMN IF NOT EXISTS selo_fiscal_serie varchar(5),
-  ADD COLUMN IF NOT EXISTS frete varchar(2),
+  ADD COLUMN IF NOT EXISTS frete varchar(10),
   ADD COLUMN IF NOT EXISTS valor_frete numeric(15,2) DEFAULT 0,
   ADD COLUMN IF NOT EXISTS codigo_modalidade_frete numeric(2),
   ADD COLUMN IF NOT EXISTS liberado numeric(1) DEFAULT 0,

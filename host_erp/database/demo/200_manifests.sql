@@ -47,7 +47,7 @@ INSERT INTO ordax_ven.romaneio (sequencial_romaneio, codigo_empresa, situacao, d
   (1007, 1, 'A', ordax.sysdate(), current_date, NULL, 11, 100, 'ABC1D23', 'SP', 21, 'CF', 0, 0, 0, 0, 'L',
    'Transbordo do 1006', NULL, 0, 1, 1006, NULL, NULL, NULL, NULL)
 ON CONFLICT (sequencial_romaneio) DO NOTHING;
-SELECT setval('ordax_ven.sq_romaneio', greatest((SELECT max(sequencial_romaneio) FROM ordax_ven.romaneio), 2000));
+SELECT setval('ordax_ven.sq_romaneio', CAST(greatest((SELECT max(sequencial_romaneio) FROM ordax_ven.romaneio), 2000) AS bigint));
 
 INSERT INTO ordax_ven.pedido (sequencial_pedido, codigo_empresa, numero_pedido, sequencial_romaneio, fechado, expedido, ordem_carregamento) VALUES
   (20001, 1, 'P-20001', 1002, 1, 0, 1), (20002, 1, 'P-20002', 1002, 1, 1, 2),
