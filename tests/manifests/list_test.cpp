@@ -9,6 +9,7 @@
 
 #include "fixture.h"
 #include "manifests/tf_informa_motivo_cancelamento.h"
+#include "manifests/tf_informar_motivo_remocao_pedido.h"
 #include "manifests/tf_login_romaneio.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/num_edit.h"
@@ -232,4 +233,39 @@ TEST_F(ManifestList, LoginProvesThePasswordWithASecondSession) {
     login.B_OKClick();
     EXPECT_TRUE(login.Connected);
     EXPECT_EQ(login.modalResult(), ui::mrOk);
+}
+
+TEST_F(ManifestList, RemovalReasonOfARoutePlannedManifestRemovesAllOrNothing) {
+    admin("INSERT INTO ordax_ven.retorno_roteirizador_pedido VALUES (1, 9521)");
+    auto escolhe = [this](ui::ModalResult resposta) {
+        script_->answerForm([](ui::Form& f) {
+            auto& d = dynamic_cast<manifests::TF_InformarMotivoRemocaoPedido&>(f);
+            d.DBLKMotivo->setCurrentIndex(1);
+            d.B_OKClick();
+            return d.modalResult();
+        });
+        if (resposta != ui::mrNone) script_->answer(resposta);
+    };
+    struct {
+        double romaneio;
+        ui::ModalResult resposta;
+        double motivo;
+        bool roteirizado;
+    } casos[] = {{951, ui::mrNone, 2, false}, {952, ui::mrNo, 0, false}, {952, ui::mrYes, 2, true}};
+    for (const auto& c : casos) {
+        manifests::TF_InformarMotivoRemocaoPedido d;
+        d.romaneio = c.romaneio;
+        escolhe(c.resposta);
+        EXPECT_EQ(d.MotivoRemocao(), c.motivo);
+        EXPECT_EQ(d.FRoteirizado, c.roteirizado);
+        EXPECT_EQ(script_->pendingAnswers(), 0);
+    }
+    EXPECT_EQ(script_->last().type, ui::DlgType::Confirmation);
+}
+
+TEST_F(ManifestList, PrintListsTheGridsVisibleColumns) {
+    abreLista();
+    script_->answerForm([](ui::Form& f) { return ui::mrOk; });
+    lista_->B_PrintClick();
+    EXPECT_EQ(script_->pendingAnswers(), 0);
 }
