@@ -365,21 +365,21 @@ void TF_Romaneio::Q_RomaneioBeforePost() {
     const db::Field* pedidos = q.findField("CONSULTA_SEFAZ");
     const bool temPedidos = pedidos && !pedidos->isNull() && pedidos->asDouble() > 0;
     if (LiberadoOld == 0 && LiberadoNew == 1 && temPedidos) {
-        const ConsultaSefazLiberacao& consulta = consultaSefazLiberacao();
-        if (!consulta.consulta) throw framework::AppError("Consulta de clientes na Sefaz não disponível.");
-        const ResultadoConsultaSefaz r = foraDaGravacao([&] { return consulta.consulta(romaneio.asDouble(), this); });
-        if (r.bloqueado) {
+        // The check form is freed on every path.
+        std::unique_ptr<ConsultaSefazLiberacao> consulta = criaConsultaSefaz(this);
+        foraDaGravacao([&] { consulta->gerenciaConsultaClienteSefaz(romaneio.asDouble()); });
+        if (consulta->bloqueado()) {
             ui::messageDlg("OPERAÇÃO NÃO PERMITIDA! Não é possível " + editor.legendaLiberacao() +
-                               ". O Romaneio possui Cliente(s) Bloqueado(s). \r" + r.sMsg,
+                               ". O Romaneio possui Cliente(s) Bloqueado(s). \r" + consulta->sMsg(),
                            ui::DlgType::Error, ui::mbOK);
             aborta();
         }
-        if (r.qtdeNaoConsultado > 0) {
+        if (consulta->qtdeNaoConsultado() > 0) {
             if (ui::messageDlg("Existem pedidos que não puderam ser consultados na Sefaz. Deseja Liberar o Romaneio "
                                "para Expedição?",
                                ui::DlgType::Confirmation, ui::mbYesNo) != ui::mrYes)
                 aborta();
-            if (!consulta.validarPedidosSemConsulta || !consulta.validarPedidosSemConsulta(this)) aborta();
+            if (!consulta->validarPedidosSemConsulta()) aborta();
         }
     }
 

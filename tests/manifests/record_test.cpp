@@ -303,10 +303,50 @@ TEST_F(ManifestRecord, SilentRulesFillAndClearColumns) {
     admin("UPDATE ordax_ven.parametros SET ativar_integracao_multi_cte = 0 WHERE codigo_empresa = 1");
 }
 
+namespace {
+
+struct ResultadoConsulta {
+    bool bloqueado;
+    double naoConsultados;
+    QString mensagem;
+};
+
+// The check as the release sees it: records each query on the shared session, answers as told.
+class ConsultaDeTeste : public manifests::ConsultaSefazLiberacao {
+public:
+    ConsultaDeTeste(const ResultadoConsulta& r, bool autoriza, int& consultas, int& autorizacoes, int& vivas)
+        : r_(r), autoriza_(autoriza), consultas_(consultas), autorizacoes_(autorizacoes), vivas_(vivas) {
+        ++vivas_;
+    }
+    ~ConsultaDeTeste() override { --vivas_; }
+    void gerenciaConsultaClienteSefaz(double romaneio) override {
+        ++consultas_;
+        db::Connection& c = db::Connection::named("Data_Base");
+        // The real check writes in a transaction of its own.
+        c.startTransaction();
+        c.execute("INSERT INTO ordax.consulta_teste (romaneio) VALUES ($1)", {db::Value(romaneio)});
+        c.commit();
+    }
+    bool bloqueado() const override { return r_.bloqueado; }
+    double qtdeNaoConsultado() const override { return r_.naoConsultados; }
+    QString sMsg() const override { return r_.mensagem; }
+    bool validarPedidosSemConsulta() override {
+        ++autorizacoes_;
+        return autoriza_;
+    }
+
+private:
+    ResultadoConsulta r_;
+    bool autoriza_;
+    int &consultas_, &autorizacoes_, &vivas_;
+};
+
+}  // namespace
+
 TEST_F(ManifestRecord, ReleaseRunsTheRegistrationCheck) {
     struct Cenario {
         const char* nome;
-        manifests::ResultadoConsultaSefaz resultado;
+        ResultadoConsulta resultado;
         std::vector<ui::ModalResult> respostas;
         bool autoriza;
         bool grava;
@@ -323,29 +363,18 @@ TEST_F(ManifestRecord, ReleaseRunsTheRegistrationCheck) {
         {"nao consultados, Sim autorizado", {false, 2, ""}, {ui::mrYes}, true, true, naoConsultados},
         {"todos habilitados", {false, 0, ""}, {}, true, true, ""},
     };
-    int consultas = 0, autorizacoes = 0;
-    const manifests::ResultadoConsultaSefaz* atual = nullptr;
-    bool autoriza = false;
-    manifests::setConsultaSefazLiberacao(
-        {[&](double romaneio, QWidget*) {
-             ++consultas;
-             // The check records each query on the shared session.
-             db::Connection::named("Data_Base")
-                 .execute("INSERT INTO ordax.consulta_teste (romaneio) VALUES ($1)", {db::Value(romaneio)});
-             return *atual;
-         },
-         [&](QWidget*) {
-             ++autorizacoes;
-             return autoriza;
-         }});
+    int consultas = 0, autorizacoes = 0, vivas = 0;
+    const Cenario* atual = nullptr;
+    manifests::setFabricaConsultaSefaz([&](QWidget*) {
+        return std::make_unique<ConsultaDeTeste>(atual->resultado, atual->autoriza, consultas, autorizacoes, vivas);
+    });
     for (const Cenario& c : cenarios) {
         SCOPED_TRACE(c.nome);
         admin("UPDATE ordax_ven.romaneio SET liberado = 0 WHERE sequencial_romaneio = 910");
         abre();
         script_->clearQuestions();
         for (auto r : c.respostas) script_->answer(r);
-        atual = &c.resultado;
-        autoriza = c.autoriza;
+        atual = &c;
         const int antes = consultas;
         const std::string registros = sql("SELECT count(*) FROM ordax.consulta_teste");
         edita(910);
@@ -354,6 +383,7 @@ TEST_F(ManifestRecord, ReleaseRunsTheRegistrationCheck) {
         lista_->LiberadoNew = 1;
         EXPECT_EQ(grava(), c.grava);
         EXPECT_EQ(consultas, antes + 1);
+        EXPECT_EQ(vivas, 0) << "the check is freed on every path";
         // The query's record stays whatever happened to the save.
         EXPECT_EQ(std::stoi(sql("SELECT count(*) FROM ordax.consulta_teste")), std::stoi(registros) + 1);
         EXPECT_EQ(noBanco(910, "liberado"), c.grava ? "1" : "0");
@@ -381,7 +411,7 @@ TEST_F(ManifestRecord, ReleaseRunsTheRegistrationCheck) {
     f("LIBERADO").setInt(1);
     EXPECT_TRUE(grava());
     EXPECT_EQ(consultas, antes);
-    manifests::setConsultaSefazLiberacao({});
+    manifests::setFabricaConsultaSefaz(nullptr);
 }
 
 TEST_F(ManifestRecord, DeleteGuard) {
