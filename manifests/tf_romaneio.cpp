@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "framework/tf_pesquisa_global5.h"
 #include "framework/u_ordax.h"
 #include "manifests/tf_informa_motivo_cancelamento.h"
 #include "manifests/tf_romaneio_legenda.h"
@@ -307,8 +308,20 @@ bool TF_Romaneio::formKeyPress(QKeyEvent* event) {
 }
 
 void TF_Romaneio::b_RomaneioClick() {
-    // The manifest lookup of the period opens here once the shared lookup dialog is available.
     NumEdit1->setFocus();
+    // The company and the period are bound, not written into the statement.
+    framework::TF_PesquisaGlobal5 pesquisa(this);
+    const db::Value escolhido = pesquisa.Open(
+        "/*PRG # 4232*/\n"
+        "SELECT sequencial_romaneio AS \"Código\", substr(observacoes, 1, 30) AS \"Observação\"\n"
+        "  FROM ordax_ven.romaneio\n"
+        " WHERE codigo_empresa = :empresa\n"
+        "   AND CAST(data AS date) BETWEEN CAST(:data_inicial AS date) AND CAST(:data_final AS date)",
+        1, 2, 1, framework::pgWordSearch, "",
+        {{"empresa", empresaEscolhida()},
+         {"data_inicial", db::Value(paraData(AdrockDateTimeEdit1->date()))},
+         {"data_final", db::Value(paraData(AdrockDateTimeEdit2->date()))}});
+    if (!escolhido.isNull()) NumEdit1->SetValue(escolhido.asDouble());
 }
 
 void TF_Romaneio::Q_RomaneioAfterScroll() {

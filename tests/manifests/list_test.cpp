@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include "fixture.h"
+#include "framework/tf_pesquisa_global5.h"
 #include "manifests/tf_informa_motivo_cancelamento.h"
 #include "manifests/tf_informar_motivo_remocao_pedido.h"
 #include "manifests/tf_login_romaneio.h"
@@ -268,4 +269,17 @@ TEST_F(ManifestList, PrintListsTheGridsVisibleColumns) {
     script_->answerForm([](ui::Form& f) { return ui::mrOk; });
     lista_->B_PrintClick();
     EXPECT_EQ(script_->pendingAnswers(), 0);
+}
+
+TEST_F(ManifestList, NumberLookupOverThePeriodSetsTheNumberFilter) {
+    abreLista();
+    script_->answerForm([](ui::Form& f) {
+        auto& l = dynamic_cast<framework::TF_PesquisaGlobal5&>(f);
+        l.Query.locate("Código", db::Value(951.0));
+        return ui::mrOk;
+    });
+    lista_->b_RomaneioClick();
+    EXPECT_EQ(lista_->NumEdit1->GetValue(), 951);
+    lista_->B_LocalizaClick();
+    EXPECT_EQ(numeros(), (std::vector<double>{951}));
 }
