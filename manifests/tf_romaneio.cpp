@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "framework/tf_pesquisa_global5.h"
@@ -50,7 +51,7 @@ QString EditorRomaneioAusente::textoTransportadora() const {
     return f && !f->isNull() ? toQ(f->asString()) : QString();
 }
 
-TF_Romaneio::TF_Romaneio(QWidget* parent) : ui::Form(parent) {
+TF_Romaneio::TF_Romaneio(QWidget* parent) : framework::TF_EntryGrid2(parent) {
     setObjectName("F_Romaneio");
     montaConsultas();
     montaTela();
@@ -69,21 +70,15 @@ void TF_Romaneio::setEditor(std::unique_ptr<EditorRomaneio> editor) { editor_ = 
 
 void TF_Romaneio::montaTela() {
     resize(1380, 640);
-    auto* raiz = new QVBoxLayout(this);
+    B_Legenda = Panel_ToolBar->addButton("B_Legenda", style()->standardIcon(QStyle::SP_MessageBoxInformation), B_Print);
+    auto* raiz = bodyLayout();
     auto* barra = new QHBoxLayout;
-    B_Novo = botao(this, barra);
-    B_Altera = botao(this, barra);
-    B_Exclui = botao(this, barra);
-    B_Localiza = botao(this, barra);
-    B_Legenda = botao(this, barra);
-    B_Print = botao(this, barra);
     barra->addStretch();
     labelEmpresa_ = new QLabel(this);
     barra->addWidget(labelEmpresa_);
     combo_empresas = new QComboBox(this);
     combo_empresas->setMinimumWidth(300);
     barra->addWidget(combo_empresas);
-    B_Sair = botao(this, barra);
     raiz->addLayout(barra);
 
     PageControl = new QTabWidget(this);
@@ -174,14 +169,8 @@ void TF_Romaneio::montaTela() {
     PageControl->addTab(TabRomaneios, QString());
     raiz->addWidget(PageControl);
 
-    setExitButton(B_Sair);
-    ui::connectGuarded(B_Novo, &QToolButton::clicked, this, [this] { B_NovoClick(); });
-    ui::connectGuarded(B_Altera, &QToolButton::clicked, this, [this] { B_AlteraClick(); });
-    ui::connectGuarded(B_Exclui, &QToolButton::clicked, this, [this] { B_ExcluiClick(); });
-    ui::connectGuarded(B_Localiza, &QToolButton::clicked, this, [this] { B_LocalizaClick(); });
+    MainTable = &Q_Romaneio;
     ui::connectGuarded(B_Legenda, &QToolButton::clicked, this, [this] { B_LegendaClick(); });
-    ui::connectGuarded(B_Print, &QToolButton::clicked, this, [this] { B_PrintClick(); });
-    ui::connectGuarded(B_Sair, &QToolButton::clicked, this, [this] { close(); });
     ui::connectGuarded(b_Romaneio, &QToolButton::clicked, this, [this] { b_RomaneioClick(); });
     ui::connectGuarded(RB_Ativos, &QRadioButton::clicked, this, [this] { B_LocalizaClick(); });
     ui::connectGuarded(RB_Cancelados, &QRadioButton::clicked, this, [this] { B_LocalizaClick(); });
@@ -191,16 +180,15 @@ void TF_Romaneio::montaTela() {
 }
 
 void TF_Romaneio::retranslateUi() {
+    const QString altera = B_Altera->text();
+    framework::TF_EntryGrid2::retranslateUi();
     setWindowTitle(tr("Romaneios"));
-    B_Novo->setText(tr("&Novo"));
-    B_Localiza->setText(tr("&Localiza"));
-    B_Localiza->setToolTip(tr("Localiza um registro"));
-    B_Legenda->setText(tr("&Legenda"));
-    B_Exclui->setText(tr("&Cancelar"));
-    B_Exclui->setToolTip(tr("Cancela o Romaneio"));
-    B_Print->setText(tr("&Imprime"));
-    B_Sair->setText(tr("&Sair"));
-    if (B_Altera->text().isEmpty()) B_Altera->setText(tr("&Altera"));
+    framework::setButtonTexts(B_Localiza, tr("&Localiza"), tr("Localiza um registro"));
+    framework::setButtonTexts(B_Legenda, tr("&Legenda"));
+    framework::setButtonTexts(B_Exclui, tr("&Cancelar"), tr("Cancela o Romaneio"));
+    Exclui1->setText(tr("&Cancelar"));
+    // The change button keeps what the current row made of it.
+    if (altera == "&Detalhes" || altera == tr("&Detalhes")) B_Altera->setText(tr("&Detalhes"));
     labelEmpresa_->setText(tr("Empresa"));
     labelPeriodo_->setText(tr("Período"));
     labelA_->setText(tr("a"));
@@ -252,6 +240,7 @@ void TF_Romaneio::localizaEmpresa(const db::Value& codigo) {
 }
 
 void TF_Romaneio::formShow() {
+    framework::TF_EntryGrid2::formShow();
     Selecionando = false;
     Q_Empresa.close();
     Q_Empresa.open();
@@ -288,7 +277,7 @@ void TF_Romaneio::ajustaColunasEmpresa() {
 void TF_Romaneio::combo_empresasCloseUp() { ajustaColunasEmpresa(); }
 
 void TF_Romaneio::B_LocalizaClick() {
-    setActiveControl(nullptr);
+    framework::TF_EntryGrid2::B_LocalizaClick();
     Q_Romaneio.close();
     Q_Romaneio.paramByName("CODIGO_EMPRESA").setValue(empresaEscolhida());
     Q_Romaneio.paramByName("DATA_INICIAL").setDate(paraData(AdrockDateTimeEdit1->date()));
@@ -304,7 +293,7 @@ bool TF_Romaneio::formKeyPress(QKeyEvent* event) {
         if (b_Romaneio->isEnabled()) b_Romaneio->click();
         return true;
     }
-    return ui::Form::formKeyPress(event);
+    return framework::TF_EntryGrid2::formKeyPress(event);
 }
 
 void TF_Romaneio::b_RomaneioClick() {
@@ -419,27 +408,9 @@ void TF_Romaneio::B_LegendaClick() {
 }
 
 void TF_Romaneio::B_PrintClick() {
-    report::DatasetRowSource linhas(Q_Romaneio);
-    std::vector<report::ListingColumn> colunas;
-    for (const ui::GridColumn& c : grdRomaneio->columns()) {
-        if (!c.visible) continue;
-        report::ListingColumn l;
-        l.caption = c.caption;
-        l.field = c.fieldName;
-        l.width = std::max(12.0, (c.width > 0 ? c.width : 80) * 0.26);
-        l.displayFormat = c.displayFormat;
-        const db::Field* f = Q_Romaneio.findField(c.fieldName.toStdString());
-        if (f && (f->type() == db::FieldType::Integer || f->type() == db::FieldType::Float ||
-                  f->type() == db::FieldType::Numeric))
-            l.alignment = Qt::AlignRight;
-        colunas.push_back(l);
-    }
-    report::ListingOptions opcoes;
-    opcoes.title = windowTitle();
-    opcoes.logo = framework::LogotipoEmpresa();
-    report::Listing listagem = report::buildListing(&linhas, colunas, opcoes);
-    report::TF_Preview preview(this);
-    preview.Execute(listagem.report);
+    // The listing is built from the manifest grid from the first press on.
+    cxGridTV = grdRomaneio;
+    framework::TF_EntryGrid2::B_PrintClick();
 }
 
 }  // namespace ordax::manifests

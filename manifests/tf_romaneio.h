@@ -8,7 +8,7 @@
 #include "manifests/romaneio_editor.h"
 #include "platform/db/data_source.h"
 #include "platform/db/query.h"
-#include "platform/ui/form.h"
+#include "framework/tf_entry_grid2.h"
 
 class QComboBox;
 class QDateEdit;
@@ -24,7 +24,7 @@ class TNumEdit;
 
 namespace ordax::manifests {
 
-class TF_Romaneio : public ui::Form {
+class TF_Romaneio : public framework::TF_EntryGrid2 {
     Q_OBJECT
 public:
     explicit TF_Romaneio(QWidget* parent = nullptr);
@@ -53,13 +53,7 @@ public:
     QRadioButton* RB_Cancelados;
     ui::DataGrid* grdRomaneio;
 
-    QToolButton* B_Novo;
-    QToolButton* B_Altera;
-    QToolButton* B_Exclui;
-    QToolButton* B_Localiza;
     QToolButton* B_Legenda;
-    QToolButton* B_Print;
-    QToolButton* B_Sair;
 
     // The manifest editor; a stand-in until the editor window exists.
     EditorRomaneio& F_Romaneio_Detalhe() { return *editor_; }
@@ -69,12 +63,12 @@ public:
     db::Value empresaEscolhida() const;
 
     // --- actions ---
-    void B_NovoClick();
-    void B_AlteraClick();
-    void B_ExcluiClick();
-    void B_LocalizaClick();
+    void B_NovoClick() override;
+    void B_AlteraClick() override;
+    void B_ExcluiClick() override;
+    void B_LocalizaClick() override;
     void B_LegendaClick();
-    void B_PrintClick();
+    void B_PrintClick() override;
     void b_RomaneioClick();
     void combo_empresasCloseUp();
 
