@@ -5,7 +5,12 @@
 #include <memory>
 #include <vector>
 
+#include "framework/library_globals.h"
 #include "framework/tf_erro.h"
+#include "framework/tf_pesquisa_global.h"
+#include "framework/tf_pesquisa_global2.h"
+#include "framework/tf_pesquisa_global5.h"
+#include "framework/tf_pesquisa_global5_report.h"
 #include "framework/u_ordax.h"
 #include "host/exports.h"
 #include "manifests/tf_romaneio.h"
@@ -36,11 +41,25 @@ constexpr int64_t kMaxClockDifference = db::DateTime::kUsecPerDay / 8;  // 0.125
 void setManifestListFactory(ManifestListFactory factory) { manifestListFactory() = std::move(factory); }
 void setLocalClock(std::function<db::DateTime()> clock) { localClock = std::move(clock); }
 
+namespace {
+// Sets the global to null before its object goes.
+template <class T>
+void libera(T*& global) {
+    T* objeto = global;
+    global = nullptr;
+    delete objeto;
+}
+}  // namespace
+
 void IniciaBiblioteca() {
     if (DataModule_Library) return;
-    DataModule_Library = new framework::TDataModule_Library(qApp);
-    // Every error no routine handles ends in the error form.
-    (new framework::TF_Erro)->installAsErrorSink();
+    using namespace framework;
+    F_PesquisaGlobal = new TF_PesquisaGlobal();
+    F_PesquisaGlobal2 = new TF_PesquisaGlobal2();
+    F_PesquisaGlobal5 = new TF_PesquisaGlobal5();
+    F_PesquisaGlobal5Report = new TF_PesquisaGlobal5Report();
+    F_Erro = new TF_Erro();
+    DataModule_Library = new TDataModule_Library(qApp);
     // The manifest list, unless a test has put another form in its place.
     if (!manifestListFactory()) manifestListFactory() = [] { return new manifests::TF_Romaneio(); };
 }
@@ -49,10 +68,13 @@ void FinalizaBiblioteca() {
     for (auto& form : modelessForms) delete form.data();
     modelessForms.clear();
     F_Romaneio = nullptr;
-    delete framework::F_Erro;  // gives the error sink back
-    auto* dm = DataModule_Library;
-    DataModule_Library = nullptr;
-    delete dm;
+    using namespace framework;
+    libera(F_PesquisaGlobal);
+    libera(F_PesquisaGlobal2);
+    libera(F_PesquisaGlobal5);
+    libera(F_PesquisaGlobal5Report);
+    libera(F_Erro);  // gives the error sink back
+    libera(DataModule_Library);
 }
 
 void MostraRomaneio(ui::Form* form, bool modal) {
@@ -80,6 +102,8 @@ extern "C" {
 
 void DBSync(void*, PGconn* hostDatabase, void*) {
     host::IniciaBiblioteca();
+    // Every error no routine handles ends in the error form from now on.
+    framework::F_Erro->installAsErrorSink();
     db::Connection& database = host::DataModule_Library->Database1;
     database.close();
     database.adopt(hostDatabase);

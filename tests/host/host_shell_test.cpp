@@ -4,6 +4,9 @@
 #include <QPointer>
 
 #include "framework/datamodule_library.h"
+#include "framework/library_globals.h"
+#include "framework/tf_erro.h"
+#include "framework/tf_pesquisa_global5.h"
 #include "framework/u_ordax.h"
 #include "host/exports.h"
 #include "host/library.h"
@@ -141,7 +144,15 @@ TEST_F(HostShell, ModelessListsLiveUntilLibExit) {
     created[0]->close();
     EXPECT_FALSE(created[0].isNull()) << "a closed modeless list stays alive";
 
+    ASSERT_NE(framework::F_PesquisaGlobal5, nullptr);
+    QPointer<QWidget> lookup = framework::F_PesquisaGlobal5;
     LibExit();
+    EXPECT_TRUE(lookup.isNull());
+    EXPECT_EQ(framework::F_PesquisaGlobal, nullptr);
+    EXPECT_EQ(framework::F_PesquisaGlobal2, nullptr);
+    EXPECT_EQ(framework::F_PesquisaGlobal5, nullptr);
+    EXPECT_EQ(framework::F_PesquisaGlobal5Report, nullptr);
+    EXPECT_EQ(framework::F_Erro, nullptr);
     EXPECT_TRUE(created[0].isNull());
     EXPECT_TRUE(created[1].isNull());
     EXPECT_EQ(host::F_Romaneio, nullptr);

@@ -1,0 +1,10 @@
+#include "framework/library_globals.h"
+
+namespace ordax::framework {
+
+TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
+TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
+TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
+TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report = nullptr;
+
+}  // namespace ordax::framework
