@@ -13,7 +13,8 @@ class DataGrid;
 
 namespace ordax::framework {
 
-// somenteVisiveis: only the grid's visible columns (first generation) or every column (second).
+// somenteVisiveis: the first-generation listing (TF_Listagem) when set, else the second
+// (TF_Listagem5). Both print the grid's visible columns only.
 void ImprimeListagem(ui::DataGrid& grid, const QString& titulo, bool somenteVisiveis);
 
 // Shows a produced listing; by default the report preview window. Replaceable (a host without a

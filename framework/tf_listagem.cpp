@@ -47,7 +47,8 @@ void TF_Listagem::CriaRelatorio(const ui::DataGrid& grid) {
         const auto& defs = model.columns();
         for (int i = 0; i < int(defs.size()); ++i) {
             const ui::GridColumn& c = defs[size_t(i)];
-            if (!c.visible || grid.view()->isColumnHidden(i)) continue;
+            // Hidden columns stay off the paper, as do columns on a field the dataset lacks.
+            if (!c.visible || grid.view()->isColumnHidden(i) || !model.field(i)) continue;
             int px = c.width > 0 ? c.width : grid.view()->columnWidth(i);
             if (px <= 0) px = kFallbackWidth;
             const bool number = numeric(model.field(i));
