@@ -535,4 +535,54 @@
         <translation>Inactive</translation>
     </message>
 </context>
+<context>
+    <name>ordax::framework::TF_Print_Form5</name>
+    <message>
+        <source>Relatorio</source>
+        <translation>Report</translation>
+    </message>
+    <message>
+        <source>&amp;Visualiza</source>
+        <translation>&amp;Preview</translation>
+    </message>
+    <message>
+        <source>Exibir o relatório em vídeo</source>
+        <translation>Show the report on screen</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation>Print the report</translation>
+    </message>
+    <message>
+        <source>E&amp;xportar</source>
+        <translation>E&amp;xport</translation>
+    </message>
+    <message>
+        <source>&amp;Envia</source>
+        <translation>&amp;Send</translation>
+    </message>
+    <message>
+        <source>Enviar E-mail</source>
+        <translation>Send e-mail</translation>
+    </message>
+</context>
+<context>
+    <name>ordax::framework::TF_RelatorioExportar</name>
+    <message>
+        <source>Exportar</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>&amp;Salvar</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>Não foi informado o caminho para salvar o arquivo. Por favor, verifique!</source>
+        <translation>No path was given to save the file. Please check!</translation>
+    </message>
+</context>
 </TS>

@@ -535,4 +535,54 @@
         <translation>Inactivos</translation>
     </message>
 </context>
+<context>
+    <name>ordax::framework::TF_Print_Form5</name>
+    <message>
+        <source>Relatorio</source>
+        <translation>Informe</translation>
+    </message>
+    <message>
+        <source>&amp;Visualiza</source>
+        <translation>&amp;Visualiza</translation>
+    </message>
+    <message>
+        <source>Exibir o relatório em vídeo</source>
+        <translation>Mostrar el informe en pantalla</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Imprime</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation>Imprimir el informe</translation>
+    </message>
+    <message>
+        <source>E&amp;xportar</source>
+        <translation>E&amp;xportar</translation>
+    </message>
+    <message>
+        <source>&amp;Envia</source>
+        <translation>&amp;Envía</translation>
+    </message>
+    <message>
+        <source>Enviar E-mail</source>
+        <translation>Enviar correo electrónico</translation>
+    </message>
+</context>
+<context>
+    <name>ordax::framework::TF_RelatorioExportar</name>
+    <message>
+        <source>Exportar</source>
+        <translation>Exportar</translation>
+    </message>
+    <message>
+        <source>&amp;Salvar</source>
+        <translation>&amp;Guardar</translation>
+    </message>
+    <message>
+        <source>Não foi informado o caminho para salvar o arquivo. Por favor, verifique!</source>
+        <translation>No se informó la ruta para guardar el archivo. Por favor, ¡verifique!</translation>
+    </message>
+</context>
 </TS>
