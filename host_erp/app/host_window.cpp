@@ -1,6 +1,8 @@
 #include "host_window.h"
 
 #include <QActionGroup>
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -54,6 +56,11 @@ void HostWindow::loadModule(const QString& path) {
     libExit_ = reinterpret_cast<ordax::host_api::LibExitFn>(module_.resolve("LibExit"));
     if (!dbSync_ || !executaRomaneio_ || !printPalvreno_ || !printTormelo_ || !libExit_)
         throw std::runtime_error("the module library lacks one of its entry points");
+}
+
+void HostWindow::closeEvent(QCloseEvent* event) {
+    QMainWindow::closeEvent(event);
+    if (event->isAccepted()) QCoreApplication::exit(0);
 }
 
 void HostWindow::openManifests(bool modal) { executaRomaneio_(nullptr, modal); }

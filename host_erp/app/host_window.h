@@ -17,6 +17,10 @@ public:
     void openManifests(bool modal);
     void setLanguage(int language);
 
+protected:
+    // Closing the main window ends the program, even while module windows are open.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void loadModule(const QString& path);
     HostSession& session_;

@@ -14,8 +14,10 @@ struct Registry::Scope {
 };
 
 Registry& Registry::instance() {
-    static Registry r;
-    return r;
+    // Never destroyed: a client library may take its units out while the process exits, after
+    // the static objects of this library are gone.
+    static Registry* r = new Registry;
+    return *r;
 }
 
 bool Registry::registerUnit(const UnitInfo& unit) {
