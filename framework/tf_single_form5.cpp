@@ -15,17 +15,7 @@ TF_Single_Form5::TF_Single_Form5(QWidget* parent) : TF_Global_Form5(parent) {
                    Qt::WindowCloseButtonHint);
     // Lets pending messages run before the derived form goes on building (FormCreate).
     QCoreApplication::processEvents();
-    B_Sair = Panel_ToolBar->addButton("B_Sair", style()->standardIcon(QStyle::SP_DialogCloseButton));
-    ui::connectGuarded(B_Sair, &QToolButton::clicked, this, [this](bool) { B_SairClick(); });
-    PopupMenu3 = new QMenu(this);
-    PopupMenu3->setObjectName("PopupMenu3");
-    Sair1 = PopupMenu3->addAction(QString());
-    Sair1->setObjectName("Sair1");
-    Sair1->setShortcut(QKeySequence(Qt::Key_Escape));
-    ui::connectGuarded(Sair1, &QAction::triggered, this, [this](bool) { Sair1Click(); });
-    setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { PopupMenu3->popup(mapToGlobal(p)); });
-    setExitButton(B_Sair);
+    montaBotaoSair(B_Sair, PopupMenu3, Sair1, [this] { Sair1Click(); });
     setEnterKey(ui::EnterKey::NextControlKeepMemo);
     TF_Single_Form5::retranslateUi();
 }

@@ -1,8 +1,11 @@
 #include "framework/toolbar_template.h"
 
 #include "framework/traducoes.h"
+#include "platform/ui/guard.h"
 
 #include <QAction>
+#include <QMenu>
+#include <QStyle>
 #include <QScreen>
 #include <QShowEvent>
 #include <QToolBar>
@@ -99,6 +102,26 @@ void setButtonTexts(QToolButton* button, const QString& caption, const QString& 
     button->setText(caption);
     button->setToolTip(hint);
     button->setStatusTip(hint);
+}
+
+}  // namespace ordax::framework
+
+namespace ordax::framework {
+
+void ToolBarForm::montaBotaoSair(QToolButton*& B_Sair, QMenu*& PopupMenu3, QAction*& Sair1,
+                                 std::function<void()> sair1Click) {
+    B_Sair = Panel_ToolBar->addButton("B_Sair", style()->standardIcon(QStyle::SP_DialogCloseButton));
+    ui::connectGuarded(B_Sair, &QToolButton::clicked, this, [this](bool) { B_SairClick(); });
+    PopupMenu3 = new QMenu(this);
+    PopupMenu3->setObjectName("PopupMenu3");
+    Sair1 = PopupMenu3->addAction(QString());
+    Sair1->setObjectName("Sair1");
+    Sair1->setShortcut(QKeySequence(Qt::Key_Escape));
+    ui::connectGuarded(Sair1, &QAction::triggered, this, [click = std::move(sair1Click)](bool) { click(); });
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    QMenu* menu = PopupMenu3;
+    connect(this, &QWidget::customContextMenuRequested, this, [this, menu](const QPoint& p) { menu->popup(mapToGlobal(p)); });
+    setExitButton(B_Sair);
 }
 
 }  // namespace ordax::framework

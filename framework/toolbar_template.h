@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // The top toolbar every base form shows: a white panel holding a thin white strip, a toolbar of
 // flat buttons (glyph above caption) and a bevel line along its bottom edge; and the window that
 // carries it (single border, centred on the screen, a placeholder caption).
@@ -8,6 +9,8 @@
 
 #include "platform/ui/form.h"
 
+class QAction;
+class QMenu;
 class QToolBar;
 class QToolButton;
 class QVBoxLayout;
@@ -48,6 +51,9 @@ public:
 protected:
     void retranslateUi() override;
     void showEvent(QShowEvent* event) override;
+    // The dialog bases' close button "B_Sair" and the pop-up menu item "Sair1" whose Esc shortcut
+    // runs `sair1Click` (which clicks B_Sair, so a form that re-binds the button changes Esc too).
+    void montaBotaoSair(QToolButton*& B_Sair, QMenu*& PopupMenu3, QAction*& Sair1, std::function<void()> sair1Click);
 
 private:
     bool centred_ = false;
