@@ -1,5 +1,6 @@
 #include "manifests/motivo_dialog.h"
 
+#include "manifests/traducoes.h"
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,7 +12,7 @@
 namespace ordax::manifests {
 
 MotivoDialog::MotivoDialog(QWidget* parent, const char* objectName, const std::string& sql)
-    : ui::Form(parent) {
+    : ui::Form(ComTraducoes(parent)) {
     setObjectName(objectName);
     Q_Motivo.sql() = sql;
     auto* raiz = new QVBoxLayout(this);

@@ -1,5 +1,6 @@
 #include "manifests/tf_login_romaneio.h"
 
+#include "manifests/traducoes.h"
 #include <libpq-fe.h>
 
 #include <QHBoxLayout>
@@ -32,7 +33,7 @@ std::string servidor(db::Connection& c) {
 
 }  // namespace
 
-TF_Login_Romaneio::TF_Login_Romaneio(QWidget* parent) : ui::Form(parent) {
+TF_Login_Romaneio::TF_Login_Romaneio(QWidget* parent) : ui::Form(ComTraducoes(parent)) {
     setObjectName("F_Login_Romaneio");
     auto* raiz = new QVBoxLayout(this);
     Label1 = new QLabel(this);

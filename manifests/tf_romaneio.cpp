@@ -1,5 +1,6 @@
 #include "manifests/tf_romaneio.h"
 
+#include "manifests/traducoes.h"
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -51,7 +52,7 @@ QString EditorRomaneioAusente::textoTransportadora() const {
     return f && !f->isNull() ? toQ(f->asString()) : QString();
 }
 
-TF_Romaneio::TF_Romaneio(QWidget* parent) : framework::TF_EntryGrid2(parent) {
+TF_Romaneio::TF_Romaneio(QWidget* parent) : framework::TF_EntryGrid2(ComTraducoes(parent)) {
     setObjectName("F_Romaneio");
     montaConsultas();
     montaTela();

@@ -1,5 +1,6 @@
 #include "manifests/tf_romaneio_detalhe_itens_pedido.h"
 
+#include "manifests/traducoes.h"
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -54,7 +55,7 @@ const char* const kColunas[] = {"CODIGO_PRODUTO",     "DESCRICAO_FATURAMENTO", "
 
 }  // namespace
 
-TF_Romaneio_Detalhe_Itens_Pedido::TF_Romaneio_Detalhe_Itens_Pedido(QWidget* parent) : TF_Single_Form(parent) {
+TF_Romaneio_Detalhe_Itens_Pedido::TF_Romaneio_Detalhe_Itens_Pedido(QWidget* parent) : TF_Single_Form(ComTraducoes(parent)) {
     setObjectName("F_Romaneio_Detalhe_Itens_Pedido");
     std::string sql = kSqlItens;
     const db::Value calculo = framework::ValorConfiguracao("CALCULO_FATURAMENTO");
@@ -64,7 +65,7 @@ TF_Romaneio_Detalhe_Itens_Pedido::TF_Romaneio_Detalhe_Itens_Pedido(QWidget* pare
     DS_Itens_Pedido.setDataset(&Q_Itens_Pedido);
 
     DBG_Itens_Pedido = new ui::DataGrid(this);
-    const int larguras[] = {60, 260, 35, 80, 80, 80, 90, 90, 90};
+    const int larguras[] = {60, 260, 35, 80, 90, 80, 90, 90, 90};
     for (int i = 0; i < 9; ++i) {
         ui::GridColumn& c = DBG_Itens_Pedido->addColumn(kColunas[i], {}, larguras[i]);
         if (i >= 3) c.displayFormat = i < 6 ? ",0.000" : ",0.00";

@@ -1,5 +1,6 @@
 #include "manifests/tf_romaneio_detalhe_pedido_romaneio_feriado.h"
 
+#include "manifests/traducoes.h"
 #include <QGroupBox>
 #include <QVBoxLayout>
 
@@ -23,7 +24,7 @@ ui::DataGrid* gradeFeriados(QGroupBox* caixa, db::DataSource* fonte) {
 }  // namespace
 
 TF_Romaneio_Detalhe_Pedido_Romaneio_Feriado::TF_Romaneio_Detalhe_Pedido_Romaneio_Feriado(QWidget* parent)
-    : TF_Single_Form(parent) {
+    : TF_Single_Form(ComTraducoes(parent)) {
     setObjectName("F_Romaneio_Detalhe_Pedido_Romaneio_Feriado");
     GB_Pedidos = new QGroupBox(this);
     DBG_Feriado_Pedidos = gradeFeriados(GB_Pedidos, &DS_Feriado_Pedidos);

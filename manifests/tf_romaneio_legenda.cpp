@@ -1,11 +1,12 @@
 #include "manifests/tf_romaneio_legenda.h"
 
+#include "manifests/traducoes.h"
 #include <QGridLayout>
 #include <QLabel>
 
 namespace ordax::manifests {
 
-TF_Romaneio_Legenda::TF_Romaneio_Legenda(QWidget* parent) : ui::Form(parent) {
+TF_Romaneio_Legenda::TF_Romaneio_Legenda(QWidget* parent) : ui::Form(ComTraducoes(parent)) {
     setObjectName("F_Romaneio_Legenda");
     auto* grade = new QGridLayout(this);
     const QColor cores[4] = {Qt::blue, QColor(0, 128, 0), Qt::black, Qt::red};

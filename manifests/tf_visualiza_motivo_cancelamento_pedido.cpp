@@ -1,5 +1,6 @@
 #include "manifests/tf_visualiza_motivo_cancelamento_pedido.h"
 
+#include "manifests/traducoes.h"
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -9,7 +10,7 @@
 
 namespace ordax::manifests {
 
-TF_VisualizaMotivoCancelamentoPedido::TF_VisualizaMotivoCancelamentoPedido(QWidget* parent) : ui::Form(parent) {
+TF_VisualizaMotivoCancelamentoPedido::TF_VisualizaMotivoCancelamentoPedido(QWidget* parent) : ui::Form(ComTraducoes(parent)) {
     setObjectName("F_VisualizaMotivoCancelamentoPedido");
     auto* raiz = new QVBoxLayout(this);
     MM_Motivo = new QPlainTextEdit(this);

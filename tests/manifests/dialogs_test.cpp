@@ -2,11 +2,13 @@
 #include <QAbstractItemModel>
 #include <QDir>
 #include <QGroupBox>
+#include <QToolButton>
 
 #include "fixture.h"
 #include "manifests/tf_romaneio_detalhe_itens_pedido.h"
 #include "manifests/tf_romaneio_detalhe_pedido_romaneio_feriado.h"
 #include "platform/ui/data_grid.h"
+#include "platform/ui/language.h"
 
 namespace ordax::test {
 namespace {
@@ -137,6 +139,24 @@ TEST_F(ManifestDialogs, HolidaysShowTheTwoListsTheCallerHandsOver) {
     EXPECT_TRUE(f.DBG_Feriado_Pedidos->isReadOnly());
     EXPECT_TRUE(f.DBG_Feriado_Carga->isReadOnly());
     guarda(f, "feriados");
+}
+
+TEST_F(ManifestDialogs, CaptionsFollowTheLanguage) {
+    TF_Romaneio_Detalhe_Pedido_Romaneio_Feriado f;
+    ui::setLanguage(ui::English);
+    EXPECT_EQ(f.windowTitle(), "Holidays");
+    EXPECT_EQ(f.GB_Pedidos->title(), "Available Orders");
+    EXPECT_EQ(titulos(f.DBG_Feriado_Carga), QStringList({"Date", "City", "Holiday"}));
+    EXPECT_EQ(f.B_Sair->text(), "E&xit");
+    guarda(f, "feriados_en");
+    ui::setLanguage(ui::Spanish);
+    EXPECT_EQ(f.GB_Carga->title(), "Carga");
+    EXPECT_EQ(titulos(f.DBG_Feriado_Pedidos), QStringList({"Fecha", "Ciudad", "Feriado"}));
+    auto itens = std::make_unique<TF_Romaneio_Detalhe_Itens_Pedido>();
+    EXPECT_EQ(itens->windowTitle(), "Ítems del Pedido");
+    ui::setLanguage(ui::Portuguese);
+    EXPECT_EQ(f.windowTitle(), "Feriados");
+    EXPECT_EQ(titulos(f.DBG_Feriado_Pedidos), QStringList({"Data", "Cidade", "Feriado"}));
 }
 
 }  // namespace
