@@ -4,12 +4,6 @@
 
 namespace ordax::framework {
 
-void CarregaTraducoes() {
-    static const bool carregadas = [] {
-        ui::LanguageDispatcher::instance().addCatalog(QStringLiteral("ordax_framework"));
-        return true;
-    }();
-    (void)carregadas;
-}
+void CarregaTraducoes() { ui::LanguageDispatcher::instance().addCatalog(QStringLiteral("ordax_framework")); }
 
 }  // namespace ordax::framework

@@ -4,12 +4,6 @@
 
 namespace ordax::integrations {
 
-void CarregaTraducoes() {
-    static const bool carregadas = [] {
-        ui::LanguageDispatcher::instance().addCatalog(QStringLiteral("ordax_integrations"));
-        return true;
-    }();
-    (void)carregadas;
-}
+void CarregaTraducoes() { ui::LanguageDispatcher::instance().addCatalog(QStringLiteral("ordax_integrations")); }
 
 }  // namespace ordax::integrations

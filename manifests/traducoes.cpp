@@ -4,12 +4,6 @@
 
 namespace ordax::manifests {
 
-void CarregaTraducoes() {
-    static const bool carregadas = [] {
-        ui::LanguageDispatcher::instance().addCatalog(QStringLiteral("ordax_manifests"));
-        return true;
-    }();
-    (void)carregadas;
-}
+void CarregaTraducoes() { ui::LanguageDispatcher::instance().addCatalog(QStringLiteral("ordax_manifests")); }
 
 }  // namespace ordax::manifests

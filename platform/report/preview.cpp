@@ -40,14 +40,7 @@ bool exportPdfAsking(const Document& doc, const QString& path) {
     return true;
 }
 
-// The windows' catalogue joins the language dispatcher before the first of them exists (adding it
-// sends every widget a language change at once).
-static QWidget* withReportCatalog(QWidget* parent) {
-    ui::LanguageDispatcher::instance().addCatalog(QStringLiteral("ordax_report"));
-    return parent;
-}
-
-TF_Preview::TF_Preview(QWidget* parent) : ui::Form(withReportCatalog(parent)) {
+TF_Preview::TF_Preview(QWidget* parent) : ui::Form(ui::withCatalog(QStringLiteral("ordax_report"), parent)) {
     setObjectName(QStringLiteral("F_Preview"));
     setWindowState(Qt::WindowMaximized);
 

@@ -17,15 +17,7 @@
 namespace ordax::textprint {
 
 namespace {
-constexpr double kDpi = 96;
-
-// The printing windows' catalogue (built with the report windows) joins the language dispatcher
-// before the form exists: adding it sends every widget a language change at once.
-QWidget* withCatalog(QWidget* parent) {
-    ui::LanguageDispatcher::instance().addCatalog(QStringLiteral("ordax_report"));
-    return parent;
-}
-      // screen pixels per inch of paper
+constexpr double kDpi = 96;  // screen pixels per inch of paper
 constexpr double kMargin = 0.25;  // inches of white around the printable grid
 }  // namespace
 
@@ -63,7 +55,10 @@ void TextPageView::paintEvent(QPaintEvent*) {
 }
 
 TextPreview::TextPreview(const TextDocument& doc, QWidget* parent)
-    : ui::Form(withCatalog(parent)), doc_(doc), view_(new TextPageView(doc, this)), status_(new QLabel(this)) {
+    : ui::Form(ui::withCatalog(QStringLiteral("ordax_report"), parent)),
+      doc_(doc),
+      view_(new TextPageView(doc, this)),
+      status_(new QLabel(this)) {
     auto* first = new QPushButton(tr("<<"), this);
     auto* prev = new QPushButton(tr("<"), this);
     auto* next = new QPushButton(tr(">"), this);

@@ -11,6 +11,7 @@
 #include <vector>
 
 class QTranslator;
+class QWidget;
 
 namespace ordax::ui {
 
@@ -39,6 +40,13 @@ private:
     QStringList catalogs_;
     std::vector<std::unique_ptr<QTranslator>> installed_;
 };
+
+// For constructors' initialiser lists: adds a catalogue before the form exists (adding it sends
+// every widget a language change at once) and hands the parent on.
+inline QWidget* withCatalog(const QString& baseName, QWidget* parent) {
+    LanguageDispatcher::instance().addCatalog(baseName);
+    return parent;
+}
 
 inline void setLanguage(int language) { LanguageDispatcher::instance().setActiveLanguage(language); }
 inline int activeLanguage() { return LanguageDispatcher::instance().activeLanguage(); }
