@@ -35,14 +35,6 @@ QString toQ(const std::string& s) { return QString::fromStdString(s); }
 db::Date paraData(const QDate& d) { return db::Date::fromYmd(d.year(), d.month(), d.day()); }
 QDate deData(const db::Date& d) { return QDate(d.year(), d.month(), d.day()); }
 
-QToolButton* botao(QWidget* pai, QLayout* barra) {
-    auto* b = new QToolButton(pai);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setMinimumWidth(80);
-    barra->addWidget(b);
-    return b;
-}
-
 }  // namespace
 
 QString EditorRomaneioAusente::legendaLiberacao() const { return QStringLiteral("Liberar para o Faturamento"); }
