@@ -157,10 +157,22 @@ std::string formatNumber(int64_t v, std::string_view mask) {
     return formatNumber(Decimal::fromInt(v), mask);
 }
 
-std::string formatDateTime(const DateTime& v, std::string_view mask) {
-    int y, mo, d, h, mi, s, us;
-    v.date().ymd(y, mo, d);
-    v.hms(h, mi, s, us);
+namespace {
+
+// The fields a date mask prints; a date alone has a zero time of day.
+struct Moment {
+    Date date;
+    int h = 0, mi = 0, s = 0, us = 0;
+};
+
+std::string formatMoment(const Moment& v, std::string_view mask) {
+    int y, mo, d;
+    v.date.ymd(y, mo, d);
+    const int h = v.h, mi = v.mi, s = v.s, us = v.us;
+    // Years before Christ print as the year counted backwards, with the era after the whole text.
+    const bool bc = y <= 0;
+    if (bc) y = 1 - y;
+    bool yearShown = false;
     std::string out;
     bool lastWasHour = false;
     auto run = [&](size_t i, char c) {
@@ -180,7 +192,7 @@ std::string formatDateTime(const DateTime& v, std::string_view mask) {
         }
         size_t n = (lc >= 'a' && lc <= 'z') ? run(i, lc) : 0;
         if (lc == 'd' && n > 0) {
-            int wd = int(((v.date().days() % 7) + 11) % 7);  // 1970-01-01 was a Thursday
+            int wd = int(((v.date.days() % 7) + 11) % 7);  // 1970-01-01 was a Thursday
             if (n == 1) out += std::to_string(d);
             else if (n == 2) two(out, d);
             else if (n == 3) out += kDayShort[wd];
@@ -196,6 +208,7 @@ std::string formatDateTime(const DateTime& v, std::string_view mask) {
             else if (n == 3) out += kMonthShort[mo - 1];
             else out += kMonthLong[mo - 1];
         } else if (lc == 'y') {
+            yearShown = true;
             if (n <= 2) two(out, y % 100);
             else {
                 char b[16];
@@ -225,15 +238,28 @@ std::string formatDateTime(const DateTime& v, std::string_view mask) {
         }
         i += n;
     }
+    if (bc && yearShown) out += " a.C.";
     return out;
 }
 
-std::string formatDate(const Date& v, std::string_view mask) { return formatDateTime(DateTime(v), mask); }
+}  // namespace
+
+std::string formatDateTime(const DateTime& v, std::string_view mask) {
+    if (!v.isFinite()) return v == DateTime::infinity() ? "infinity" : "-infinity";
+    Moment m{v.date()};
+    v.hms(m.h, m.mi, m.s, m.us);
+    return formatMoment(m, mask);
+}
+
+std::string formatDate(const Date& v, std::string_view mask) {
+    if (!v.isFinite()) return v == Date::infinity() ? "infinity" : "-infinity";
+    return formatMoment(Moment{v}, mask);
+}
 
 std::string dateToText(const Date& v) { return formatDate(v, "dd/mm/yyyy"); }
 
 std::string dateTimeToText(const DateTime& v) {
-    return v.timeOfDay() == 0 ? formatDateTime(v, "dd/mm/yyyy") : formatDateTime(v, "dd/mm/yyyy hh:nn:ss");
+    return v.isFinite() && v.timeOfDay() != 0 ? formatDateTime(v, "dd/mm/yyyy hh:nn:ss") : formatDateTime(v, "dd/mm/yyyy");
 }
 
 std::string decimalToText(const Decimal& v) {

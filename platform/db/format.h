@@ -24,6 +24,8 @@ std::string formatNumber(int64_t v, std::string_view mask);
 // they mean minutes), yy yyyy, h hh, n nn (minutes), s ss, z zzz (milliseconds), ampm not
 // supported; '/' and ':' printed as such; text in quotes copied.
 //   formatDateTime(x, "dd/mm/yyyy") == "17/12/2026";  formatDateTime(x, "hh:nn") == "09:05"
+// A year before Christ prints counted backwards with " a.C." after the text ("15/03/0044 a.C.");
+// the infinite values print as "infinity" and "-infinity" whatever the mask.
 std::string formatDateTime(const DateTime& v, std::string_view mask);
 std::string formatDate(const Date& v, std::string_view mask = "dd/mm/yyyy");
 

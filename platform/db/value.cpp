@@ -65,17 +65,6 @@ void civilFromDays(int64_t z, int& y, int& m, int& d) {
     throw std::invalid_argument("'" + std::string(text) + "' is not a valid " + std::string(what));
 }
 
-int digits(std::string_view s, size_t pos, size_t n, bool& ok) {
-    int v = 0;
-    if (pos + n > s.size()) { ok = false; return 0; }
-    for (size_t i = pos; i < pos + n; ++i) {
-        char c = s[i];
-        if (c < '0' || c > '9') { ok = false; return 0; }
-        v = v * 10 + (c - '0');
-    }
-    return v;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- Decimal
@@ -229,8 +218,17 @@ int Date::year() const { int y, m, d; ymd(y, m, d); return y; }
 int Date::month() const { int y, m, d; ymd(y, m, d); return m; }
 int Date::day() const { int y, m, d; ymd(y, m, d); return d; }
 
-DateTime::DateTime(Date d, int h, int mi, int s, int us)
-    : usecs_(int64_t(d.days()) * kUsecPerDay + ((int64_t(h) * 60 + mi) * 60 + s) * 1000000LL + us) {}
+DateTime::DateTime(Date d, int h, int mi, int s, int us) {
+    if (!d.isFinite()) {
+        usecs_ = d == Date::infinity() ? INT64_MAX : INT64_MIN;
+        return;
+    }
+    const int64_t tod = ((int64_t(h) * 60 + mi) * 60 + s) * 1000000LL + us;
+    int64_t day = 0;
+    if (__builtin_mul_overflow(int64_t(d.days()), kUsecPerDay, &day) || __builtin_add_overflow(day, tod, &usecs_) ||
+        !isFinite())
+        throw std::invalid_argument("date out of the range of a date and time");
+}
 
 DateTime DateTime::fromParts(int y, int mo, int d, int h, int mi, int s, int us) {
     return DateTime(Date::fromYmd(y, mo, d), h, mi, s, us);
@@ -246,6 +244,7 @@ DateTime DateTime::now() {
 }
 
 Date DateTime::date() const {
+    if (!isFinite()) return usecs_ == INT64_MAX ? Date::infinity() : Date::minusInfinity();
     int64_t d = usecs_ / kUsecPerDay;
     if (usecs_ % kUsecPerDay < 0) --d;
     return Date(int32_t(d));
@@ -419,77 +418,159 @@ Decimal parsePgNumeric(std::string_view s) {
 
 namespace {
 
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// Reads between minDigits and maxDigits digits at pos.
+bool number(std::string_view s, size_t& pos, size_t minDigits, size_t maxDigits, int64_t& v) {
+    size_t n = 0;
+    v = 0;
+    while (pos < s.size() && isDigit(s[pos]) && n < maxDigits) {
+        v = v * 10 + (s[pos++] - '0');
+        ++n;
+    }
+    return n >= minDigits && (pos >= s.size() || !isDigit(s[pos]));
+}
+
+bool expect(std::string_view s, size_t& pos, char c) {
+    if (pos >= s.size() || s[pos] != c) return false;
+    ++pos;
+    return true;
+}
+
 // Reads "hh:mm[:ss[.ffffff]]" at pos; returns microseconds since midnight.
 int64_t readTime(std::string_view s, size_t& pos, bool& ok) {
-    int h = digits(s, pos, 2, ok), m = digits(s, pos + 3, 2, ok);
-    if (!ok || s[pos + 2] != ':') { ok = false; return 0; }
-    pos += 5;
-    int sec = 0, us = 0;
-    if (pos < s.size() && s[pos] == ':') {
-        sec = digits(s, pos + 1, 2, ok);
-        pos += 3;
-        if (pos < s.size() && s[pos] == '.') {
+    int64_t h = 0, m = 0, sec = 0, us = 0;
+    ok = number(s, pos, 1, 2, h) && expect(s, pos, ':') && number(s, pos, 2, 2, m);
+    if (ok && pos < s.size() && s[pos] == ':') {
+        ++pos;
+        ok = number(s, pos, 2, 2, sec);
+        if (ok && pos < s.size() && s[pos] == '.') {
             ++pos;
             int n = 0;
-            while (pos < s.size() && s[pos] >= '0' && s[pos] <= '9') {
+            while (pos < s.size() && isDigit(s[pos])) {
                 if (n < 6) us = us * 10 + (s[pos] - '0');
                 ++n;
                 ++pos;
             }
+            ok = n > 0;
             for (; n < 6; ++n) us *= 10;
         }
     }
     if (h > 24 || m > 59 || sec > 60) ok = false;
-    return ((int64_t(h) * 60 + m) * 60 + sec) * 1000000LL + us;
+    return ((h * 60 + m) * 60 + sec) * 1000000LL + us;
 }
 
-Date readDate(std::string_view s, size_t& pos, bool dmy, bool& ok) {
-    int y, m, d;
-    if (s.size() >= pos + 10 && s[pos + 4] == '-') {
-        y = digits(s, pos, 4, ok);
-        m = digits(s, pos + 5, 2, ok);
-        d = digits(s, pos + 8, 2, ok);
-    } else if (s.size() >= pos + 10 && (s[pos + 2] == '/' || s[pos + 2] == '.' || s[pos + 2] == '-')) {
-        int a = digits(s, pos, 2, ok), b = digits(s, pos + 3, 2, ok);
-        y = digits(s, pos + 6, 4, ok);
-        d = dmy ? a : b;
-        m = dmy ? b : a;
-    } else {
-        ok = false;
-        return Date();
+// A zone after the time: "-03", "+05:30" right after it (ISO) or after a space (" UTC", " -03").
+void skipZone(std::string_view s, size_t& pos) {
+    size_t p = pos;
+    if (p < s.size() && s[p] == ' ') ++p;
+    size_t start = p;
+    while (p < s.size() && (isAlpha(s[p]) || isDigit(s[p]) || s[p] == '+' || s[p] == '-' || s[p] == ':')) ++p;
+    if (p > start && (p - start > 1 || isAlpha(s[start]))) pos = p;
+}
+
+int monthByName(std::string_view s, size_t& pos) {
+    static const char* const kNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    if (pos + 3 > s.size()) return 0;
+    for (int i = 0; i < 12; ++i)
+        if (s.substr(pos, 3) == kNames[i]) {
+            pos += 3;
+            return i + 1;
+        }
+    return 0;
+}
+
+bool validCalendarDay(int64_t y, int64_t m, int64_t d) {
+    static const int dim[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (m < 1 || m > 12 || d < 1) return false;
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    return d <= dim[m - 1] + (m == 2 && leap ? 1 : 0);
+}
+
+struct PgStamp {
+    int64_t days = 0;  // since 1970-01-01
+    int64_t time = 0;  // microseconds since midnight
+};
+
+// Reads a date or timestamp in any of the server's output styles (see parsePgTimestamp).
+bool readPgStamp(std::string_view s, bool dayFirst, bool withTime, PgStamp& out) {
+    bool bc = false;
+    if (s.size() > 3 && s.substr(s.size() - 3) == " BC") {
+        bc = true;
+        s.remove_suffix(3);
     }
-    pos += 10;
-    if (!ok || !Date::validYmd(y, m, d)) { ok = false; return Date(); }
-    return Date(int32_t(daysFromCivil(y, unsigned(m), unsigned(d))));
+    size_t pos = 0;
+    int64_t y = 0, m = 0, d = 0;
+    bool ok = true;
+    if (!s.empty() && isAlpha(s[0])) {
+        // Postgres style: "Thu Dec 17 10:04:27.5 2026 UTC", or "Thu 17 Dec ..." when ordered DMY.
+        if (!withTime) return false;
+        while (pos < s.size() && isAlpha(s[pos])) ++pos;
+        if (!expect(s, pos, ' ')) return false;
+        if ((m = monthByName(s, pos)) != 0) {
+            ok = expect(s, pos, ' ') && number(s, pos, 1, 2, d);
+        } else {
+            ok = number(s, pos, 1, 2, d) && expect(s, pos, ' ') && (m = monthByName(s, pos)) != 0;
+        }
+        if (!ok || !expect(s, pos, ' ')) return false;
+        out.time = readTime(s, pos, ok);
+        if (!ok || !expect(s, pos, ' ') || !number(s, pos, 4, 9, y)) return false;
+        if (pos < s.size() && s[pos] == ' ') skipZone(s, pos);
+    } else {
+        int64_t a = 0, b = 0;
+        const size_t start = pos;
+        if (!number(s, pos, 1, 9, a) || pos >= s.size()) return false;
+        const char sep = s[pos++];
+        if (sep == '-' && pos - start > 4) {
+            // ISO: the year comes first, with at least four digits.
+            y = a;
+            if (!number(s, pos, 2, 2, m) || !expect(s, pos, '-') || !number(s, pos, 2, 2, d)) return false;
+        } else if (pos - start == 3 && (sep == '/' || sep == '-' || sep == '.')) {
+            // SQL "12/17/2026", Postgres "12-17-2026", German "17.12.2026" (always day first).
+            if (!number(s, pos, 2, 2, b) || !expect(s, pos, sep) || !number(s, pos, 4, 9, y)) return false;
+            const bool dmy = sep == '.' || dayFirst;
+            d = dmy ? a : b;
+            m = dmy ? b : a;
+        } else {
+            return false;
+        }
+        if (withTime && pos + 1 < s.size() && (s[pos] == ' ' || s[pos] == 'T') && isDigit(s[pos + 1])) {
+            ++pos;
+            out.time = readTime(s, pos, ok);
+            if (!ok) return false;
+            skipZone(s, pos);
+        }
+    }
+    if (pos != s.size() || y < 1 || y > 6000000) return false;
+    if (bc) y = 1 - y;
+    if (!validCalendarDay(y, m, d)) return false;
+    out.days = daysFromCivil(int(y), unsigned(m), unsigned(d));
+    return true;
 }
 
 }  // namespace
 
-DateTime parsePgTimestamp(std::string_view s, bool dmy) {
-    if (s == "infinity") return DateTime(std::numeric_limits<int64_t>::max());
-    if (s == "-infinity") return DateTime(std::numeric_limits<int64_t>::min());
-    bool ok = true;
-    size_t pos = 0;
-    Date d = readDate(s, pos, dmy, ok);
-    int64_t t = 0;
-    if (ok && pos < s.size() && (s[pos] == ' ' || s[pos] == 'T')) {
-        ++pos;
-        t = readTime(s, pos, ok);
-    }
-    // A time zone offset ("+00", "-03:00") may follow; the wall-clock value is what is shown.
-    if (ok && pos < s.size() && s[pos] != '+' && s[pos] != '-' && s.substr(pos) != " BC") ok = false;
-    if (!ok) bad("timestamp", s);
-    return DateTime(int64_t(d.days()) * DateTime::kUsecPerDay + t);
+DateTime parsePgTimestamp(std::string_view s, bool dayFirst) {
+    if (s == "infinity") return DateTime::infinity();
+    if (s == "-infinity") return DateTime::minusInfinity();
+    PgStamp st;
+    if (!readPgStamp(s, dayFirst, true, st)) bad("timestamp", s);
+    int64_t usecs = 0;
+    if (__builtin_mul_overflow(st.days, DateTime::kUsecPerDay, &usecs) || __builtin_add_overflow(usecs, st.time, &usecs) ||
+        !DateTime(usecs).isFinite())
+        throw std::invalid_argument("'" + std::string(s) + "' is beyond the timestamps this system can hold");
+    return DateTime(usecs);
 }
 
-Date parsePgDate(std::string_view s, bool dmy) {
-    if (s == "infinity") return Date(std::numeric_limits<int32_t>::max());
-    if (s == "-infinity") return Date(std::numeric_limits<int32_t>::min());
-    bool ok = true;
-    size_t pos = 0;
-    Date d = readDate(s, pos, dmy, ok);
-    if (!ok || pos != s.size()) bad("date", s);
-    return d;
+Date parsePgDate(std::string_view s, bool dayFirst) {
+    if (s == "infinity") return Date::infinity();
+    if (s == "-infinity") return Date::minusInfinity();
+    PgStamp st;
+    if (!readPgStamp(s, dayFirst, false, st)) bad("date", s);
+    if (st.days <= INT32_MIN || st.days >= INT32_MAX)
+        throw std::invalid_argument("'" + std::string(s) + "' is beyond the dates this system can hold");
+    return Date(int32_t(st.days));
 }
 
 DateTime parsePgTime(std::string_view s) {
@@ -548,16 +629,20 @@ std::string toPgText(const Value& v) {
         case ValueKind::Text: return *v.get<std::string>();
         case ValueKind::DateTime: {
             const DateTime& t = *v.get<DateTime>();
+            if (!t.isFinite()) return t == DateTime::infinity() ? "infinity" : "-infinity";
             int y, mo, d, h, mi, s, us;
             t.date().ymd(y, mo, d);
             t.hms(h, mi, s, us);
-            snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d.%06d", y, mo, d, h, mi, s, us);
+            snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d.%06d%s", y > 0 ? y : 1 - y, mo, d, h, mi, s, us,
+                     y > 0 ? "" : " BC");
             return buf;
         }
         case ValueKind::Date: {
+            const Date& t = *v.get<Date>();
+            if (!t.isFinite()) return t == Date::infinity() ? "infinity" : "-infinity";
             int y, mo, d;
-            v.get<Date>()->ymd(y, mo, d);
-            snprintf(buf, sizeof buf, "%04d-%02d-%02d", y, mo, d);
+            t.ymd(y, mo, d);
+            snprintf(buf, sizeof buf, "%04d-%02d-%02d%s", y > 0 ? y : 1 - y, mo, d, y > 0 ? "" : " BC");
             return buf;
         }
         case ValueKind::Bytes: return v.get<Bytes>()->data;

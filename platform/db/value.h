@@ -1,6 +1,7 @@
 #pragma once
 // Field and parameter values: a small variant over the types the database hands us, with exact
 // decimals and calendar types that do not depend on the machine's locale or time zone.
+#include <climits>
 #include <compare>
 #include <cstdint>
 #include <optional>
@@ -54,11 +55,16 @@ private:
     int scale_ = 0;
 };
 
-// Calendar date without time zone: days since 1970-01-01.
+// Calendar date without time zone: days since 1970-01-01. Years are astronomical (0 is 1 BC,
+// -43 is 44 BC), as the database can hold them. The two extreme values stand for the database's
+// 'infinity' and '-infinity'.
 class Date {
 public:
     constexpr Date() = default;
     constexpr explicit Date(int32_t daysSinceEpoch) : days_(daysSinceEpoch) {}
+    static constexpr Date infinity() { return Date(INT32_MAX); }
+    static constexpr Date minusInfinity() { return Date(INT32_MIN); }
+    constexpr bool isFinite() const { return days_ != INT32_MAX && days_ != INT32_MIN; }
     static Date fromYmd(int year, int month, int day);
     static bool validYmd(int year, int month, int day);
     // Today on the machine's clock (local time).
@@ -75,13 +81,19 @@ private:
     int32_t days_ = 0;
 };
 
-// Wall-clock date and time without time zone, to the microsecond: microseconds since 1970-01-01 00:00.
+// Wall-clock date and time without time zone, to the microsecond: microseconds since 1970-01-01 00:00
+// (years as in Date, up to 294247). The two extreme values stand for 'infinity' and '-infinity'.
 class DateTime {
 public:
     static constexpr int64_t kUsecPerDay = 86400LL * 1000000LL;
     constexpr DateTime() = default;
     constexpr explicit DateTime(int64_t usecsSinceEpoch) : usecs_(usecsSinceEpoch) {}
+    // An infinite date gives the infinite date-time of the same sign; a date too far out for a
+    // date-time throws std::invalid_argument.
     DateTime(Date d, int hour = 0, int minute = 0, int second = 0, int usec = 0);
+    static constexpr DateTime infinity() { return DateTime(INT64_MAX); }
+    static constexpr DateTime minusInfinity() { return DateTime(INT64_MIN); }
+    constexpr bool isFinite() const { return usecs_ != INT64_MAX && usecs_ != INT64_MIN; }
     static DateTime fromParts(int year, int month, int day, int hour = 0, int minute = 0, int second = 0, int usec = 0);
     // Now on the machine's clock (local time).
     static DateTime now();
@@ -153,19 +165,26 @@ private:
     Storage v_;
 };
 
-// Parses the database's text form of a value of the given kind (ISO dates, '.' decimals, "t"/"f",
-// hex bytea). Used when reading results; throws std::invalid_argument on malformed text.
+// Parses the database's text form of a value of the given kind ('.' decimals, "t"/"f", hex
+// bytea). Used when reading results; throws std::invalid_argument on malformed text and on a
+// date beyond what Date and DateTime hold (never a wrong date).
 int64_t parsePgInt(std::string_view s);
 double parsePgDouble(std::string_view s);
 Decimal parsePgNumeric(std::string_view s);
-// dmy: the session prints day before month (DateStyle SQL/German with DMY); default ISO.
-DateTime parsePgTimestamp(std::string_view s, bool dmy = false);
-Date parsePgDate(std::string_view s, bool dmy = false);
+// Dates, timestamps and timestamps with time zone in every output style the session's DateStyle
+// may choose: ISO "2026-12-17 10:04:27-03", SQL "12/17/2026 10:04:27 UTC", German
+// "17.12.2026 10:04:27 UTC", Postgres "Thu Dec 17 10:04:27 2026 UTC" (and their date-only forms,
+// " BC" suffixes, years past 9999, "infinity"). dayFirst: the session's DateStyle orders DMY,
+// which only the SQL and Postgres styles need to tell 01/02 apart. A zone is dropped: the value
+// is the wall-clock time the session shows.
+DateTime parsePgTimestamp(std::string_view s, bool dayFirst = false);
+Date parsePgDate(std::string_view s, bool dayFirst = false);
 DateTime parsePgTime(std::string_view s);
 Bytes parsePgBytea(std::string_view s);
 bool parsePgBool(std::string_view s);
 
-// The database's text form of a value (ISO dates, '.' decimals), used to send parameters.
+// The database's text form of a value (ISO dates with " BC" where due, '.' decimals), used to send
+// parameters.
 std::string toPgText(const Value& v);
 
 }  // namespace ordax::db
