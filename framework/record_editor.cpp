@@ -154,8 +154,9 @@ void RecordEditor::Grava() {
         if (c->inTransaction()) c->commit();
     } catch (...) {
         if (c->inTransaction()) c->rollback();
-        // The typed values stay in the row, which is back in edit for the user to correct.
-        if (MainTable->active() && !MainTable->editing() && !MainTable->isEmpty()) MainTable->edit();
+        // The typed values stay in the row, which is back in edit (a new row in insert) for the
+        // user to correct.
+        if (MainTable->active() && !MainTable->editing() && !MainTable->isEmpty()) MainTable->resumeEditing();
         throw;
     }
     MainTable->commitUpdates();

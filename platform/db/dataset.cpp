@@ -312,6 +312,8 @@ void Dataset::close() {
 void Dataset::refresh() {
     checkActive();
     checkBrowseMode();
+    // Reading the rows again would drop the changes not yet written.
+    if (updatesPending()) throw DatasetError("Cannot refresh a dataset with pending cached updates");
     if (beforeRefresh) beforeRefresh(*this);
     int keep = cur_;
     doClose();
@@ -516,6 +518,24 @@ void Dataset::edit() {
     if (afterEdit) afterEdit(*this);
 }
 
+void Dataset::resumeEditing() {
+    checkActive();
+    if (editing()) return;
+    const int idx = currentRowIndex();
+    if (idx < 0 || rows_[size_t(idx)].status != UpdateStatus::Inserted) {
+        edit();
+        return;
+    }
+    Row& r = rows_[size_t(idx)];
+    editBuf_ = r.data->cur;
+    r.data->seq = 0;
+    insertRow_ = idx;
+    state_ = DatasetState::Insert;
+    // The values were typed since the insert began: leaving the row must post them, not drop it.
+    modified_ = true;
+    notify(int(DataEventKind::StateChanged), cur_);
+}
+
 void Dataset::append() { beginNewRow(true); }
 void Dataset::insert() { beginNewRow(false); }
 
@@ -649,9 +669,14 @@ void Dataset::post() {
 void Dataset::cancel() {
     if (!editing()) return;
     if (beforeCancel) beforeCancel(*this);
+    // Dropping a new row moves back to the row that was current before it: a move like any other,
+    // so handlers that follow the current row hear it.
+    const bool moves = state_ == DatasetState::Insert;
+    if (moves && beforeScroll) beforeScroll(*this);
     discardEdit();
     notify(int(DataEventKind::RecordChanged), cur_);
     if (afterCancel) afterCancel(*this);
+    if (moves && afterScroll) afterScroll(*this);
 }
 
 void Dataset::remove() {

@@ -88,6 +88,10 @@ public:
     void append();  // new row at the end
     void insert();  // new row before the current one
     void edit();    // on an empty dataset this inserts
+    // Back into editing after a save that failed once the row was posted: a row whose insert is
+    // still pending in the cache returns in Insert state with its values (so the save rules see a
+    // new row again, cancel drops it and post caches it again); any other row goes into Edit.
+    void resumeEditing();
     void post();
     void cancel();
     // Deletes the current row (while inserting, cancels the new row instead).

@@ -66,11 +66,11 @@ bool ManifestFixture::grava() {
         c.commit();
     } catch (const db::SilentAbort&) {
         c.rollback();
-        if (!q.editing()) q.edit();
+        if (!q.editing()) q.resumeEditing();
         return false;
     } catch (...) {
         c.rollback();
-        if (!q.editing()) q.edit();
+        if (!q.editing()) q.resumeEditing();
         throw;
     }
     q.commitUpdates();

@@ -21,7 +21,7 @@ protected:
     // A fresh list, shown (company 1, today, active manifests).
     void abreLista();
     // The record editor's save cycle: post and apply in one transaction, rolled back on failure
-    // with the row back in edit. False when a rule refused.
+    // with the row back in edit (a new row in insert). False when a rule refused.
     bool grava();
     bool localiza(double romaneio);
     std::string sql(const std::string& s) { return scalar(admin_, s); }

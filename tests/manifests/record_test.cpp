@@ -258,6 +258,34 @@ TEST_F(ManifestRecord, DateChangeQuestionNamesOldAndNewDate) {
     EXPECT_EQ(script_->last().buttons, ui::mbYesNo);
 }
 
+TEST_F(ManifestRecord, ARefusedNewManifestIsSavedAgainAsANewOne) {
+    // The server refuses the first write of the new manifest (a trigger stands for any failure the
+    // rules cannot foresee); the clerk saves again once the cause is gone.
+    admin(R"SQL(
+CREATE TABLE ordax.recusa_teste ();
+GRANT SELECT ON ordax.recusa_teste TO ordax_user;
+CREATE FUNCTION ordax.recusa_teste() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+  IF EXISTS (SELECT FROM ordax.recusa_teste) THEN RAISE EXCEPTION 'Romaneio recusado'; END IF;
+  RETURN NEW;
+END $$;
+CREATE TRIGGER recusa_teste BEFORE INSERT ON ordax_ven.romaneio FOR EACH ROW EXECUTE FUNCTION ordax.recusa_teste();
+INSERT INTO ordax.recusa_teste DEFAULT VALUES;
+)SQL");
+    abre();
+    novoValido();
+    const double novo = f("SEQUENCIAL_ROMANEIO").asDouble();
+    EXPECT_THROW(grava(), db::DbError);
+    EXPECT_EQ(q().state(), db::DatasetState::Insert);
+    EXPECT_EQ(existe(novo), "0");
+    admin("DELETE FROM ordax.recusa_teste");
+    // Still a new manifest: no question about a date "changed" from nothing.
+    EXPECT_TRUE(grava());
+    EXPECT_TRUE(script_->questions().empty()) << script_->last().text.toStdString();
+    EXPECT_EQ(existe(novo), "1");
+    admin("DROP TRIGGER recusa_teste ON ordax_ven.romaneio; DROP FUNCTION ordax.recusa_teste(); DROP TABLE ordax.recusa_teste");
+}
+
 TEST_F(ManifestRecord, SilentRulesFillAndClearColumns) {
     abre();
     // 17: a departure time of "0" means none; 20: without the multi-document integration the

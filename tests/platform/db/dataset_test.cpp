@@ -2,6 +2,8 @@
 // fields, bookmarks, cached updates and what attached controls hear.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/db/db.h"
 
 using namespace ordax::db;
@@ -298,4 +300,64 @@ TEST_F(MemoryTest, DataSourceNotifiesAttachedControls) {
     t.close();
     EXPECT_EQ(r.kinds.back(), DataEventKind::ActiveChanged);
     ds.detach(&r);
+}
+
+TEST_F(MemoryTest, CancellingANewRowIsAMoveBackToTheRowBefore) {
+    std::vector<std::string> log;
+    t.beforeCancel = [&](Dataset&) { log.push_back("beforeCancel"); };
+    t.afterCancel = [&](Dataset&) { log.push_back("afterCancel"); };
+    t.beforeScroll = [&](Dataset& d) { log.push_back("beforeScroll " + d.fieldByName("codigo").asString()); };
+    t.afterScroll = [&](Dataset& d) { log.push_back("afterScroll " + d.fieldByName("codigo").asString()); };
+    const std::vector<std::string> move = {"beforeCancel", "beforeScroll ", "afterCancel", "afterScroll 2"};
+    struct Case {
+        const char* name;
+        std::function<void()> begin, end;
+        std::vector<std::string> events;
+    } cases[] = {
+        {"cancel an inserted row", [&] { t.insert(); }, [&] { t.cancel(); }, move},
+        {"cancel an appended row", [&] { t.append(); }, [&] { t.cancel(); }, move},
+        {"delete a row being inserted", [&] { t.append(); }, [&] { t.remove(); }, move},
+        {"cancel an edit stays put", [&] { t.edit(); }, [&] { t.cancel(); }, {"beforeCancel", "afterCancel"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        t.setRecNo(2);
+        c.begin();
+        log.clear();
+        c.end();
+        EXPECT_EQ(log, c.events);
+        EXPECT_EQ(t.fieldByName("codigo").asInt(), 2);
+        EXPECT_EQ(t.recordCount(), 3);
+    }
+}
+
+TEST_F(MemoryTest, AFailedSaveOfANewRowResumesAsAnInsert) {
+    t.setCachedUpdates(true);
+    // The new row was posted into the cache and its write then failed.
+    t.append();
+    t.fieldByName("codigo").setInt(9);
+    t.fieldByName("nome").setText("Nova");
+    t.post();
+    t.resumeEditing();
+    EXPECT_EQ(t.state(), DatasetState::Insert);
+    EXPECT_EQ(t.fieldByName("nome").asString(), "Nova");
+    EXPECT_TRUE(t.fieldByName("nome").oldValue().isNull());
+    // Leaving the row posts the typed values again instead of dropping the row.
+    t.first();
+    EXPECT_EQ(t.recordCount(), 4);
+    EXPECT_EQ(t.statusAt(3), UpdateStatus::Inserted);
+    // Cancelling a resumed insert drops the new row, as any cancelled insert does.
+    t.last();
+    t.resumeEditing();
+    t.cancel();
+    EXPECT_EQ(t.recordCount(), 3);
+    EXPECT_FALSE(t.updatesPending());
+    // A row that already existed resumes as an edit of it.
+    t.first();
+    t.edit();
+    t.fieldByName("nome").setText("Alterado");
+    t.post();
+    t.resumeEditing();
+    EXPECT_EQ(t.state(), DatasetState::Edit);
+    EXPECT_EQ(t.fieldByName("nome").oldValue(), Value("João"));
 }

@@ -1,6 +1,8 @@
 // Connection, Query, typed binding and cached updates against the real PostgreSQL.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/db/db.h"
 #include "support/pg_test.h"
 
@@ -427,4 +429,46 @@ TEST_F(QueryTest, ClosingTheConnectionClosesItsDatasets) {
     q.open();
     c.close();
     EXPECT_FALSE(q.active());
+}
+
+TEST_F(QueryTest, RefreshRefusesToDropPendingChanges) {
+    struct Case {
+        const char* name;
+        std::function<void(Query&)> change;
+        const char* written;
+    } cases[] = {
+        {"an edit not yet posted", [](Query& q) { q.edit(); q.fieldByName("nome").setText("Pendente"); },
+         "1:Pendente:10.5000,2:Picanha:20.0000,3:Maminha:30.0000"},
+        {"a cached insert",
+         [](Query& q) {
+             q.append();
+             q.fieldByName("id").setInt(4);
+             q.fieldByName("nome").setText("Fraldinha");
+             q.fieldByName("valor").setInt(5);
+             q.post();
+         },
+         "1:Alcatra:10.5000,2:Picanha:20.0000,3:Maminha:30.0000,4:Fraldinha:5.0000"},
+        {"a cached delete", [](Query& q) { q.remove(); }, "2:Picanha:20.0000,3:Maminha:30.0000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Query q;
+        q.sql() = "SELECT id, nome, valor FROM item ORDER BY id";
+        UpdateSql u;
+        useUpdateObject(q, u);
+        q.open();
+        c.change(q);
+        const int count = q.recordCount();
+        EXPECT_THROW(q.refresh(), DatasetError);
+        EXPECT_TRUE(q.updatesPending());
+        EXPECT_EQ(q.recordCount(), count);
+        db->applyUpdates({&q});
+        EXPECT_EQ(committed(), c.written);
+        // With nothing pending it reads the rows again, another session's change included.
+        exec(other.get(), "UPDATE item SET nome = 'De fora' WHERE id = 3");
+        q.refresh();
+        ASSERT_TRUE(q.locate("id", Value(3)));
+        EXPECT_EQ(q.fieldByName("nome").asString(), "De fora");
+    }
 }
