@@ -147,7 +147,7 @@ TEST_F(ReleaseCheckTest, DemoManifestGivesLinesColoursAndRows) {
     EXPECT_EQ(dlg.sMsg, "5002\r5004");
     EXPECT_EQ(dlg.qtdeNaoConsultado, 1);
 
-    // What was recorded is committed (seen from another session) and stays when the release is refused.
+    // What was recorded is committed: another session sees it.
     const std::string hoje = QDate::currentDate().toString("ddMMyyyy").toStdString();
     EXPECT_EQ(rows(admin.get(), "SELECT codigo_cliente, tipo_consulta, tipo_ocorrencia, historico, usuario, nome_arquivo, "
                                 "arquivo IS NOT NULL FROM ordax_fin.ocorrencia_cliente ORDER BY codigo_cliente"),
