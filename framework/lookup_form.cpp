@@ -104,8 +104,6 @@ LookupForm::LookupForm(QStringList operadores, const QString& searchButtonName, 
     LookupForm::retranslateUi();
 }
 
-LookupForm::~LookupForm() { DBGrid1->setDataSource(nullptr); }
-
 void LookupForm::retranslateUi() {
     ToolBarForm::retranslateUi();
     setWindowTitle(tr("Pesquisa "));

@@ -29,7 +29,6 @@ class LookupForm : public ToolBarForm {
 public:
     // operadores: the operator list in its order; searchButton: object name of the search button.
     LookupForm(QStringList operadores, const QString& searchButton, QWidget* parent = nullptr);
-    ~LookupForm() override;
 
     QWidget* Panel1;
     QLineEdit* Word_Search;

@@ -72,8 +72,6 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent) : ToolBarForm(parent) {
     TF_PesquisaGlobal::retranslateUi();
 }
 
-TF_PesquisaGlobal::~TF_PesquisaGlobal() { DBGrid1->setDataSource(nullptr); }
-
 void TF_PesquisaGlobal::retranslateUi() {
     ToolBarForm::retranslateUi();
     setWindowTitle(tr("Pesquisa "));

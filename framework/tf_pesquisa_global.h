@@ -21,7 +21,6 @@ class TF_PesquisaGlobal : public ToolBarForm {
     Q_OBJECT
 public:
     explicit TF_PesquisaGlobal(QWidget* parent = nullptr);
-    ~TF_PesquisaGlobal() override;
 
     db::Query Query{"Data_Base"};
     db::DataSource DataSource1{&Query};

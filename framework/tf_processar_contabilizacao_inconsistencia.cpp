@@ -54,9 +54,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     TF_ProcessarContabilizacaoInconsistencia::retranslateUi();
 }
 
-TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsistencia() {
-    DBGrid1->setDataSource(nullptr);
-}
+TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsistencia() = default;
 
 void TF_ProcessarContabilizacaoInconsistencia::retranslateUi() {
     TF_Single_Form5::retranslateUi();

@@ -53,11 +53,7 @@ TF_Romaneio::TF_Romaneio(QWidget* parent) : framework::TF_EntryGrid2(ComTraducoe
     retranslateUi();
 }
 
-TF_Romaneio::~TF_Romaneio() {
-    // The grid and the controls go before the datasets they observe.
-    delete grdRomaneio;
-    grdRomaneio = nullptr;
-}
+TF_Romaneio::~TF_Romaneio() = default;
 
 void TF_Romaneio::setEditor(std::unique_ptr<EditorRomaneio> editor) { editor_ = std::move(editor); }
 

@@ -10,6 +10,11 @@ DataSource::DataSource(Dataset* ds) { setDataset(ds); }
 
 DataSource::~DataSource() {
     if (ds_) ds_->detachSource(this);
+    ds_ = nullptr;
+    // Observers only forget this source; none may detach from it any more.
+    auto list = std::move(observers_);
+    observers_.clear();
+    for (DataObserver* o : list) o->dataSourceDestroyed(*this);
 }
 
 void DataSource::setDataset(Dataset* ds) {

@@ -27,10 +27,15 @@ struct DataEvent {
     const Field* field = nullptr;
 };
 
+class DataSource;
+
 class DataObserver {
 public:
     virtual ~DataObserver() = default;
     virtual void dataEvent(const DataEvent& e) = 0;
+    // The source is being destroyed: forget it (it must not be detached or read any more).
+    // A form's data source member dies before the form's child controls that observe it.
+    virtual void dataSourceDestroyed(DataSource& source) = 0;
 };
 
 class DataSource {
@@ -44,7 +49,8 @@ public:
     // Switching datasets tells the observers ActiveChanged.
     void setDataset(Dataset* ds);
 
-    // Observers are not owned; detach before destroying one.
+    // Observers are not owned; detach before destroying one. A source that dies first tells its
+    // observers through dataSourceDestroyed.
     void attach(DataObserver* o);
     void detach(DataObserver* o);
 

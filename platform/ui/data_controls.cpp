@@ -101,6 +101,12 @@ void FieldLink::dataEvent(const db::DataEvent& e) {
     }
 }
 
+void FieldLink::dataSourceDestroyed(db::DataSource& source) {
+    if (&source != source_) return;
+    source_ = nullptr;
+    if (refresh_) refresh_();
+}
+
 // ---------------------------------------------------------------------------------------------
 DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent), link_([this] { refresh(); }, [this] { commitEdit(); }) {
     connect(this, &QLineEdit::textEdited, this, &DBEdit::userEdited);
@@ -302,6 +308,11 @@ public:
         if (e.kind == K::ActiveChanged || e.kind == K::DataSetChanged || e.kind == K::RowInserted ||
             e.kind == K::RowRemoved || e.kind == K::RecordChanged)
             box_->reloadList();
+    }
+    void dataSourceDestroyed(db::DataSource& source) override {
+        if (box_->listSource_ != &source) return;
+        box_->listSource_ = nullptr;
+        box_->reloadList();
     }
 
 private:

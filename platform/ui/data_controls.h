@@ -45,6 +45,7 @@ public:
     bool edit();
 
     void dataEvent(const db::DataEvent& e) override;
+    void dataSourceDestroyed(db::DataSource& source) override;
 
 private:
     db::DataSource* source_ = nullptr;

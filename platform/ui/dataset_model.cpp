@@ -45,6 +45,15 @@ void DatasetModel::setDataSource(db::DataSource* source) {
     emit summariesChanged();
 }
 
+void DatasetModel::dataSourceDestroyed(db::DataSource& source) {
+    if (&source != source_) return;
+    beginResetModel();
+    source_ = nullptr;
+    resolveFields();
+    endResetModel();
+    emit summariesChanged();
+}
+
 db::Dataset* DatasetModel::dataset() const {
     db::Dataset* ds = source_ ? source_->dataset() : nullptr;
     return ds && ds->active() ? ds : nullptr;

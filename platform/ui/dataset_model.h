@@ -81,6 +81,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     void dataEvent(const db::DataEvent& e) override;
+    void dataSourceDestroyed(db::DataSource& source) override;
 
 signals:
     // The dataset's current row moved (to keep the view's current row in step).

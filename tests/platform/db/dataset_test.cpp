@@ -13,6 +13,7 @@ namespace {
 struct Recorder : DataObserver {
     std::vector<DataEventKind> kinds;
     void dataEvent(const DataEvent& e) override { kinds.push_back(e.kind); }
+    void dataSourceDestroyed(DataSource&) override {}
     int count(DataEventKind k) const { return int(std::count(kinds.begin(), kinds.end(), k)); }
 };
 

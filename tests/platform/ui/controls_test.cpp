@@ -233,5 +233,48 @@ TEST_F(ControlsTest, ControlKindsAndReadOnlySwitching) {
     EXPECT_EQ(name->focusPolicy(), Qt::StrongFocus);
 }
 
+// A form holding its data source as a member loses it before its child controls (members die
+// before ~QWidget deletes the children): the controls must forget the source, not detach from
+// freed memory (the sanitizer build catches that), and show nothing any more.
+TEST_F(ControlsTest, ControlsForgetASourceThatDiesBeforeThem) {
+    struct FormWithSource : QWidget {
+        db::DataSource own{nullptr};
+        DBEdit* edit = new DBEdit(this);
+        DataGrid* grid = new DataGrid(this);
+    };
+    auto f = std::make_unique<FormWithSource>();
+    f->own.setDataset(&clients);
+    f->edit->setDataSource(&f->own);
+    f->edit->setFieldName(QStringLiteral("NOME"));
+    f->grid->setDataSource(&f->own);
+    f->grid->addColumn(QStringLiteral("NOME"));
+    f->grid->applyColumns();
+    f.reset();
+
+    auto own = std::make_unique<db::DataSource>(&clients);
+    auto list = std::make_unique<db::DataSource>(&states);
+    DBEdit edit;
+    DataGrid grid;
+    DBLookupComboBox combo;
+    edit.setDataSource(own.get());
+    edit.setFieldName(QStringLiteral("NOME"));
+    grid.setDataSource(own.get());
+    grid.addColumn(QStringLiteral("NOME"));
+    grid.applyColumns();
+    combo.setDataSource(own.get());
+    combo.setFieldName(QStringLiteral("UF"));
+    combo.setListSource(list.get(), QStringLiteral("SIGLA"), QStringLiteral("NOME"));
+    ASSERT_EQ(edit.text(), QStringLiteral("ANA"));
+    ASSERT_EQ(grid.model()->rowCount(), 2);
+    ASSERT_EQ(combo.count(), 2);
+    own.reset();
+    list.reset();
+    EXPECT_EQ(edit.link().dataSource(), nullptr);
+    EXPECT_EQ(edit.text(), QString());
+    EXPECT_EQ(grid.model()->dataSource(), nullptr);
+    EXPECT_EQ(grid.model()->rowCount(), 0);
+    EXPECT_EQ(combo.count(), 0);
+}
+
 }  // namespace
 }  // namespace ordax::ui
