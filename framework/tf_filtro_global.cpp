@@ -85,7 +85,7 @@ TF_FiltroGlobal::TF_FiltroGlobal(QWidget* parent) : TFilter(parent), Query1(std:
     Query1->name = "Query1";
     resize(560, 420);
 
-    PageControl1 = new QTabWidget(this);
+    PageControl1 = new ui::TabPages(this);
     bodyLayout()->addWidget(PageControl1, 1);
 
     // Selection criterion page.

@@ -70,7 +70,7 @@ void TF_Romaneio::montaTela() {
     barra->addWidget(combo_empresas);
     raiz->addLayout(barra);
 
-    PageControl = new QTabWidget(this);
+    PageControl = new ui::TabPages(this);
     TabRomaneios = new QWidget;
     auto* pagina = new QVBoxLayout(TabRomaneios);
     auto* filtros = new QHBoxLayout;

@@ -8,6 +8,8 @@
 #include <QCloseEvent>
 #include <QTableView>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTabBar>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
@@ -190,6 +192,47 @@ void Form::focusMoved(QWidget* from, QWidget* to) {
         FocusRefusal quiet;
         back->setFocus(Qt::OtherFocusReason);
     }
+}
+
+TabPages::TabPages(QWidget* parent) : QTabWidget(parent) { tabBar()->installEventFilter(this); }
+
+bool TabPages::mayLeavePage() {
+    auto* form = qobject_cast<Form*>(window());
+    QWidget* current = form ? form->activeControl() : nullptr;
+    if (!current || current == tabBar()) return true;
+    if (!guarded([form] { form->runExitRule(); })) return false;
+    // The rule has run: the page control takes the focus quietly, so the page change does not
+    // run it a second time by hiding the control.
+    FocusRefusal quiet;
+    setFocus(Qt::TabFocusReason);
+    return true;
+}
+
+bool TabPages::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != tabBar()) return false;
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() != Qt::LeftButton) return false;
+            int target = tabBar()->tabAt(mouse->position().toPoint());
+            if (target < 0 || target == currentIndex() || !isTabEnabled(target)) return false;
+            return !mayLeavePage();
+        }
+        case QEvent::Wheel: return count() > 1 && !mayLeavePage();
+        default: return false;
+    }
+}
+
+void TabPages::keyPressEvent(QKeyEvent* event) {
+    const bool control = event->modifiers() & Qt::ControlModifier;
+    const int key = event->key();
+    const bool changesPage = control && count() > 1 && (key == Qt::Key_Tab || key == Qt::Key_Backtab);
+    if (changesPage && !mayLeavePage()) {
+        event->accept();
+        return;
+    }
+    QTabWidget::keyPressEvent(event);
 }
 
 void moveToNextColumn(QAbstractItemView* view) {

@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include <QPointer>
+#include <QTabWidget>
 
 #include <functional>
 #include <map>
@@ -131,6 +132,23 @@ private:
     std::map<QWidget*, std::function<void()>> exitRules_;
     std::map<QWidget*, std::function<void()>> lookups_;
     std::vector<QMetaObject::Connection> controlWatches_;
+};
+
+// The page control of every tabbed form. A page change by the user (a click on a tab, the wheel
+// over the tabs, Ctrl+Tab, Ctrl+Shift+Tab) first runs the focused control's exit rule, as the
+// page control takes the focus: a refused exit shows its one message and keeps both the page and
+// the focus where they are. Page changes made from code are not checked.
+class TabPages : public QTabWidget {
+    Q_OBJECT
+public:
+    explicit TabPages(QWidget* parent = nullptr);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool mayLeavePage();
 };
 
 // Moves a grid's current cell to the next visible column of the same row, wrapping to the first.

@@ -3,6 +3,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QTabBar>
 #include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
@@ -177,6 +178,52 @@ TEST_F(UiTest, RefusingExitRuleKeepsTheFocus) {
     f.code->setFocus();
     f.code->clear();
     EXPECT_THROW(f.runExitRule(), db::SilentAbort);
+}
+
+// A field that refuses to be left stops a page change by the user: one message, the page stays,
+// the focus stays in the field; a field that lets go is checked once and the page changes.
+TEST_F(UiTest, RefusingExitRuleStopsAPageChange) {
+    struct TabbedForm : Form {
+        TabbedForm() {
+            auto* layout = new QVBoxLayout(this);
+            layout->addWidget(pages = new TabPages);
+            pages->addTab(code = new QLineEdit, QStringLiteral("Dados"));
+            pages->addTab(other = new QLineEdit, QStringLiteral("Itens"));
+        }
+        TabPages* pages;
+        QLineEdit *code, *other;
+    };
+    const std::vector<std::pair<const char*, std::function<void(TabPages*)>>> ways = {
+        {"click on the tab", [](TabPages* p) { QTest::mouseClick(p->tabBar(), Qt::LeftButton, {}, p->tabBar()->tabRect(1).center()); }},
+        {"Ctrl+Tab", [](TabPages*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier); }},
+        {"Ctrl+Shift+Tab", [](TabPages*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier); }},
+    };
+    for (const auto& [way, changePage] : ways) {
+        SCOPED_TRACE(way);
+        errors.clear();
+        TabbedForm f;
+        int checks = 0;
+        f.setExitRule(f.code, [&] {
+            ++checks;
+            if (f.code->text() == QLatin1String("x")) throw std::runtime_error("Cliente não cadastrado!");
+        });
+        showActive(f);
+        f.code->setFocus();
+        QTest::keyClicks(f.code, QStringLiteral("x"));
+
+        changePage(f.pages);
+        EXPECT_EQ(checks, 1);
+        EXPECT_EQ(errors.size(), 1u);
+        EXPECT_EQ(f.pages->currentIndex(), 0);
+        EXPECT_EQ(QApplication::focusWidget(), f.code);
+
+        QTest::keyClick(f.code, Qt::Key_Backspace);
+        QTest::keyClicks(f.code, QStringLiteral("1"));
+        changePage(f.pages);
+        EXPECT_EQ(checks, 2);
+        EXPECT_EQ(errors.size(), 1u);
+        EXPECT_EQ(f.pages->currentIndex(), 1);
+    }
 }
 
 TEST_F(UiTest, LifeCycleAndModalResult) {
