@@ -1,9 +1,19 @@
 #include "framework/record_editor.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
+#include <QTabBar>
+#include <QToolBar>
 #include <QToolButton>
+#include <QWidgetAction>
 
 #include "framework/direitos.h"
 #include "framework/errors.h"
@@ -105,8 +115,13 @@ void RecordEditor::AlteraRegistro(db::Query& MTable) {
     leDireitos();
     showAttached_ = true;
     SaveObjectsNow = NO_Update;
-    // Without the update right the whole run is read-only, whatever the buttons show.
+    // Without the update right the whole run is read-only, whatever the buttons show. The refusal
+    // ends with the run: a later delete from the list is ruled by the delete right alone.
     somenteLeitura_ = NO_Update;
+    struct FimDaVisualizacao {
+        bool& somenteLeitura;
+        ~FimDaVisualizacao() { somenteLeitura = false; }
+    } fim{somenteLeitura_};
     Altera();
     showModal();
     cancelaPendente();
@@ -228,24 +243,53 @@ void RecordEditor::formActivate() {
     if (SaveObjectsNow) entraSomenteLeitura();
 }
 
+namespace {
+
+// Buttons and actions inside Qt's own composite controls (a tab bar's scroll arrows, a table's
+// corner button, a date edit's calendar, a line edit's clear button) are parts of those controls,
+// not the form's writing controls.
+bool parteDeControle(const QObject* o, const QObject* form) {
+    if (o->objectName().startsWith("qt_")) return true;
+    for (const QObject* p = o->parent(); p && p != form; p = p->parent())
+        if (qobject_cast<const QAbstractItemView*>(p) || qobject_cast<const QTabBar*>(p) ||
+            qobject_cast<const QLineEdit*>(p) || qobject_cast<const QAbstractSpinBox*>(p) ||
+            qobject_cast<const QComboBox*>(p) || qobject_cast<const QCalendarWidget*>(p) ||
+            qobject_cast<const QScrollBar*>(p))
+            return true;
+    return false;
+}
+
+// An action the user triggers: not the stand-in of a widget in a toolbar (the button itself is
+// switched), nor a menu's or toolbar's own action.
+bool acaoDoUsuario(const QAction* a) {
+    if (qobject_cast<const QWidgetAction*>(a)) return false;
+    if (auto* menu = qobject_cast<const QMenu*>(a->parent()); menu && menu->menuAction() == a) return false;
+    if (auto* bar = qobject_cast<const QToolBar*>(a->parent()); bar && bar->toggleViewAction() == a) return false;
+    return true;
+}
+
+}  // namespace
+
 void RecordEditor::entraSomenteLeitura() {
     showAttached_ = false;
     somenteLeitura_ = true;
     SavedObjectsCount = 1;
+    // Every command button and menu item writes, named or not; the toolbar's buttons are
+    // QToolButtons, other command buttons QPushButtons.
     const QList<QObject*> componentes = findChildren<QObject*>();
     for (QObject* o : componentes) {
         if (SavedObjectsCount > kMaxSavedObjects) break;
-        const QString nome = o->objectName();
-        if (nome.isEmpty() || nome.startsWith("qt_")) continue;
+        if (parteDeControle(o, this)) continue;
         SavedObject s;
         s.component = o;
         s.className = QString::fromLatin1(o->metaObject()->className());
-        if (auto* b = qobject_cast<QToolButton*>(o)) {
+        auto* b = qobject_cast<QAbstractButton*>(o);
+        if (b && (qobject_cast<QToolButton*>(o) || qobject_cast<QPushButton*>(o))) {
             if (b == exitButton()) continue;
             s.enabled = b->isEnabled();
             b->setEnabled(false);
         } else if (auto* a = qobject_cast<QAction*>(o)) {
-            if (a == Sair1) continue;
+            if (a == Sair1 || !acaoDoUsuario(a)) continue;
             s.enabled = a->isEnabled();
             a->setEnabled(false);
         } else if (auto* g = qobject_cast<ui::DataGrid*>(o)) {
@@ -263,7 +307,7 @@ void RecordEditor::restauraObjetos() {
     if (SavedObjectsCount > 0) showAttached_ = true;
     for (int i = 1; i < SavedObjectsCount; ++i) {
         const SavedObject& s = SavedObjects[size_t(i)];
-        if (auto* b = qobject_cast<QToolButton*>(s.component)) b->setEnabled(s.enabled);
+        if (auto* b = qobject_cast<QAbstractButton*>(s.component)) b->setEnabled(s.enabled);
         else if (auto* a = qobject_cast<QAction*>(s.component)) a->setEnabled(s.enabled);
         else if (auto* g = qobject_cast<ui::DataGrid*>(s.component)) g->setReadOnly(s.readOnly);
         SavedObjects[size_t(i)] = SavedObject{};

@@ -278,9 +278,19 @@ DBComboBox::DBComboBox(QWidget* parent) : QComboBox(parent), link_([this] { refr
     });
 }
 
+void DBComboBox::setReadOnly(bool on) {
+    readOnly_ = on;
+    if (lineEdit()) lineEdit()->setReadOnly(on);
+}
+
+void DBComboBox::showPopup() {
+    if (!readOnly_) QComboBox::showPopup();
+}
+
 void DBComboBox::userChose(const QString& text) {
     if (refreshing_) return;
-    if (!guarded([&] {
+    // A choice by key or wheel on a read-only box goes back to the field's value.
+    if (readOnly_ || !guarded([&] {
             if (!link_.edit()) throw db::SilentAbort();
             link_.field()->setText(text.toStdString());
         }))
@@ -514,6 +524,10 @@ bool setControlReadOnly(QWidget* w, bool readOnly) {
     }
     if (auto* r = qobject_cast<DBRadioGroup*>(w)) {
         r->setReadOnly(readOnly);
+        return true;
+    }
+    if (auto* c = qobject_cast<DBComboBox*>(w); c && c->isEditable()) {
+        c->setReadOnly(readOnly);
         return true;
     }
     if (auto* c = qobject_cast<QComboBox*>(w); c && c->isEditable()) {

@@ -148,11 +148,16 @@ public:
     void setFieldName(const QString& n) { link_.setFieldName(n); }
     db::Field* field() const { return link_.field(); }
     void refresh();
+    // Read-only: the text cannot be typed and no item can be chosen (the list does not open).
+    void setReadOnly(bool on);
+    bool isReadOnly() const { return readOnly_; }
+    void showPopup() override;
 
 private:
     void userChose(const QString& text);
     FieldLink link_;
     bool refreshing_ = false;
+    bool readOnly_ = false;
 };
 
 // A list of the rows of another dataset: shows listField, stores keyField's value in the field.

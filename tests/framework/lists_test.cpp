@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFormLayout>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -61,6 +62,10 @@ public:
         Detalhe = new ui::DataGrid(this);
         Detalhe->setObjectName("Detalhe");
         bodyLayout()->addWidget(Detalhe);
+        // Writing controls a derived editor adds: a toolbar button without a name, a push button.
+        Calcula = Panel_ToolBar->addButton(QString(), QIcon());
+        Recalcula = new QPushButton("Recalcula", this);
+        bodyLayout()->addWidget(Recalcula);
         FirstTabField = EditNome;
         resize(420, 260);
     }
@@ -68,6 +73,8 @@ public:
     ui::DBEdit* EditNome;
     ui::DBEdit* EditPreco;
     ui::DataGrid* Detalhe;
+    QToolButton* Calcula;
+    QPushButton* Recalcula;
 };
 
 class ProdutoLista : public TF_EntryGrid5 {
@@ -361,7 +368,8 @@ TEST_F(Lists, WithoutUpdateRightTheEditorRefusesEveryWrite) {
     ASSERT_TRUE(lista_->MainTable.locate("codigo", db::Value(1)));
     script_->answerForm([&](ui::Form&) {
         QCoreApplication::processEvents();
-        for (QToolButton* b : {editor_->B_Novo, editor_->B_Grava}) EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+        for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{editor_->B_Novo, editor_->B_Grava, editor_->Calcula, editor_->Recalcula})
+            EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
         for (QAction* a : {editor_->Novo1, editor_->Grava1, editor_->Exclui1}) EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
         EXPECT_TRUE(qobject_cast<QToolButton*>(editor_->exitButton())->isEnabled());
         EXPECT_TRUE(editor_->Sair1->isEnabled());
@@ -382,17 +390,25 @@ TEST_F(Lists, WithoutUpdateRightTheEditorRefusesEveryWrite) {
     EXPECT_EQ(nomeNoBanco(1), "Picanha");
     EXPECT_TRUE(commits_.empty());
 
+    // The read-only view is over: the delete right alone rules a delete from the list.
+    excluido_ = 1;
+    editor_->ExcluiRegistro(lista_->MainTable, false, ui::mrYes);
+    EXPECT_TRUE(errors_.empty());
+    EXPECT_EQ(nomeNoBanco(1), "<nenhum>");
+    EXPECT_EQ(commits_, std::vector<int>{1});
+
     // A later NovoRegistro gives the controls back.
     direitos(0, 0, 0);
     script_->answerForm([&](ui::Form&) {
-        EXPECT_TRUE(editor_->B_Grava->isEnabled());
+        for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{editor_->B_Grava, editor_->Calcula, editor_->Recalcula})
+            EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
         EXPECT_TRUE(editor_->Novo1->isEnabled());
         EXPECT_FALSE(editor_->Detalhe->isReadOnly());
         EXPECT_FALSE(editor_->somenteLeitura());
         return ui::mrCancel;
     });
     editor_->NovoRegistro(lista_->MainTable);
-    EXPECT_EQ(lista_->MainTable.recordCount(), 4);
+    EXPECT_EQ(lista_->MainTable.recordCount(), 3);
 }
 
 TEST_F(Lists, WithoutInsertOrDeleteRightTheListRefuses) {

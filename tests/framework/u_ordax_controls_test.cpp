@@ -8,11 +8,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QAbstractItemView>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include "framework/datamodule_library.h"
 #include "framework/u_ordax.h"
 #include "platform/db/memory_dataset.h"
+#include "platform/ui/data_controls.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/scripted_interaction.h"
 #include "support/pg_test.h"
@@ -72,6 +75,39 @@ TEST_F(Controls, EditingModeSwitchesEachKindOfControl) {
     HabilitaControles(&form, true);
     EXPECT_FALSE(edit->isReadOnly());
     EXPECT_TRUE(memo->isEnabled());
+}
+
+// An editable data combo made read-only keeps its field whatever item the user picks; the list
+// does not open. Made editable again, a choice writes the field.
+TEST_F(Controls, ReadOnlyDataComboWritesNothing) {
+    db::MemoryDataset t;
+    t.addField("UF", db::FieldType::Text, 2);
+    t.open();
+    t.append();
+    t.field(0).setText("SP");
+    t.post();
+    db::DataSource source(&t);
+    QWidget form;
+    auto* combo = new ui::DBComboBox(&form);
+    combo->setEditable(true);
+    combo->addItems({"RS", "SC", "SP"});
+    combo->setDataSource(&source);
+    combo->setFieldName("UF");
+    form.show();
+    combo->setFocus();
+
+    HabilitaCampo(combo, 0);
+    ASSERT_EQ(combo->currentIndex(), 0);
+    QTest::keyClick(combo, Qt::Key_Down);  // picks "SC"
+    QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(t.field(0).asString(), "SP");
+    EXPECT_EQ(t.state(), db::DatasetState::Browse);
+    EXPECT_EQ(combo->currentText(), "SP");
+    EXPECT_FALSE(combo->view()->isVisible());
+
+    HabilitaCampo(combo, 1);
+    QTest::keyClick(combo, Qt::Key_Up);  // picks "RS"
+    EXPECT_EQ(t.field(0).asString(), "RS");
 }
 
 TEST_F(Controls, GridExportAsksForTheFileAndTakesTheFiltersExtension) {
