@@ -205,6 +205,8 @@ bool DataSetAlterado(const db::Dataset* query) {
     if (!query || !query->active() || query->isEmpty()) return false;
     for (int i = 0; i < query->fieldCount(); ++i) {
         const db::Field& f = query->field(i);
+        // A calculated field is no change of the user's (its old value is always Null).
+        if (f.calculated()) continue;
         const bool blob = f.type() == db::FieldType::Bytes;
         if (blob) {
             if (query->editing() && !(f.value() == f.oldValue())) return true;

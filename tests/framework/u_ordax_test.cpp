@@ -165,6 +165,9 @@ TEST_F(GlobalRoutines, DataSetAlteradoComparesWithTheCommittedValues) {
     EXPECT_FALSE(DataSetAlterado(&q));
     q.sql() = "SELECT sequencial_categoria_pedido, descricao FROM ordax_ven.categoria_pedido WHERE sequencial_categoria_pedido = 1";
     q.setCachedUpdates(true);
+    // A calculated field always has a value and never an old one: it is no change.
+    q.addCalculatedField("rotulo", db::FieldType::Text, 20);
+    q.onCalcFields = [](db::Dataset& d) { d.fieldByName("rotulo").setText("Categoria"); };
     q.open();
     q.edit();
     EXPECT_FALSE(DataSetAlterado(&q));
