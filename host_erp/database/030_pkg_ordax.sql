@@ -56,8 +56,8 @@ LANGUAGE sql AS $$ SELECT set_config('ordax.replication_mode', '0', false); $$;
 CREATE FUNCTION ordax.so_numero(p_texto text) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$ SELECT nullif(regexp_replace(p_texto, '[^0-9]', '', 'g'), '') $$;
 
--- The user-facing text of a database error: the server's message without the client library's
--- "ERROR:" prefix and without the context lines that follow it. Messages that the host maps to a
+-- The user-facing text of an error: the whole message without the client library's "ERROR:"
+-- prefix and without the server's position and context lines. Messages that the host maps to a
 -- text of its own are looked up in ordax.mensagem_erro by the constraint or routine name they carry.
 CREATE TABLE ordax.mensagem_erro (
   chave    varchar(100) PRIMARY KEY,
@@ -67,7 +67,6 @@ CREATE TABLE ordax.mensagem_erro (
 CREATE FUNCTION ordax.pkg_erro__mensagem_erro(p_mensagem text) RETURNS text
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
-  v_linha text;
   v_texto text;
 BEGIN
   IF p_mensagem IS NULL THEN
@@ -81,7 +80,10 @@ BEGIN
   IF v_texto IS NOT NULL THEN
     RETURN v_texto;
   END IF;
-  v_linha := split_part(p_mensagem, E'\n', 1);
-  v_linha := regexp_replace(v_linha, '^\s*(ERROR|ERRO|FATAL):\s*', '');
-  RETURN btrim(v_linha);
+  -- The whole message, lines and all (a service's answer follows its text on the next line),
+  -- without the severity and without the server's account of where the error arose (statement
+  -- position, query, calling routines): that part is for support, who get the raw message.
+  v_texto := regexp_replace(p_mensagem, '^\s*(ERROR|ERRO|FATAL):\s*', '');
+  v_texto := regexp_replace(v_texto, '\n(LINE [0-9]+|QUERY|CONTEXT|LOCATION|STATEMENT): .*$', '');
+  RETURN btrim(v_texto, E' \t\r\n');
 END $$;

@@ -3,7 +3,9 @@
 #include <QClipboard>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 
+#include <functional>
 #include <stdexcept>
 
 #include "dialog_fixture.h"
@@ -77,6 +79,31 @@ TEST_F(ErroTest, DatabaseErrorShowsTheMappedTextAndKeepsTheRawOne) {
     EXPECT_EQ(QApplication::clipboard()->text(),
               "****** Mensagem Exibida ******\ndivision by zero\n\n****** Mensagem Técnica ******\n" + form->sMensagemTecnica);
     EXPECT_TRUE(form->sMensagemTecnica.startsWith("ERROR:"));
+}
+
+// A message of several lines (a text and a service's answer under it) is shown whole; only the
+// server's position and context lines are left to the technical text.
+TEST_F(ErroTest, MessagesOfSeveralLinesAreShownWhole) {
+    struct Caso {
+        const char* nome;
+        std::function<void()> falha;
+        const char* mostrado;
+    };
+    const Caso casos[] = {
+        {"rule", [] { throw std::runtime_error("Erro ao consultar o CEP.\nResposta do servidor: 404 Not Found"); },
+         "Erro ao consultar o CEP.\nResposta do servidor: 404 Not Found"},
+        {"routine", [this] { db->execute("DO $$BEGIN RAISE EXCEPTION E'Cliente bloqueado.\\nMotivo: cadastro vencido'; END$$"); },
+         "Cliente bloqueado.\nMotivo: cadastro vencido"},
+        {"position", [this] { db->execute("SELECT CAST('abc' AS integer)"); }, "invalid input syntax for type integer: \"abc\""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        expectForm();
+        ui::guarded(c.falha);
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_EQ(shown.back(), QString::fromUtf8(c.mostrado));
+    }
+    EXPECT_TRUE(form->sMensagemTecnica.contains("LINE 1:")) << form->sMensagemTecnica.toStdString();
 }
 
 TEST_F(ErroTest, AbortedTransactionShowsTheRawTextAndTheProgramGoesOn) {
