@@ -107,18 +107,9 @@ void TF_EntryGrid2::AtualizaValueFields(const std::string& pChaveUnica) {
     static const QRegularExpression identificador(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     if (!MainTable || !identificador.match(QString::fromStdString(pChaveUnica)).hasMatch())
         throw AppError("Coluna chave inválida: " + pChaveUnica);
-    db::UpdateSql* upd = MainTable->updateObject();
-    const std::vector<std::string> modifyAntigo = upd ? upd->modifySql.lines() : std::vector<std::string>{};
-    struct Devolve {
-        db::UpdateSql* upd;
-        const std::vector<std::string>& linhas;
-        ~Devolve() {
-            if (upd) upd->modifySql.setLines(linhas);
-        }
-    } devolve{upd, modifyAntigo};
-
     db::Query q(MainTable->databaseName());
-    q.sql().setLines({"SELECT * FROM ( " + SQL_INICIAL_Filtro + " ) X", " WHERE " + pChaveUnica + " = :pChaveUnica"});
+    // The list's statement stands on lines of its own: a trailing line comment ends with its line.
+    q.sql().setText("SELECT * FROM (\n" + SQL_INICIAL_Filtro + "\n) X\n WHERE " + pChaveUnica + " = :pChaveUnica");
     int origem = 0;
     for (int i = 0; i < q.params().count(); ++i) {
         db::Param& p = q.params()[i];
@@ -136,15 +127,9 @@ void TF_EntryGrid2::AtualizaValueFields(const std::string& pChaveUnica) {
     }
     q.open();
     if (q.isEmpty()) return;
-    // A blank modify statement writes nothing: applying only refreshes the row's cached values.
-    if (upd) upd->modifySql.clear();
-    MainTable->edit();
-    const int n = std::min(MainTable->fieldCount(), q.fieldCount());
-    for (int i = 0; i < n; ++i)
-        if (!MainTable->field(i).calculated()) MainTable->field(i).setValue(q.field(i).value());
-    MainTable->post();
-    MainTable->applyUpdates();
-    MainTable->commitUpdates();
+    // The row takes what the database holds now as read, not as typed: no save rule runs and
+    // nothing becomes pending.
+    MainTable->refreshCurrentRow(q);
 }
 
 void TF_EntryGrid2::B_PrintClick() {

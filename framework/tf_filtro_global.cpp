@@ -424,13 +424,15 @@ std::string TF_FiltroGlobal::comando(std::vector<ParametroFiltro>& params, bool 
     auto vazio = [](const std::string& s) { return s.find_first_not_of(" \t\r\n") == std::string::npos; };
     std::string condicao;
     if (!vazio(criterio) && !vazio(CONDICAO_EXTRA))
-        condicao = "(" + criterio + ") AND (" + CONDICAO_EXTRA + ")";
+        condicao = "(" + criterio + ") AND (" + CONDICAO_EXTRA + "\n)";
     else if (!vazio(criterio))
         condicao = "(" + criterio + ")";
     else if (!vazio(CONDICAO_EXTRA))
-        condicao = "(" + CONDICAO_EXTRA + ")";
+        condicao = "(" + CONDICAO_EXTRA + "\n)";
 
-    std::string sql = "SELECT * FROM ( " + SQL_MAINTABLE + ") X";
+    // The list's statement and its extra condition end with a line break, so that a trailing line
+    // comment in them cannot swallow the bracket and what follows.
+    std::string sql = "SELECT * FROM (\n" + SQL_MAINTABLE + "\n) X";
     if (!condicao.empty()) sql += " where " + condicao;
     if (teste) sql += condicao.empty() ? " where 1 = 0" : " and 1 = 0";
     const QStringList ordem = ordenacao();

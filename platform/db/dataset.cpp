@@ -801,6 +801,25 @@ void Dataset::cancelUpdates() {
     notify(int(DataEventKind::DataSetChanged), cur_);
 }
 
+void Dataset::refreshCurrentRow(const Dataset& from) {
+    checkActive();
+    if (editing()) throw DatasetError("Cannot refresh a record being edited");
+    const int idx = currentRowIndex();
+    if (idx < 0) throw DatasetError("No current record");
+    Row& r = rows_[size_t(idx)];
+    if (r.status != UpdateStatus::Unmodified) throw DatasetError("Cannot refresh a record with pending changes");
+    RowValues& d = materialize(r);
+    for (const auto& f : fields_) {
+        if (f->calculated()) continue;
+        if (const Field* source = from.findField(f->name()); source && !source->calculated())
+            d.cur[size_t(f->slot_)] = source->value();
+    }
+    d.base = d.cur;
+    d.hasBase = true;
+    calculate();
+    notify(int(DataEventKind::RecordChanged), cur_);
+}
+
 void Dataset::revertLastDelete() {
     checkActive();
     if (deleted_.empty()) return;

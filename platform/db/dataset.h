@@ -156,6 +156,11 @@ public:
     // discarded) and makes it current; other pending changes stay. Nothing when no delete is pending.
     void revertLastDelete();
     UpdateStatus updateStatus() const;
+    // Takes the values of the same-named fields of `from` (the row read again from the database)
+    // as the current row's committed values, as if it had been read so: no edit, no post events,
+    // nothing pending; controls hear the row changed. Refused while editing or when the row has a
+    // pending change of its own.
+    void refreshCurrentRow(const Dataset& from);
 
     // --- row access without moving (for grid models; rows are 0-based visible positions) ---
     int rowCount() const { return visibleCount(); }

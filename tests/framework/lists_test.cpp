@@ -504,6 +504,17 @@ public:
     db::UpdateSql Upd;
     db::DataSource Fonte{&Tabela};
 };
+
+// A list whose statement ends with a line comment, and a save rule that must not run unless
+// the user saves.
+class ListaComentada : public ListaAntiga {
+public:
+    ListaComentada() {
+        Tabela.sql() = std::string(kProdutos) + " -- produtos";
+        Tabela.beforePost = [this](db::Dataset&) { ++regrasDeGravacao; };
+    }
+    int regrasDeGravacao = 0;
+};
 }  // namespace
 
 TEST_F(Lists, FirstGenerationSortsAscendingDescendingAscendingAndRefreshesOneRow) {
@@ -533,6 +544,36 @@ TEST_F(Lists, FirstGenerationSortsAscendingDescendingAscendingAndRefreshesOneRow
     EXPECT_FALSE(l.Tabela.updatesPending());
     EXPECT_EQ(l.Upd.modifySql.text(), "UPDATE ordax.teste_produto SET nome = :nome WHERE codigo = :OLD_codigo");
     EXPECT_THROW(l.AtualizaValueFields("codigo; DROP TABLE x"), AppError);
+}
+
+TEST_F(Lists, FirstGenerationWrapsAStatementEndingInACommentAndRefreshesWithoutSaving) {
+    ListaComentada l;
+    l.show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(l.Tabela.active());
+
+    l.AplicaFiltro("preco > 50 -- caros");
+    EXPECT_EQ(l.Tabela.recordCount(), 3);
+    l.AplicaFiltro("");
+    EXPECT_EQ(l.Tabela.recordCount(), 4);
+
+    // Another session changes a row: the list's row takes it as read, the save rule stays quiet.
+    exec(admin_, "UPDATE ordax.teste_produto SET nome = 'Alcatra Nova', preco = 55.00 WHERE codigo = 2");
+    ASSERT_TRUE(l.Tabela.locate("codigo", db::Value(2)));
+    l.AtualizaValueFields("codigo");
+    EXPECT_EQ(l.Tabela.fieldByName("nome").asString(), "Alcatra Nova");
+    EXPECT_EQ(l.Tabela.fieldByName("nome").oldValue().asString(), "Alcatra Nova");
+    EXPECT_EQ(l.regrasDeGravacao, 0);
+    EXPECT_EQ(l.Tabela.state(), db::DatasetState::Browse);
+    EXPECT_FALSE(l.Tabela.updatesPending());
+
+    // A row with a change of its own is not overwritten.
+    l.Tabela.edit();
+    l.Tabela.fieldByName("nome").setText("Digitado");
+    l.Tabela.post();
+    EXPECT_THROW(l.AtualizaValueFields("codigo"), db::DatasetError);
+    EXPECT_EQ(l.Tabela.fieldByName("nome").asString(), "Digitado");
+    EXPECT_TRUE(l.Tabela.updatesPending());
 }
 
 TEST_F(Lists, FirstGenerationFiltersWithTheListsOwnCondition) {

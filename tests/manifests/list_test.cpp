@@ -12,6 +12,7 @@
 #include "manifests/tf_informa_motivo_cancelamento.h"
 #include "manifests/tf_informar_motivo_remocao_pedido.h"
 #include "manifests/tf_login_romaneio.h"
+#include "platform/db/format.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/num_edit.h"
 
@@ -282,4 +283,19 @@ TEST_F(ManifestList, NumberLookupOverThePeriodSetsTheNumberFilter) {
     EXPECT_EQ(lista_->NumEdit1->GetValue(), 951);
     lista_->B_LocalizaClick();
     EXPECT_EQ(numeros(), (std::vector<double>{951}));
+}
+
+// Another session moved a manifest's date: refreshing the list row takes the new date as read and
+// asks nothing (the save rules are for the user's own saves).
+TEST_F(ManifestList, RefreshingARowTakesAnotherSessionsChangeWithoutTheSaveRules) {
+    abreLista();
+    ASSERT_TRUE(localiza(952));
+    admin("UPDATE ordax_ven.romaneio SET data = data + interval '2 hours' WHERE sequencial_romaneio = 952");
+    const std::string novaData = coluna(952, "to_char(data, 'DD/MM/YYYY HH24:MI')");
+    lista_->AtualizaValueFields("SEQUENCIAL_ROMANEIO");
+    EXPECT_TRUE(script_->questions().empty());
+    const db::Field& data = lista_->Q_Romaneio.fieldByName("DATA");
+    EXPECT_EQ(db::formatDateTime(*data.value().get<db::DateTime>(), "dd/mm/yyyy hh:nn"), novaData);
+    EXPECT_FALSE(lista_->Q_Romaneio.updatesPending());
+    EXPECT_EQ(coluna(952, "situacao"), "A");
 }
