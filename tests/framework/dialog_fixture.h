@@ -3,7 +3,12 @@
 // (an unexpected question fails the test) and an error sink that collects what reaches it.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
 #include <QTest>
 
 #include <exception>
@@ -68,6 +73,39 @@ inline std::unique_ptr<db::Connection> openDataBase(const std::string& role = "o
     c->afterConnect = [](db::Connection& c) { c.execute("SET ROLE ordax_user"); };
     c->open();
     return c;
+}
+
+// What a clerk sees of a dialog: saves its picture (in ORDAX_SCREENSHOT_DIR, else the working
+// directory) and checks that the picture shows the window's controls, and that no visible caption,
+// button or field lies outside the window or is narrower than its text. Controls inside a
+// scrolled view may lie partly out of sight and are left out.
+inline void expectWholeOnScreen(QWidget& form, const QString& fileName) {
+    const QImage picture = form.grab().toImage();
+    ASSERT_FALSE(picture.isNull());
+    picture.save(qEnvironmentVariable("ORDAX_SCREENSHOT_DIR", QDir::currentPath()) + "/" + fileName);
+    const QRgb background = form.palette().window().color().rgb();
+    qsizetype drawn = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) drawn += picture.pixel(x, y) != background;
+    EXPECT_GT(drawn, picture.width() * picture.height() / 50) << "the picture is blank";
+
+    for (QWidget* w : form.findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(&form)) continue;
+        bool scrolled = false;
+        for (QWidget* p = w->parentWidget(); p && p != &form; p = p->parentWidget())
+            scrolled = scrolled || qobject_cast<QAbstractScrollArea*>(p);
+        if (scrolled) continue;
+        const QString what = QString::fromLatin1(w->metaObject()->className()) + " " + w->objectName();
+        const QRect place(w->mapTo(&form, QPoint(0, 0)), w->size());
+        EXPECT_TRUE(form.rect().contains(place)) << what.toStdString() << " lies outside the window";
+        QString text;
+        if (auto* l = qobject_cast<QLabel*>(w); l && !l->wordWrap() && l->textFormat() != Qt::RichText) text = l->text();
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) text = b->text();
+        text.remove('&');
+        if (text.isEmpty() || text.contains('\n')) continue;
+        EXPECT_LE(w->fontMetrics().horizontalAdvance(text), w->contentsRect().width())
+            << what.toStdString() << " cuts off \"" << text.toStdString() << '"';
+    }
 }
 
 class DialogDbTest : public DialogTest {

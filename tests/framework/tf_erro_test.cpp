@@ -190,14 +190,17 @@ TEST_F(ErroTest, AccountingErrorListsThisSessionsInconsistenciesThenClearsThem) 
     EXPECT_EQ(db->scalar("SELECT count(*) FROM ordax_fis.inconsistencia_contabilizacao").asInt(), 1);
 }
 
+// The form as a clerk sees it with a message and a service's answer under it: all of it in view.
 TEST_F(ErroTest, Screenshot) {
-    const char* dir = std::getenv("ORDAX_SCREENSHOT_DIR");
-    if (!dir) GTEST_SKIP() << "ORDAX_SCREENSHOT_DIR not set";
     ui->answerForm([&](ui::Form& f) {
-        f.grab().save(QString(dir) + "/tf_erro.png");
+        auto& erro = static_cast<TF_Erro&>(f);
+        QCoreApplication::processEvents();
+        testing::expectWholeOnScreen(f, "tf_erro.png");
+        EXPECT_EQ(erro.Memo1->toPlainText(), "Não foi possível consultar o CEP.\nResposta do servidor: 503 Service Unavailable");
+        EXPECT_EQ(erro.Memo1->verticalScrollBar()->maximum(), 0) << "part of the message is scrolled out of view";
         return ui::mrOk;
     });
-    failingHandler("INSERT INTO public.teste_erro VALUES (-1)");
+    ui::guarded([] { throw std::runtime_error("Não foi possível consultar o CEP.\nResposta do servidor: 503 Service Unavailable"); });
 }
 
 }  // namespace

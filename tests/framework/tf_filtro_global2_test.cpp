@@ -175,15 +175,16 @@ TEST_F(FiltroGlobal2Test, RowEditorDefaultsAndValueRules) {
     EXPECT_EQ(codigos(lista), std::vector<int>{5});
 }
 
+// The dialog as a clerk sees it with two criteria rows: every caption and button in view.
 TEST_F(FiltroGlobal2Test, Screenshot) {
-    const char* dir = std::getenv("ORDAX_SCREENSHOT_DIR");
-    if (!dir) GTEST_SKIP() << "ORDAX_SCREENSHOT_DIR not set";
     TF_FiltroGlobal2 f;
     ui->answerForm([&](ui::Form& form) {
         f.B_Inserir->click();
         f.B_Inserir->click();
         static_cast<QComboBox*>(f.DBCtrlGrid1->cellWidget(1, 2))->setCurrentText("ENTRE");
-        form.grab().save(QString(dir) + "/tf_filtro_global2.png");
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f.DBCtrlGrid1->rowCount(), 2);
+        testing::expectWholeOnScreen(form, "tf_filtro_global2.png");
         f.B_Cancela->click();
         return form.modalResult();
     });

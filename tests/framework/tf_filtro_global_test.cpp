@@ -184,13 +184,13 @@ TEST_F(FiltroGlobalTest, NoColumnChosenForAPatternIsAnError) {
     EXPECT_EQ(errors[0], "Nenhum campo foi selecionado !");
 }
 
+// The dialog as a clerk sees it with a criterion built: every caption and button in view.
 TEST_F(FiltroGlobalTest, Screenshot) {
-    const char* dir = std::getenv("ORDAX_SCREENSHOT_DIR");
-    if (!dir) GTEST_SKIP() << "ORDAX_SCREENSHOT_DIR not set";
     f.Criterio = {cmp("nome", "like", "Jo%"), TermoFiltro::simbolo(Tipo::E), cmp("valor", ">", db::Decimal(5, 0))};
-    ui->answerForm([this, dir](ui::Form& form) {
+    ui->answerForm([this](ui::Form& form) {
         f.ListFieldWhere->setCurrentRow(1);
-        form.grab().save(QString(dir) + "/tf_filtro_global.png");
+        QCoreApplication::processEvents();
+        testing::expectWholeOnScreen(form, "tf_filtro_global.png");
         f.B_Cancela->click();
         return form.modalResult();
     });

@@ -158,18 +158,26 @@ TEST_F(LoginTest, PasswordWithQuotesSpacesAndMixedCase) {
     ordax::test::exec(admin.get(), "DROP ROLE ordax_teste_login");
 }
 
+// The dialog as a supervisor sees it with a name and a password typed: everything in view, and the
+// password drawn masked (its picture differs from the same text shown plainly).
 TEST_F(LoginTest, Screenshot) {
-    const char* dir = std::getenv("ORDAX_SCREENSHOT_DIR");
-    if (!dir) GTEST_SKIP() << "ORDAX_SCREENSHOT_DIR not set";
     TF_Login_Confirmacao f;
     ui->answerForm([&](ui::Form& form) {
-        f.Usuario->setText("ORDAX_SUPERVISOR");
-        f.Senha->setText("segredo");
-        form.grab().save(QString(dir) + "/tf_login_confirmacao.png");
+        QTest::keyClicks(f.Usuario, "ordax_supervisor");
+        QTest::keyClicks(f.Senha, "segredo");
+        QCoreApplication::processEvents();
+        testing::expectWholeOnScreen(form, "tf_login_confirmacao.png");
+        const QImage mascarada = f.Senha->grab().toImage();
+        const QLineEdit::EchoMode modo = f.Senha->echoMode();
+        f.Senha->setEchoMode(QLineEdit::Normal);
+        const QImage aberta = f.Senha->grab().toImage();
+        f.Senha->setEchoMode(modo);
+        EXPECT_NE(modo, QLineEdit::Normal);
+        EXPECT_NE(mascarada, aberta) << "the password is drawn as typed";
         f.B_Cancela->click();
         return form.modalResult();
     });
-    f.showModal();
+    EXPECT_EQ(f.showModal(), ui::mrCancel);
 }
 
 }  // namespace
