@@ -198,11 +198,13 @@ bool TF_ExpedicaoNovoConsultaClienteSefaz::RomaneioExigeConsulta(double romaneio
 
 void TF_ExpedicaoNovoConsultaClienteSefaz::gerenciaConsultaClienteSefaz(double romaneio) {
     romaneioConsulta = romaneio;
+    consultaConcluida = false;
     if (RomaneioExigeConsulta(romaneio)) {
         showModal();
     } else {
         bloqueado = false;
         qtdeNaoConsultado = 0;
+        consultaConcluida = true;
     }
 }
 
@@ -220,12 +222,14 @@ void TF_ExpedicaoNovoConsultaClienteSefaz::ConsultaClientesRomaneio(double roman
     bloqueado = false;
     qtdeNaoConsultado = 0;
     sMsg.clear();
+    consultaConcluida = false;
     db::Query q;
     q.sql() = kSqlPedidos;
     q.paramByName("ROMANEIO").setDecimal(numero(romaneio));
     q.open();
     if (q.eof()) {
         redtResultado->setPlainText(QStringLiteral("NÃO EXISTEM PEDIDOS PARA CONSULTAR"));
+        consultaConcluida = true;
         return;
     }
     barraProgressoConsulta->setMaximum(int(q.fieldByName("total").asInt()));
@@ -297,9 +301,13 @@ void TF_ExpedicaoNovoConsultaClienteSefaz::ConsultaClientesRomaneio(double roman
             }
         } catch (const std::exception&) {
             AdicionaLinha(QStringLiteral("***ERRO NA CONSULTA A SEFAZ***"), kVermelho);
+            // The customer was not checked: the release needs the same authorisation as for a
+            // customer the registry could not answer for.
+            qtdeNaoConsultado += 1;
         }
     }
     AdicionaLinha(kLinhaTabela, kPreto);
+    consultaConcluida = true;
 }
 
 bool TF_ExpedicaoNovoConsultaClienteSefaz::validarPedidosSemConsulta() {

@@ -26,6 +26,10 @@ public:
     bool bloqueado = false;        // out: some customer is or became blocked
     double qtdeNaoConsultado = 0;  // out: orders whose customer could not be checked
     QString sMsg;                  // out: the blocked customers' codes, separated by "\r"
+    // out: the check went through every order. False when it was cut short (a failure outside a
+    // single customer's query, the dialog closed before it ran): the outcome above is then
+    // incomplete and a release must not rely on it.
+    bool consultaConcluida = false;
 
     void executaConsultaSefaz();
     // Shows the dialog modally (which runs the check) when the manifest's categories ask for it;

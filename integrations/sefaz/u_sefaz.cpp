@@ -244,6 +244,14 @@ void TF_SEFAZ::ConsultaCadastroManager(const QString& documento, const QString& 
             cadastro.MotivoRetorno = QString::fromStdString(r.error.text);
             return;
         }
+        // An error page of the manager or of a proxy is no registry answer: nothing of it is kept
+        // as the customer's registry file.
+        if (r.status >= 400) {
+            cadastro.SituacaoCadastro.clear();
+            cadastro.SituacaoRetorno.clear();
+            cadastro.MotivoRetorno = QStringLiteral("eDoc respondeu HTTP %1").arg(r.status);
+            return;
+        }
         resposta = decodificaResposta(r.body);
         if (resposta.size() <= 4000 && !GetValueTag("cStat", resposta).isEmpty()) gravaCache(documento, uf, resposta);
     }

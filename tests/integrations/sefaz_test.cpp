@@ -78,6 +78,8 @@ TEST_F(SefazTest, AnswersOfTheManagerGiveTheirResult) {
          ScriptedReply::text(200, "<retConsCad><infCons><cStat>259</cStat><xMotivo>Rejeicao: CNPJ da consulta nao cadastrado como contribuinte na UF</xMotivo></infCons></retConsCad>"),
          kSemCadastro, "259", "", ""},
         {"HTML error page", ScriptedReply::text(500, html, "text/html"), kNaoConsultado, "", "", ""},
+        {"registry-like body with a client error", ScriptedReply::text(404, answer111("1")), kNaoConsultado, "", "", ""},
+        {"registry-like body with a server error", ScriptedReply::text(503, answer111("0")), kNaoConsultado, "", "", ""},
         {"empty body", ScriptedReply::text(200, ""), kNaoConsultado, "", "", ""},
         {"manager exception", ScriptedReply::text(200, "EspdManNFeException|Falha ao consultar a SEFAZ; tente depois|EXCEPTION"),
          kNaoConsultado, "", "", ""},
@@ -90,7 +92,8 @@ TEST_F(SefazTest, AnswersOfTheManagerGiveTheirResult) {
         server.enqueue(c.reply);
         EXPECT_EQ(consulta(), c.expected);
         const TXMLCadastro& r = sefaz_->XMLCadastro;
-        EXPECT_EQ(r.XML.toStdString(), c.reply.body);
+        // An error status is no answer: its page is not kept as the registry's file.
+        EXPECT_EQ(r.XML.toStdString(), c.reply.status < 400 ? c.reply.body : "");
         EXPECT_EQ(r.SituacaoRetorno, c.situacaoRetorno);
         EXPECT_EQ(r.SituacaoCadastro, c.situacaoCadastro);
         EXPECT_EQ(r.Nome, c.nome);
