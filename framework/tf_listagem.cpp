@@ -1,5 +1,7 @@
 #include "framework/tf_listagem.h"
 
+#include <QImage>
+
 #include "framework/u_ordax.h"
 #include "platform/db/field.h"
 #include "platform/report/preview.h"

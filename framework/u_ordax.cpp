@@ -1,6 +1,7 @@
 #include "framework/u_ordax.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <algorithm>
 #include <cctype>
 

@@ -3,7 +3,6 @@
 // optional blocks, the IN-list table, control switching, change detection, grid export, user
 // preferences and the weighing check. Each routine that queries uses its own statement on the
 // shared connection "Data_Base" and keeps nothing between calls.
-#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -14,6 +13,7 @@
 #include "framework/sql_text.h"
 #include "platform/db/db.h"
 
+class QImage;
 class QWidget;
 
 namespace ordax::ui {

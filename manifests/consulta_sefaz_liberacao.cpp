@@ -14,6 +14,7 @@ public:
     bool bloqueado() const override { return form_->bloqueado; }
     double qtdeNaoConsultado() const override { return form_->qtdeNaoConsultado; }
     QString sMsg() const override { return form_->sMsg; }
+    bool concluida() const override { return form_->consultaConcluida; }
     bool validarPedidosSemConsulta() override { return form_->validarPedidosSemConsulta(); }
 
 private:

@@ -18,6 +18,8 @@ public:
     virtual bool bloqueado() const = 0;             // some customer is blocked
     virtual double qtdeNaoConsultado() const = 0;   // orders whose customer could not be checked
     virtual QString sMsg() const = 0;               // the blocked customers, one per line
+    // The check went through every order; the outcome above counts only then.
+    virtual bool concluida() const = 0;
     // The authorisation to release without every customer checked; false refuses. May throw the
     // silent cancel.
     virtual bool validarPedidosSemConsulta() = 0;

@@ -52,12 +52,7 @@ TF_Login_Romaneio::TF_Login_Romaneio(QWidget* parent) : ui::Form(ComTraducoes(pa
     botoes->addWidget(B_Cancela);
     raiz->addLayout(botoes);
     setExitButton(B_Cancela);
-    // Lower-case typing, as the original's password edit did.
-    connect(EDT_Senha, &QLineEdit::textEdited, this, [this](const QString& t) {
-        const int pos = EDT_Senha->cursorPosition();
-        EDT_Senha->setText(t.toLower());
-        EDT_Senha->setCursorPosition(pos);
-    });
+    // The password goes to the server as typed: the server's passwords are case-sensitive.
     ui::connectGuarded(B_OK, &QPushButton::clicked, this, [this] { B_OKClick(); });
     ui::connectGuarded(B_Cancela, &QPushButton::clicked, this, [this] { setModalResult(ui::mrCancel); });
     retranslateUi();

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include "framework/tf_pesquisa_global5.h"
 #include "framework/u_ordax.h"
 #include "manifests/tf_informa_motivo_cancelamento.h"
+#include "manifests/romaneio_sql.h"
 #include "manifests/tf_romaneio_legenda.h"
 #include "platform/db/format.h"
 #include "platform/report/dataset_source.h"
@@ -105,25 +107,25 @@ void TF_Romaneio::montaTela() {
 
     grdRomaneio = new ui::DataGrid(TabRomaneios);
     grdRomaneio->setObjectName("grdRomaneioDBTableView1");
-    grdRomaneio->addColumn("SEQUENCIAL_ROMANEIO", {}, 70);
-    grdRomaneio->addColumn("DATA", {}, 80).displayFormat = "dd/mm/yyyy";
-    grdRomaneio->addColumn("DATA_SAIDA", {}, 80).displayFormat = "dd/mm/yyyy";
-    grdRomaneio->addColumn("SEQUENCIAL_ROMANEIO_MESTRE", {}, 60);
+    grdRomaneio->addColumn("SEQUENCIAL_ROMANEIO");
+    grdRomaneio->addColumn("DATA").displayFormat = "dd/mm/yyyy";
+    grdRomaneio->addColumn("DATA_SAIDA").displayFormat = "dd/mm/yyyy";
+    grdRomaneio->addColumn("SEQUENCIAL_ROMANEIO_MESTRE");
     {
-        ui::GridColumn& c = grdRomaneio->addColumn("POSSUI_ROMANEIO_TRANSBORDO", {}, 75);
+        ui::GridColumn& c = grdRomaneio->addColumn("POSSUI_ROMANEIO_TRANSBORDO");
         c.checkBox = true;
         c.readOnly = true;
     }
-    grdRomaneio->addColumn("SEQUENCIAL_TRANSPORTADORA", {}, 90);
-    grdRomaneio->addColumn("RAZAO_SOCIAL_TRANSPORTADORA", {}, 200);
-    grdRomaneio->addColumn("PLACA_VEICULO", {}, 85);
-    grdRomaneio->addColumn("SITUACAO_INTEGRACAO", {}, 120);
-    grdRomaneio->addColumn("SITUACAO_SAFETRACE", {}, 80);
-    grdRomaneio->addColumn("MOTORISTA_NOME", {}, 130);
-    grdRomaneio->addColumn("VALOR_FRETE", {}, 80).displayFormat = "##,##0.00";
-    grdRomaneio->addColumn("DATA_REMESSA", {}, 80).displayFormat = "dd/mm/yyyy";
-    grdRomaneio->addColumn("EMBARCACAO", {}, 110);
-    grdRomaneio->addColumn("OBS_CARGA", {}, 220);
+    grdRomaneio->addColumn("SEQUENCIAL_TRANSPORTADORA");
+    grdRomaneio->addColumn("RAZAO_SOCIAL_TRANSPORTADORA");
+    grdRomaneio->addColumn("PLACA_VEICULO");
+    grdRomaneio->addColumn("SITUACAO_INTEGRACAO");
+    grdRomaneio->addColumn("SITUACAO_SAFETRACE");
+    grdRomaneio->addColumn("MOTORISTA_NOME");
+    grdRomaneio->addColumn("VALOR_FRETE").displayFormat = "##,##0.00";
+    grdRomaneio->addColumn("DATA_REMESSA").displayFormat = "dd/mm/yyyy";
+    grdRomaneio->addColumn("EMBARCACAO");
+    grdRomaneio->addColumn("OBS_CARGA");
     grdRomaneio->addColumn("SEQUENCIAL_NOTA_SAIDA").visible = false;
     grdRomaneio->addColumn("LIBERADO").visible = false;
     grdRomaneio->setReadOnly(true);
@@ -202,6 +204,33 @@ void TF_Romaneio::retranslateUi() {
     titulo("DATA_REMESSA", tr("Remessa"));
     titulo("EMBARCACAO", tr("Embarcação"));
     titulo("OBS_CARGA", tr("Observação"));
+    ajustaLarguras();
+}
+
+void TF_Romaneio::ajustaLarguras() {
+    // A column is as wide as its caption or what it usually holds, whichever is wider, in the
+    // language and font of the moment.
+    static const struct {
+        const char* campo;
+        const char* amostra;
+    } conteudos[] = {
+        {"SEQUENCIAL_ROMANEIO", "999999"},   {"DATA", "99/99/9999"},       {"DATA_SAIDA", "99/99/9999"},
+        {"SEQUENCIAL_ROMANEIO_MESTRE", "999999"}, {"POSSUI_ROMANEIO_TRANSBORDO", ""}, {"SEQUENCIAL_TRANSPORTADORA", "999999"},
+        {"RAZAO_SOCIAL_TRANSPORTADORA", "TRANSPORTES EXEMPLO LTDA"}, {"PLACA_VEICULO", "WWW9W99"},
+        {"SITUACAO_INTEGRACAO", "Enviado Manualmente"}, {"SITUACAO_SAFETRACE", "Pendente"},
+        {"MOTORISTA_NOME", "JOSE DA SILVA SANTOS"}, {"VALOR_FRETE", "99.999,99"}, {"DATA_REMESSA", "99/99/9999"},
+        {"EMBARCACAO", "NAVIO EXEMPLO"},      {"OBS_CARGA", "ENTREGAR ATE AS 10H NO CD"},
+    };
+    const QFontMetrics titulo = grdRomaneio->view()->horizontalHeader()->fontMetrics();
+    const QFontMetrics texto = grdRomaneio->view()->fontMetrics();
+    // Room for the cell margins.
+    constexpr int kFolga = 16;
+    for (const auto& c : conteudos) {
+        ui::GridColumn* coluna = grdRomaneio->columnByField(c.campo);
+        if (!coluna) continue;
+        const int largura = std::max(titulo.horizontalAdvance(coluna->caption), texto.horizontalAdvance(QString::fromLatin1(c.amostra))) + kFolga;
+        coluna->width = largura;
+    }
     grdRomaneio->applyColumns();
 }
 
@@ -260,7 +289,7 @@ void TF_Romaneio::ajustaColunasEmpresa() {
         const db::Value usa = campoEmpresa("INTEGRA_SAFE_TRACE");
         c->visible = !usa.isNull() && usa.asDouble() == 1;
     }
-    grdRomaneio->applyColumns();
+    ajustaLarguras();
 }
 
 void TF_Romaneio::combo_empresasCloseUp() { ajustaColunasEmpresa(); }
@@ -343,14 +372,22 @@ void TF_Romaneio::CancelaRomaneio(double romaneio, double motivo) {
     db::Query Q_CancelaRomaneio;
     Q_CancelaRomaneio.sql() =
         "/*PRG # 4232*/\n"
-        "UPDATE ordax_ven.romaneio\n"
+        "UPDATE ordax_ven.romaneio r\n"
         "   SET usuario_cancelamento = ordax.usuario_banco(), data_cancelamento = ordax.sysdate(),\n"
         "       id_motivo_cancelamento = :MOTIVO, situacao = 'C'\n"
-        " WHERE sequencial_romaneio = :ROMANEIO";
+        " WHERE r.sequencial_romaneio = :ROMANEIO\n"
+        // The list may be old: the row is cancelled only as it stands now, still active and
+        // without an invoice on it or on its transshipment children.
+        "   AND COALESCE(r.situacao, 'A') <> 'C'\n"
+        "   AND NOT " + std::string(sql::kTemNotaSaida) + "\n"
+        "   AND NOT " + sql::kTemNotaReentrega;
     Q_CancelaRomaneio.paramByName("MOTIVO").setDouble(motivo);
     Q_CancelaRomaneio.paramByName("ROMANEIO").setDouble(romaneio);
     try {
-        Q_CancelaRomaneio.execute();
+        if (Q_CancelaRomaneio.execute() == 0)
+            ui::messageDlg("Operação não permitida! O Romaneio " + QString::number(qlonglong(romaneio)) +
+                               " foi cancelado ou faturado por outro usuário. Por favor, verifique!",
+                           ui::DlgType::Error, ui::mbOK);
     } catch (const db::DbError& e) {
         ui::messageDlg(QStringLiteral("Houve um problema ao cancelar o Romaneio! Erro: ") + QString::fromUtf8(e.what()),
                        ui::DlgType::Error, ui::mbOK);

@@ -1,7 +1,8 @@
 #pragma once
 // The manifest list: the manifests of one company in a period, coloured by state, with cancel,
 // legend and printing. It owns the manifest dataset (Q_Romaneio) through which the manifest editor
-// reads and saves the current manifest; the dataset's save rules live in tf_romaneio_registro.cpp.
+// reads and saves the current manifest; the dataset's handlers are in tf_romaneio_registro.cpp and
+// its rules in regras_romaneio.h.
 #include <QDate>
 #include <memory>
 
@@ -59,8 +60,10 @@ public:
     EditorRomaneio& F_Romaneio_Detalhe() { return *editor_; }
     void setEditor(std::unique_ptr<EditorRomaneio> editor);
 
-    // Company chosen in the company box (Null when none).
+    // Company chosen in the company box (Null when none), and one of its settings as the company
+    // query read them (Null when none is chosen).
     db::Value empresaEscolhida() const;
+    db::Value campoEmpresa(const char* coluna) const;
 
     // --- actions ---
     void B_NovoClick() override;
@@ -92,8 +95,8 @@ private:
     void montaConsultas();
     void montaTela();
     void ajustaColunasEmpresa();
+    void ajustaLarguras();
     void localizaEmpresa(const db::Value& codigo);
-    db::Value campoEmpresa(const char* coluna) const;
 
     std::unique_ptr<EditorRomaneio> editor_;
     QLabel* labelA_ = nullptr;

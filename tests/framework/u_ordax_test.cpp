@@ -1,6 +1,8 @@
 // Global routines over the shared connection.
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include "framework/datamodule_library.h"
 #include "framework/u_ordax.h"
 #include "platform/ui/scripted_interaction.h"

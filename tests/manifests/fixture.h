@@ -20,8 +20,8 @@ protected:
 
     // A fresh list, shown (company 1, today, active manifests).
     void abreLista();
-    // The record editor's save cycle: post and apply in one transaction, rolled back on failure
-    // with the row back in edit (a new row in insert). False when a rule refused.
+    // Saves the list's current row through the record editor's save cycle. False when a rule
+    // refused; the row is then back in edit (a new row in insert).
     bool grava();
     bool localiza(double romaneio);
     std::string sql(const std::string& s) { return scalar(admin_, s); }

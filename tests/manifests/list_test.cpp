@@ -1,18 +1,28 @@
 // The manifest list: what it lists and how it colours it, the cancel action, the legend and the
 // authorisation login.
 #include <QAbstractItemModel>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QHeaderView>
 #include <QRadioButton>
+#include <QTableView>
 #include <QToolButton>
+#include <QtTest/QTest>
 
 #include "fixture.h"
+#include "framework/list_print.h"
 #include "framework/tf_pesquisa_global5.h"
 #include "manifests/tf_informa_motivo_cancelamento.h"
 #include "manifests/tf_informar_motivo_remocao_pedido.h"
 #include "manifests/tf_login_romaneio.h"
 #include "platform/db/format.h"
+#include "platform/report/document.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/num_edit.h"
 
@@ -115,6 +125,29 @@ TEST_F(ManifestList, ListsTodaysMastersNewestFirstColouredByState) {
     EXPECT_EQ(numeros(), (std::vector<double>{955, 952, 951, 950}));
 }
 
+TEST_F(ManifestList, ColumnsFitTheirCaptionsAndContents) {
+    admin("UPDATE ordax_ven.parametros SET utiliza_monitoramento_viagem = 1, layout_integracao = 'R', integra_safe_trace = 1");
+    admin("UPDATE ordax_ven.romaneio SET embarcacao = 'NAVIO SANTOS', placa_veiculo = 'ABC1D23' WHERE sequencial_romaneio = 950");
+    abreLista();
+    QTableView* v = lista_->grdRomaneio->view();
+    const QAbstractItemModel* m = v->model();
+    const QFontMetrics titulo = v->horizontalHeader()->fontMetrics();
+    const QFontMetrics texto = v->fontMetrics();
+    int visiveis = 0;
+    for (int c = 0; c < m->columnCount(); ++c) {
+        if (v->isColumnHidden(c)) continue;
+        ++visiveis;
+        const QString caption = m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        SCOPED_TRACE(caption.toStdString());
+        EXPECT_GE(v->columnWidth(c), titulo.horizontalAdvance(caption) + 12);
+        for (int r = 0; r < m->rowCount(); ++r)
+            EXPECT_GE(v->columnWidth(c), texto.horizontalAdvance(m->data(m->index(r, c)).toString()) + 8) << r;
+    }
+    EXPECT_EQ(visiveis, 15);
+    lista_->grab().save(QDir::temp().filePath("ordax_lista_romaneios.png"));
+    admin("UPDATE ordax_ven.parametros SET utiliza_monitoramento_viagem = 0, layout_integracao = NULL, integra_safe_trace = 0");
+}
+
 TEST_F(ManifestList, MonitoringColumnTakesTheCompanysTitle) {
     admin("UPDATE ordax_ven.parametros SET utiliza_monitoramento_viagem = 1, layout_integracao = 'R', integra_safe_trace = 1");
     abreLista();
@@ -198,6 +231,44 @@ TEST_F(ManifestList, Cancel) {
     EXPECT_TRUE(script_->questions().empty());
 }
 
+TEST_F(ManifestList, CancelChecksTheRowAsItStandsNotAsListed) {
+    admin("INSERT INTO ordax_ven.permissao_cancelar_romaneio VALUES (1, 'ORDAX_HOST') ON CONFLICT DO NOTHING");
+    admin("INSERT INTO ordax_ven.romaneio (sequencial_romaneio, codigo_empresa, situacao, data, sequencial_transportadora) "
+          "VALUES (960, 1, 'A', localtimestamp(0), 10), (961, 1, 'A', localtimestamp(0), 10)");
+    admin("INSERT INTO ordax_ven.romaneio (sequencial_romaneio, codigo_empresa, data, transbordo_carga, "
+          "sequencial_romaneio_mestre) VALUES (962, 1, localtimestamp(0), 1, 960)");
+    abreLista();
+    // What other sessions did after the list was read.
+    struct {
+        double romaneio;
+        const char* entretanto;
+        const char* situacao;
+        const char* usuario;
+    } casos[] = {
+        {960, "INSERT INTO ordax_mat.nota_saida (sequencial_nota_saida, sequencial_romaneio, sequencial_pedido, situacao) "
+              "VALUES (960, 962, NULL, 'I')",
+         "A", "<null>"},
+        {961, "UPDATE ordax_ven.romaneio SET situacao = 'C', usuario_cancelamento = 'OUTRO' WHERE sequencial_romaneio = 961",
+         "C", "OUTRO"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.romaneio);
+        ASSERT_TRUE(localiza(c.romaneio));
+        ASSERT_TRUE(lista_->B_Exclui->isEnabled()) << "listed as cancellable";
+        admin(c.entretanto);
+        script_->clearQuestions();
+        motivo(ui::mrYes);
+        script_->answer(ui::mrOk);
+        lista_->B_ExcluiClick();
+        EXPECT_EQ(script_->pendingAnswers(), 0);
+        EXPECT_EQ(script_->last().text.toStdString(),
+                  "Operação não permitida! O Romaneio " + std::to_string(int64_t(c.romaneio)) +
+                      " foi cancelado ou faturado por outro usuário. Por favor, verifique!");
+        EXPECT_EQ(coluna(c.romaneio, "situacao"), c.situacao);
+        EXPECT_EQ(coluna(c.romaneio, "usuario_cancelamento"), c.usuario);
+    }
+}
+
 TEST_F(ManifestList, LegendAndNewAndChangeReachTheEditor) {
     abreLista();
     script_->answerForm([](ui::Form& f) {
@@ -231,8 +302,14 @@ TEST_F(ManifestList, LoginProvesThePasswordWithASecondSession) {
     script_->answer(ui::mrOk);
     login.B_OKClick();
     EXPECT_FALSE(login.Connected);
-    login.EDT_Senha->setText(QString::fromStdString(PgSettings::passwordOf("ordax_host")));
-    login.B_OKClick();
+    // Typed as a user types it, capitals and all.
+    const QString senha = QString::fromStdString(PgSettings::passwordOf("ordax_host"));
+    ASSERT_NE(senha, senha.toLower()) << "the role's password needs a capital for this case";
+    login.EDT_Senha->clear();
+    login.EDT_Senha->setFocus();
+    QTest::keyClicks(login.EDT_Senha, senha);
+    EXPECT_EQ(login.EDT_Senha->text(), senha);
+    QTest::mouseClick(login.B_OK, Qt::LeftButton);
     EXPECT_TRUE(login.Connected);
     EXPECT_EQ(login.modalResult(), ui::mrOk);
 }
@@ -267,9 +344,52 @@ TEST_F(ManifestList, RemovalReasonOfARoutePlannedManifestRemovesAllOrNothing) {
 
 TEST_F(ManifestList, PrintListsTheGridsVisibleColumns) {
     abreLista();
-    script_->answerForm([](ui::Form& f) { return ui::mrOk; });
+    const QString pdf = QDir::temp().filePath("ordax_listagem_romaneios.pdf");
+    QFile::remove(pdf);
+    const auto mostra = framework::MostraListagem;
+    framework::MostraListagem = [&](report::Report& r) { report::produce(r).exportPdf(pdf); };
     lista_->B_PrintClick();
-    EXPECT_EQ(script_->pendingAnswers(), 0);
+    framework::MostraListagem = mostra;
+
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const QStringList linhas = QString::fromUtf8(p.readAllStandardOutput()).split('\n');
+    EXPECT_EQ(linhas.filter("Listagem Romaneios").size(), 1);
+    // The visible columns in the grid's order: those that fit the page on the heading line, the
+    // rest named in the footer note; hidden columns nowhere.
+    const QStringList titulos = {"Número",       "Data",          "Saída",     "Mestre", "Transbordo",
+                                 "Transportadora", "Razão Social", "Placa Veículo", "Motorista", "Frete",
+                                 "Remessa",      "Embarcação",    "Observação"};
+    const QStringList cabecalho = linhas.filter("Razão Social");
+    ASSERT_EQ(cabecalho.size(), 1) << linhas.join('\n').toStdString();
+    const QString nota = QStringLiteral("Colunas não impressas por falta de espaço: ");
+    const QStringList notas = linhas.filter(nota);
+    const QStringList omitidas = notas.isEmpty() ? QStringList() : notas[0].mid(notas[0].indexOf(nota) + nota.size()).trimmed().split(", ");
+    QStringList impressas;
+    qsizetype desde = 0;
+    for (const QString& t : titulos) {
+        const qsizetype em = cabecalho[0].indexOf(t, desde);
+        if (em < 0) break;
+        impressas << t;
+        desde = em + t.size();
+    }
+    EXPECT_EQ(impressas + omitidas, titulos) << cabecalho[0].toStdString();
+    EXPECT_GE(impressas.size(), 8) << "a landscape page holds the identifying columns";
+    for (const char* oculta : {"Safe Trace", "Ravex", "LIBERADO"}) EXPECT_FALSE(linhas.join('\n').contains(oculta)) << oculta;
+
+    // One line per listed manifest, with its number and carrier as the grid shows them.
+    db::Query& q = lista_->Q_Romaneio;
+    ASSERT_GT(q.rowCount(), 0);
+    for (int r = 0; r < q.rowCount(); ++r) {
+        const QString numero = QString::number(q.valueAt(r, q.fieldByName("SEQUENCIAL_ROMANEIO").index()).asInt());
+        SCOPED_TRACE(numero.toStdString());
+        const QStringList linha = linhas.filter(QRegularExpression("^\\s*" + numero + "\\b"));
+        ASSERT_EQ(linha.size(), 1) << linhas.join('\n').toStdString();
+        EXPECT_TRUE(linha[0].contains(
+            QString::fromStdString(q.displayTextAt(r, q.fieldByName("RAZAO_SOCIAL_TRANSPORTADORA").index()))));
+    }
 }
 
 TEST_F(ManifestList, NumberLookupOverThePeriodSetsTheNumberFilter) {

@@ -1,5 +1,6 @@
-// The manifest row: defaults of a new manifest, the save rules in their order, the release check
-// and the delete guard, through the list's dataset and the record editor's save cycle.
+// The manifest row through the list's dataset and the record editor's save cycle: defaults of a new
+// manifest, what a save writes, the rules that fill or clear columns, the release check and the
+// delete guard. Each rule's refusal on its own is in rules_test.cpp.
 #include <functional>
 
 #include <QDateEdit>
@@ -86,18 +87,6 @@ GRANT SELECT, INSERT ON ordax.consulta_teste TO ordax_user;
     EditorDeTeste* editor_ = nullptr;
 };
 
-using Passo = std::function<void(ManifestRecord&)>;
-
-struct Caso {
-    const char* regra;
-    double romaneio;  // 0: a new manifest
-    Passo quebra, mantem;
-    QString mensagem;
-    Kind tipo;
-    DlgType dlg;
-    std::vector<ui::ModalResult> respostasQuebra{}, respostasMantem{};
-};
-
 }  // namespace
 
 TEST_F(ManifestRecord, NewManifestDefaults) {
@@ -120,128 +109,36 @@ TEST_F(ManifestRecord, NewManifestDefaults) {
     admin("UPDATE ordax_ven.parametros SET frete_padrao = NULL WHERE codigo_empresa = 1");
 }
 
-TEST_F(ManifestRecord, EachSaveRuleRefusesTheBreakingRowAndSavesTheKeepingOne) {
-    auto set = [](const char* campo, db::Value v) {
-        return [campo, v](ManifestRecord& t) { t.f(campo).setValue(v); };
-    };
-    auto e = [](std::initializer_list<Passo> passos) {
-        std::vector<Passo> p(passos);
-        return [p](ManifestRecord& t) {
-            for (const auto& x : p) x(t);
-        };
-    };
-    auto cteVisivel = [](ManifestRecord& t) { t.editor_->cteVisivel = true; };
-    auto externa = e({set("SEQUENCIAL_TRANSPORTADORA", db::Value(int64_t(11))),
-                      set("RAZAO_SOCIAL_TRANSPORTADORA", db::Value("Transportes Externos")), cteVisivel});
-    auto i = [](int64_t n) { return db::Value(n); };
-    const QString inativo = "encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ";
-    const std::vector<Caso> casos = {
-        {"1 lacre com pedido aberto", 900, set("NUMERO_LACRE", db::Value("L-1")), nullptr,
-         "Não é permitido gravar o número do lacre no romaneio, pois existem pedidos que não foram encerrados na "
-         "Expedição. Por favor, verifique!",
-         Kind::MessageBox, DlgType::Warning},
-        {"1 lacre com pedidos encerrados", 901, nullptr, set("NUMERO_LACRE", db::Value("L-2")), {}, Kind::MessageBox,
-         DlgType::Warning},
-        {"2 transportadora externa sem CT-e", 0, externa, e({externa, set("ID_CTE_PEDIDO", i(1))}),
-         "Atenção! A Transportadora informada está parametrizada para gerar Conhecimento de Transporte.\r\nÉ necessário "
-         "informar o Pedido CT-e. ",
-         Kind::MessageDlg, DlgType::Information},
-        {"3 CT-e inexistente", 0, e({externa, set("ID_CTE_PEDIDO", i(99))}), nullptr,
-         "Atenção! Pedido CT-e não cadastrado.", Kind::MessageDlg, DlgType::Information},
-        {"3 CT-e de outro emitente", 0, e({externa, set("ID_CTE_PEDIDO", i(5))}), nullptr,
-         "Atenção! O emitente do Pedido CT-e é diferente da transportadora informada.", Kind::MessageDlg,
-         DlgType::Confirmation},
-        {"3 CT-e fechado", 0, e({externa, set("ID_CTE_PEDIDO", i(2))}), nullptr,
-         "Atenção! O Pedido CT-e informado já está Fechado.", Kind::MessageDlg, DlgType::Confirmation},
-        {"3 CT-e cancelado", 0, e({externa, set("ID_CTE_PEDIDO", i(3))}), nullptr,
-         "Atenção! O Pedido CT-e informado foi Cancelado.", Kind::MessageDlg, DlgType::Confirmation},
-        {"3 CT-e sem saldo", 0, e({externa, set("ID_CTE_PEDIDO", i(4))}), nullptr,
-         "Atenção! O Saldo do Pedido CT-e deve ser maior que zero.", Kind::MessageDlg, DlgType::Information},
-        {"4 armazem", 0, set("LOCAL_EXPEDICAO", db::Value("A")),
-         e({set("LOCAL_EXPEDICAO", db::Value("A")), set("ID_ARMAZEM_EXPORTACAO", i(1))}),
-         "Atenção: Para Local de Expedição Armazem, é necessário informar o Armazem! Por favor, verifique!",
-         Kind::MessageDlg, DlgType::Error},
-        {"5 setor de entrega", 0, set("POSSUI_ROMANEIO_TRANSBORDO", i(1)),
-         e({set("POSSUI_ROMANEIO_TRANSBORDO", i(1)), set("ID_SETOR_ENTREGA", i(1))}),
-         "Atenção: Para Romaneio que possui Transbordo de Carga é necessário informar o Setor de Entrega! Por favor, "
-         "verifique!",
-         Kind::MessageDlg, DlgType::Error},
-        {"6 UF da placa", 0, set("PLACA_VEICULO", db::Value("ABC1D23")),
-         e({set("PLACA_VEICULO", db::Value("ABC1D23")), set("UF_PLACA", db::Value("SP"))}),
-         "Atenção: Para Romaneio que possui Placa Veículo é necessário informar a UF! Por favor, verifique!",
-         Kind::MessageDlg, DlgType::Error},
-        {"8 pesagem trocada", 901, set("ID_PESAGEM", i(77)), set("ID_PESAGEM", i(1)),
-         "A Pesagem informada não está cadastrada!\n", Kind::MessageDlg, DlgType::Warning},
-        {"9 transportadora inativa", 0,
-         e({set("SEQUENCIAL_TRANSPORTADORA", i(12)), set("RAZAO_SOCIAL_TRANSPORTADORA", db::Value("Inativa"))}), nullptr,
-         "Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! ", Kind::MessageDlg, DlgType::Error},
-        {"10 motorista", 0, e({set("CODIGO_MOTORISTA", i(22)), set("MOTORISTA_NOME", db::Value("M"))}),
-         e({set("CODIGO_MOTORISTA", i(20)), set("MOTORISTA_NOME", db::Value("M"))}),
-         "Atenção! Esse Motorista " + inativo, Kind::MessageDlg, DlgType::Error},
-        {"11 entregador 1", 0, e({set("CODIGO_ENTREGADOR", i(22)), set("ENTREGADOR_NOME", db::Value("E"))}),
-         e({set("CODIGO_ENTREGADOR", i(20)), set("ENTREGADOR_NOME", db::Value("E"))}),
-         "Atenção! Esse Entregador 1 " + inativo, Kind::MessageDlg, DlgType::Error},
-        {"12 entregador 2", 0, e({set("CODIGO_ENTREGADOR2", i(22)), set("ENTREGADOR_NOME2", db::Value("E"))}),
-         e({set("CODIGO_ENTREGADOR2", i(20)), set("ENTREGADOR_NOME2", db::Value("E"))}),
-         "Atenção! Esse Entregador 2 " + inativo, Kind::MessageDlg, DlgType::Error},
-        {"13 veiculo inexistente", 0, set("CODIGO_VEICULO", i(999)), set("CODIGO_VEICULO", i(100)),
-         "Atenção! Veículo não localizado. Verifique!", Kind::MessageDlg, DlgType::Warning},
-        {"13 veiculo inativo", 0, set("CODIGO_VEICULO", i(102)), nullptr,
-         "Atenção! Veículo encontra-se Inativo no sistema. Verifique!", Kind::MessageDlg, DlgType::Warning},
-        {"14 pesagem cancelada (modalidade 9)", 0,
-         e({set("CODIGO_MODALIDADE_FRETE", i(9)), set("ID_PESAGEM", i(2))}),
-         e({set("CODIGO_MODALIDADE_FRETE", i(9)), set("ID_PESAGEM", i(1))}),
-         "Atenção! Pesagem Informada não encontrada, ou cancelada no Sistema!", Kind::MessageDlg, DlgType::Warning},
-        {"15 sem transportadora", 0, set("SEQUENCIAL_TRANSPORTADORA", db::Value()),
-         e({set("SEQUENCIAL_TRANSPORTADORA", db::Value()), set("CODIGO_MODALIDADE_FRETE", i(9))}),
-         "Atenção! Transportadora não informada, verifique!", Kind::MessageDlg, DlgType::Warning},
-        {"16 sem data", 0, set("DATA", db::Value()), nullptr, "Atenção! Data não informada, verifique!",
-         Kind::MessageDlg, DlgType::Warning},
-        {"19 data alterada", 901, set("DATA", db::Value(db::DateTime::fromParts(2026, 1, 2, 10, 30, 0))),
-         set("DATA", db::Value(db::DateTime::fromParts(2026, 1, 2, 10, 30, 0))), {}, Kind::MessageDlg,
-         DlgType::Information, {ui::mrNo}, {ui::mrYes}},
-    };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.regra);
-        for (const bool quebrando : {true, false}) {
-            const Passo& passo = quebrando ? c.quebra : c.mantem;
-            if (!passo) continue;
-            abre();
-            script_->clearQuestions();
-            std::vector<ui::ModalResult> respostas = quebrando ? c.respostasQuebra : c.respostasMantem;
-            if (quebrando && respostas.empty()) respostas = {ui::mrOk};
-            for (auto r : respostas) script_->answer(r);
-            double romaneio = c.romaneio;
-            if (romaneio == 0) {
-                novoValido();
-                romaneio = f("SEQUENCIAL_ROMANEIO").asDouble();
-            } else {
-                edita(romaneio);
-            }
-            passo(*this);
-            const bool gravou = grava();
-            if (quebrando) {
-                EXPECT_FALSE(gravou);
-                EXPECT_TRUE(q().editing());
-                ASSERT_FALSE(script_->questions().empty());
-                const auto& p = script_->last();
-                if (!c.mensagem.isEmpty()) EXPECT_EQ(p.text.toStdString(), c.mensagem.toStdString());
-                EXPECT_EQ(int(p.kind), int(c.tipo));
-                if (c.tipo == Kind::MessageDlg) EXPECT_EQ(int(p.type), int(c.dlg));
-                if (c.romaneio == 0) EXPECT_EQ(existe(romaneio), "0") << "nothing written";
-            } else {
-                EXPECT_TRUE(gravou);
-                EXPECT_FALSE(q().editing());
-                EXPECT_EQ(existe(romaneio), "1");
-            }
-            EXPECT_EQ(script_->pendingAnswers(), 0);
-        }
-    }
-    // The refused seal was emptied; the kept one was written.
+TEST_F(ManifestRecord, TheEditorsSaveWritesOnlyWhatTheRulesLetThrough) {
+    abre();
+    // A new manifest without a date: refused, nothing written, the row still being inserted.
+    novoValido();
+    const double novo = f("SEQUENCIAL_ROMANEIO").asDouble();
+    f("DATA").clear();
+    script_->answer(ui::mrOk);
+    EXPECT_FALSE(grava());
+    EXPECT_EQ(script_->last().text.toStdString(), "Atenção! Data não informada, verifique!");
+    EXPECT_EQ(existe(novo), "0");
+    EXPECT_TRUE(q().editing());
+    f("DATA").setDateTime(db::DateTime::now());
+    EXPECT_TRUE(grava());
+    EXPECT_EQ(existe(novo), "1");
+
+    // A seal on a load with an open order: refused and emptied; on a closed load: written.
+    edita(900);
+    f("NUMERO_LACRE").setText("L-1");
+    script_->answer(ui::mrOk);
+    EXPECT_FALSE(grava());
+    EXPECT_EQ(editor_->focos, 1);
+    q().cancel();
     EXPECT_EQ(noBanco(900, "numero_lacre"), "<null>");
+    edita(901);
+    f("NUMERO_LACRE").setText("L-2");
+    f("ID_PESAGEM").setInt(1);
+    EXPECT_TRUE(grava());
     EXPECT_EQ(noBanco(901, "numero_lacre"), "L-2");
     EXPECT_EQ(noBanco(901, "id_pesagem"), "1");
-    EXPECT_EQ(noBanco(901, "data"), "2026-01-02 10:30:00");
+    EXPECT_EQ(script_->pendingAnswers(), 0);
 }
 
 TEST_F(ManifestRecord, DateChangeQuestionNamesOldAndNewDate) {
@@ -288,7 +185,7 @@ INSERT INTO ordax.recusa_teste DEFAULT VALUES;
 
 TEST_F(ManifestRecord, SilentRulesFillAndClearColumns) {
     abre();
-    // 17: a departure time of "0" means none; 20: without the multi-document integration the
+    // A departure time of "0" means none; without the multi-document integration the
     // operation type is dropped.
     novoValido();
     const double novo = f("SEQUENCIAL_ROMANEIO").asDouble();
@@ -301,7 +198,7 @@ TEST_F(ManifestRecord, SilentRulesFillAndClearColumns) {
     EXPECT_EQ(noBanco(novo, "id_tipo_operacao_transp"), "<null>");
     EXPECT_EQ(noBanco(novo, "liberado"), "0");
 
-    // 18: the export container's numbers come with the edit.
+    // The export container's numbers come with the edit.
     admin("UPDATE ordax_ven.romaneio SET data = localtimestamp(0), numero_container = 'VELHO' WHERE sequencial_romaneio = 902");
     lista_->AdrockDateTimeEdit1->setDate(QDate::currentDate());
     lista_->B_LocalizaClick();
@@ -318,7 +215,7 @@ TEST_F(ManifestRecord, SilentRulesFillAndClearColumns) {
     EXPECT_EQ(noBanco(900, "numero_container"), "<null>");
     EXPECT_EQ(noBanco(900, "numero_lacre"), "L-9");
 
-    // 20 with the integration on: the operation type is required.
+    // With the integration on, the operation type is required.
     admin("UPDATE ordax_ven.parametros SET ativar_integracao_multi_cte = 1 WHERE codigo_empresa = 1");
     abre();
     novoValido();
@@ -337,6 +234,7 @@ struct ResultadoConsulta {
     bool bloqueado;
     double naoConsultados;
     QString mensagem;
+    bool concluida = true;
 };
 
 // The check as the release sees it: records each query on the shared session, answers as told.
@@ -358,6 +256,7 @@ public:
     bool bloqueado() const override { return r_.bloqueado; }
     double qtdeNaoConsultado() const override { return r_.naoConsultados; }
     QString sMsg() const override { return r_.mensagem; }
+    bool concluida() const override { return r_.concluida; }
     bool validarPedidosSemConsulta() override {
         ++autorizacoes_;
         return autoriza_;
@@ -390,6 +289,10 @@ TEST_F(ManifestRecord, ReleaseRunsTheRegistrationCheck) {
         {"nao consultados, Sim sem autorizacao", {false, 2, ""}, {ui::mrYes}, false, false, naoConsultados},
         {"nao consultados, Sim autorizado", {false, 2, ""}, {ui::mrYes}, true, true, naoConsultados},
         {"todos habilitados", {false, 0, ""}, {}, true, true, ""},
+        // Cut short: nothing blocked or unchecked is known, which proves nothing.
+        {"consulta interrompida", {false, 0, "", false}, {ui::mrOk}, true, false,
+         "OPERAÇÃO NÃO PERMITIDA! A consulta dos clientes na Sefaz não foi concluída. Não é possível Liberar para o "
+         "Faturamento."},
     };
     int consultas = 0, autorizacoes = 0, vivas = 0;
     const Cenario* atual = nullptr;
@@ -424,6 +327,19 @@ TEST_F(ManifestRecord, ReleaseRunsTheRegistrationCheck) {
         EXPECT_EQ(script_->pendingAnswers(), 0);
     }
     EXPECT_EQ(autorizacoes, 2);
+
+    // Orders put on the manifest after the list was read count: the release checks them.
+    atual = &cenarios[4];  // every customer enabled
+    abre();
+    admin("INSERT INTO ordax_ven.pedido (sequencial_pedido, codigo_empresa, sequencial_romaneio, expedido) VALUES (9221, 1, 922, 1)");
+    edita(922);
+    lista_->LiberadoOld = 0;
+    lista_->LiberadoNew = 1;
+    f("LIBERADO").setInt(1);
+    const int antesDoPedidoNovo = consultas;
+    EXPECT_TRUE(grava());
+    EXPECT_EQ(consultas, antesDoPedidoNovo + 1);
+    admin("DELETE FROM ordax_ven.pedido WHERE sequencial_pedido = 9221");
 
     // Already released, un-releasing, and a manifest without orders never run the check.
     const int antes = consultas;
