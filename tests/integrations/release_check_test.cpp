@@ -2,7 +2,6 @@
 // manager, and the authorisation login against real PostgreSQL logins.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -15,8 +14,6 @@
 #include "integrations/sefaz/u_expedicao_login.h"
 #include "integrations/sefaz/u_expedicao_novo_consulta_cliente_sefaz.h"
 #include "integrations/sefaz/u_sefaz.h"
-#include "framework/tf_detail_grid2.h"
-#include "manifests/tf_romaneio.h"
 #include "platform/net/testing/fake_http_server.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/scripted_interaction.h"
@@ -321,78 +318,4 @@ TEST_F(ReleaseCheckTest, WithoutSettingsEveryCompanyCountsAsNotChecked) {
     EXPECT_EQ(scalar(admin.get(), "SELECT situacao_sefaz_expedicao || situacao_sefaz_remessa FROM ordax_ven.pedido WHERE sequencial_pedido = 50005"),
               "NN");
     exec(admin.get(), "DELETE FROM ordax_fin.ocorrencia_cliente WHERE usuario = 'ORDAX_CLERK'");
-}
-
-TEST_F(ReleaseCheckTest, RefusedReleaseKeepsWhatTheCheckRecorded) {
-    FakeHttpServer server;
-    server.setHandler(answerFor);
-    setEdocSettings("http://127.0.0.1", std::to_string(server.port()));
-    PgConn admin = connectAdmin();
-    // Freight without a carrier, so that only the release stands between the row and its save.
-    exec(admin.get(), "UPDATE ordax_ven.romaneio SET data = localtimestamp(0), codigo_modalidade_frete = 9, liberado = 0 "
-                      "WHERE sequencial_romaneio = 500");
-    struct Case {
-        const char* name;
-        const char* setup;     // what goes wrong for this case
-        QString refusal;       // the start of the message that refuses the release
-        bool concluida;
-        size_t errors;         // error forms shown
-    };
-    const Case cases[] = {
-        {"a customer is blocked", "SELECT 1",
-         "OPERAÇÃO NÃO PERMITIDA! Não é possível Liberar para o Faturamento. O Romaneio possui Cliente(s) Bloqueado(s). \r",
-         true, 0},
-        // The order update of an individual customer fails outside the per-customer handling: the
-        // check stops there, before the customers after it.
-        {"the check is cut short",
-         "CREATE TRIGGER falha BEFORE UPDATE ON ordax_ven.pedido FOR EACH ROW WHEN (NEW.sequencial_pedido = 50003) "
-         "EXECUTE FUNCTION ordax.teste_falha_pedido()",
-         "OPERAÇÃO NÃO PERMITIDA! A consulta dos clientes na Sefaz não foi concluída. Não é possível Liberar para o "
-         "Faturamento.",
-         false, 1},
-    };
-    exec(admin.get(), R"(CREATE FUNCTION ordax.teste_falha_pedido() RETURNS trigger LANGUAGE plpgsql AS $$
-        BEGIN RAISE EXCEPTION 'falha de gravacao'; END $$)");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        exec(admin.get(), c.setup);
-        const int ocorrencias = std::stoi(scalar(admin.get(), "SELECT count(*) FROM ordax_fin.ocorrencia_cliente"));
-        ui_->clearQuestions();
-
-        manifests::TF_Romaneio lista;
-        lista.show();
-        db::Query& q = lista.Q_Romaneio;
-        ASSERT_TRUE(q.locate("SEQUENCIAL_ROMANEIO", db::Value(500.0)));
-        q.edit();
-        q.fieldByName("LIBERADO").setInt(1);
-        lista.LiberadoOld = 0;
-        lista.LiberadoNew = 1;
-        bool concluida = !c.concluida;
-        ui_->answerForm([&](ui::Form& f) {
-            // The offscreen platform leaves the list active under a modal child: activate the
-            // dialog as the window manager would, which runs the check.
-            QApplication::setActiveWindow(&f);
-            auto& d = dynamic_cast<TF_ExpedicaoNovoConsultaClienteSefaz&>(f);
-            concluida = d.consultaConcluida;
-            return ui::mrOk;
-        });
-        ui_->answer(ui::mrOk);
-        framework::TF_DetailGrid2 editor;
-        editor.MainTable = &q;
-        EXPECT_THROW(editor.Grava(), db::SilentAbort);
-        EXPECT_EQ(concluida, c.concluida);
-        EXPECT_TRUE(ui_->last().text.startsWith(c.refusal)) << ui_->last().text.toStdString();
-        EXPECT_EQ(ui_->last().type, ui::DlgType::Error);
-        EXPECT_TRUE(q.editing()) << "the clerk's change is still there to correct";
-        EXPECT_EQ(errors_.size(), c.errors);
-        errors_.clear();
-        // Not released, and what the check recorded before the refusal is committed.
-        EXPECT_EQ(scalar(admin.get(), "SELECT liberado FROM ordax_ven.romaneio WHERE sequencial_romaneio = 500"), "0");
-        EXPECT_GT(std::stoi(scalar(admin.get(), "SELECT count(*) FROM ordax_fin.ocorrencia_cliente")), ocorrencias);
-        q.cancel();
-    }
-    exec(admin.get(), "DROP TRIGGER falha ON ordax_ven.pedido");
-    exec(admin.get(), "DROP FUNCTION ordax.teste_falha_pedido()");
-    exec(admin.get(), "DELETE FROM ordax_fin.ocorrencia_cliente WHERE usuario = 'ORDAX_CLERK'");
-    exec(admin.get(), "DELETE FROM ordax_fin.historico_bloqueio_cliente WHERE usuario = 'ORDAX_CLERK'");
 }

@@ -1,10 +1,12 @@
 // Releasing the demo manifest with the integrations' real registration check against a fake
-// e-document manager: a blocked customer refuses the release, and what the check recorded stays.
+// e-document manager: a blocked customer or a check cut short refuses the release, and what the
+// check recorded stays.
 #include <QTest>
 
 #include "../integrations/fixture.h"
 #include "fixture.h"
 #include "platform/net/testing/fake_http_server.h"
+#include "platform/ui/guard.h"
 
 using namespace ordax;
 using namespace ordax::test;
@@ -67,4 +69,54 @@ TEST_F(ManifestRelease, ABlockedCustomerRefusesTheReleaseAndTheCheckRecordsStay)
     EXPECT_EQ(rows(admin_, "SELECT sequencial_pedido, coalesce(situacao_sefaz_expedicao, '-') FROM ordax_ven.pedido "
                            "WHERE sequencial_pedido IN (50001, 50002) ORDER BY 1"),
               (std::vector<std::vector<std::string>>{{"50001", "H"}, {"50002", "B"}}));
+}
+
+TEST_F(ManifestRelease, ACheckCutShortRefusesTheRelease) {
+    FakeHttpServer server;
+    server.setHandler([](const RecordedRequest&) { return ScriptedReply::text(200, answer111("1")); });
+    setEdocSettings("http://127.0.0.1", std::to_string(server.port()));
+    // The outcome of the individual customer's order cannot be written: the check stops there,
+    // before the customers after it, and shows the error.
+    admin(R"SQL(
+CREATE FUNCTION ordax.falha_pedido_teste() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN RAISE EXCEPTION 'falha de gravacao'; END $$;
+CREATE TRIGGER falha_pedido_teste BEFORE UPDATE ON ordax_ven.pedido FOR EACH ROW
+  WHEN (NEW.sequencial_pedido = 50003) EXECUTE FUNCTION ordax.falha_pedido_teste();
+)SQL");
+    std::vector<std::string> erros;
+    const ui::ErrorSink anterior = ui::setErrorSink([&erros](std::exception_ptr e) {
+        try {
+            std::rethrow_exception(e);
+        } catch (const std::exception& ex) {
+            erros.push_back(ex.what());
+        }
+    });
+    const int ocorrencias = std::stoi(sql("SELECT count(*) FROM ordax_fin.ocorrencia_cliente"));
+
+    abreLista();
+    script_->answerForm([](ui::Form& f) {
+        f.activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([&f] { return f.isActiveWindow(); }, 5000));
+        return ui::mrOk;
+    });
+    script_->answer(ui::mrOk);
+    ASSERT_TRUE(localiza(500));
+    lista_->Q_Romaneio.edit();
+    lista_->Q_Romaneio.fieldByName("LIBERADO").setInt(1);
+    lista_->LiberadoOld = 0;
+    lista_->LiberadoNew = 1;
+    EXPECT_FALSE(grava());
+    ui::setErrorSink(anterior);
+    EXPECT_EQ(script_->last().text.toStdString(),
+              "OPERAÇÃO NÃO PERMITIDA! A consulta dos clientes na Sefaz não foi concluída. Não é possível Liberar para o "
+              "Faturamento.");
+    EXPECT_EQ(script_->last().type, ui::DlgType::Error);
+    ASSERT_EQ(erros.size(), 1u);
+    EXPECT_NE(erros[0].find("falha de gravacao"), std::string::npos) << erros[0];
+    EXPECT_EQ(script_->pendingAnswers(), 0);
+
+    lista_->Q_Romaneio.cancel();
+    EXPECT_EQ(sql("SELECT liberado FROM ordax_ven.romaneio WHERE sequencial_romaneio = 500"), "0");
+    EXPECT_GT(std::stoi(sql("SELECT count(*) FROM ordax_fin.ocorrencia_cliente")), ocorrencias) << "the first customer's record stays";
+    admin("DROP TRIGGER falha_pedido_teste ON ordax_ven.pedido; DROP FUNCTION ordax.falha_pedido_teste()");
 }
