@@ -5,7 +5,7 @@ namespace ordax::soap {
 SoapClient::SoapClient(const InterfaceInfo& intf, std::string url, net::HttpOptions options)
     : intf_(intf), url_(std::move(url)), http_(std::move(options)) {}
 
-Slot SoapClient::invoke(std::string_view operation, const std::vector<Slot>& args) {
+Slot SoapClient::invoke(std::string_view operation, const std::vector<Slot>& args, std::vector<Slot>* outArgs) {
     const OperationInfo* op = intf_.operation(operation);
     if (!op) throw SoapError(std::string("the interface ") + intf_.name + " has no operation " + std::string(operation));
     lastRequest_ = writeRequest(intf_, *op, args);
@@ -21,7 +21,7 @@ Slot SoapClient::invoke(std::string_view operation, const std::vector<Slot>& arg
     net::HttpResponse resp = http_.send(req);
     if (resp.error) throw SoapError(resp.error.text);
     lastResponse_ = QByteArray::fromStdString(resp.body);
-    if (resp.status == 200) return readResponse(intf_, *op, lastResponse_, limits_);
+    if (resp.status == 200) return readResponse(intf_, *op, lastResponse_, limits_, outArgs);
     if (resp.status == 500 && !resp.body.empty()) {
         // A SOAP 1.1 service answers a fault with status 500; anything else there is an HTTP error.
         try {

@@ -20,8 +20,9 @@ public:
     ReaderLimits& limits() { return limits_; }
     const std::string& url() const { return url_; }
 
-    // Calls the named operation; args follow writeRequest. Returns the operation's return value.
-    Slot invoke(std::string_view operation, const std::vector<Slot>& args);
+    // Calls the named operation; args follow writeRequest. Returns the operation's return value;
+    // when outArgs is given, the out and in-out values of the answer are stored there (see readResponse).
+    Slot invoke(std::string_view operation, const std::vector<Slot>& args, std::vector<Slot>* outArgs = nullptr);
 
     // The last request and reply as they travelled (for stored message copies and diagnostics).
     const QByteArray& lastRequest() const { return lastRequest_; }

@@ -1,28 +1,43 @@
 #include "platform/soap/message.h"
 
+#include <QBuffer>
 #include <QXmlStreamReader>
-#include <QXmlStreamWriter>
+#include <algorithm>
 #include <map>
+#include <new>
 
 #include "platform/soap/registry.h"
+#include "platform/soap/xml_out.h"
+#include "platform/soap/xml_scan.h"
 
 namespace ordax::soap {
 
 namespace {
 
-QString qs(const char* s) { return QString::fromUtf8(s ? s : ""); }
-QString qs(const std::string& s) { return QString::fromStdString(s); }
+std::string_view sv(const char* s) { return s ? std::string_view(s) : std::string_view(); }
+
+// Turns running out of memory inside the runtime into the runtime's own error, so callers that
+// catch SoapError keep running.
+template <class F> auto guarded(F&& f) -> decltype(f()) {
+    try {
+        return f();
+    } catch (const std::bad_alloc&) {
+        throw SoapError("not enough memory for the SOAP message");
+    } catch (const std::length_error&) {
+        throw SoapError("not enough memory for the SOAP message");
+    }
+}
 
 // ---------------------------------------------------------------- writing
 
 class XmlWriter {
 public:
-    XmlWriter(QXmlStreamWriter& w, bool rpc) : w_(w), rpc_(rpc) {}
+    XmlWriter(XmlOut& w, bool rpc) : w_(w), rpc_(rpc) {}
 
     // Writes the element of one property or parameter; ns is the namespace of the element's name.
-    void writeValue(const PropInfo& p, const Slot& v, const QString& ns) {
-        const QString name = qs(p.name);
-        const QString elNs = (p.flags & Unqualified) || rpc_ ? QString() : ns;
+    void writeValue(const PropInfo& p, const Slot& v, std::string_view ns) {
+        const std::string_view name = p.name;
+        const std::string_view elNs = (p.flags & Unqualified) || rpc_ ? std::string_view() : ns;
         if (p.kind == Kind::Array && (p.flags & Unbounded)) {
             writeArrayItems(p, v, elNs, name);
             return;
@@ -38,41 +53,37 @@ public:
         }
         case Kind::Array: {
             if (p.arr->itemKind == Kind::UnsignedByte) return writeBytes(std::get<ValueArray>(v), elNs, name);
-            start(elNs, name);
+            w_.startElement(elNs, name);
             if (rpc_) writeArrayType(p, v);
-            else declareForChildren(qs(p.arr->ns));
-            writeArrayItems(p, v, rpc_ ? QString() : qs(p.arr->ns), qs(p.itemName ? p.itemName : "item"));
-            w_.writeEndElement();
+            else declareForChildren(sv(p.arr->ns));
+            writeArrayItems(p, v, rpc_ ? std::string_view() : sv(p.arr->ns), p.itemName ? p.itemName : "item");
+            w_.endElement();
             popChildren();
             return;
         }
-        default: writeScalar(p.kind, p.enm, v, elNs, name);
+        default: writeScalar(p.kind, p.enm, v, elNs, name, name);
         }
     }
 
-    void writeRecord(const Remotable& r, const QString& elNs, const QString& name) {
-        start(elNs, name);
-        if (rpc_) w_.writeAttribute(qs(kXsiNs), "type", qname(qs(r.typeInfo().ns), qs(r.typeInfo().xmlName)));
-        else declareForChildren(qs(r.typeInfo().ns));
+    void writeRecord(const Remotable& r, std::string_view elNs, std::string_view name) {
+        w_.startElement(elNs, name);
+        if (rpc_) w_.attribute(kXsiNs, "type", qname(sv(r.typeInfo().ns), r.typeInfo().xmlName));
+        else declareForChildren(anyQualified(r.typeInfo()) ? sv(r.typeInfo().ns) : std::string_view());
         writeChildren(r);
-        w_.writeEndElement();
+        w_.endElement();
         popChildren();
     }
 
     // Declares the namespace of the children on their container once, as WCF does, instead of on
     // every child; the stack remembers which namespace the enclosing containers declared.
-    void declareForChildren(const QString& ns) {
+    void declareForChildren(std::string_view ns) {
         bool inScope = false;
         for (auto& d : declared_) inScope = inScope || d == ns;
-        if (!inScope && !ns.isEmpty()) {
-            auto it = prefixes_.find(ns);
-            if (it == prefixes_.end()) it = prefixes_.emplace(ns, QStringLiteral("ns%1").arg(prefixes_.size() + 1)).first;
-            w_.writeNamespace(ns, it->second);
-        }
-        declared_.push_back(ns);
+        if (!inScope && !ns.empty()) w_.declareNamespace(ns, prefixOf(ns));
+        declared_.emplace_back(ns);
     }
     // A namespace the caller declared on an enclosing element (the default one of the root).
-    void assumeDeclared(const QString& ns) { declared_.push_back(ns); }
+    void assumeDeclared(std::string_view ns) { declared_.emplace_back(ns); }
     void popChildren() {
         if (!rpc_) declared_.pop_back();
     }
@@ -81,12 +92,18 @@ public:
         const ClassInfo& c = r.typeInfo();
         for (std::size_t i = 0; i < r.slotCount(); ++i) {
             if (!r.isPresent(i)) continue;
-            const PropInfo& p = c.prop(i);
-            writeValue(p, r.slotAt(i), qs(ownerOf(c, i).ns));
+            writeValue(c.prop(i), r.slotAt(i), sv(ownerOf(c, i).ns));
         }
     }
 
 private:
+    // Whether any property of the class travels qualified (else its namespace is never named inside).
+    static bool anyQualified(const ClassInfo& c) {
+        for (std::size_t i = 0, n = c.totalPropCount(); i < n; ++i)
+            if (!(c.prop(i).flags & Unqualified)) return true;
+        return false;
+    }
+
     // The class that declares property i (inherited properties travel in their declaring type's namespace).
     static const ClassInfo& ownerOf(const ClassInfo& c, std::size_t i) {
         std::size_t inherited = c.base ? c.base->totalPropCount() : 0;
@@ -95,25 +112,23 @@ private:
         return c;
     }
 
-    void start(const QString& ns, const QString& name) {
-        if (ns.isEmpty())
-            w_.writeStartElement(name);
-        else
-            w_.writeStartElement(ns, name);
-    }
-
-    void writeNil(const QString& ns, const QString& name) {
-        start(ns, name);
-        w_.writeAttribute(qs(kXsiNs), "nil", "true");
-        w_.writeEndElement();
-    }
-
-    // A QName whose prefix is declared on the element being written when it is not in scope yet.
-    QString qname(const QString& ns, const QString& local) {
+    const std::string& prefixOf(std::string_view ns) {
         auto it = prefixes_.find(ns);
-        if (it == prefixes_.end()) it = prefixes_.emplace(ns, QStringLiteral("ns%1").arg(prefixes_.size() + 1)).first;
-        w_.writeNamespace(ns, it->second);
-        return it->second + ":" + local;
+        if (it == prefixes_.end()) it = prefixes_.emplace(std::string(ns), "ns" + std::to_string(prefixes_.size() + 1)).first;
+        return it->second;
+    }
+
+    void writeNil(std::string_view ns, std::string_view name) {
+        w_.startElement(ns, name);
+        w_.attribute(kXsiNs, "nil", "true");
+        w_.endElement();
+    }
+
+    // A QName whose prefix is declared on the element being written.
+    std::string qname(std::string_view ns, std::string_view local) {
+        const std::string& prefix = prefixOf(ns);
+        w_.declareNamespace(ns, prefix);
+        return prefix + ":" + std::string(local);
     }
 
     static const char* xsdName(Kind k) {
@@ -133,18 +148,18 @@ private:
 
     void writeArrayType(const PropInfo& p, const Slot& v) {
         std::size_t n = std::holds_alternative<RecordArray>(v) ? std::get<RecordArray>(v).size() : std::get<ValueArray>(v).size();
-        QString item;
+        std::string item;
         if (p.arr->itemKind == Kind::Record)
-            item = qname(qs(p.arr->itemClass->ns), qs(p.arr->itemClass->xmlName));
+            item = qname(sv(p.arr->itemClass->ns), p.arr->itemClass->xmlName);
         else if (p.arr->itemKind == Kind::Enum)
-            item = qname(qs(p.arr->itemEnum->ns), qs(p.arr->itemEnum->xmlName));
+            item = qname(sv(p.arr->itemEnum->ns), p.arr->itemEnum->xmlName);
         else
-            item = "xsd:" + qs(xsdName(p.arr->itemKind));
-        w_.writeAttribute(qs(kXsiNs), "type", "soapenc:Array");
-        w_.writeAttribute(qs(kSoapEncodingNs), "arrayType", QStringLiteral("%1[%2]").arg(item).arg(n));
+            item = std::string("xsd:") + xsdName(p.arr->itemKind);
+        w_.attribute(kXsiNs, "type", "soapenc:Array");
+        w_.attribute(kSoapEncodingNs, "arrayType", item + "[" + std::to_string(n) + "]");
     }
 
-    void writeArrayItems(const PropInfo& p, const Slot& v, const QString& itemNs, const QString& itemName) {
+    void writeArrayItems(const PropInfo& p, const Slot& v, std::string_view itemNs, std::string_view itemName) {
         if (auto* recs = std::get_if<RecordArray>(&v)) {
             for (const RecordPtr& r : *recs) {
                 if (r)
@@ -156,7 +171,7 @@ private:
         }
         for (const AnyValue& item : std::get<ValueArray>(v)) {
             if (p.arr->itemKind == Kind::Any) {
-                writeAny(item, itemNs, itemName);
+                writeAny(item, itemNs, itemName, p.name);
                 continue;
             }
             Slot s;
@@ -172,12 +187,12 @@ private:
                 s = item.get<DateTime>() ? std::optional<DateTime>(*item.get<DateTime>()) : std::nullopt;
             else
                 s = item.get<std::int64_t>() ? *item.get<std::int64_t>() : std::int64_t(item.get<std::int32_t>() ? *item.get<std::int32_t>() : 0);
-            writeScalar(p.arr->itemKind, p.arr->itemEnum, s, itemNs, itemName);
+            writeScalar(p.arr->itemKind, p.arr->itemEnum, s, itemNs, itemName, p.name);
         }
     }
 
     // A byte array (a streamed body) travels as one base64Binary text, as byte arrays do in XML Schema.
-    void writeBytes(const ValueArray& items, const QString& ns, const QString& name) {
+    void writeBytes(const ValueArray& items, std::string_view ns, std::string_view name) {
         QByteArray bytes;
         bytes.reserve(qsizetype(items.size()));
         for (const AnyValue& item : items) {
@@ -185,74 +200,83 @@ private:
             if (!b || *b < 0 || *b > 255) throw SoapError("a byte array holds a value that is not a byte");
             bytes.append(char(*b));
         }
-        start(ns, name);
-        if (rpc_) w_.writeAttribute(qs(kXsiNs), "type", "xsd:base64Binary");
-        w_.writeCharacters(QString::fromLatin1(bytes.toBase64()));
-        w_.writeEndElement();
+        w_.startElement(ns, name);
+        if (rpc_) w_.attribute(kXsiNs, "type", "xsd:base64Binary");
+        const QByteArray b64 = bytes.toBase64();
+        w_.plainCharacters(std::string_view(b64.constData(), std::size_t(b64.size())));
+        w_.endElement();
     }
 
-    void writeAny(const AnyValue& v, const QString& ns, const QString& name) {
+    void writeAny(const AnyValue& v, std::string_view ns, std::string_view name, std::string_view owner) {
         if (v.isNull()) {
             writeNil(ns, name);
             return;
         }
-        start(ns, name);
-        w_.writeAttribute(qs(kXsiNs), "type", QStringLiteral("xsd:") + v.xsdType());
-        w_.writeCharacters(qs(v.toText()));
-        w_.writeEndElement();
+        w_.startElement(ns, name);
+        w_.attribute(kXsiNs, "type", std::string("xsd:") + v.xsdType());
+        w_.characters(v.toText(), owner);
+        w_.endElement();
     }
 
-    void writeScalar(Kind k, const EnumInfo* enm, const Slot& v, const QString& ns, const QString& name) {
-        QString text;
+    // owner names the property in errors (for array items it is the array's).
+    void writeScalar(Kind k, const EnumInfo* enm, const Slot& v, std::string_view ns, std::string_view name, std::string_view owner) {
+        std::string text;
         switch (k) {
-        case Kind::String: text = qs(std::get<std::string>(v)); break;
+        case Kind::String: {
+            const std::string& t = std::get<std::string>(v);
+            w_.startElement(ns, name);
+            if (rpc_) w_.attribute(kXsiNs, "type", "xsd:string");
+            w_.characters(t, owner);
+            w_.endElement();
+            return;
+        }
         case Kind::Int:
         case Kind::Short:
         case Kind::UnsignedByte:
-        case Kind::Long: text = QString::number(std::get<std::int64_t>(v)); break;
-        case Kind::Double: text = qs(formatDouble(std::get<double>(v))); break;
+        case Kind::Long: text = std::to_string(std::get<std::int64_t>(v)); break;
+        case Kind::Double: text = formatDouble(std::get<double>(v)); break;
         case Kind::Boolean: text = std::get<bool>(v) ? "true" : "false"; break;
         case Kind::Enum: {
             std::int64_t o = std::get<std::int64_t>(v);
             if (o < 0 || std::size_t(o) >= enm->memberCount) throw SoapError(std::string("no member ") + std::to_string(o) + " in " + enm->name);
-            text = qs(enm->members[o]);
+            text = enm->members[o];
             break;
         }
         case Kind::Decimal: {
             auto& d = std::get<std::optional<Decimal>>(v);
             if (!d) return writeNil(ns, name);
-            text = qs(d->toString());
+            text = d->toString();
             break;
         }
         case Kind::DateTime: {
             auto& d = std::get<std::optional<DateTime>>(v);
             if (!d) return writeNil(ns, name);
-            text = qs(d->toString());
+            text = d->toString();
             break;
         }
-        case Kind::Any: return writeAny(std::get<AnyValue>(v), ns, name);
+        case Kind::Any: return writeAny(std::get<AnyValue>(v), ns, name, owner);
         default: throw SoapError("not a simple value");
         }
-        start(ns, name);
+        w_.startElement(ns, name);
         if (rpc_) {
             if (k == Kind::Enum)
-                w_.writeAttribute(qs(kXsiNs), "type", qname(qs(enm->ns), qs(enm->xmlName)));
+                w_.attribute(kXsiNs, "type", qname(sv(enm->ns), enm->xmlName));
             else
-                w_.writeAttribute(qs(kXsiNs), "type", QStringLiteral("xsd:") + xsdName(k));
+                w_.attribute(kXsiNs, "type", std::string("xsd:") + xsdName(k));
         }
-        w_.writeCharacters(text);
-        w_.writeEndElement();
+        w_.characters(text, owner);
+        w_.endElement();
     }
 
-    QXmlStreamWriter& w_;
+    XmlOut& w_;
     bool rpc_;
-    std::map<QString, QString> prefixes_;
-    std::vector<QString> declared_;
+    std::map<std::string, std::string, std::less<>> prefixes_;
+    std::vector<std::string> declared_;
 };
 
-void declareCommon(QXmlStreamWriter& w) {
-    w.writeNamespace(qs(kXsiNs), "xsi");
-    w.writeNamespace(qs(kXsdNs), "xsd");
+void declareCommon(XmlOut& w) {
+    w.declareNamespace(kXsiNs, "xsi");
+    w.declareNamespace(kXsdNs, "xsd");
 }
 
 }  // namespace
@@ -263,7 +287,15 @@ class XmlReader {
 public:
     XmlReader(const QByteArray& data, const UnitInfo* unit, const ReaderLimits& limits) : unit_(unit), limits_(limits) {
         if (data.size() > limits.maxBytes) throw SoapError("SOAP message too large");
-        r_.addData(data);
+        limits_.maxDepth = std::clamp(limits.maxDepth, 1, ReaderLimits::kDepthCeiling);
+        checkMarkupCounts(std::string_view(data.constData(), std::size_t(data.size())),
+                          {limits_.maxAttributesPerElement, limits_.maxAttributes, limits_.maxNamespaceDeclarationsInScope, limits_.maxDepth});
+        budget_ = limits.memoryAllowance + limits.memoryPerByte * std::size_t(data.size());
+        // Read through a device: the tokenizer then decodes the text a block at a time instead of
+        // holding a UTF-16 copy of the whole message.
+        buffer_.setData(data);
+        buffer_.open(QIODevice::ReadOnly);
+        r_.setDevice(&buffer_);
     }
 
     // Moves to the next start element at the current level; false at the end of the enclosing element.
@@ -283,18 +315,27 @@ public:
         case QXmlStreamReader::Invalid: throw SoapError("malformed SOAP message: " + r_.errorString().toStdString());
         case QXmlStreamReader::StartElement: {
             if (++depth_ > limits_.maxDepth) throw SoapError("SOAP message nested too deep");
-            std::vector<std::pair<QString, QString>> decls;
-            for (const auto& d : r_.namespaceDeclarations()) decls.emplace_back(d.prefix().toString(), d.namespaceUri().toString());
-            scopes_.push_back(std::move(decls));
+            attrs_ = r_.attributes();
+            for (const auto& d : r_.namespaceDeclarations()) scopes_.push_back({depth_, d.prefix().toString(), d.namespaceUri().toString()});
             break;
         }
         case QXmlStreamReader::EndElement:
+            while (!scopes_.empty() && scopes_.back().depth == depth_) scopes_.pop_back();
             --depth_;
-            scopes_.pop_back();
             break;
         default: break;
         }
         return t;
+    }
+
+    // After the document element: only comments, processing instructions and white space may follow.
+    void expectEnd() {
+        while (true) {
+            auto t = next();
+            if (t == QXmlStreamReader::EndDocument) return;
+            if (t == QXmlStreamReader::StartElement || t == QXmlStreamReader::Characters)
+                throw SoapError("malformed SOAP message: content after the envelope");
+        }
     }
 
     void skipElement() {
@@ -320,13 +361,15 @@ public:
     }
 
     bool isNil() const {
-        auto v = r_.attributes().value(qs(kXsiNs), "nil");
+        if (attrs_.isEmpty()) return false;
+        auto v = attrs_.value(QLatin1String(kXsiNs), QLatin1String("nil"));
         return v == QLatin1String("true") || v == QLatin1String("1");
     }
 
     // Resolves the xsi:type of the current element to (namespace, local name); empty when absent.
     std::pair<QString, QString> xsiType() const {
-        QString v = r_.attributes().value(qs(kXsiNs), "type").toString().trimmed();
+        if (attrs_.isEmpty()) return {};
+        QString v = attrs_.value(QLatin1String(kXsiNs), QLatin1String("type")).toString().trimmed();
         if (v.isEmpty()) return {};
         QString prefix, local = v;
         if (int c = v.indexOf(':'); c >= 0) {
@@ -334,17 +377,25 @@ public:
             local = v.mid(c + 1);
         }
         for (auto s = scopes_.rbegin(); s != scopes_.rend(); ++s)
-            for (auto& d : *s)
-                if (d.first == prefix) return {d.second, local};
+            if (s->prefix == prefix) return {s->uri, local};
         return {QString(), local};
     }
 
     void refuseHref() const {
-        if (r_.attributes().hasAttribute("href")) throw SoapError("multi-reference values are not supported");
+        if (!attrs_.isEmpty() && attrs_.hasAttribute(QLatin1String("href"))) throw SoapError("multi-reference values are not supported");
     }
 
     [[noreturn]] void bad(const PropInfo& p, const QString& value, const char* what) const {
         throw SoapError(std::string(what) + " \"" + value.left(80).toStdString() + "\" in <" + p.name + ">");
+    }
+
+    // Counts what the reader builds against the message's budget.
+    void charge(std::size_t bytes) {
+        if (bytes > budget_) throw SoapError("SOAP message refused: it would take more memory than its size warrants");
+        budget_ -= bytes;
+    }
+    void chargeText(const std::string& s) {
+        if (s.size() >= sizeof(std::string)) charge(s.size() + 1);
     }
 
     Slot scalar(Kind k, const EnumInfo* enm, const PropInfo& p) {
@@ -355,7 +406,9 @@ public:
         if (nil) return emptyOf(k);
         std::string s = t.toStdString();
         switch (k) {
-        case Kind::String: return s;
+        case Kind::String:
+            chargeText(s);
+            return s;
         case Kind::Int:
         case Kind::Short:
         case Kind::UnsignedByte:
@@ -386,6 +439,7 @@ public:
         case Kind::Decimal: {
             auto v = Decimal::parse(s);
             if (!v) bad(p, t, "malformed decimal");
+            chargeText(v->toString());
             return std::optional<Decimal>(*v);
         }
         case Kind::DateTime: {
@@ -408,10 +462,11 @@ public:
             return AnyValue();
         }
         auto [ns, type] = xsiType();
-        if (!type.isEmpty() && ns != qs(kXsdNs)) throw SoapError(std::string("unsupported type of an untyped value in <") + p.name + ">");
+        if (!type.isEmpty() && ns != QLatin1String(kXsdNs)) throw SoapError(std::string("unsupported type of an untyped value in <") + p.name + ">");
         QString t = text();
         auto v = AnyValue::fromText(type.toStdString(), t.toStdString());
         if (!v) bad(p, t, "malformed value");
+        if (auto* str = v->get<std::string>()) chargeText(*str);
         return *v;
     }
 
@@ -448,6 +503,7 @@ public:
         compact.replace(' ', "").replace('\n', "").replace('\r', "").replace('\t', "");
         auto decoded = QByteArray::fromBase64Encoding(compact, QByteArray::AbortOnBase64DecodingErrors);
         if (!decoded) bad(p, text, "malformed base64 text");
+        charge(std::size_t(decoded.decoded.size()) * sizeof(AnyValue));
         ValueArray out;
         out.reserve(std::size_t(decoded.decoded.size()));
         for (char c : decoded.decoded) out.emplace_back(std::int32_t(static_cast<unsigned char>(c)));
@@ -457,6 +513,7 @@ public:
     void appendItem(const PropInfo& p, Slot& arr) {
         if (p.arr->itemKind == Kind::Record) {
             refuseHref();
+            charge(sizeof(RecordPtr));
             if (isNil()) {
                 skipElement();
                 std::get<RecordArray>(arr).push_back(nullptr);
@@ -465,11 +522,12 @@ public:
             }
             return;
         }
+        charge(sizeof(AnyValue));
         Slot s = scalar(p.arr->itemKind, p.arr->itemEnum, p);
         AnyValue item;
         switch (p.arr->itemKind) {
         case Kind::Any: item = std::get<AnyValue>(s); break;
-        case Kind::String: item = std::get<std::string>(s); break;
+        case Kind::String: item = std::move(std::get<std::string>(s)); break;
         case Kind::Long: item = std::get<std::int64_t>(s); break;
         case Kind::Double: item = std::get<double>(s); break;
         case Kind::Boolean: item = std::get<bool>(s); break;
@@ -488,10 +546,11 @@ public:
     RecordPtr record(const ClassInfo* expected) {
         const ClassInfo* cls = expected;
         auto [ns, type] = xsiType();
-        if (!type.isEmpty() && unit_ && (type != qs(expected->xmlName) || ns != qs(expected->ns))) {
+        if (!type.isEmpty() && unit_ && (type != QLatin1String(expected->xmlName) || ns != QLatin1String(expected->ns))) {
             const ClassInfo* named = Registry::instance().classByXml(*unit_, ns.toStdString(), type.toStdString());
             if (named && named->derivesFrom(expected)) cls = named;
         }
+        charge(kRecordCost);
         RecordPtr obj(cls->create());
         fill(*obj);
         return obj;
@@ -499,105 +558,123 @@ public:
 
     void fill(Remotable& obj) {
         const ClassInfo& c = obj.typeInfo();
+        const std::size_t total = c.totalPropCount();
+        std::size_t hint = 0;  // properties come in catalogue order: look from after the last one
         while (nextChild()) {
-            int i = c.indexOf(r_.name().toString().toStdString());
+            const int i = propertyIndex(c, total, hint);
             if (i < 0) {  // an element this client does not know: newer service versions add members
                 skipElement();
                 continue;
             }
+            hint = std::size_t(i) + 1;
             const PropInfo& p = c.prop(std::size_t(i));
+            charge(kSlotCost);
             if (p.kind == Kind::Array && (p.flags & Unbounded)) {
-                Slot items = std::move(obj.slots_[std::size_t(i)]);
-                appendItem(p, items);
-                obj.assign(std::size_t(i), std::move(items));
+                appendItem(p, obj.slotFor(std::size_t(i)));
                 continue;
             }
             obj.assign(std::size_t(i), value(p));
         }
+        obj.compact();
     }
 
     QXmlStreamReader& reader() { return r_; }
 
 private:
+    // What a record and one stored property cost on the heap, allocator overhead included.
+    static constexpr std::size_t kRecordCost = 64;
+    static constexpr std::size_t kSlotCost = 64;
+
+    // Element names are compared as they stand, without building a string per element.
+    static bool sameName(QStringView a, const char* b) {
+        qsizetype k = 0;
+        for (; b[k]; ++k) {
+            if (static_cast<unsigned char>(b[k]) >= 0x80) return a == QString::fromUtf8(b);
+            if (k >= a.size() || a[k].unicode() != static_cast<unsigned char>(b[k])) return false;
+        }
+        return k == a.size();
+    }
+
+    int propertyIndex(const ClassInfo& c, std::size_t total, std::size_t hint) const {
+        const QStringView name = r_.name();
+        for (std::size_t k = 0; k < total; ++k) {
+            const std::size_t i = (hint + k) % total;
+            if (sameName(name, c.prop(i).name)) return int(i);
+        }
+        return -1;
+    }
+
+    struct Scope {
+        int depth;
+        QString prefix, uri;
+    };
+    QBuffer buffer_;
     QXmlStreamReader r_;
     const UnitInfo* unit_;
     ReaderLimits limits_;
+    std::size_t budget_ = 0;
     int depth_ = 0;
-    std::vector<std::vector<std::pair<QString, QString>>> scopes_;
+    QXmlStreamAttributes attrs_;
+    std::vector<Scope> scopes_;  // namespace declarations in scope, innermost last
 };
 
 QByteArray writeObjectXml(const Remotable& obj, const char* elementName) {
-    QByteArray out;
-    QXmlStreamWriter w(&out);
-    XmlWriter xw(w, false);
-    const ClassInfo& c = obj.typeInfo();
-    w.writeStartElement(qs(elementName ? elementName : c.xmlName));
-    w.writeDefaultNamespace(qs(c.ns));
-    declareCommon(w);
-    xw.assumeDeclared(qs(c.ns));
-    xw.writeChildren(obj);
-    w.writeEndElement();
-    return out;
+    return guarded([&] {
+        QByteArray out;
+        XmlOut w(out);
+        XmlWriter xw(w, false);
+        const ClassInfo& c = obj.typeInfo();
+        w.startElement({}, elementName ? elementName : c.xmlName);
+        w.declareDefaultNamespace(sv(c.ns));
+        declareCommon(w);
+        xw.assumeDeclared(sv(c.ns));
+        xw.writeChildren(obj);
+        w.endElement();
+        return out;
+    });
 }
 
 RecordPtr readObjectXml(const ClassInfo& cls, const QByteArray& xml, const UnitInfo* unit, const ReaderLimits& limits) {
-    XmlReader r(xml, unit, limits);
-    if (!r.nextChild()) throw SoapError("empty XML document");
-    return r.record(&cls);
+    return guarded([&] {
+        XmlReader r(xml, unit, limits);
+        if (!r.nextChild()) throw SoapError("empty XML document");
+        RecordPtr obj = r.record(&cls);
+        r.expectEnd();
+        return obj;
+    });
 }
-
-namespace {
-// Re-encodes a UTF-8 document for a service that speaks ISO-8859-1: the declaration names the
-// encoding and characters outside Latin-1 travel as character references (names are ASCII).
-QByteArray toLatin1Xml(const QByteArray& utf8) {
-    QString doc = QString::fromUtf8(utf8);
-    if (doc.startsWith("<?xml")) doc = doc.mid(doc.indexOf("?>") + 2);
-    QByteArray out = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>";
-    for (auto it = doc.cbegin(); it != doc.cend(); ++it) {
-        char32_t c = it->unicode();
-        if (it->isHighSurrogate() && it + 1 != doc.cend()) {
-            c = QChar::surrogateToUcs4(*it, *(it + 1));
-            ++it;
-        }
-        if (c < 256)
-            out += char(c);
-        else
-            out += "&#" + QByteArray::number(uint(c)) + ";";
-    }
-    return out;
-}
-}  // namespace
 
 QByteArray writeRequest(const InterfaceInfo& intf, const OperationInfo& op, const std::vector<Slot>& args) {
     if (args.size() != op.paramCount) throw SoapError(std::string("wrong number of arguments for ") + op.name);
-    const bool rpc = intf.style == Style::Rpc;
-    QByteArray out;
-    QXmlStreamWriter w(&out);
-    w.writeStartDocument();
-    w.writeNamespace(qs(kSoapEnvelopeNs), "soap");
-    declareCommon(w);
-    if (rpc) w.writeNamespace(qs(kSoapEncodingNs), "soapenc");
-    w.writeStartElement(qs(kSoapEnvelopeNs), "Envelope");
-    if (rpc) w.writeAttribute(qs(kSoapEnvelopeNs), "encodingStyle", qs(kSoapEncodingNs));
-    w.writeStartElement(qs(kSoapEnvelopeNs), "Body");
-    if (rpc) {
-        w.writeStartElement(qs(intf.targetNamespace), qs(op.name));
-    } else {
-        w.writeStartElement(qs(op.name));
-        w.writeDefaultNamespace(qs(intf.targetNamespace));
-    }
-    XmlWriter xw(w, rpc);
-    for (std::size_t i = 0; i < op.paramCount; ++i) {
-        const PropInfo& p = op.params[i];
-        if (args[i].index() != emptySlot(p).index()) throw SoapError(std::string("wrong kind of argument ") + p.name);
-        xw.writeValue(p, args[i], qs(intf.targetNamespace));
-    }
-    w.writeEndElement();
-    w.writeEndElement();
-    w.writeEndElement();
-    w.writeEndDocument();
-    if (QString::fromUtf8(intf.encoding ? intf.encoding : "").compare("ISO-8859-1", Qt::CaseInsensitive) == 0) return toLatin1Xml(out);
-    return out;
+    return guarded([&] {
+        const bool rpc = intf.style == Style::Rpc;
+        const bool latin1 = QByteArray(intf.encoding ? intf.encoding : "").compare("ISO-8859-1", Qt::CaseInsensitive) == 0;
+        QByteArray out;
+        XmlOut w(out);
+        if (!latin1) w.startDocument();
+        w.declareNamespace(kSoapEnvelopeNs, "soap");
+        declareCommon(w);
+        if (rpc) w.declareNamespace(kSoapEncodingNs, "soapenc");
+        w.startElement(kSoapEnvelopeNs, "Envelope");
+        if (rpc) w.attribute(kSoapEnvelopeNs, "encodingStyle", kSoapEncodingNs);
+        w.startElement(kSoapEnvelopeNs, "Body");
+        if (rpc) {
+            w.startElement(sv(intf.targetNamespace), op.name);
+        } else {
+            w.startElement({}, op.name);
+            w.declareDefaultNamespace(sv(intf.targetNamespace));
+        }
+        XmlWriter xw(w, rpc);
+        for (std::size_t i = 0; i < op.paramCount; ++i) {
+            const PropInfo& p = op.params[i];
+            if (args[i].index() != slotKindOf(p)) throw SoapError(std::string("wrong kind of argument ") + p.name);
+            if (p.flags & Out) continue;  // only read back
+            xw.writeValue(p, args[i], sv(intf.targetNamespace));
+        }
+        w.endDocument();
+        if (latin1) return QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>") + utf8ToLatin1Xml(out);
+        return out;
+    });
 }
 
 namespace {
@@ -635,38 +712,65 @@ namespace {
     }
     throw SoapFault(code, text, actor, detail);
 }
+
+// The out or in-out parameter an element of the response carries; -1 for none.
+int outParameter(const OperationInfo& op, QStringView name) {
+    for (std::size_t i = 0; i < op.paramCount; ++i)
+        if ((op.params[i].flags & (InOut | Out)) && name == QString::fromUtf8(op.params[i].name)) return int(i);
+    return -1;
+}
 }  // namespace
 
-Slot readResponse(const InterfaceInfo& intf, const OperationInfo& op, const QByteArray& reply, const ReaderLimits& limits) {
-    XmlReader r(reply, Registry::instance().unitOfInterface(intf), limits);
-    auto& x = r.reader();
-    if (!r.nextChild() || x.name() != QLatin1String("Envelope")) throw SoapError("reply is not a SOAP envelope");
-    const QString envNs = x.namespaceUri().toString();
-    const bool soap12 = envNs == qs(kSoap12EnvelopeNs);
-    if (!soap12 && envNs != qs(kSoapEnvelopeNs)) throw SoapError("reply is not a SOAP envelope");
-    bool body = false;
-    while (r.nextChild()) {
-        if (x.name() == QLatin1String("Body") && x.namespaceUri() == envNs) {
-            body = true;
-            break;
+Slot readResponse(const InterfaceInfo& intf, const OperationInfo& op, const QByteArray& reply, const ReaderLimits& limits,
+                  std::vector<Slot>* outArgs) {
+    if (outArgs && outArgs->size() != op.paramCount) throw SoapError(std::string("wrong number of arguments for ") + op.name);
+    return guarded([&]() -> Slot {
+        XmlReader r(reply, Registry::instance().unitOfInterface(intf), limits);
+        auto& x = r.reader();
+        if (!r.nextChild() || x.name() != QLatin1String("Envelope")) throw SoapError("reply is not a SOAP envelope");
+        const QString envNs = x.namespaceUri().toString();
+        const bool soap12 = envNs == QLatin1String(kSoap12EnvelopeNs);
+        if (!soap12 && envNs != QLatin1String(kSoapEnvelopeNs)) throw SoapError("reply is not a SOAP envelope");
+        bool body = false;
+        while (r.nextChild()) {
+            if (x.name() == QLatin1String("Body") && x.namespaceUri() == envNs) {
+                body = true;
+                break;
+            }
+            r.skipElement();
         }
-        r.skipElement();
-    }
-    if (!body) throw SoapError("SOAP reply without a body");
-    if (!r.nextChild()) {
-        if (!op.hasResult) return std::monostate();
-        throw SoapError(std::string("empty SOAP body in the reply to ") + op.name);
-    }
-    if (x.name() == QLatin1String("Fault") && x.namespaceUri() == envNs) throwFault(r, soap12);
-    // The response element holds the return element (document style: named as registered;
-    // RPC style: the first child, whatever its name).
-    if (!op.hasResult) return std::monostate();
-    const bool rpc = intf.style == Style::Rpc;
-    while (r.nextChild()) {
-        if (rpc || x.name() == qs(op.result.name)) return r.value(op.result);
-        r.skipElement();
-    }
-    return emptySlot(op.result);  // no return element: the empty value
+        if (!body) throw SoapError("SOAP reply without a body");
+        Slot result = op.hasResult ? emptySlot(op.result) : Slot();
+        if (r.nextChild()) {
+            if (x.name() == QLatin1String("Fault") && x.namespaceUri() == envNs) throwFault(r, soap12);
+            if (x.name() != QString::fromUtf8(op.name) + QLatin1String("Response"))
+                throw SoapError("unexpected element <" + x.name().toString().toStdString() + "> in the reply to " + op.name);
+            // The response element holds the return element (document style: named as registered;
+            // RPC style: the first child that is not an out parameter, whatever its name) and the
+            // out parameters, by name.
+            const bool rpc = intf.style == Style::Rpc;
+            bool gotResult = false;
+            while (r.nextChild()) {
+                if (int k = outParameter(op, x.name()); k >= 0) {
+                    Slot v = r.value(op.params[k]);
+                    if (outArgs) (*outArgs)[std::size_t(k)] = std::move(v);
+                } else if (op.hasResult && !gotResult && (rpc || x.name() == QString::fromUtf8(op.result.name))) {
+                    result = r.value(op.result);
+                    gotResult = true;
+                } else {
+                    r.skipElement();
+                }
+            }
+            if (op.hasResult && !gotResult)
+                throw SoapError(std::string("the reply to ") + op.name + " has no return element <" + op.result.name + ">");
+            if (r.nextChild()) throw SoapError("unexpected element <" + x.name().toString().toStdString() + "> after the reply to " + op.name);
+        } else if (op.hasResult) {
+            throw SoapError(std::string("empty SOAP body in the reply to ") + op.name);
+        }
+        if (r.nextChild()) throw SoapError("unexpected element <" + x.name().toString().toStdString() + "> after the SOAP body");
+        r.expectEnd();
+        return result;
+    });
 }
 
 }  // namespace ordax::soap

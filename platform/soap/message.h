@@ -3,8 +3,12 @@
 // - document/literal (the WCF, ASMX and JAX-WS services): elements named and ordered as the
 //   catalogue gives them, qualified in their type's namespace, nil for absent objects;
 // - RPC/encoded (the URN services): every value carries its xsi:type, arrays are SOAP-encoded arrays.
-// The reader refuses DTDs, caps the size and nesting depth of a reply, and treats an unknown
-// enumeration value or a malformed number as an error. A SOAP fault becomes a SoapFault.
+// The reader refuses DTDs, caps the size and nesting depth of a reply, the attributes of an element
+// and the namespace declarations in scope (so any reply within the size cap is read or refused in
+// time proportional to its size), charges what it builds against a memory budget tied to the
+// reply's size, and treats an unknown enumeration value or a malformed number as an error. A reply
+// is read to its end: a cut, trailing or otherwise incomplete answer is refused. A SOAP fault
+// becomes a SoapFault. The writer refuses text that XML 1.0 cannot carry rather than alter it.
 #include <QByteArray>
 #include <stdexcept>
 #include <string>
@@ -44,8 +48,17 @@ private:
 };
 
 struct ReaderLimits {
+    // The reader recurses once per level; a caller may lower the depth but not raise it past this.
+    static constexpr int kDepthCeiling = 512;
     qsizetype maxBytes = 16 * 1024 * 1024;
-    int maxDepth = 64;  // element nesting, envelope included
+    int maxDepth = 64;  // element nesting, envelope included (clamped to kDepthCeiling)
+    int maxAttributesPerElement = 64;         // namespace declarations included
+    qsizetype maxAttributes = 1 << 20;        // in the whole message
+    int maxNamespaceDeclarationsInScope = 64;
+    // What the reader may build: this many bytes of objects and values per byte of the message,
+    // plus a fixed allowance for small messages.
+    std::size_t memoryPerByte = 8;
+    std::size_t memoryAllowance = 1 << 20;
 };
 
 // One object as a standalone element (document/literal), e.g. for logs and stored copies.
@@ -55,8 +68,13 @@ RecordPtr readObjectXml(const ClassInfo& cls, const QByteArray& xml, const UnitI
 
 // A request envelope for an operation. args hold one value per parameter, in order, each of the
 // parameter's kind (emptySlot(param) gives the empty value); the style comes from the interface.
+// Out-only parameters are not sent (their value in args is only checked for its kind).
 QByteArray writeRequest(const InterfaceInfo& intf, const OperationInfo& op, const std::vector<Slot>& args);
-// Reads a reply envelope: the operation's return value, or throws SoapFault / SoapError.
-Slot readResponse(const InterfaceInfo& intf, const OperationInfo& op, const QByteArray& reply, const ReaderLimits& limits = {});
+// Reads a reply envelope: the operation's return value, or throws SoapFault / SoapError. A missing
+// return element of an operation with a result is an error (a nil one reads as the empty value).
+// When outArgs is given (one slot per parameter), the out and in-out values the reply carries are
+// stored at their parameter's index.
+Slot readResponse(const InterfaceInfo& intf, const OperationInfo& op, const QByteArray& reply, const ReaderLimits& limits = {},
+                  std::vector<Slot>* outArgs = nullptr);
 
 }  // namespace ordax::soap

@@ -1,5 +1,6 @@
 #include "platform/soap/remotable.h"
 
+#include <algorithm>
 #include <atomic>
 #include <stdexcept>
 
@@ -26,54 +27,111 @@ Slot emptySlot(const PropInfo& p) {
     return std::monostate();
 }
 
+std::size_t slotKindOf(const PropInfo& p) {
+    switch (p.kind) {
+    case Kind::String: return 4;
+    case Kind::Int:
+    case Kind::Short:
+    case Kind::UnsignedByte:
+    case Kind::Long:
+    case Kind::Enum: return 2;
+    case Kind::Double: return 3;
+    case Kind::Boolean: return 1;
+    case Kind::Decimal: return 5;
+    case Kind::DateTime: return 6;
+    case Kind::Any: return 7;
+    case Kind::Record: return 8;
+    case Kind::Array: return p.arr && p.arr->itemKind == Kind::Record ? 9 : 10;
+    }
+    return 0;
+}
+
 namespace {
 std::atomic<std::size_t> live{0};
+
+// One shared empty value per Slot alternative: what an unset property reads as.
+const Slot& emptyOfKind(std::size_t k) {
+    static const Slot empties[] = {
+        Slot(std::in_place_index<0>), Slot(std::in_place_index<1>, false), Slot(std::in_place_index<2>, 0),
+        Slot(std::in_place_index<3>, 0.0), Slot(std::in_place_index<4>), Slot(std::in_place_index<5>),
+        Slot(std::in_place_index<6>), Slot(std::in_place_index<7>), Slot(std::in_place_index<8>),
+        Slot(std::in_place_index<9>), Slot(std::in_place_index<10>),
+    };
+    static_assert(std::variant_size_v<Slot> == std::size(empties));
+    return empties[k];
 }
+}  // namespace
 
 std::size_t Remotable::liveCount() { return live.load(); }
 
-Remotable::Remotable(const ClassInfo& info) : info_(&info) {
-    ++live;
-    std::size_t n = info.totalPropCount();
-    slots_.reserve(n);
-    for (std::size_t i = 0; i < n; ++i) slots_.push_back(emptySlot(info.prop(i)));
-    present_.assign(n, false);
-}
+Remotable::Remotable(const ClassInfo& info) : info_(&info) { ++live; }
 
 Remotable::~Remotable() {
     --live;
     // Owned objects go first: the records of record arrays in index order, then record members,
     // each in declaration order; taking each out of its slot before freeing keeps the tree
     // consistent while a nested destructor runs.
-    for (std::size_t i = 0; i < slots_.size(); ++i) {
-        if (auto* a = std::get_if<RecordArray>(&slots_[i])) {
-            for (auto& e : *a) {
-                RecordPtr p = std::move(e);
+    for (Entry& e : slots_) {
+        if (auto* a = std::get_if<RecordArray>(&e.value)) {
+            for (auto& r : *a) {
+                RecordPtr p = std::move(r);
                 p.reset();
             }
             a->clear();
         }
     }
-    for (std::size_t i = 0; i < slots_.size(); ++i) {
-        if (auto* r = std::get_if<RecordPtr>(&slots_[i])) {
+    for (Entry& e : slots_) {
+        if (auto* r = std::get_if<RecordPtr>(&e.value)) {
             RecordPtr p = std::move(*r);
             p.reset();
         }
     }
 }
 
+const Slot* Remotable::find(std::size_t i) const {
+    auto it = std::lower_bound(slots_.begin(), slots_.end(), i, [](const Entry& e, std::size_t k) { return e.index < k; });
+    return it != slots_.end() && it->index == i ? &it->value : nullptr;
+}
+
+Slot& Remotable::slotFor(std::size_t i) {
+    const PropInfo& p = info_->prop(i);  // range-checked
+    if (slots_.empty() || slots_.back().index < i) {  // the reader meets properties in order
+        slots_.push_back({std::uint32_t(i), emptySlot(p)});
+        return slots_.back().value;
+    }
+    auto it = std::lower_bound(slots_.begin(), slots_.end(), i, [](const Entry& e, std::size_t k) { return e.index < k; });
+    if (it == slots_.end() || it->index != i) it = slots_.insert(it, Entry{std::uint32_t(i), emptySlot(p)});
+    return it->value;
+}
+
 bool Remotable::isPresent(std::size_t i) const {
-    return info_->prop(i).optional() ? bool(present_.at(i)) : true;
+    return info_->prop(i).optional() ? find(i) != nullptr : true;
+}
+
+const Slot& Remotable::slotAt(std::size_t i) const {
+    const PropInfo& p = info_->prop(i);
+    const Slot* s = find(i);
+    return s ? *s : emptyOfKind(slotKindOf(p));
 }
 
 void Remotable::assign(std::size_t i, Slot value) {
     const PropInfo& p = info_->prop(i);
-    if (value.index() != emptySlot(p).index()) throw std::logic_error(std::string("wrong value kind for property ") + p.name);
+    if (value.index() != slotKindOf(p)) throw std::logic_error(std::string("wrong value kind for property ") + p.name);
     if (auto* rec = std::get_if<RecordPtr>(&value); rec && *rec && p.cls && !(*rec)->typeInfo().derivesFrom(p.cls))
         throw std::logic_error(std::string("object of the wrong class for property ") + p.name);
-    slots_.at(i) = std::move(value);  // a record held before is freed here
-    present_.at(i) = true;
+    slotFor(i) = std::move(value);  // a record held before is freed here
 }
+
+const std::string& Remotable::getString(std::size_t i) const { return std::get<std::string>(slotAt(i)); }
+std::int64_t Remotable::getInteger(std::size_t i) const { return std::get<std::int64_t>(slotAt(i)); }
+double Remotable::getDouble(std::size_t i) const { return std::get<double>(slotAt(i)); }
+bool Remotable::getBool(std::size_t i) const { return std::get<bool>(slotAt(i)); }
+const std::optional<Decimal>& Remotable::getDecimal(std::size_t i) const { return std::get<std::optional<Decimal>>(slotAt(i)); }
+const std::optional<DateTime>& Remotable::getDateTime(std::size_t i) const { return std::get<std::optional<DateTime>>(slotAt(i)); }
+const AnyValue& Remotable::getAny(std::size_t i) const { return std::get<AnyValue>(slotAt(i)); }
+Remotable* Remotable::getRecord(std::size_t i) const { return std::get<RecordPtr>(slotAt(i)).get(); }
+const RecordArray& Remotable::getRecords(std::size_t i) const { return std::get<RecordArray>(slotAt(i)); }
+const ValueArray& Remotable::getValues(std::size_t i) const { return std::get<ValueArray>(slotAt(i)); }
 
 void Remotable::setString(std::size_t i, std::string v) { assign(i, std::move(v)); }
 void Remotable::setInteger(std::size_t i, std::int64_t v) { assign(i, v); }
@@ -88,6 +146,7 @@ void Remotable::setRecords(std::size_t i, RecordArray v) { assign(i, std::move(v
 const PropInfo& ClassInfo::prop(std::size_t i) const {
     std::size_t inherited = base ? base->totalPropCount() : 0;
     if (i < inherited) return base->prop(i);
+    if (i - inherited >= propCount) throw std::out_of_range(std::string("no property ") + std::to_string(i) + " in " + name);
     return props[i - inherited];
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The remotable base of every data-contract class. Property values live in slots described by the
-// class's ClassInfo; the generated classes add typed accessors over them. Rules:
+// class's ClassInfo; the generated classes add typed accessors over them. Only the properties that
+// were set (or read from a message) hold a slot, so a record with hundreds of declared properties
+// costs what it carries, not what it could carry. Rules:
 // - an optional property is absent until its setter runs once, and never becomes absent again;
 // - record, decimal and date-time members are owned; setting a record member frees the one it held;
 // - arrays are taken by move, so an object is held by exactly one owner;
@@ -27,6 +29,8 @@ using Slot = std::variant<std::monostate, bool, std::int64_t, double, std::strin
 
 // Empty value of a kind: empty text, zero, false, first enumeration member, no object, empty array.
 Slot emptySlot(const PropInfo& p);
+// The Slot alternative (its variant index) that holds values of the property's kind.
+std::size_t slotKindOf(const PropInfo& p);
 
 class Remotable {
 public:
@@ -38,27 +42,30 @@ public:
     const ClassInfo& typeInfo() const { return *info_; }
     // Number of data-contract objects alive in the process (for leak checks in tests and diagnostics).
     static std::size_t liveCount();
-    std::size_t slotCount() const { return slots_.size(); }
+    // Number of declared properties, inherited ones included (indexes run below it).
+    std::size_t slotCount() const { return info_->totalPropCount(); }
     // Presence: an optional property's flag; a required property always counts as present.
+    // Indexes past slotCount() throw std::out_of_range.
     bool isPresent(std::size_t i) const;
-    const Slot& slotAt(std::size_t i) const { return slots_.at(i); }
+    // The property's value; the empty value of its kind when it was never set.
+    const Slot& slotAt(std::size_t i) const;
     // Stores a value of the property's kind and marks it present (the reader and the setters use it).
     void assign(std::size_t i, Slot value);
 
 protected:
-    // Typed helpers for the generated accessors.
-    const std::string& getString(std::size_t i) const { return std::get<std::string>(slots_[i]); }
-    std::int64_t getInteger(std::size_t i) const { return std::get<std::int64_t>(slots_[i]); }
-    double getDouble(std::size_t i) const { return std::get<double>(slots_[i]); }
-    bool getBool(std::size_t i) const { return std::get<bool>(slots_[i]); }
-    const std::optional<Decimal>& getDecimal(std::size_t i) const { return std::get<std::optional<Decimal>>(slots_[i]); }
-    const std::optional<DateTime>& getDateTime(std::size_t i) const { return std::get<std::optional<DateTime>>(slots_[i]); }
-    const AnyValue& getAny(std::size_t i) const { return std::get<AnyValue>(slots_[i]); }
-    Remotable* getRecord(std::size_t i) const { return std::get<RecordPtr>(slots_[i]).get(); }
-    const RecordArray& getRecords(std::size_t i) const { return std::get<RecordArray>(slots_[i]); }
-    const ValueArray& getValues(std::size_t i) const { return std::get<ValueArray>(slots_[i]); }
+    // Typed helpers for the generated accessors (out of line, so the many generated accessors
+    // stay cheap to compile).
+    const std::string& getString(std::size_t i) const;
+    std::int64_t getInteger(std::size_t i) const;
+    double getDouble(std::size_t i) const;
+    bool getBool(std::size_t i) const;
+    const std::optional<Decimal>& getDecimal(std::size_t i) const;
+    const std::optional<DateTime>& getDateTime(std::size_t i) const;
+    const AnyValue& getAny(std::size_t i) const;
+    Remotable* getRecord(std::size_t i) const;
+    const RecordArray& getRecords(std::size_t i) const;
+    const ValueArray& getValues(std::size_t i) const;
     template <class T> std::vector<T> getValuesAs(std::size_t i) const;
-    // Typed setters (out of line, so the many generated accessors stay cheap to compile).
     void setString(std::size_t i, std::string v);
     void setInteger(std::size_t i, std::int64_t v);
     void setDouble(std::size_t i, double v);
@@ -72,9 +79,18 @@ protected:
 
 private:
     friend class XmlReader;
+    struct Entry {
+        std::uint32_t index;
+        Slot value;
+    };
+    const Slot* find(std::size_t i) const;  // null when the property holds no slot
+    // The property's slot, created empty and present when it held none (for the reader, which
+    // appends repeated array items in place).
+    Slot& slotFor(std::size_t i);
+    // Gives back the spare capacity of the slot list once a record is complete.
+    void compact() { slots_.shrink_to_fit(); }
     const ClassInfo* info_;
-    std::vector<Slot> slots_;
-    std::vector<bool> present_;
+    std::vector<Entry> slots_;  // in property order
 };
 
 // A typed view of a record array property.

@@ -163,8 +163,9 @@ std::string formatDouble(double v) {
 
 std::optional<std::int64_t> parseInteger(std::string_view text, std::int64_t min, std::int64_t max) {
     std::string_view s = trimXml(text);
-    if (!s.empty() && s[0] == '+') s.remove_prefix(1);
-    if (s.empty()) return std::nullopt;
+    bool plus = !s.empty() && s[0] == '+';
+    if (plus) s.remove_prefix(1);
+    if (s.empty() || (plus && s[0] == '-')) return std::nullopt;  // "+-5" has two signs
     std::int64_t v = 0;
     auto r = std::from_chars(s.data(), s.data() + s.size(), v);
     if (r.ec != std::errc() || r.ptr != s.data() + s.size() || v < min || v > max) return std::nullopt;
@@ -176,8 +177,9 @@ std::optional<double> parseDouble(std::string_view text) {
     if (s == "NaN") return std::numeric_limits<double>::quiet_NaN();
     if (s == "INF" || s == "+INF") return std::numeric_limits<double>::infinity();
     if (s == "-INF") return -std::numeric_limits<double>::infinity();
-    if (!s.empty() && s[0] == '+') s.remove_prefix(1);
-    if (s.empty()) return std::nullopt;
+    bool plus = !s.empty() && s[0] == '+';
+    if (plus) s.remove_prefix(1);
+    if (s.empty() || (plus && s[0] == '-')) return std::nullopt;  // "+-5" has two signs
     for (char c : s)  // from_chars also takes "inf"/"nan" spellings that XML Schema does not
         if (!(isDigit(c) || c == '.' || c == 'e' || c == 'E' || c == '-' || c == '+')) return std::nullopt;
     double v = 0;

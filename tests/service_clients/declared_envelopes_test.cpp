@@ -1,10 +1,12 @@
-// One request envelope of each registration style, byte for byte: document/literal (WCF), RPC with
-// SOAP encoding, and RPC in ISO-8859-1 with the characters outside Latin-1 as character references.
+// One request envelope of each registration style, byte for byte: document/literal (WCF), document/
+// literal with unqualified elements (JAX-WS), RPC with SOAP encoding, and RPC in ISO-8859-1 with the
+// characters outside Latin-1 as character references.
 #include <gtest/gtest.h>
 
 #include "platform/soap/message.h"
 #include "platform/soap/registry.h"
 #include "service_clients/registration.h"
+#include "service_clients/pamcard.h"
 #include "service_clients/smp.h"
 
 using namespace ordax::soap;
@@ -46,6 +48,47 @@ TEST(DeclaredEnvelopes, DocumentLiteral) {
                   "<ns1:AnoSMP>2024</ns1:AnoSMP><ns1:NumeroSMP>15</ns1:NumeroSMP></cancelaSMPModeloIntegracao>"
                   "</CancelaSMP></soap:Body></soap:Envelope>\n");
     EXPECT_EQ(i.soapAction(*i.operation("CancelaSMP")), "http://tempuri.org/ISMP/CancelaSMP");
+}
+
+TEST(DeclaredEnvelopes, UnqualifiedElementsLeaveTheServiceNamespace) {
+    // The operation element lies in the vendor's namespace; the parameter and everything inside it
+    // are unqualified, so the default namespace is undone on the parameter. An empty context that
+    // was set travels; fields never set do not.
+    namespace pc = ordax::clients::pamcard;
+    const InterfaceInfo& i = intf("WSTransacional");
+    const OperationInfo& execute = *i.operation("execute");
+    auto request = [](bool withFields) {
+        auto r = std::make_unique<pc::requestTO>();
+        r->setcontext(withFields ? "Viagem" : "");
+        if (withFields) {
+            std::vector<std::unique_ptr<pc::fieldTO>> fields;
+            for (auto [k, v] : {std::pair{"viagem.id", "12"}, std::pair{"viagem.obs", "a<b"}}) {
+                fields.push_back(std::make_unique<pc::fieldTO>());
+                fields.back()->setkey(k);
+                fields.back()->setvalue(v);
+            }
+            r->setfields(std::move(fields));
+        }
+        return args(RecordPtr(std::move(r)));
+    };
+    const std::string start = std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + kEnvelopeStart +
+                              "><soap:Body><execute xmlns=\"http://webservice.transacional.cartaofrete/\"><arg0 xmlns=\"\">";
+    const std::string end = "</arg0></execute></soap:Body></soap:Envelope>\n";
+    EXPECT_EQ(writeRequest(i, execute, request(true)).toStdString(),
+              start + "<context>Viagem</context><fields><key>viagem.id</key><value>12</value></fields>"
+                      "<fields><key>viagem.obs</key><value>a&lt;b</value></fields>" + end);
+    EXPECT_EQ(writeRequest(i, execute, request(false)).toStdString(), start + "<context></context>" + end);
+    EXPECT_EQ(i.soapAction(execute), "");
+
+    // The answer's return element and its items are unqualified as well.
+    const QByteArray reply =
+        "<S:Envelope xmlns:S=\"http://schemas.xmlsoap.org/soap/envelope/\"><S:Body><ns2:executeResponse "
+        "xmlns:ns2=\"http://webservice.transacional.cartaofrete/\"><return><fields><key>mensagem.codigo</key><value>0</value></fields>"
+        "</return></ns2:executeResponse></S:Body></S:Envelope>";
+    const Slot back = readResponse(i, execute, reply);
+    const auto& items = std::get<RecordArray>(back);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(static_cast<pc::fieldTO*>(items[0].get())->key(), "mensagem.codigo");
 }
 
 TEST(DeclaredEnvelopes, RpcEncoded) {

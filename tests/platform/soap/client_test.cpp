@@ -93,3 +93,27 @@ TEST(SoapClient, Latin1ServiceGetsALatin1Request) {
     EXPECT_NE(req.body.find("encoding=\"ISO-8859-1\""), std::string::npos);
     EXPECT_NE(req.body.find("a\xe7\xe3o &#8364;"), std::string::npos) << req.body;
 }
+
+TEST(SoapClient, OutParametersAreNotSentAndComeBackToTheCaller) {
+    FakeHttpServer server;
+    server.enqueue(ScriptedReply::text(200,
+                                       "<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+                                       "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"
+                                       "<SOAP-ENV:Body><NS1:AplicarResponse xmlns:NS1=\"urn:Test-IProvider\">"
+                                       "<return xsi:type=\"xsd:string\">feito</return><Dados xsi:type=\"xsd:int\">42</Dados>"
+                                       "<Erros xsi:type=\"xsd:int\">3</Erros></NS1:AplicarResponse></SOAP-ENV:Body></SOAP-ENV:Envelope>",
+                                       "text/xml; charset=utf-8"));
+    SoapClient client(interfaceNamed("IProvider"), server.baseUrl() + "/rpc", plainHttp());
+    std::vector<Slot> args;
+    args.emplace_back(std::string("prov"));
+    args.emplace_back(AnyValue("enviado"));
+    args.emplace_back(std::int64_t(0));
+    Slot r = client.invoke("Aplicar", args, &args);
+    EXPECT_EQ(*std::get<AnyValue>(r).get<std::string>(), "feito");
+    EXPECT_EQ(*std::get<AnyValue>(args[1]).get<std::int32_t>(), 42);  // in-out: sent, and replaced by the answer
+    EXPECT_EQ(std::get<std::int64_t>(args[2]), 3);                    // out only
+    EXPECT_EQ(std::get<std::string>(args[0]), "prov");                // in only: untouched
+    const std::string body = server.requests().at(0).body;
+    EXPECT_NE(body.find("<Dados xsi:type=\"xsd:string\">enviado</Dados>"), std::string::npos) << body;
+    EXPECT_EQ(body.find("Erros"), std::string::npos) << body;
+}

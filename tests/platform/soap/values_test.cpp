@@ -62,6 +62,14 @@ TEST(SoapValues, IntegersAndBooleansAreChecked) {
     EXPECT_FALSE(parseInteger("1.0", INT32_MIN, INT32_MAX));
     EXPECT_FALSE(parseInteger("", INT32_MIN, INT32_MAX));
     EXPECT_FALSE(parseDouble("inf"));
+    // One sign at most: "+-5" is not -5.
+    for (const char* twoSigns : {"+-5", "-+5", "++5", "--5", "+ 5"}) {
+        EXPECT_FALSE(parseInteger(twoSigns, INT64_MIN, INT64_MAX)) << twoSigns;
+        EXPECT_FALSE(parseDouble(twoSigns)) << twoSigns;
+    }
+    EXPECT_EQ(parseInteger(" +5 ", INT32_MIN, INT32_MAX), 5);
+    EXPECT_EQ(parseInteger(" -5", INT32_MIN, INT32_MAX), -5);
+    EXPECT_EQ(parseDouble("+1.5e-3"), 1.5e-3);
     EXPECT_EQ(parseBoolean("1"), true);
     EXPECT_FALSE(parseBoolean("True"));
 }
