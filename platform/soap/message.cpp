@@ -348,12 +348,12 @@ public:
         }
     }
 
-    // Text content of the current element, which must hold no child elements.
-    QString text() {
-        QString out;
+    // Text content of the current element as UTF-8; the element must hold no child elements.
+    std::string text() {
+        std::string out;
         while (true) {
             auto t = next();
-            if (t == QXmlStreamReader::Characters) out += r_.text();
+            if (t == QXmlStreamReader::Characters) appendUtf8(out, r_.text());
             else if (t == QXmlStreamReader::EndElement) return out;
             else if (t == QXmlStreamReader::StartElement) throw SoapError("unexpected element <" + r_.name().toString().toStdString() + "> in a simple value");
             else if (t == QXmlStreamReader::EndDocument) throw SoapError("malformed SOAP message: unexpected end");
@@ -385,8 +385,8 @@ public:
         if (!attrs_.isEmpty() && attrs_.hasAttribute(QLatin1String("href"))) throw SoapError("multi-reference values are not supported");
     }
 
-    [[noreturn]] void bad(const PropInfo& p, const QString& value, const char* what) const {
-        throw SoapError(std::string(what) + " \"" + value.left(80).toStdString() + "\" in <" + p.name + ">");
+    [[noreturn]] void bad(const PropInfo& p, const std::string& value, const char* what) const {
+        throw SoapError(std::string(what) + " \"" + QString::fromStdString(value).left(80).toStdString() + "\" in <" + p.name + ">");
     }
 
     // Counts what the reader builds against the message's budget.
@@ -402,13 +402,13 @@ public:
         refuseHref();
         bool nil = isNil();
         if (k == Kind::Any) return readAny(p);
-        QString t = text();
+        std::string s = text();
         if (nil) return emptyOf(k);
-        std::string s = t.toStdString();
+        const std::string& t = s;
         switch (k) {
         case Kind::String:
             chargeText(s);
-            return s;
+            return std::move(s);
         case Kind::Int:
         case Kind::Short:
         case Kind::UnsignedByte:
@@ -463,8 +463,8 @@ public:
         }
         auto [ns, type] = xsiType();
         if (!type.isEmpty() && ns != QLatin1String(kXsdNs)) throw SoapError(std::string("unsupported type of an untyped value in <") + p.name + ">");
-        QString t = text();
-        auto v = AnyValue::fromText(type.toStdString(), t.toStdString());
+        std::string t = text();
+        auto v = AnyValue::fromText(type.toStdString(), t);
         if (!v) bad(p, t, "malformed value");
         if (auto* str = v->get<std::string>()) chargeText(*str);
         return *v;
@@ -498,8 +498,8 @@ public:
 
     // A byte array written as one base64Binary text.
     Slot bytes(const PropInfo& p) {
-        const QString text = this->text();
-        QByteArray compact = text.toLatin1();
+        const std::string text = this->text();
+        QByteArray compact = QByteArray::fromStdString(text);
         compact.replace(' ', "").replace('\n', "").replace('\r', "").replace('\t', "");
         auto decoded = QByteArray::fromBase64Encoding(compact, QByteArray::AbortOnBase64DecodingErrors);
         if (!decoded) bad(p, text, "malformed base64 text");
@@ -584,6 +584,23 @@ private:
     // What a record and one stored property cost on the heap, allocator overhead included.
     static constexpr std::size_t kRecordCost = 64;
     static constexpr std::size_t kSlotCost = 64;
+
+    // Appends UTF-16 text as UTF-8, copying plain ASCII directly.
+    static void appendUtf8(std::string& out, QStringView v) {
+        const std::size_t start = out.size();
+        out.resize(start + std::size_t(v.size()));
+        char* d = out.data() + start;
+        for (qsizetype i = 0; i < v.size(); ++i) {
+            const char16_t c = v[i].unicode();
+            if (c >= 0x80) {
+                out.resize(start + std::size_t(i));
+                const QByteArray rest = v.mid(i).toUtf8();
+                out.append(rest.constData(), std::size_t(rest.size()));
+                return;
+            }
+            d[i] = char(c);
+        }
+    }
 
     // Element names are compared as they stand, without building a string per element.
     static bool sameName(QStringView a, const char* b) {
@@ -683,17 +700,17 @@ namespace {
     auto& x = r.reader();
     while (r.nextChild()) {
         QString n = x.name().toString();
-        if (!soap12 && n == "faultcode") code = r.text().trimmed().toStdString();
-        else if (!soap12 && n == "faultstring") text = r.text().toStdString();
-        else if (!soap12 && n == "faultactor") actor = r.text().toStdString();
+        if (!soap12 && n == "faultcode") code = QString::fromStdString(r.text()).trimmed().toStdString();
+        else if (!soap12 && n == "faultstring") text = r.text();
+        else if (!soap12 && n == "faultactor") actor = r.text();
         else if (soap12 && n == "Code") {
             while (r.nextChild()) {
-                if (x.name() == QLatin1String("Value") && code.empty()) code = r.text().trimmed().toStdString();
+                if (x.name() == QLatin1String("Value") && code.empty()) code = QString::fromStdString(r.text()).trimmed().toStdString();
                 else r.skipElement();
             }
         } else if (soap12 && n == "Reason") {
             while (r.nextChild()) {
-                if (x.name() == QLatin1String("Text") && text.empty()) text = r.text().toStdString();
+                if (x.name() == QLatin1String("Text") && text.empty()) text = r.text();
                 else r.skipElement();
             }
         } else if (n == "detail" || n == "Detail") {

@@ -106,6 +106,29 @@ TEST(DeclaredEnvelopes, RpcEncoded) {
     EXPECT_EQ(i.soapAction(*i.operation("ConsultaNotasDestinadas")), "urn:U_SDM-ISDM#ConsultaNotasDestinadas");
 }
 
+TEST(DeclaredEnvelopes, ProviderOutParametersAreReadBackNotSent) {
+    // ErrorCount is out only and stays off the wire; OwnerData is in-out and comes back with it.
+    const InterfaceInfo& i = intf("ISDM");
+    const OperationInfo& apply = *i.operation("AS_ApplyUpdates");
+    std::vector<Slot> a = args(std::string("prov"), AnyValue("delta"), std::int64_t(-1), AnyValue("dono"), std::int64_t(0));
+    EXPECT_EQ(writeRequest(i, apply, a).toStdString(),
+              std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + kEnvelopeStart + kEncoded +
+                  "><soap:Body><n1:AS_ApplyUpdates xmlns:n1=\"urn:U_SDM-ISDM\"><ProviderName xsi:type=\"xsd:string\">prov</ProviderName>"
+                  "<Delta xsi:type=\"xsd:string\">delta</Delta><MaxErrors xsi:type=\"xsd:int\">-1</MaxErrors>"
+                  "<OwnerData xsi:type=\"xsd:string\">dono</OwnerData></n1:AS_ApplyUpdates></soap:Body></soap:Envelope>\n");
+    const QByteArray reply =
+        "<?xml version=\"1.0\"?><SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+        "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><SOAP-ENV:Body>"
+        "<NS1:AS_ApplyUpdatesResponse xmlns:NS1=\"urn:U_SDM-ISDM\"><return xsi:type=\"xsd:int\">0</return>"
+        "<OwnerData xsi:type=\"xsd:string\">dono 2</OwnerData><ErrorCount xsi:type=\"xsd:int\">4</ErrorCount>"
+        "</NS1:AS_ApplyUpdatesResponse></SOAP-ENV:Body></SOAP-ENV:Envelope>";
+    const Slot result = readResponse(i, apply, reply, {}, &a);
+    EXPECT_EQ(*std::get<AnyValue>(result).get<std::int32_t>(), 0);
+    EXPECT_EQ(*std::get<AnyValue>(a[3]).get<std::string>(), "dono 2");
+    EXPECT_EQ(std::get<std::int64_t>(a[4]), 4);
+    EXPECT_EQ(*std::get<AnyValue>(a[1]).get<std::string>(), "delta");
+}
+
 TEST(DeclaredEnvelopes, Latin1WithCharacterReferences) {
     // "joão" fits Latin-1 and travels as the byte E3; the euro sign, omega and an emoji do not and
     // travel as character references.

@@ -175,6 +175,11 @@ TEST_F(SoapMessage, OwnershipOfMembersAndArrays) {
     }
     EXPECT_GE(Remotable::liveCount(), live_ + 500);
     root.reset();
+
+    // Indexes past the class's properties are refused before any description is read.
+    EXPECT_THROW(n.isPresent(n.slotCount()), std::out_of_range);
+    EXPECT_THROW(n.slotAt(1000), std::out_of_range);
+    EXPECT_THROW(n.assign(n.slotCount(), std::string()), std::out_of_range);
 }
 
 TEST_F(SoapMessage, ReaderBuildsTheClassNamedByXsiType) {
