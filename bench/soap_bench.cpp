@@ -5,6 +5,8 @@
 #include <benchmark/benchmark.h>
 #include <libxml/xmlreader.h>
 
+#include <QXmlStreamReader>
+
 #include <cstdio>
 #include <functional>
 
@@ -114,6 +116,18 @@ void BM_SoapWriteRead(benchmark::State& state) {
     state.counters["text_bytes"] = double(fullText().size());
 }
 
+// The two halves of the above, to see where the time goes.
+void BM_SoapWrite(benchmark::State& state) {
+    const Remotable& obj = fullRecord();
+    for (auto _ : state) benchmark::DoNotOptimize(writeObjectXml(obj).size());
+}
+
+void BM_SoapRead(benchmark::State& state) {
+    const QByteArray& text = fullText();
+    const ReaderLimits limits = roomy();
+    for (auto _ : state) benchmark::DoNotOptimize(readObjectXml(cargaIntegracao(), text, &cargas(), limits).get());
+}
+
 // The reference: libxml2's streaming reader over the same text, touching every node's name and value.
 void BM_Libxml2Pass(benchmark::State& state) {
     const QByteArray& text = fullText();
@@ -128,6 +142,17 @@ void BM_Libxml2Pass(benchmark::State& state) {
         benchmark::DoNotOptimize(chars);
     }
     state.counters["text_bytes"] = double(text.size());
+}
+
+// Qt's stream reader alone over the same text (what the SOAP reader is built on).
+void BM_QtStreamPass(benchmark::State& state) {
+    const QByteArray& text = fullText();
+    for (auto _ : state) {
+        QXmlStreamReader r(text);
+        std::size_t n = 0;
+        while (!r.atEnd()) n += r.readNext();
+        benchmark::DoNotOptimize(n);
+    }
 }
 
 // Peak heap while reading the record, against the size of its text (the text itself not counted).
@@ -245,6 +270,9 @@ void BM_HostileReply(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_SoapWriteRead)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_SoapWrite)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_SoapRead)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_QtStreamPass)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_Libxml2Pass)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_SoapReadHeap)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_HostileReply)->DenseRange(0, 7)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -408,7 +408,7 @@ public:
         switch (k) {
         case Kind::String:
             chargeText(s);
-            return std::move(s);
+            return s;
         case Kind::Int:
         case Kind::Short:
         case Kind::UnsignedByte:
@@ -637,8 +637,7 @@ private:
 
 QByteArray writeObjectXml(const Remotable& obj, const char* elementName) {
     return guarded([&] {
-        QByteArray out;
-        XmlOut w(out);
+        XmlOut w;
         XmlWriter xw(w, false);
         const ClassInfo& c = obj.typeInfo();
         w.startElement({}, elementName ? elementName : c.xmlName);
@@ -647,7 +646,7 @@ QByteArray writeObjectXml(const Remotable& obj, const char* elementName) {
         xw.assumeDeclared(sv(c.ns));
         xw.writeChildren(obj);
         w.endElement();
-        return out;
+        return w.take();
     });
 }
 
@@ -666,8 +665,7 @@ QByteArray writeRequest(const InterfaceInfo& intf, const OperationInfo& op, cons
     return guarded([&] {
         const bool rpc = intf.style == Style::Rpc;
         const bool latin1 = QByteArray(intf.encoding ? intf.encoding : "").compare("ISO-8859-1", Qt::CaseInsensitive) == 0;
-        QByteArray out;
-        XmlOut w(out);
+        XmlOut w;
         if (!latin1) w.startDocument();
         w.declareNamespace(kSoapEnvelopeNs, "soap");
         declareCommon(w);
@@ -689,7 +687,8 @@ QByteArray writeRequest(const InterfaceInfo& intf, const OperationInfo& op, cons
             xw.writeValue(p, args[i], sv(intf.targetNamespace));
         }
         w.endDocument();
-        if (latin1) return QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>") + utf8ToLatin1Xml(out);
+        QByteArray out = w.take();
+        if (latin1) return QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>") + utf8ToLatin1Xml(std::string_view(out.constData(), std::size_t(out.size())));
         return out;
     });
 }

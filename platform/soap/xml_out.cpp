@@ -1,5 +1,6 @@
 #include "platform/soap/xml_out.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/soap/message.h"
@@ -63,25 +64,24 @@ void checkXmlText(std::string_view text, std::string_view owner) {
     }
 }
 
-QByteArray utf8ToLatin1Xml(const QByteArray& utf8) {
-    QByteArray out;
-    out.reserve(utf8.size());
-    const std::string_view s(utf8.constData(), std::size_t(utf8.size()));
+QByteArray utf8ToLatin1Xml(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
     for (std::size_t i = 0; i < s.size();) {
         const unsigned char c = static_cast<unsigned char>(s[i]);
         if (c < 0x80) {
-            out.append(char(c));
+            out += char(c);
             ++i;
             continue;
         }
         const char32_t cp = decodeUtf8(s, i);
         if (cp == 0xFFFFFFFF) throw SoapError("a request is not valid UTF-8");  // the writer checked every text
         if (cp < 256)
-            out.append(char(cp));
+            out += char(cp);
         else
-            out.append("&#").append(QByteArray::number(uint(cp))).append(';');
+            out.append("&#").append(std::to_string(unsigned(cp))).append(";");
     }
-    return out;
+    return QByteArray::fromStdString(out);
 }
 
 const XmlOut::Decl* XmlOut::find(std::string_view uri, bool noDefault) const {
@@ -116,14 +116,14 @@ const XmlOut::Decl& XmlOut::findOrDeclare(std::string_view uri, bool noDefault, 
 
 void XmlOut::writeDecl(const Decl& d) {
     if (d.prefix.empty()) {
-        out_.append(" xmlns=\"");
+        put(" xmlns=\"");
     } else {
-        out_.append(" xmlns:");
-        out_.append(d.prefix.data(), qsizetype(d.prefix.size()));
-        out_.append("=\"");
+        put(" xmlns:");
+        put(d.prefix);
+        put("=\"");
     }
     escaped(d.uri, true);
-    out_.append('"');
+    put('"');
 }
 
 void XmlOut::declareNamespace(std::string_view uri, std::string_view prefix) {
@@ -135,7 +135,7 @@ void XmlOut::declareDefaultNamespace(std::string_view uri) { declareNamespace(ur
 
 void XmlOut::finishStart() {
     if (!inStart_) return;
-    out_.append('>');
+    put('>');
     inStart_ = false;
     written_ = decls_.size();
 }
@@ -152,8 +152,8 @@ void XmlOut::startElement(std::string_view uri, std::string_view name) {
         decls_.push_back({std::string(), std::string()});
     }
     tag.qname.append(name);
-    out_.append('<');
-    out_.append(tag.qname.data(), qsizetype(tag.qname.size()));
+    put('<');
+    put(tag.qname);
     for (std::size_t i = written_; i < decls_.size(); ++i) writeDecl(decls_[i]);
     written_ = decls_.size();
     inStart_ = true;
@@ -163,15 +163,16 @@ void XmlOut::startElement(std::string_view uri, std::string_view name) {
 std::string XmlOut::prefixFor(std::string_view uri) { return findOrDeclare(uri, true, inStart_).prefix; }
 
 void XmlOut::attribute(std::string_view uri, std::string_view name, std::string_view value) {
-    out_.append(' ');
+    put(' ');
     if (!uri.empty()) {
         const std::string& prefix = findOrDeclare(uri, true, true).prefix;
-        out_.append(prefix.data(), qsizetype(prefix.size())).append(':');
+        put(prefix);
+        put(':');
     }
-    out_.append(name.data(), qsizetype(name.size()));
-    out_.append("=\"");
+    put(name);
+    put("=\"");
     escaped(value, true);
-    out_.append('"');
+    put('"');
 }
 
 void XmlOut::characters(std::string_view text, std::string_view owner) {
@@ -182,27 +183,37 @@ void XmlOut::characters(std::string_view text, std::string_view owner) {
 
 void XmlOut::plainCharacters(std::string_view text) {
     finishStart();
-    out_.append(text.data(), qsizetype(text.size()));
+    put(text);
 }
 
 void XmlOut::endElement() {
     Tag tag = std::move(tags_.back());
     tags_.pop_back();
     if (inStart_) {
-        out_.append("/>");
+        put("/>");
         inStart_ = false;
     } else {
-        out_.append("</");
-        out_.append(tag.qname.data(), qsizetype(tag.qname.size()));
-        out_.append('>');
+        put("</");
+        put(tag.qname);
+        put('>');
     }
     decls_.resize(tag.declsBefore);
     written_ = tag.declsBefore;
 }
 
+void XmlOut::grow(std::size_t n) {
+    out_.resize(std::max(out_.size() * 2, len_ + qsizetype(n) + 4096));
+}
+
+QByteArray XmlOut::take() {
+    out_.resize(len_);
+    out_.squeeze();
+    return std::move(out_);
+}
+
 void XmlOut::endDocument() {
     while (!tags_.empty()) endElement();
-    out_.append('\n');
+    put('\n');
 }
 
 void XmlOut::escaped(std::string_view text, bool attribute) {
@@ -220,11 +231,11 @@ void XmlOut::escaped(std::string_view text, bool attribute) {
         default: rep = nullptr;
         }
         if (!rep) continue;
-        out_.append(text.data() + run, qsizetype(i - run));
-        out_.append(rep);
+        put(text.substr(run, i - run));
+        put(rep);
         run = i + 1;
     }
-    out_.append(text.data() + run, qsizetype(text.size() - run));
+    put(text.substr(run));
 }
 
 }  // namespace ordax::soap

@@ -8,6 +8,7 @@
 // - text is checked before it is written: invalid UTF-8 and characters XML 1.0 cannot carry are
 //   refused with a SoapError naming the element; CR travels as "&#13;" so it comes back as CR.
 #include <QByteArray>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,9 +17,11 @@ namespace ordax::soap {
 
 class XmlOut {
 public:
-    explicit XmlOut(QByteArray& out) : out_(out) {}
+    XmlOut() = default;
+    // The document written so far (call once, at the end).
+    QByteArray take();
 
-    void startDocument() { out_.append("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"); }
+    void startDocument() { put("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"); }
     // Closes every open element and ends the document with a line break.
     void endDocument();
 
@@ -55,7 +58,17 @@ private:
     void finishStart();
     void escaped(std::string_view text, bool attribute);
 
-    QByteArray& out_;
+    // The array grows by doubling through realloc, which moves large blocks without copying them.
+    void put(std::string_view s) {
+        if (std::size_t(out_.size() - len_) < s.size()) grow(s.size());
+        std::memcpy(out_.data() + len_, s.data(), s.size());
+        len_ += qsizetype(s.size());
+    }
+    void put(char c) { put(std::string_view(&c, 1)); }
+    void grow(std::size_t n);
+
+    QByteArray out_;
+    qsizetype len_ = 0;
     std::vector<Decl> decls_;
     std::vector<Tag> tags_;
     std::size_t written_ = 0;  // declarations up to here are on an element already
@@ -69,6 +82,6 @@ void checkXmlText(std::string_view text, std::string_view owner);
 
 // Re-encodes a UTF-8 document body for a service that speaks ISO-8859-1: characters outside
 // Latin-1 travel as character references.
-QByteArray utf8ToLatin1Xml(const QByteArray& utf8);
+QByteArray utf8ToLatin1Xml(std::string_view utf8);
 
 }  // namespace ordax::soap
