@@ -315,7 +315,6 @@ public:
         case QXmlStreamReader::Invalid: throw SoapError("malformed SOAP message: " + r_.errorString().toStdString());
         case QXmlStreamReader::StartElement: {
             if (++depth_ > limits_.maxDepth) throw SoapError("SOAP message nested too deep");
-            attrs_ = r_.attributes();
             for (const auto& d : r_.namespaceDeclarations()) scopes_.push_back({depth_, d.prefix().toString(), d.namespaceUri().toString()});
             break;
         }
@@ -360,16 +359,20 @@ public:
         }
     }
 
+    // The attributes of the current element are read before the reader moves on; holding a copy
+    // past that would make the tokenizer copy its own list at the next element.
     bool isNil() const {
-        if (attrs_.isEmpty()) return false;
-        auto v = attrs_.value(QLatin1String(kXsiNs), QLatin1String("nil"));
+        const QXmlStreamAttributes attrs = r_.attributes();
+        if (attrs.isEmpty()) return false;
+        auto v = attrs.value(QLatin1String(kXsiNs), QLatin1String("nil"));
         return v == QLatin1String("true") || v == QLatin1String("1");
     }
 
     // Resolves the xsi:type of the current element to (namespace, local name); empty when absent.
     std::pair<QString, QString> xsiType() const {
-        if (attrs_.isEmpty()) return {};
-        QString v = attrs_.value(QLatin1String(kXsiNs), QLatin1String("type")).toString().trimmed();
+        const QXmlStreamAttributes attrs = r_.attributes();
+        if (attrs.isEmpty()) return {};
+        QString v = attrs.value(QLatin1String(kXsiNs), QLatin1String("type")).toString().trimmed();
         if (v.isEmpty()) return {};
         QString prefix, local = v;
         if (int c = v.indexOf(':'); c >= 0) {
@@ -382,7 +385,8 @@ public:
     }
 
     void refuseHref() const {
-        if (!attrs_.isEmpty() && attrs_.hasAttribute(QLatin1String("href"))) throw SoapError("multi-reference values are not supported");
+        const QXmlStreamAttributes attrs = r_.attributes();
+        if (!attrs.isEmpty() && attrs.hasAttribute(QLatin1String("href"))) throw SoapError("multi-reference values are not supported");
     }
 
     [[noreturn]] void bad(const PropInfo& p, const std::string& value, const char* what) const {
@@ -631,7 +635,6 @@ private:
     ReaderLimits limits_;
     std::size_t budget_ = 0;
     int depth_ = 0;
-    QXmlStreamAttributes attrs_;
     std::vector<Scope> scopes_;  // namespace declarations in scope, innermost last
 };
 

@@ -201,14 +201,23 @@ void XmlOut::endElement() {
     written_ = tag.declsBefore;
 }
 
-void XmlOut::grow(std::size_t n) {
-    out_.resize(std::max(out_.size() * 2, len_ + qsizetype(n) + 4096));
+void XmlOut::nextChunk(std::size_t atLeast) {
+    constexpr std::size_t kChunk = 256 * 1024;
+    if (!cur_.empty()) done_.push_back(std::move(cur_));
+    cur_ = std::string();
+    cur_.reserve(std::max(kChunk, atLeast));
 }
 
 QByteArray XmlOut::take() {
-    out_.resize(len_);
-    out_.squeeze();
-    return std::move(out_);
+    qsizetype total = qsizetype(cur_.size());
+    for (const std::string& c : done_) total += qsizetype(c.size());
+    QByteArray out(total, Qt::Uninitialized);
+    char* d = out.data();
+    for (const std::string& c : done_) d = std::copy(c.begin(), c.end(), d);
+    std::copy(cur_.begin(), cur_.end(), d);
+    done_.clear();
+    cur_.clear();
+    return out;
 }
 
 void XmlOut::endDocument() {

@@ -8,7 +8,6 @@
 // - text is checked before it is written: invalid UTF-8 and characters XML 1.0 cannot carry are
 //   refused with a SoapError naming the element; CR travels as "&#13;" so it comes back as CR.
 #include <QByteArray>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,17 +57,17 @@ private:
     void finishStart();
     void escaped(std::string_view text, bool attribute);
 
-    // The array grows by doubling through realloc, which moves large blocks without copying them.
+    // Text goes into chunks of a fixed size, joined once at the end: no large block is copied
+    // while it grows, and the joined document is written into memory exactly once.
     void put(std::string_view s) {
-        if (std::size_t(out_.size() - len_) < s.size()) grow(s.size());
-        std::memcpy(out_.data() + len_, s.data(), s.size());
-        len_ += qsizetype(s.size());
+        if (cur_.capacity() - cur_.size() < s.size()) nextChunk(s.size());
+        cur_.append(s);
     }
     void put(char c) { put(std::string_view(&c, 1)); }
-    void grow(std::size_t n);
+    void nextChunk(std::size_t atLeast);
 
-    QByteArray out_;
-    qsizetype len_ = 0;
+    std::vector<std::string> done_;
+    std::string cur_;
     std::vector<Decl> decls_;
     std::vector<Tag> tags_;
     std::size_t written_ = 0;  // declarations up to here are on an element already
