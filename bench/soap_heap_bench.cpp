@@ -87,7 +87,7 @@ const std::vector<Hostile>& hostiles() {
              return head + repeated("<b:CargaIntegracao/>", 1024 * 1024) + "</a:Objeto></BuscarCargaResult></BuscarCargaResponse></s:Body></s:Envelope>";
          }, [](const QByteArray& r) { readCargas(r); }},
         {"postal_item_flood_16MiB", [] {
-             return cepReply("<return>" + repeated("<item/>", 16 * 1024 * 1024 - 200) + "</return>");
+             return cepReply("<return>" + repeated("<item/>", 16 * 1024 * 1024 - 1024) + "</return>");
          }, [](const QByteArray& r) { readCep(r); }},
         {"postal_answer_1MiB", [] { return cepReply(cepItems(7000)); }, [](const QByteArray& r) { readCep(r); }},
         {"truncated_1MiB", [] { QByteArray r = cepReply(cepItems(7000)); return r.left(r.size() - 40); },
