@@ -37,7 +37,7 @@ TF_EntryGrid2::TF_EntryGrid2(QWidget* parent) : ListForm(parent) {
 TF_EntryGrid2::~TF_EntryGrid2() {
     auto& l = listas();
     l.erase(std::remove(l.begin(), l.end(), this), l.end());
-    if (MainTable) MainTable->close();
+    if (db::Dataset* ds = mainTableVivo_.dataset()) ds->close();
 }
 
 void TF_EntryGrid2::LembraOrdenacao(const db::Query& query, const std::string& coluna) {
@@ -62,6 +62,7 @@ void TF_EntryGrid2::formShow() {
     Novo1->setEnabled(B_Novo->isEnabled());
     Altera1->setEnabled(B_Altera->isEnabled());
     Exclui1->setEnabled(B_Exclui->isEnabled());
+    mainTableVivo_.setDataset(MainTable);
     if (MainTable) MainTable->open();
 }
 

@@ -8,6 +8,7 @@
 
 #include "framework/list_form.h"
 #include "framework/tf_filtro_global.h"
+#include "platform/db/data_source.h"
 #include "platform/db/query.h"
 
 namespace ordax::framework {
@@ -53,6 +54,9 @@ protected:
 
 private:
     void filtra(bool oculto, const std::string* condicao);
+    // Follows the shown MainTable: a derived list's own query dies before this base, and the
+    // source then forgets it, so closing on destroy never reaches a destroyed query.
+    db::DataSource mainTableVivo_;
 };
 
 }  // namespace ordax::framework
