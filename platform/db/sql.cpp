@@ -1,5 +1,7 @@
 #include "platform/db/sql.h"
 
+#include <unordered_map>
+
 #include "platform/db/error.h"
 
 namespace ordax::db {
@@ -162,10 +164,11 @@ size_t skipLength(std::string_view s, size_t i) {
         return j - i;
     }
     if (c == '$' && (i == 0 || !identChar(s[i - 1]))) {
-        // $tag$ ... $tag$ (the tag may be empty; "$1" is a positional parameter, not a tag).
+        // $tag$ ... $tag$ (the tag may be empty; "$1" is a positional parameter, not a tag). A tag
+        // is spelled as an identifier without '$', so letters beyond ASCII count ("$ção$").
         size_t j = i + 1;
         if (j < n && s[j] >= '0' && s[j] <= '9') return 0;
-        while (j < n && nameChar(s[j])) ++j;
+        while (j < n && identChar(s[j]) && s[j] != '$') ++j;
         if (j >= n || s[j] != '$') return 0;
         std::string_view tag = s.substr(i, j + 1 - i);
         size_t end = s.find(tag, j + 1);
@@ -174,11 +177,38 @@ size_t skipLength(std::string_view s, size_t i) {
     return 0;
 }
 
+// True when the '[' at i opens an array constructor ("ARRAY[...]") rather than a subscript.
+bool opensArrayConstructor(std::string_view s, size_t i) {
+    size_t j = i;
+    while (j > 0 && (s[j - 1] == ' ' || s[j - 1] == '\t' || s[j - 1] == '\r' || s[j - 1] == '\n')) --j;
+    if (j < 5 || !sameName(s.substr(j - 5, 5), "array")) return false;
+    return j == 5 || !identChar(s[j - 6]);
+}
+
+// True when the last character before i (blanks skipped) ends an operand, so that a ':' at i
+// separates the bounds of an array slice ("a[1:2]", "a[lo:hi]").
+bool followsOperand(std::string_view s, size_t i) {
+    size_t j = i;
+    while (j > 0 && (s[j - 1] == ' ' || s[j - 1] == '\t' || s[j - 1] == '\r' || s[j - 1] == '\n')) --j;
+    if (j == 0) return false;
+    char p = s[j - 1];
+    return identChar(p) || (p >= '0' && p <= '9') || p == ')' || p == ']' || p == '"' || p == '\'';
+}
+
+std::string lowerAscii(std::string_view n) {
+    std::string k(n);
+    for (char& ch : k)
+        if (ch >= 'A' && ch <= 'Z') ch = char(ch + 32);
+    return k;
+}
+
 }  // namespace
 
 ParsedSql parseSql(std::string_view s) {
     ParsedSql out;
     out.text.reserve(s.size() + 8);
+    std::unordered_map<std::string, size_t> index;  // lower-cased name -> position in out.names
+    std::vector<bool> subscripts;                   // open brackets: true for a subscript, false for ARRAY[
     const size_t n = s.size();
     size_t i = 0;
     while (i < n) {
@@ -193,15 +223,29 @@ ParsedSql parseSql(std::string_view s) {
             i += 2;
             continue;
         }
-        if (c == ':' && i + 1 < n && nameChar(s[i + 1])) {
+        if (c == '[') {
+            subscripts.push_back(!opensArrayConstructor(s, i));
+        } else if (c == ']') {
+            if (!subscripts.empty()) subscripts.pop_back();
+        } else if (c == '$' && i + 1 < n && s[i + 1] >= '0' && s[i + 1] <= '9' && (i == 0 || !identChar(s[i - 1]))) {
+            // A positional parameter would be numbered among the named ones and take one of their
+            // values: remember it so that the statement is refused before it runs.
+            size_t j = i + 1;
+            while (j < n && s[j] >= '0' && s[j] <= '9') ++j;
+            if (out.positional.empty()) out.positional = std::string(s.substr(i, j - i));
+            out.text.append(s.substr(i, j - i));
+            i = j;
+            continue;
+        }
+        const bool slice = c == ':' && !subscripts.empty() && subscripts.back() && followsOperand(s, i);
+        if (c == ':' && !slice && i + 1 < n && nameChar(s[i + 1])) {
             size_t j = i + 1;
             while (j < n && nameChar(s[j])) ++j;
             std::string_view name = s.substr(i + 1, j - i - 1);
-            size_t idx = 0;
-            while (idx < out.names.size() && !sameName(out.names[idx], name)) ++idx;
-            if (idx == out.names.size()) out.names.emplace_back(name);
+            auto [it, fresh] = index.try_emplace(lowerAscii(name), out.names.size());
+            if (fresh) out.names.emplace_back(name);
             out.text += '$';
-            out.text += std::to_string(idx + 1);
+            out.text += std::to_string(it->second + 1);
             i = j;
             continue;
         }

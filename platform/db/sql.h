@@ -47,10 +47,14 @@ private:
 // Result of reading the parameters of a statement: the text for the server with $1..$n in place
 // of the names, and the distinct names in order of first appearance (a repeated name is one
 // parameter). Names are ":name" (letters, digits, '_') or ":1"; nothing is read inside string
-// literals, quoted identifiers, comments or dollar-quoted bodies; "::" is a cast and stays.
+// literals, quoted identifiers, comments or dollar-quoted bodies; "::" is a cast and stays, and so
+// does the ':' between the bounds of an array slice ("a[1:2]"; "ARRAY[:a, :b]" holds parameters).
+// A positional "$n" is not numbered: it is kept in `positional` so that whoever runs the statement
+// can refuse it instead of letting it take a named parameter's value.
 struct ParsedSql {
     std::string text;
     std::vector<std::string> names;
+    std::string positional;  // the first "$n" of the text, empty when there is none
 };
 ParsedSql parseSql(std::string_view sql);
 // True when the text holds nothing but blanks and comments.

@@ -10,6 +10,7 @@ TEST(ParseSql, Cases) {
         const char* sql;
         const char* text;
         std::vector<std::string> names;
+        const char* positional = "";
     };
     const Case cases[] = {
         {"SELECT * FROM t WHERE a = :a AND b = :B_2 OR c = :A", "SELECT * FROM t WHERE a = $1 AND b = $2 OR c = $1", {"a", "B_2"}},
@@ -20,16 +21,36 @@ TEST(ParseSql, Cases) {
         {"SELECT \"odd:col\" FROM t -- :comment\nWHERE a = :a", "SELECT \"odd:col\" FROM t -- :comment\nWHERE a = $1", {"a"}},
         {"/* :one /* :nested */ :still */ SELECT :two", "/* :one /* :nested */ :still */ SELECT $1", {"two"}},
         {"DO $$ BEGIN x := :no; END $$; SELECT :yes", "DO $$ BEGIN x := :no; END $$; SELECT $1", {"yes"}},
-        {"SELECT $f$ :no $f$, $1, :p", "SELECT $f$ :no $f$, $1, $1", {"p"}},
         {"v := 1; :=", "v := 1; :=", {}},
         {"SELECT ':'", "SELECT ':'", {}},
         {"a = :x_1 || :x", "a = $1 || $2", {"x_1", "x"}},
+        // Array slices are not parameters; a parameter may still stand as a bound or an element.
+        {"SELECT a[1:2], a[lo:hi], a[f(x):3], m[1:2][2 : 3] FROM t", "SELECT a[1:2], a[lo:hi], a[f(x):3], m[1:2][2 : 3] FROM t", {}},
+        {"SELECT a[:i], a[:lo::int:hi], a[1::int:2]", "SELECT a[$1], a[$2::int:hi], a[1::int:2]", {"i", "lo"}},
+        {"SELECT ARRAY[:x, :y][1:2], array [:z]", "SELECT ARRAY[$1, $2][1:2], array [$3]", {"x", "y", "z"}},
+        // Dollar-quote tags are spelled as identifiers, accented letters included.
+        {"SELECT $ção$ :no $ção$, :sim", "SELECT $ção$ :no $ção$, $1", {"sim"}},
+        {"SELECT $_1$ :no $_1$ || $tag$:no$tag$", "SELECT $_1$ :no $_1$ || $tag$:no$tag$", {}},
+        // A positional parameter is not numbered among the names: it is reported, never confused.
+        {"SELECT $f$ :no $f$, $1, :p", "SELECT $f$ :no $f$, $1, $1", {"p"}, "$1"},
+        {"SELECT $12 + :a, '$3', x$1", "SELECT $12 + $1, '$3', x$1", {"a"}, "$12"},
     };
     for (const Case& c : cases) {
         ParsedSql p = parseSql(c.sql);
         EXPECT_EQ(p.text, c.text) << c.sql;
         EXPECT_EQ(p.names, c.names) << c.sql;
+        EXPECT_EQ(p.positional, c.positional) << c.sql;
     }
+}
+
+TEST(ParseSql, ManyNamesAndRepeats) {
+    std::string sql = "SELECT ";
+    for (int i = 0; i < 30000; ++i) sql += ":p" + std::to_string(i) + ", :P" + std::to_string(i % 7) + ", ";
+    sql += "1";
+    ParsedSql p = parseSql(sql);
+    ASSERT_EQ(p.names.size(), 30000u);
+    EXPECT_EQ(p.names[29999], "p29999");
+    EXPECT_NE(p.text.find(", $30000, $5, 1"), std::string::npos);  // :P4 is :p4
 }
 
 TEST(ParseSql, BlankStatements) {
