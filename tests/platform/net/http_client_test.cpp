@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "platform/net/curl_support.h"
 #include "platform/net/http_client.h"
 #include "platform/net/testing/fake_http_server.h"
 
@@ -310,4 +311,25 @@ TEST(HttpClient, RedirectsStayWithinTheOrigin) {
     std::size_t before = server.requests().size();
     EXPECT_EQ(HttpClient(o).send(get(server.baseUrl() + "/again")).error.kind, ErrorKind::RedirectRefused);
     EXPECT_EQ(server.requests().size() - before, 4u);
+}
+
+TEST(Redact, MasksWholeValuesOnly) {
+    using ordax::net::detail::redact;
+    struct Case {
+        std::string text;
+        std::vector<std::string> secrets;
+        std::string expected;
+    };
+    const Case cases[] = {
+        // A one-letter secret inside ordinary words stays, or the mask would spell it out.
+        {"connection refused by e", {"e"}, "connection refused by ***"},
+        {"https://bob:e@host/x?e=1", {"e", "bob:e"}, "https://***@host/x?***=1"},
+        {"login failed for s3cr3t.", {"s3cr3t"}, "login failed for ***."},
+        {"token s3cr3tX and Xs3cr3t", {"s3cr3t"}, "token s3cr3tX and Xs3cr3t"},
+        {"pw=s3cr3t&s3cr3t", {"s3cr3t"}, "pw=***&***"},
+        {"senha: çé", {"çé"}, "senha: ***"},
+        {"p@ss: wrong p@ss", {"p@ss"}, "***: wrong ***"},
+        {"nothing", {""}, "nothing"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(redact(c.text, c.secrets), c.expected) << c.text;
 }
