@@ -19,7 +19,7 @@ CREATE TABLE ordax.ordax_session_linha (
   n_value numeric
 );
 CREATE INDEX ordax_session_linha_sessao ON ordax.ordax_session_linha (sessao);
-CREATE VIEW ordax.ordax_session AS
+CREATE VIEW ordax.ordax_session WITH (security_barrier) AS
   SELECT name, c_value, n_value FROM ordax.ordax_session_linha WHERE sessao = ordax.sessao_atual();
 
 -- IN-lists: long key lists are stored here under a fixed key and read back with a subquery.
@@ -32,8 +32,30 @@ CREATE TABLE ordax.clausula_in_linha (
   data     timestamp(0)
 );
 CREATE INDEX clausula_in_linha_sessao ON ordax.clausula_in_linha (sessao, chave);
-CREATE VIEW ordax.clausula_in AS
+CREATE VIEW ordax.clausula_in WITH (security_barrier) AS
   SELECT chave, numero, caracter, data FROM ordax.clausula_in_linha WHERE sessao = ordax.sessao_atual();
+
+-- The per-session tables are reached only through their views: the module's role has no right on
+-- the tables themselves, so no statement it may run reads, changes or deletes another session's
+-- rows. The views are security barriers, so a condition of the caller (a failing cast, say) is
+-- never evaluated on another session's rows before the session filter.
+REVOKE ALL ON ordax.ordax_session_linha, ordax.clausula_in_linha FROM PUBLIC, ordax_user;
+
+-- Rows of sessions that have ended (the host's hand-over rows a module never read, key lists left
+-- behind) go when a new session hands over. Runs as the owner to see every session's start time.
+CREATE FUNCTION ordax.limpa_sessoes_encerradas() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog AS $$
+BEGIN
+  DELETE FROM ordax.ordax_session_linha l
+   WHERE NOT EXISTS (SELECT 1 FROM pg_stat_activity a
+                      WHERE a.pid::text || '@' || extract(epoch FROM a.backend_start)::text = l.sessao);
+  DELETE FROM ordax.clausula_in_linha l
+   WHERE NOT EXISTS (SELECT 1 FROM pg_stat_activity a
+                      WHERE a.pid::text || '@' || extract(epoch FROM a.backend_start)::text = l.sessao);
+  RETURN NULL;
+END $$;
+CREATE TRIGGER ordax_session_linha_limpa AFTER INSERT ON ordax.ordax_session_linha
+  FOR EACH STATEMENT EXECUTE FUNCTION ordax.limpa_sessoes_encerradas();
 
 -- System configuration: one row, no key, one column per setting. Columns are added by the files of
 -- the screens that read them.

@@ -19,6 +19,27 @@ ALTER TABLE ordax_nfe.parametros
   ADD COLUMN IF NOT EXISTS edoc_usuario varchar(60),
   ADD COLUMN IF NOT EXISTS edoc_senha   varchar(200);
 
+-- The password is not for every user of the module's role to read: the role may read the other
+-- columns, and gets the password only through the function the request is built with. A file that
+-- adds a column to this table grants SELECT on it the same way.
+REVOKE ALL ON ordax_nfe.parametros FROM PUBLIC, ordax_user;
+DO $$
+DECLARE c text;
+BEGIN
+  FOR c IN SELECT attname FROM pg_attribute
+            WHERE attrelid = 'ordax_nfe.parametros'::regclass AND attnum > 0 AND NOT attisdropped
+              AND attname <> 'edoc_senha' LOOP
+    EXECUTE format('GRANT SELECT (%I) ON ordax_nfe.parametros TO ordax_user', c);
+  END LOOP;
+END $$;
+
+CREATE FUNCTION ordax_nfe.senha_edoc(p_codigo_empresa numeric) RETURNS text
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog AS $$
+  SELECT edoc_senha::text FROM ordax_nfe.parametros WHERE codigo_empresa = p_codigo_empresa
+$$;
+REVOKE ALL ON FUNCTION ordax_nfe.senha_edoc(numeric) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION ordax_nfe.senha_edoc(numeric) TO ordax_user;
+
 -- Answers of the registration query kept for a day.
 CREATE TABLE ordax.cache_cadastro (
   cnpj varchar(20) NOT NULL,

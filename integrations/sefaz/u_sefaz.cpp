@@ -39,7 +39,8 @@ struct ParametrosEdoc {
 std::optional<ParametrosEdoc> leParametros() {
     db::Query q;
     q.sql() =
-        "select e.cgc cnpj, p.edoc_host, p.edoc_porta, p.edoc_grupo, p.edoc_usuario, p.edoc_senha\n"
+        "select e.cgc cnpj, p.edoc_host, p.edoc_porta, p.edoc_grupo, p.edoc_usuario,\n"
+        "       ordax_nfe.senha_edoc(p.codigo_empresa) edoc_senha\n"
         "from ordax_fis.empresa e, ordax_nfe.parametros p\n"
         "where e.codigo_empresa = p.codigo_empresa\n"
         "and e.codigo_empresa = ordax.pkg_ordax__get_empresa()";
