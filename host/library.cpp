@@ -105,7 +105,8 @@ void DBSync(void*, PGconn* hostDatabase, void*) {
     // Every error no routine handles ends in the error form from now on.
     framework::F_Erro->installAsErrorSink();
     db::Connection& database = host::DataModule_Library->Database1;
-    database.close();
+    // Adopting replaces a session of our own or an earlier hand-over; open lists keep their rows
+    // and pending edits (a host that restored a lost session hands it over again).
     database.adopt(hostDatabase);
     const std::string linhas = host::DataModule_Library->CarregaParametrosSessao();
     database.release();

@@ -383,11 +383,24 @@ void TF_Romaneio::CancelaRomaneio(double romaneio, double motivo) {
         "   AND NOT " + sql::kTemNotaReentrega;
     Q_CancelaRomaneio.paramByName("MOTIVO").setDouble(motivo);
     Q_CancelaRomaneio.paramByName("ROMANEIO").setDouble(romaneio);
+    db::Connection& database = db::Connection::named("Data_Base");
     try {
-        if (Q_CancelaRomaneio.execute() == 0)
-            ui::messageDlg("Operação não permitida! O Romaneio " + QString::number(qlonglong(romaneio)) +
-                               " foi cancelado ou faturado por outro usuário. Por favor, verifique!",
-                           ui::DlgType::Error, ui::mbOK);
+        const bool propria = !database.inTransaction();
+        if (propria) database.startTransaction();
+        try {
+            // The row the user chose from the list must still be as the list showed it.
+            if (!Q_Romaneio.isEmpty() && Q_Romaneio.fieldByName("SEQUENCIAL_ROMANEIO").asDouble() == romaneio)
+                Q_Romaneio.lockCurrentRow();
+            const int64_t cancelados = Q_CancelaRomaneio.execute();
+            if (propria) database.commit();
+            if (cancelados == 0)
+                ui::messageDlg("Operação não permitida! O Romaneio " + QString::number(qlonglong(romaneio)) +
+                                   " foi cancelado ou faturado por outro usuário. Por favor, verifique!",
+                               ui::DlgType::Error, ui::mbOK);
+        } catch (...) {
+            if (propria) database.rollback();
+            throw;
+        }
     } catch (const db::DbError& e) {
         ui::messageDlg(QStringLiteral("Houve um problema ao cancelar o Romaneio! Erro: ") + QString::fromUtf8(e.what()),
                        ui::DlgType::Error, ui::mbOK);

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "platform/db/dataset.h"
+#include "platform/db/messages.h"
 #include "platform/db/pg_bind.h"
 #include "platform/db/sql.h"
 
@@ -72,6 +73,12 @@ Value cellValue(const PGresult* r, int row, int col, FieldType type, bool dayFir
 }
 
 PgResult execBound(PGconn* c, const std::string& sql, const std::vector<Bind>& binds) {
+    // libpq takes texts as C strings: a NUL byte would silently cut the statement or the value
+    // ("abc\0def" stored as "abc"), so such text never leaves the client.
+    if (sql.find('\0') != std::string::npos) throw DbError(kNulByteMessage, kSqlStateNulByte);
+    for (const Bind& b : binds)
+        if (b.value->kind() == ValueKind::Text && b.value->get<std::string>()->find('\0') != std::string::npos)
+            throw DbError(kNulByteMessage, kSqlStateNulByte);
     const int n = int(binds.size());
     std::vector<std::string> texts(static_cast<size_t>(n));
     std::vector<const char*> values(size_t(n), nullptr);
@@ -132,8 +139,15 @@ PgResult execBound(PGconn* c, const std::string& sql, const std::vector<Bind>& b
     }
     PgResult r(PQexecParams(c, sql.c_str(), n, types.data(), values.data(), lengths.data(), formats.data(), 0));
     ExecStatusType st = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
-    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && st != PGRES_EMPTY_QUERY)
-        throw DbError::fromResult(r.get(), c);
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && st != PGRES_EMPTY_QUERY) {
+        DbError e = DbError::fromResult(r.get(), c);
+        // libpq's own English text stays in the detail for whoever diagnoses it.
+        if (PQstatus(c) == CONNECTION_BAD)
+            throw DbError(kConnectionLostMessage, kSqlStateConnectionLost, kConnectionLostMessage, e.what());
+        if (e.sqlState() == kSqlStateLockTimeout)
+            throw DbError(kLockTimeoutMessage, kSqlStateLockTimeout, kLockTimeoutMessage, e.message());
+        throw e;
+    }
     return r;
 }
 
@@ -279,6 +293,7 @@ void Connection::closeSession() {
     if (conn_ && !adopted_) PQfinish(conn_);
     conn_ = nullptr;
     adopted_ = false;
+    ownTransaction_ = false;
 }
 
 void Connection::close() {
@@ -288,9 +303,12 @@ void Connection::close() {
 
 void Connection::adopt(PGconn* foreign) {
     if (!foreign) throw DatasetError("Invalid database handle");
-    if (conn_ && conn_ != foreign) close();
+    // Datasets keep their rows and pending changes: the host hands over a session again after
+    // restoring a lost one, and what the user typed meanwhile is written on the new session.
+    if (conn_ && conn_ != foreign) closeSession();
     conn_ = foreign;
     adopted_ = true;
+    ownTransaction_ = false;
 }
 
 void Connection::release() {
@@ -301,8 +319,41 @@ void Connection::release() {
 }
 
 PGconn* Connection::handle() {
-    if (!conn_) open();
+    bool reconnecting = false;
+    if (conn_ && PQstatus(conn_) == CONNECTION_BAD) {
+        // The host's session is the host's to restore; ours is opened again, but never in the
+        // middle of a transaction of ours: its statements are gone with the session, so whoever
+        // began it hears of the loss until it rolls back.
+        if (adopted_) throw DbError(kHostConnectionLostMessage, kSqlStateConnectionLost);
+        if (ownTransaction_) throw DbError(kConnectionLostMessage, kSqlStateConnectionLost);
+        closeSession();
+        reconnecting = true;
+    }
+    if (!conn_) {
+        try {
+            open();
+        } catch (const DbError& e) {
+            if (!reconnecting) throw;
+            throw DbError(kReconnectFailedMessage, kSqlStateConnectionLost, kReconnectFailedMessage, e.what());
+        }
+    }
     return conn_;
+}
+
+bool Connection::lost() const { return conn_ && PQstatus(conn_) == CONNECTION_BAD; }
+
+int Connection::lockTimeoutMs() const {
+    constexpr int kDefault = 5000;
+    const auto v = param("LOCK TIMEOUT");
+    if (!v || v->empty()) return kDefault;
+    try {
+        size_t used = 0;
+        const double seconds = std::stod(*v, &used);
+        if (used != v->size() || !(seconds > 0) || seconds > 3600) return kDefault;
+        return std::max(1, int(seconds * 1000));
+    } catch (const std::exception&) {
+        return kDefault;
+    }
 }
 
 bool Connection::inTransaction() const {
@@ -315,15 +366,24 @@ void Connection::startTransaction() {
     handle();
     if (inTransaction()) throw DatasetError("A transaction is already active");
     execute("BEGIN");
+    ownTransaction_ = true;
+    // A row another session keeps locked is waited for a bounded time, then the save is refused.
+    execute("SELECT set_config('lock_timeout', $1, true)", {Value(std::to_string(lockTimeoutMs()) + "ms")});
 }
 
 void Connection::commit() {
+    if (lost()) {
+        ownTransaction_ = false;
+        throw DbError(kConnectionLostMessage, kSqlStateConnectionLost);
+    }
     if (!inTransaction()) throw DatasetError("No transaction is active");
+    ownTransaction_ = false;
     execute("COMMIT");
 }
 
 void Connection::rollback() {
-    if (!inTransaction()) return;
+    ownTransaction_ = false;
+    if (lost() || !inTransaction()) return;  // a lost session took its transaction with it
     execute("ROLLBACK");
 }
 

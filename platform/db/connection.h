@@ -66,17 +66,29 @@ public:
     bool connected() const { return conn_ != nullptr; }
 
     // Uses the host's open session. The handle stays the host's: release() and the destructor
-    // leave it open. The after-connect hook does not run.
+    // leave it open. The after-connect hook does not run. Open datasets keep their rows and
+    // pending changes when a session is replaced by another.
     void adopt(PGconn* foreign);
     void release();
     bool adopted() const { return adopted_; }
 
     // The live session; opens one of our own first when not connected (a statement that names
-    // the connection before any hand-over connects by itself).
+    // the connection before any hand-over connects by itself). A session of our own that was lost
+    // is opened again (the after-connect hook runs again), except while a transaction begun with
+    // startTransaction is open: until it is rolled back, and for a lost adopted session always,
+    // this throws DbError with SQLSTATE 08006 and a message for the user.
     PGconn* handle();
+    // The session was lost (the server ended it or the network dropped it).
+    bool lost() const;
+
+    // How long a statement in a transaction waits for a row another session keeps locked before
+    // it is refused: parameter "LOCK TIMEOUT" in seconds, 5 when absent or invalid.
+    int lockTimeoutMs() const;
 
     // Transactions. Outside an explicit transaction each statement commits on its own.
     // inTransaction is the session's real state, so a transaction the host began counts too.
+    // startTransaction bounds lock waits (lockTimeoutMs) for the transaction. commit on a lost
+    // session throws the loss; rollback then just forgets the transaction.
     bool inTransaction() const;
     void startTransaction();  // throws DatasetError when one is already active
     void commit();            // throws DatasetError when none is active
@@ -114,6 +126,7 @@ private:
     std::vector<std::string> params_;
     PGconn* conn_ = nullptr;
     bool adopted_ = false;
+    bool ownTransaction_ = false;  // begun by startTransaction, not yet committed or rolled back
     std::vector<Dataset*> datasets_;
     int savepointSeq_ = 0;
 };

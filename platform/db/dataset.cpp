@@ -635,7 +635,9 @@ void Dataset::post() {
     if (!cached_) {
         // Written at once; on failure nothing changes and the row stays in edit.
         std::vector<Value> old = inserting ? std::vector<Value>(size_t(dataColumns_)) : rowOldValues(r);
-        writeRow(inserting ? UpdateKind::Insert : UpdateKind::Modify, editBuf_, old);
+        updatesApplying();
+        writeRow(inserting ? UpdateKind::Insert : UpdateKind::Modify, rowKey(r), editBuf_, old);
+        updatesCommitted();
         RowValues& d = materialize(r);
         d.cur = std::move(editBuf_);
         d.base = d.cur;
@@ -694,7 +696,9 @@ void Dataset::remove() {
     const int idx = currentRowIndex();
     Row& r = rows_[size_t(idx)];
     if (!cached_) {
-        writeRow(UpdateKind::Delete, rowValues(r), rowOldValues(r));
+        updatesApplying();
+        writeRow(UpdateKind::Delete, rowKey(r), rowValues(r), rowOldValues(r));
+        updatesCommitted();
     } else if (r.status != UpdateStatus::Inserted) {
         uint64_t seq = r.status == UpdateStatus::Unmodified ? ++seq_ : r.data->seq;
         r.status = UpdateStatus::Deleted;
@@ -746,14 +750,16 @@ void Dataset::applyUpdates() {
     }
     for (const DeletedRow& d : deleted_) items.push_back({d.seq, UpdateKind::Delete, &d.row});
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.seq < b.seq; });
+    updatesApplying();
     for (const Item& it : items) {
         std::vector<Value> old = it.kind == UpdateKind::Insert ? std::vector<Value>(size_t(dataColumns_)) : rowOldValues(*it.row);
-        writeRow(it.kind, rowValues(*it.row), old);
+        writeRow(it.kind, rowKey(*it.row), rowValues(*it.row), old);
     }
 }
 
 void Dataset::commitUpdates() {
     if (!active()) return;
+    updatesCommitted();
     for (Row& r : rows_) {
         if (r.status == UpdateStatus::Unmodified) continue;
         if (insertRow_ >= 0 && &r == &rows_[size_t(insertRow_)]) continue;

@@ -189,11 +189,21 @@ protected:
     virtual void doClose() {}
     // Value of a column of a row read from the source (rows added by the dataset have none).
     virtual Value sourceValue(int row, int column) const { return Value(); }
-    // Writes one change. values/oldValues: current and committed value of each data column.
-    // Default: nothing to write (memory datasets).
-    virtual void writeRow(UpdateKind kind, const std::vector<Value>& values, const std::vector<Value>& oldValues) {}
+    // Writes one change. values/oldValues: current and committed value of each data column;
+    // rowKey: the row's identity while the dataset stays open. Default: nothing to write (memory
+    // datasets).
+    virtual void writeRow(UpdateKind kind, int64_t rowKey, const std::vector<Value>& values,
+                          const std::vector<Value>& oldValues) {}
+    // An apply of cached updates begins; the changes written since are committed (commitUpdates, or
+    // a post or delete written at once).
+    virtual void updatesApplying() {}
+    virtual void updatesCommitted() {}
     // False makes edit/insert/delete fail with "Cannot modify a read-only dataset".
     virtual bool canModify() const { return true; }
+    // The current row's identity (as writeRow gets it) and committed values; the dataset must
+    // have a current row.
+    int64_t currentRowKey() const { return rowKey(rows_.at(size_t(currentRowIndex()))); }
+    std::vector<Value> currentOldValues() const { return rowOldValues(rows_.at(size_t(currentRowIndex()))); }
     // Column index by name for subclasses (case-insensitive), -1 when absent.
     int dataColumn(std::string_view name) const;
     int dataColumnCount() const { return dataColumns_; }

@@ -30,6 +30,15 @@
 //   db.startTransaction(); q.applyUpdates(); db.commit(); q.commitUpdates();
 //   (on error: db.rollback(); the entries stay pending, q.edit() puts the row back in edit)
 // or db.applyUpdates({&q}) which does exactly that.
+// Another session's change: a modify or delete of a row changed or deleted since it was read is
+// refused before anything is written (DbError 40001, row_guard.h); a row locked by another
+// session is waited for "LOCK TIMEOUT" seconds (5), then refused (55P03). A statement of one's
+// own on the current row checks it first with q.lockCurrentRow() in the same transaction.
+//
+// A lost session (DbError 08006, one message for the user): a session of our own is opened again
+// on the next action, after the transaction it lost is rolled back; an adopted one stays the
+// host's, and open datasets keep their pending changes for the session adopted next. Text with a
+// NUL byte is refused before it reaches the server (22021).
 //
 // Fields (field.h): typed values (Value, value.h: Null/int64/double/Decimal/text/DateTime/Date/
 // Bytes/bool), oldValue(), displayText() with display formats ("#,##0.00", "dd/mm/yyyy"),
@@ -42,7 +51,8 @@
 // display settings too); on ActiveChanged observers look their fields up again.
 //
 // MemoryDataset (memory_dataset.h): same API, rows in memory. StoredProc (query.h): routine calls.
-// Errors: DbError (SQLSTATE, message, detail, hint; what() is the full server text),
+// Errors: DbError (SQLSTATE, message, detail, hint; what() is the full server text, or the
+// user's message of messages.h for the cases above),
 // DatasetError (misuse), SilentAbort (silent cancel). Brazilian formatting: format.h.
 #include "platform/db/connection.h"
 #include "platform/db/data_source.h"
@@ -51,6 +61,7 @@
 #include "platform/db/field.h"
 #include "platform/db/format.h"
 #include "platform/db/memory_dataset.h"
+#include "platform/db/messages.h"
 #include "platform/db/query.h"
 #include "platform/db/sql.h"
 #include "platform/db/value.h"

@@ -2,9 +2,29 @@
 
 #include <libpq-fe.h>
 
+#include <unordered_map>
+
+#include "platform/db/messages.h"
 #include "platform/db/pg_bind.h"
 
 namespace ordax::db {
+
+namespace {
+
+std::string lowerName(std::string_view n) {
+    std::string k(n);
+    for (char& ch : k)
+        if (ch >= 'A' && ch <= 'Z') ch = char(ch + 32);
+    return k;
+}
+
+void refusePositional(const ParsedSql& p) {
+    if (!p.positional.empty())
+        throw DatasetError("Positional parameter " + p.positional +
+                           " in a statement with named parameters; name it (:name) instead");
+}
+
+}  // namespace
 
 Query::Query(std::string databaseName) : dbName_(std::move(databaseName)), sql_([this] { sqlChanged(); }) {}
 
@@ -47,14 +67,13 @@ bool Query::canModify() const { return upd_ != nullptr || cachedUpdates(); }
 void Query::sqlChanged() {
     close();
     parsed_ = parseSql(sql_.text());
+    std::unordered_map<std::string, const Param*> before;
+    before.reserve(size_t(params_.count()));
+    for (const Param& p : params_) before.try_emplace(lowerName(p.name()), &p);
     Params fresh;
     for (const std::string& n : parsed_.names) {
-        if (const Param* old = params_.find(n)) {
-            Param p = *old;
-            fresh.add(std::move(p));
-        } else {
-            fresh.add(Param(n));
-        }
+        auto it = before.find(lowerName(n));
+        fresh.add(it != before.end() ? *it->second : Param(n));
     }
     params_ = std::move(fresh);
 }
@@ -63,12 +82,16 @@ Params& Query::params() { return params_; }
 
 PgResult Query::run() {
     if (isBlankSql(sql_.text())) throw DatasetError("No SQL statement available");
+    refusePositional(parsed_);
     Connection* c = connection();
     PGconn* pc = c->handle();
     std::vector<detail::Bind> binds;
     binds.reserve(parsed_.names.size());
-    for (const std::string& n : parsed_.names) {
-        const Param& p = params_.byName(n);
+    for (size_t i = 0; i < parsed_.names.size(); ++i) {
+        // The list is built in the order of the names; look up by name only if someone changed it.
+        const std::string& n = parsed_.names[i];
+        const Param& p = i < size_t(params_.count()) && sameName(params_[int(i)].name(), n) ? params_[int(i)]
+                                                                                              : params_.byName(n);
         binds.push_back({&p.value(), p.dataType()});
     }
     return detail::execBound(pc, parsed_.text, binds);
@@ -96,6 +119,7 @@ void Query::doOpen(std::vector<ColumnInfo>& columns, int& sourceRows) {
     }
     dayFirst_ = c->dayFirstDates();
     sourceRows = PQntuples(r.get());
+    guard_.reset(r.get(), colTypes_);
     result_ = std::move(r);
     if (attachedTo_ != c) {
         if (attachedTo_) attachedTo_->detachDataset(this);
@@ -106,6 +130,7 @@ void Query::doOpen(std::vector<ColumnInfo>& columns, int& sourceRows) {
 
 void Query::doClose() {
     result_.reset();
+    guard_.clear();
     if (attachedTo_) {
         attachedTo_->detachDataset(this);
         attachedTo_ = nullptr;
@@ -123,11 +148,17 @@ int64_t Query::execute() {
     return rowsAffected_;
 }
 
-void Query::writeRow(UpdateKind kind, const std::vector<Value>& values, const std::vector<Value>& oldValues) {
+void Query::writeRow(UpdateKind kind, int64_t key, const std::vector<Value>& values, const std::vector<Value>& oldValues) {
     if (!upd_) throw DatasetError("No update object to write the changes of '" + name + "'");
     std::string text = upd_->sql(kind).text();
-    if (isBlankSql(text)) return;
+    if (isBlankSql(text)) {
+        // Nothing written: the row's values were set from a fresh read, so they are what the
+        // next write of it is checked against.
+        if (kind == UpdateKind::Modify) guard_.refreshed(key);
+        return;
+    }
     ParsedSql p = parseSql(text);
+    refusePositional(p);
     std::vector<detail::Bind> binds;
     binds.reserve(p.names.size());
     for (const std::string& n : p.names) {
@@ -143,12 +174,34 @@ void Query::writeRow(UpdateKind kind, const std::vector<Value>& values, const st
         const Value& v = old ? oldValues[size_t(col)] : values[size_t(col)];
         binds.push_back({&v, colTypes_.size() > size_t(col) ? colTypes_[size_t(col)] : FieldType::Unknown});
     }
-    PgResult r = detail::execBound(connection()->handle(), p.text, binds);
-    // A modify or delete that finds no row means the row changed under us: never report success.
-    std::string_view tag = PQcmdStatus(r.get());
-    const char* cnt = PQcmdTuples(r.get());
-    bool dml = tag.rfind("UPDATE", 0) == 0 || tag.rfind("DELETE", 0) == 0 || tag.rfind("INSERT", 0) == 0;
-    if (dml && cnt && std::string_view(cnt) == "0") throw DatasetError("Update failed");
+    Connection& c = *connection();
+    c.handle();
+    // The check and the write belong together: without a transaction around them the lock would
+    // end before the write.
+    const bool own = !c.inTransaction();
+    if (own) c.startTransaction();
+    try {
+        if (kind != UpdateKind::Insert) guard_.check(c, text, key, oldValues);
+        PgResult r = detail::execBound(c.handle(), p.text, binds);
+        // A write that finds no row must never pass for a success.
+        std::string_view tag = PQcmdStatus(r.get());
+        const char* cnt = PQcmdTuples(r.get());
+        bool dml = tag.rfind("UPDATE", 0) == 0 || tag.rfind("DELETE", 0) == 0 || tag.rfind("INSERT", 0) == 0;
+        if (dml && cnt && std::string_view(cnt) == "0")
+            throw DbError(kind == UpdateKind::Insert ? kRowNotInsertedMessage : kRowDeletedMessage, kSqlStateRowChanged);
+        guard_.written(c, text, kind == UpdateKind::Delete, key, values);
+        if (own) c.commit();
+    } catch (...) {
+        if (own) c.rollback();
+        throw;
+    }
+}
+
+void Query::lockCurrentRow() {
+    if (!active() || isEmpty() || !upd_) return;
+    const std::string text = upd_->modifySql.text();
+    if (isBlankSql(text)) return;
+    guard_.check(*connection(), text, currentRowKey(), currentOldValues());
 }
 
 // ---------------------------------------------------------------- StoredProc

@@ -5,6 +5,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
+#include "platform/db/row_guard.h"
 #include "platform/db/sql.h"
 
 namespace ordax::db {
@@ -13,6 +14,12 @@ namespace ordax::db {
 // In them :FIELD is the row's current value of FIELD and :OLD_FIELD its committed value (names
 // without regard to case). A blank or comment-only statement does nothing. The statements may be
 // replaced at any time; the next write uses the new text.
+//
+// A modify or delete of a row the dataset read first locks the row and checks that no other
+// session changed or deleted it since (see row_guard.h); if one did, nothing is written and a
+// DbError with SQLSTATE 40001 and a message for the user says to reload. A row kept locked by
+// another session is waited for the connection's lock timeout, then refused (SQLSTATE 55P03).
+// Outside a transaction, the check and the write run in one of their own.
 class UpdateSql {
 public:
     SqlLines insertSql, modifySql, deleteSql;
@@ -47,6 +54,12 @@ public:
     UpdateSql* updateObject() const { return upd_; }
     void setUpdateObject(UpdateSql* u) { upd_ = u; }
 
+    // For a statement of its own that changes the current row (a cancel, a status change), run
+    // inside a transaction: locks the row in the update object's table and checks it as a modify
+    // would, throwing the same refusals. Nothing when the row cannot be checked (no update object,
+    // no primary key read).
+    void lockCurrentRow();
+
     // The result being read (nullptr when closed), for code that needs libpq directly.
     const PGresult* result() const { return result_.get(); }
 
@@ -57,7 +70,10 @@ protected:
     void doOpen(std::vector<ColumnInfo>& columns, int& sourceRows) override;
     void doClose() override;
     Value sourceValue(int row, int column) const override;
-    void writeRow(UpdateKind kind, const std::vector<Value>& values, const std::vector<Value>& oldValues) override;
+    void writeRow(UpdateKind kind, int64_t key, const std::vector<Value>& values,
+                  const std::vector<Value>& oldValues) override;
+    void updatesApplying() override { guard_.applying(); }
+    void updatesCommitted() override { guard_.committed(); }
 
 private:
     void sqlChanged();
@@ -74,6 +90,7 @@ private:
     std::vector<FieldType> colTypes_;
     bool dayFirst_ = false;
     int64_t rowsAffected_ = 0;
+    detail::RowGuard guard_;
 };
 
 // Calls a stored routine. Input and input-output parameters are passed in order; output values

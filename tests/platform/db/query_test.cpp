@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "platform/db/db.h"
+#include "platform/db/messages.h"
 #include "support/pg_test.h"
 
 using namespace ordax::db;
@@ -133,6 +134,45 @@ TEST_F(QueryTest, TypedBindingEmptyTextAndHostileText) {
     n.paramByName("d").setDataType(FieldType::Date);
     n.open();
     EXPECT_EQ(n.fieldByName("c").asInt(), 5);
+}
+
+TEST_F(QueryTest, NulBytesAndPositionalParametersAreRefusedBeforeTheServer) {
+    Query q;
+    q.sql() = "INSERT INTO item (id, nome) VALUES (:id, :nome)";
+    q.paramByName("id").setInt(20);
+    for (const std::string& bad : {std::string("abc\0def", 7), std::string("\0secret", 7), std::string(1, '\0')}) {
+        q.paramByName("nome").setText(bad);
+        try {
+            q.execute();
+            ADD_FAILURE() << "text with a NUL byte was sent";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.sqlState(), "22021");
+            EXPECT_NE(std::string(e.what()).find("caractere nulo"), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_THROW(db->execute(std::string("SELECT 1\0; DROP TABLE item", 27)), DbError);
+    EXPECT_EQ(scalar(other.get(), "SELECT count(*) FROM item"), "3");
+    // Invalid UTF-8 is refused by the server, cleanly.
+    q.paramByName("nome").setText("caf\xe9");
+    EXPECT_THROW(q.execute(), DbError);
+    EXPECT_EQ(scalar(other.get(), "SELECT count(*) FROM item"), "3");
+
+    // "$1" would be numbered as the first named parameter and take its value.
+    Query p;
+    p.sql() = "SELECT nome FROM item WHERE id = $1 OR nome = :nome";
+    p.paramByName("nome").setText("Picanha");
+    EXPECT_THROW(p.open(), DatasetError);
+    UpdateSql u;
+    Query w;
+    w.sql() = "SELECT id, nome, valor FROM item ORDER BY id";
+    useUpdateObject(w, u);
+    u.modifySql = "UPDATE item SET nome = :NOME WHERE id = $1";
+    w.open();
+    w.edit();
+    w.fieldByName("nome").setValue(std::string("Fraldinha"));
+    w.post();
+    EXPECT_THROW(w.applyUpdates(), DatasetError);
+    EXPECT_EQ(committed(), "1:Alcatra:10.5000,2:Picanha:20.0000,3:Maminha:30.0000");
 }
 
 TEST_F(QueryTest, AssigningSqlClosesAndKeepsParamValues) {
@@ -297,18 +337,45 @@ TEST_F(QueryTest, UpdateObjectBlankStatementsAndReplacement) {
     EXPECT_EQ(scalar(other.get(), "SELECT nome FROM item WHERE id = 1"), "Alcatra");
     EXPECT_EQ(q.fieldByName("nome").asString(), "Memoria");
 
+    // The row in memory no longer matches the table, so it is read again before a real write.
     u.modifySql = "UPDATE item SET nome = upper(:NOME) WHERE id = :OLD_ID";
+    q.refresh();
     q.edit();
     q.fieldByName("nome").setText("Trocada");
     db->applyUpdates({&q});
     EXPECT_EQ(scalar(other.get(), "SELECT nome FROM item WHERE id = 1"), "TROCADA");
 
-    // A modify that finds no row is a failure, not a silent success.
+    // A modify of a row another session deleted is a failure that says so, not a silent success,
+    // also where the statement's table cannot be checked beforehand.
     exec(other.get(), "DELETE FROM item WHERE id = 2");
     q.next();
     q.edit();
     q.fieldByName("nome").setText("Sumiu");
-    EXPECT_THROW(db->applyUpdates({&q}), DatasetError);
+    auto expectGone = [](const std::function<void()>& apply) {
+        try {
+            apply();
+            ADD_FAILURE() << "a write of a deleted row passed";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.sqlState(), kSqlStateRowChanged);
+            EXPECT_STREQ(e.what(), kRowDeletedMessage);
+        }
+    };
+    expectGone([&] { db->applyUpdates({&q}); });
+    {
+        Query byName;  // the key is not read, so the row cannot be checked before the write
+        byName.sql() = "SELECT nome, valor FROM item ORDER BY id";
+        UpdateSql v;
+        v.modifySql = "UPDATE item SET valor = :VALOR WHERE nome = :OLD_NOME";
+        byName.setCachedUpdates(true);
+        byName.setUpdateObject(&v);
+        byName.open();
+        exec(other.get(), "DELETE FROM item WHERE id = 3");
+        byName.last();
+        byName.edit();
+        byName.fieldByName("valor").setValue(Value(1));
+        expectGone([&] { db->applyUpdates({&byName}); });
+        exec(other.get(), "INSERT INTO item (id, nome, valor) VALUES (3, 'Maminha', 30)");
+    }
     q.cancelUpdates();
     EXPECT_EQ(q.fieldByName("nome").asString(), "Picanha");
     EXPECT_FALSE(q.updatesPending());
