@@ -121,7 +121,7 @@ TEST_F(TwoClerks, OwnSavesFollowEachOtherAndAReloadedRowSaves) {
     EXPECT_EQ(noBanco(815, "observacoes || '/' || liberado"), "segunda/0");
 
     // Refused after another session's change; saved after the row is read again.
-    outro("UPDATE ordax_ven.romaneio SET placa_veiculo = 'BBB1B11' WHERE sequencial_romaneio = 815");
+    outro("UPDATE ordax_ven.romaneio SET observacao_nota_geral = 'nota de B' WHERE sequencial_romaneio = 815");
     q().edit();
     q().fieldByName("OBSERVACOES").setText("terceira");
     EXPECT_TRUE(recusado(db::kSqlStateRowChanged, db::kRowChangedMessage));
@@ -131,7 +131,7 @@ TEST_F(TwoClerks, OwnSavesFollowEachOtherAndAReloadedRowSaves) {
     q().edit();
     q().fieldByName("OBSERVACOES").setText("terceira");
     ASSERT_TRUE(grava());
-    EXPECT_EQ(noBanco(815, "observacoes || '/' || placa_veiculo"), "terceira/BBB1B11");
+    EXPECT_EQ(noBanco(815, "observacoes || '/' || observacao_nota_geral"), "terceira/nota de B");
 }
 
 TEST_F(TwoClerks, CancelOfARowChangedSinceItWasListedIsRefused) {
