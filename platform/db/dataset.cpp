@@ -822,6 +822,7 @@ void Dataset::refreshCurrentRow(const Dataset& from) {
     }
     d.base = d.cur;
     d.hasBase = true;
+    rowReread(rowKey(r));
     calculate();
     notify(int(DataEventKind::RecordChanged), cur_);
 }

@@ -198,6 +198,8 @@ protected:
     // a post or delete written at once).
     virtual void updatesApplying() {}
     virtual void updatesCommitted() {}
+    // The row's committed values were replaced by a fresh read (refreshCurrentRow).
+    virtual void rowReread(int64_t rowKey) {}
     // False makes edit/insert/delete fail with "Cannot modify a read-only dataset".
     virtual bool canModify() const { return true; }
     // The current row's identity (as writeRow gets it) and committed values; the dataset must

@@ -74,6 +74,7 @@ protected:
                   const std::vector<Value>& oldValues) override;
     void updatesApplying() override { guard_.applying(); }
     void updatesCommitted() override { guard_.committed(); }
+    void rowReread(int64_t key) override { guard_.forget(key); }
 
 private:
     void sqlChanged();

@@ -46,6 +46,11 @@ public:
                  const std::vector<Value>& values);
     // The row's values were set from a fresh read without a write: compare with them from now on.
     void refreshed(int64_t rowKey);
+    // The row's committed values were read again: compare with them, now.
+    void forget(int64_t rowKey) {
+        versions_.erase(rowKey);
+        pending_.erase(rowKey);
+    }
 
     // Versions read back during an apply become the rows' versions when it is committed; an apply
     // that failed (rolled back) leaves the earlier ones.
