@@ -386,6 +386,7 @@ void TF_Romaneio::CancelaRomaneio(double romaneio, double motivo) {
     db::Connection& database = db::Connection::named("Data_Base");
     try {
         const bool propria = !database.inTransaction();
+        bool recusaCancelamento = false;
         if (propria) database.startTransaction();
         try {
             // The row the user chose from the list must still be as the list showed it.
@@ -393,14 +394,25 @@ void TF_Romaneio::CancelaRomaneio(double romaneio, double motivo) {
                 Q_Romaneio.lockCurrentRow();
             const int64_t cancelados = Q_CancelaRomaneio.execute();
             if (propria) database.commit();
-            if (cancelados == 0)
-                ui::messageDlg("Operação não permitida! O Romaneio " + QString::number(qlonglong(romaneio)) +
-                                   " foi cancelado ou faturado por outro usuário. Por favor, verifique!",
-                               ui::DlgType::Error, ui::mbOK);
+            if (cancelados == 0) recusaCancelamento = true;
+        } catch (const db::DbError& e) {
+            if (propria) database.rollback();
+            // A row cancelled or invoiced meanwhile is told as such; any other change as a change.
+            if (e.sqlState() != db::kSqlStateRowChanged ||
+                !database.scalar("/*PRG # 4232*/ SELECT 1 FROM ordax_ven.romaneio r WHERE r.sequencial_romaneio = $1\n"
+                                 "   AND COALESCE(r.situacao, 'A') <> 'C'\n   AND NOT " + std::string(sql::kTemNotaSaida) +
+                                     "\n   AND NOT " + sql::kTemNotaReentrega,
+                                 {db::Value(romaneio)}).isNull())
+                throw;
+            recusaCancelamento = true;
         } catch (...) {
             if (propria) database.rollback();
             throw;
         }
+        if (recusaCancelamento)
+            ui::messageDlg("Operação não permitida! O Romaneio " + QString::number(qlonglong(romaneio)) +
+                               " foi cancelado ou faturado por outro usuário. Por favor, verifique!",
+                           ui::DlgType::Error, ui::mbOK);
     } catch (const db::DbError& e) {
         ui::messageDlg(QStringLiteral("Houve um problema ao cancelar o Romaneio! Erro: ") + QString::fromUtf8(e.what()),
                        ui::DlgType::Error, ui::mbOK);
