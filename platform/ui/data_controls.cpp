@@ -38,12 +38,12 @@ void FieldLink::setDataSource(db::DataSource* source) {
     if (source_) source_->detach(this);
     source_ = source;
     if (source_) source_->attach(this);
-    if (refresh_) refresh_();
+    refresh();
 }
 
 void FieldLink::setFieldName(const QString& name) {
     fieldName_ = name;
-    if (refresh_) refresh_();
+    refresh();
 }
 
 db::Dataset* FieldLink::dataset() const {
@@ -52,8 +52,24 @@ db::Dataset* FieldLink::dataset() const {
 }
 
 db::Field* FieldLink::field() const {
+    if (blank_) return nullptr;
     db::Dataset* ds = dataset();
     return ds ? ds->findField(fieldName_.toStdString()) : nullptr;
+}
+
+void FieldLink::refresh() noexcept {
+    if (!refresh_) return;
+    try {
+        refresh_();
+    } catch (...) {
+        // The control shows what it shows without a field.
+        blank_ = true;
+        try {
+            refresh_();
+        } catch (...) {
+        }
+        blank_ = false;
+    }
 }
 
 bool FieldLink::canModify() const {
@@ -95,7 +111,7 @@ void FieldLink::dataEvent(const db::DataEvent& e) {
         case K::Scrolled:
         case K::StateChanged:
         case K::LayoutChanged:
-            if (refresh_ && !startingEdit_) refresh_();
+            if (!startingEdit_) refresh();
             break;
         default: break;
     }
@@ -130,7 +146,7 @@ void DBEdit::userEdited(const QString& text) {
         bool ok = false;
         if (!guarded([&] { ok = link_.edit(); }) || !ok) {
             interaction().beep();
-            refresh();
+            link_.refresh();
             return;
         }
     }
@@ -160,7 +176,11 @@ void DBEdit::focusInEvent(QFocusEvent* e) {
     if (!modified_) {
         if (db::Field* f = link_.field()) {
             const QSignalBlocker block(this);
-            setText(q(f->editText()));
+            try {
+                setText(q(f->editText()));
+            } catch (...) {
+                link_.refresh();  // a value that cannot be read shows blank
+            }
         }
     }
     QLineEdit::focusInEvent(e);
@@ -176,7 +196,7 @@ void DBEdit::focusOutEvent(QFocusEvent* e) {
         }
     }
     QLineEdit::focusOutEvent(e);
-    if (!modified_) refresh();
+    if (!modified_) link_.refresh();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -250,7 +270,7 @@ void DBCheckBox::checkedChanged(bool checked) {
             link_.field()->setText((checked ? valueChecked_ : valueUnchecked_).toStdString());
         });
         if (!ok) {
-            refresh();
+            link_.refresh();
             return;
         }
     }
@@ -260,7 +280,7 @@ void DBCheckBox::checkedChanged(bool checked) {
 void DBCheckBox::setValues(const QString& checked, const QString& unchecked) {
     valueChecked_ = checked;
     valueUnchecked_ = unchecked;
-    refresh();
+    link_.refresh();
 }
 
 void DBCheckBox::refresh() {
@@ -294,7 +314,7 @@ void DBComboBox::userChose(const QString& text) {
             if (!link_.edit()) throw db::SilentAbort();
             link_.field()->setText(text.toStdString());
         }))
-        refresh();
+        link_.refresh();
 }
 
 void DBComboBox::refresh() {
@@ -363,7 +383,7 @@ void DBLookupComboBox::reloadList() {
         }
     }
     refreshing_ = false;
-    refresh();
+    link_.refresh();
 }
 
 void DBLookupComboBox::refresh() {
@@ -388,7 +408,7 @@ void DBLookupComboBox::userChose(int index) {
             if (!link_.edit()) throw db::SilentAbort();
             link_.field()->setValue(keys_[size_t(index)]);
         }))
-        refresh();
+        link_.refresh();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -423,7 +443,7 @@ void DBDateEdit::userChanged(const QDate& d) {
             else
                 link_.field()->setDate(db::Date::fromYmd(d.year(), d.month(), d.day()));
         }))
-        refresh();
+        link_.refresh();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -444,7 +464,7 @@ void DBRadioGroup::setItems(const QStringList& captions, const QStringList& valu
         group_->addButton(b, i);
         layout()->addWidget(b);
     }
-    refresh();
+    link_.refresh();
 }
 
 int DBRadioGroup::itemIndex() const { return group_->checkedId(); }
@@ -455,7 +475,7 @@ void DBRadioGroup::userClicked(int index) {
             if (!link_.edit()) throw db::SilentAbort();
             link_.field()->setText(values_.value(index).toStdString());
         })) {
-        refresh();
+        link_.refresh();
         return;
     }
     if (onClick) guarded(onClick);

@@ -38,6 +38,9 @@ public:
     db::Dataset* dataset() const;
     // The field, when the dataset is open and has it.
     db::Field* field() const;
+    // Shows the field's value in the control. Runs inside Qt's events, so it never throws: a
+    // value that cannot be read or shown leaves the control as it is without a field (blank).
+    void refresh() noexcept;
     // Whether the user may change the value now (open, field writable, editing or auto-edit).
     bool canModify() const;
     // Puts the dataset in edit when it is browsing and the data source allows it; false when the
@@ -52,6 +55,7 @@ private:
     QString fieldName_;
     std::function<void()> refresh_, commit_;
     bool startingEdit_ = false;
+    bool blank_ = false;
 };
 
 enum class CharCase { Normal, Upper, Lower };

@@ -89,19 +89,45 @@ db::Value DatasetModel::valueAt(int row, int column) const {
     return ds->valueAt(row, fieldIndex_[size_t(column)]);
 }
 
-QString DatasetModel::displayText(int row, int column) const {
-    db::Field* f = field(column);
-    if (!f) return {};
-    return formatValue(*f, valueAt(row, column), columns_[size_t(column)].displayFormat);
+QString DatasetModel::displayText(int row, int column) const noexcept {
+    // Views ask while they paint: a value that cannot be read shows blank, one that cannot be
+    // formatted with the column's mask shows as plain text.
+    try {
+        db::Field* f = field(column);
+        if (!f) return {};
+        const db::Value v = valueAt(row, column);
+        try {
+            return formatValue(*f, v, columns_[size_t(column)].displayFormat);
+        } catch (const std::exception&) {
+            return q(v.asString());
+        }
+    } catch (...) {
+        return {};
+    }
 }
 
 const RowStyle& DatasetModel::styleOf(int row) const {
     if (row != styledRow_) {
         style_ = RowStyle{};
         styledRow_ = row;
-        if (rowStyle) guarded([&] { rowStyle(row, style_); });
+        if (rowStyle) {
+            try {
+                rowStyle(row, style_);
+            } catch (...) {
+                style_ = RowStyle{};
+                reportOnce(std::current_exception());
+            }
+        }
     }
     return style_;
+}
+
+void DatasetModel::reportOnce(std::exception_ptr error) const {
+    if (failureReported_) return;
+    failureReported_ = true;
+    // After the paint that met it: a dialog opened inside a paint would paint the grid again.
+    QMetaObject::invokeMethod(
+        const_cast<DatasetModel*>(this), [error] { reportError(error); }, Qt::QueuedConnection);
 }
 
 int DatasetModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
@@ -109,6 +135,15 @@ int DatasetModel::rowCount(const QModelIndex& parent) const { return parent.isVa
 int DatasetModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(columns_.size()); }
 
 QVariant DatasetModel::data(const QModelIndex& index, int role) const {
+    // Nothing may leave a model call that Qt makes while painting.
+    try {
+        return dataOf(index, role);
+    } catch (...) {
+        return {};
+    }
+}
+
+QVariant DatasetModel::dataOf(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rows_) return {};
     const GridColumn& col = columns_[size_t(index.column())];
     switch (role) {
@@ -206,16 +241,22 @@ db::Decimal DatasetModel::summaryValue(int column) const {
     return sum;
 }
 
-QString DatasetModel::summaryText(int column) const {
-    const GridColumn& col = columns_.at(size_t(column));
-    if (col.summary == Summary::None || !dataset()) return {};
-    QString mask = col.summaryFormat;
-    if (mask.isEmpty()) mask = col.summary == Summary::Count ? QStringLiteral("0") : col.displayFormat;
-    if (mask.isEmpty()) {
-        if (db::Field* f = field(column)) mask = q(f->displayFormat());
+QString DatasetModel::summaryText(int column) const noexcept {
+    // The footer paints this: a sum that cannot be made (a value that cannot be read, an
+    // overflow) shows blank.
+    try {
+        const GridColumn& col = columns_.at(size_t(column));
+        if (col.summary == Summary::None || !dataset()) return {};
+        QString mask = col.summaryFormat;
+        if (mask.isEmpty()) mask = col.summary == Summary::Count ? QStringLiteral("0") : col.displayFormat;
+        if (mask.isEmpty()) {
+            if (db::Field* f = field(column)) mask = q(f->displayFormat());
+        }
+        if (mask.isEmpty()) mask = QStringLiteral("#,##0.00");
+        return q(db::formatNumber(summaryValue(column), mask.toStdString()));
+    } catch (...) {
+        return {};
     }
-    if (mask.isEmpty()) mask = QStringLiteral("#,##0.00");
-    return q(db::formatNumber(summaryValue(column), mask.toStdString()));
 }
 
 void DatasetModel::dataEvent(const db::DataEvent& e) {
@@ -224,6 +265,7 @@ void DatasetModel::dataEvent(const db::DataEvent& e) {
         case K::ActiveChanged:
         case K::DataSetChanged:
         case K::LayoutChanged:
+            failureReported_ = false;
             beginResetModel();
             resolveFields();
             endResetModel();

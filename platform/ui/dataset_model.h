@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QString>
 
+#include <exception>
 #include <functional>
 #include <vector>
 
@@ -59,16 +60,20 @@ public:
     // The dataset field of a column (nullptr when the dataset is closed or lacks it).
     db::Field* field(int column) const;
 
-    // Called for each row the view paints: sets the row's colours (the original's draw hook).
+    // Called for each row the view paints: sets the row's colours (the original's draw hook). A
+    // hook that throws leaves the row in the view's colours; its first error is reported once the
+    // paint is over.
     std::function<void(int row, RowStyle& style)> rowStyle;
     bool readOnly = false;
 
     // Footer summary of a column over every row, as a number, and as the footer shows it.
     db::Decimal summaryValue(int column) const;
-    QString summaryText(int column) const;
+    // Blank when the sum cannot be made.
+    QString summaryText(int column) const noexcept;
 
-    // Cell text as the grid shows it.
-    QString displayText(int row, int column) const;
+    // Cell text as the grid shows it: blank when the value cannot be read, plain text when the
+    // column's mask cannot format it.
+    QString displayText(int row, int column) const noexcept;
 
     // How many cell values have been read from the dataset (to watch that views read on demand).
     long long valueReads() const { return reads_; }
@@ -90,8 +95,10 @@ signals:
     void summariesChanged();
 
 private:
+    QVariant dataOf(const QModelIndex& index, int role) const;
     void resolveFields();
     const RowStyle& styleOf(int row) const;
+    void reportOnce(std::exception_ptr error) const;
     db::Value valueAt(int row, int column) const;
 
     db::DataSource* source_ = nullptr;
@@ -100,6 +107,7 @@ private:
     mutable long long reads_ = 0;
     mutable int styledRow_ = -1;
     mutable RowStyle style_;
+    mutable bool failureReported_ = false;
     int rows_ = 0;
 };
 

@@ -28,7 +28,6 @@ bool FocusRefusal::active() { return refusals > 0; }
 class FormKeyFilter : public QObject {
 public:
     static void ensure() {
-        static FormKeyFilter* filter = nullptr;
         if (filter) return;
         filter = new FormKeyFilter(qApp);
         qApp->installEventFilter(filter);
@@ -38,6 +37,8 @@ public:
             if (auto* form = qobject_cast<Form*>(from->window())) form->focusMoved(from, to);
         });
     }
+    // Deleting the filter takes it out of the application and ends its focus connection.
+    static void remove() { delete filter.data(); }
 
 protected:
     explicit FormKeyFilter(QObject* parent) : QObject(parent) {}
@@ -53,7 +54,12 @@ protected:
         if (!form || !form->keyPreview_) return false;
         return form->previewKey(static_cast<QKeyEvent*>(event));
     }
+
+private:
+    static inline QPointer<FormKeyFilter> filter;
 };
+
+void Form::removeApplicationFilter() { FormKeyFilter::remove(); }
 
 Form::Form(QWidget* parent) : QDialog(parent) {
     FormKeyFilter::ensure();

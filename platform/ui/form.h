@@ -43,6 +43,10 @@ public:
     explicit Form(QWidget* parent = nullptr);
     ~Form() override;
 
+    // Takes the forms' application-wide key and focus watch out of the application (the next
+    // form built puts it back), so that a host gets its application back as it was.
+    static void removeApplicationFilter();
+
     // Runs the form modally through the interaction service (scripted in tests).
     ModalResult showModal();
     // The real modal loop; only the interaction service calls this.

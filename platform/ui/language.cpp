@@ -11,7 +11,23 @@ LanguageDispatcher& LanguageDispatcher::instance() {
     return d;
 }
 
-LanguageDispatcher::LanguageDispatcher() { catalogs_ << QStringLiteral("ordax_platform"); }
+namespace {
+// Always there: the platform's own texts. Its name is held as a copy, never as a literal of a
+// library that may be unloaded.
+const QString& platformCatalog() {
+    static const QString name = QString::fromLatin1("ordax_platform");
+    return name;
+}
+}  // namespace
+
+LanguageDispatcher::LanguageDispatcher() { catalogs_ << platformCatalog(); }
+
+void LanguageDispatcher::reset() {
+    removeInstalled();
+    catalogs_ = QStringList{platformCatalog()};
+    active_ = Portuguese;
+    if (QCoreApplication::instance()) QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+}
 
 QString LanguageDispatcher::code(int language) {
     switch (language) {
@@ -29,7 +45,9 @@ void LanguageDispatcher::setActiveLanguage(int language) {
 
 void LanguageDispatcher::addCatalog(const QString& baseName) {
     if (catalogs_.contains(baseName)) return;
-    catalogs_ << baseName;
+    // A deep copy: a literal's text stays in the library that wrote it, which may be unloaded
+    // before this dispatcher goes.
+    catalogs_ << QString(baseName.constData(), baseName.size());
     install();
 }
 

@@ -3,7 +3,8 @@
 // 2 Spanish, 3 English). Source texts are Portuguese; each catalogue is a set of .qm files built
 // from .ts files, one per language, embedded under ":/i18n/<catalogue>_<pt|es|en>.qm". Switching
 // installs the new translators, and Qt sends every widget a language change, so every open form
-// retranslates at once; Qt's own dialog buttons follow through the platform catalogue.
+// retranslates at once; Qt's own dialog buttons follow through the platform catalogue, and Qt's
+// own dialogs (file, print) through Qt's catalogues of the system.
 #include <QString>
 #include <QStringList>
 
@@ -30,6 +31,10 @@ public:
 
     // "pt", "es" or "en".
     static QString code(int language);
+
+    // Takes every translator out of the application and forgets the catalogues added since
+    // start-up (their names may live in a library about to be unloaded); back to Portuguese.
+    void reset();
 
 private:
     LanguageDispatcher();

@@ -11,19 +11,34 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
+#include <cmath>
+#include <optional>
+
 namespace ordax::ui {
 namespace {
 constexpr QChar kDecimalSeparator = u',';
 
 // "0.00" or "#,##0.00" with as many places as decimals.
-QString format(double value, int decimals, bool thousands) {
-    std::string mask = thousands ? "#,##0" : "0";
-    if (decimals > 0) mask += "." + std::string(size_t(decimals), '0');
-    return QString::fromStdString(db::formatNumber(value, mask));
+std::string numberMask(int decimals, bool thousands) {
+    std::string m = thousands ? "#,##0" : "0";
+    if (decimals > 0) m += "." + std::string(size_t(decimals), '0');
+    return m;
 }
 
-QString formatFixed(double value, int decimals) { return format(value, decimals, false); }
-QString formatThousands(double value, int decimals) { return format(value, decimals, true); }
+// "0", the text's digits and its first decimal separator as a point: the number the text stands for.
+QString plainNumber(const QString& text) {
+    QString plain = QStringLiteral("0");
+    bool separator = false;
+    for (QChar c : text) {
+        if (c.isDigit() && c.unicode() < 128)
+            plain += c;
+        else if (c == kDecimalSeparator && !separator) {
+            plain += u'.';
+            separator = true;
+        }
+    }
+    return plain;
+}
 
 constexpr QChar kBackspace = u'\b';
 constexpr QChar kCtrlC = QChar(3);
@@ -68,9 +83,10 @@ void TNumEdit::SetAlignment(Qt::Alignment alignment) {
 }
 
 void TNumEdit::SetDecimals(int decimals) {
-    double v = GetValue();
     decimals_ = std::clamp(decimals, 0, 255);
-    SetValue(v);
+    setText(formattedText(false));
+    if (hasFocus()) selectAll();
+    update();
 }
 
 void TNumEdit::SetShowSeparator(bool on) {
@@ -79,17 +95,7 @@ void TNumEdit::SetShowSeparator(bool on) {
 }
 
 double TNumEdit::TextoParaValor(const QString& text) {
-    QString plain = QStringLiteral("0");
-    bool separator = false;
-    for (QChar c : text) {
-        if (c.isDigit() && c.unicode() < 128)
-            plain += c;
-        else if (c == kDecimalSeparator && !separator) {
-            plain += u'.';
-            separator = true;
-        }
-    }
-    double v = plain.toDouble();
+    double v = plainNumber(text).toDouble();
     if (v != 0 && text.startsWith(u'-')) v = -v;
     return v;
 }
@@ -97,15 +103,35 @@ double TNumEdit::TextoParaValor(const QString& text) {
 double TNumEdit::GetValue() const { return TextoParaValor(text()); }
 
 void TNumEdit::SetValue(double value) {
-    setText(formatFixed(value, decimals_));
+    QString t;
+    try {
+        t = QString::fromStdString(db::formatNumber(value, numberMask(decimals_, false)));
+    } catch (const std::exception&) {
+        // Beyond the 38 digits the exact formatting keeps (or not a number at all).
+        t = std::isfinite(value) ? QString::number(value, 'f', decimals_).replace(u'.', kDecimalSeparator)
+                                 : QStringLiteral("0");
+    }
+    setText(t);
     if (hasFocus()) selectAll();
     update();
 }
 
-QString TNumEdit::displayedText() const {
-    double v = GetValue();
-    return showSeparator_ ? formatThousands(v, decimals_) : formatFixed(v, decimals_);
+QString TNumEdit::formattedText(bool thousands) const noexcept {
+    // From the digits themselves rather than from the double, so that every digit typed is kept
+    // up to 38 of them; a longer number stays as it was typed. Paint and focus events come here,
+    // and nothing may be thrown out of them.
+    try {
+        const QString t = text();
+        std::optional<db::Decimal> d = db::Decimal::parse(plainNumber(t).toStdString());
+        if (!d) return t;
+        if (!d->isZero() && t.startsWith(u'-')) d = -*d;
+        return QString::fromStdString(db::formatNumber(*d, numberMask(decimals_, thousands)));
+    } catch (...) {
+        return text();
+    }
 }
+
+QString TNumEdit::displayedText() const { return formattedText(showSeparator_); }
 
 bool TNumEdit::inRange(double v) const {
     return (minValue_ == 0 && maxValue_ == 0) || (minValue_ <= v && v <= maxValue_);
@@ -156,16 +182,16 @@ bool TNumEdit::LimitaDecimais(QChar key) {
     const QString t = text();
     const int sep = t.indexOf(kDecimalSeparator);
     const int pos = cursorPosition();
+    // Only keys that insert text need room; copying, cutting and deleting do not.
+    if (key == kBackspace || key == kCtrlC || key == kCtrlX) return true;
     if (sep < 0 || pos <= sep || hasSelectedText() || t.size() - sep - 1 != decimals_) return true;
     if (pos < t.size()) {
-        // The new digit takes the room of the last one. Backspace makes room by itself.
-        if (key != kBackspace) {
-            setText(t.left(t.size() - 1));
-            setCursorPosition(pos);
-        }
+        // The new digit takes the room of the last one.
+        setText(t.left(t.size() - 1));
+        setCursorPosition(pos);
         return true;
     }
-    return key == kBackspace;
+    return false;
 }
 
 void TNumEdit::keyPressEvent(QKeyEvent* event) {
@@ -199,7 +225,7 @@ void TNumEdit::keyPressEvent(QKeyEvent* event) {
 void TNumEdit::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     if (refusing_) return;
-    setText(formatFixed(GetValue(), decimals_));
+    setText(formattedText(false));
     selectAll();
     selectOnClick_ = event->reason() == Qt::MouseFocusReason;
 }

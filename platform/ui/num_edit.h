@@ -32,7 +32,8 @@ public:
     // Text to number: the digits and the first decimal separator, everything else dropped; a
     // leading "-" negates. Text without digits reads as 0.
     static double TextoParaValor(const QString& text);
-    // What the control shows when it does not have the focus.
+    // What the control shows when it does not have the focus. Never throws: a number too long to
+    // be written out shows as typed.
     QString displayedText() const;
 
 protected:
@@ -43,6 +44,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QString formattedText(bool thousands) const noexcept;
     bool inRange(double value) const;
     bool wholeTextSelected() const;
     bool FiltraTecla(QChar& key);

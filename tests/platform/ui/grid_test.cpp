@@ -11,6 +11,9 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <cmath>
+#include <stdexcept>
+
 #include "platform/db/memory_dataset.h"
 #include "platform/db/sql.h"
 #include "platform/ui/data_controls.h"
@@ -339,6 +342,83 @@ TEST(XlsWriter, LargeWorkbookStream) {
     ASSERT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
     EXPECT_EQ(QString::fromUtf8(py.readAllStandardOutput()).trimmed(),
               QStringLiteral("60001 texto de trinta caracteres... 42.0"));
+}
+
+}  // namespace
+}  // namespace ordax::ui
+
+namespace ordax::ui {
+namespace {
+
+using db::FieldType;
+using testing::UiTest;
+
+// Rows read from a source where row 1's date cannot be read (as a server value beyond what the
+// client can convert) and row 2's amount is not a number.
+class UnreadableRows : public db::Dataset {
+protected:
+    void doOpen(std::vector<ColumnInfo>& columns, int& sourceRows) override {
+        columns = {{"DATA", FieldType::DateTime}, {"VALOR", FieldType::Float}};
+        sourceRows = 3;
+    }
+    db::Value sourceValue(int row, int column) const override {
+        if (column == 0) {
+            if (row == 1) throw std::invalid_argument("'10000-01-01 08:00:00' is not a valid timestamp");
+            return db::Value(db::DateTime::fromParts(2026, 12, 17, 8));
+        }
+        return db::Value(row == 2 ? std::nan("") : 1.5);
+    }
+};
+
+TEST_F(UiTest, ValuesThatCannotBeShownNeverLeaveTheModel) {
+    UnreadableRows ds;
+    ds.open();
+    db::DataSource source(&ds);
+    Form form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* grid = new DataGrid;
+    layout->addWidget(grid);
+    grid->addColumn("DATA").displayFormat = QStringLiteral("dd/mm/yyyy");
+    GridColumn& valor = grid->addColumn("VALOR");
+    valor.displayFormat = QStringLiteral("#,##0.00");
+    valor.summary = Summary::Sum;
+    int hookCalls = 0;
+    grid->setRowStyle([&](int row, RowStyle& s) {
+        ++hookCalls;
+        if (ds.valueAt(row, 0).isNull()) s.background = Qt::red;
+    });
+    grid->setDataSource(&source);
+    form.show();
+
+    // Painted more than once, with a plain application behind it: nothing may escape.
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(grid->grab().isNull());
+        grid->model()->columnsChanged();
+    }
+    const DatasetModel& m = *grid->model();
+    EXPECT_EQ(m.data(m.index(0, 0), Qt::DisplayRole).toString(), QStringLiteral("17/12/2026"));
+    EXPECT_EQ(m.data(m.index(1, 0), Qt::DisplayRole).toString(), QString());    // unreadable: blank
+    EXPECT_EQ(m.data(m.index(1, 1), Qt::DisplayRole).toString(), QStringLiteral("1,50"));  // row stays usable
+    EXPECT_FALSE(m.data(m.index(2, 1), Qt::DisplayRole).toString().isEmpty());  // mask fails: plain text
+    EXPECT_EQ(grid->footerText(1), QString());                                  // no sum of NaN
+    EXPECT_GT(hookCalls, 1);
+
+    // The failing colour hook is reported once, after the paint, not once per repaint.
+    QApplication::processEvents();
+    EXPECT_EQ(errors.size(), 1u);
+
+    // A data control on the unreadable row shows blank and takes the focus without a throw.
+    auto* date = new DBEdit;
+    layout->addWidget(date);
+    date->setDataSource(&source);
+    date->setFieldName(QStringLiteral("DATA"));
+    EXPECT_EQ(date->text(), QStringLiteral("17/12/2026 08:00:00"));
+    ds.moveTo(1);
+    EXPECT_EQ(date->text(), QString());
+    date->setFocus();
+    EXPECT_EQ(date->text(), QString());
+    ds.moveTo(0);
+    EXPECT_FALSE(date->text().isEmpty());
 }
 
 }  // namespace

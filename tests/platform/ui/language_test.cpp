@@ -76,3 +76,43 @@ TEST_F(UiTest, OpenFormSwitchesLanguageAndBack) {
 
 }  // namespace
 }  // namespace ordax::ui
+
+namespace ordax::ui {
+namespace {
+
+// Qt's own dialogs follow the language through Qt's catalogues of the system; reset takes every
+// translator out again, so a host's buttons read as before the module came.
+TEST_F(UiTest, QtDialogTextsFollowAndResetGivesTheApplicationBack) {
+    auto lookIn = [] { return QCoreApplication::translate("QFileDialog", "Look in:"); };
+    QDialogButtonBox host(QDialogButtonBox::Close | QDialogButtonBox::Yes | QDialogButtonBox::No);
+    auto hostTexts = [&] {
+        return QStringList{host.button(QDialogButtonBox::Close)->text(), host.button(QDialogButtonBox::Yes)->text(),
+                           host.button(QDialogButtonBox::No)->text()};
+    };
+    LanguageDispatcher::instance().reset();
+    const QStringList before = hostTexts();
+    ASSERT_EQ(lookIn(), QStringLiteral("Look in:"));
+
+    LanguageDispatcher::instance().addCatalog(QString(QStringLiteral("ui_test")));
+    setLanguage(Portuguese);
+    EXPECT_EQ(lookIn(), QStringLiteral("Procurar em:"));
+    EXPECT_NE(hostTexts(), before);
+    setLanguage(Spanish);
+    EXPECT_EQ(lookIn(), QStringLiteral("Ver en:"));
+
+    LanguageDispatcher::instance().reset();
+    EXPECT_EQ(activeLanguage(), Portuguese);
+    EXPECT_EQ(lookIn(), QStringLiteral("Look in:"));
+    EXPECT_EQ(hostTexts(), before);
+    EXPECT_EQ(QCoreApplication::translate("TranslatedForm", "Clientes"), QStringLiteral("Clientes"));
+
+    // Back in use after a reset: the platform's own catalogue comes with the next switch.
+    setLanguage(English);
+    EXPECT_EQ(buttonCaption(mbYes), QStringLiteral("&Yes"));
+    setLanguage(Portuguese);
+    EXPECT_EQ(host.button(QDialogButtonBox::Yes)->text(), QStringLiteral("&Sim"));
+    LanguageDispatcher::instance().reset();
+}
+
+}  // namespace
+}  // namespace ordax::ui

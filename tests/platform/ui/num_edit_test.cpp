@@ -1,4 +1,5 @@
 // The numeric edit: key filter, sign toggle, separators, decimals, range.
+#include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -11,6 +12,10 @@ namespace ordax::ui {
 namespace {
 
 using testing::UiTest;
+
+// Ctrl+C and Ctrl+X in the typed keys of a case.
+constexpr char kCtrlC = '\x03';
+constexpr char kCtrlX = '\x18';
 
 struct KeyCase {
     const char* name;
@@ -38,6 +43,8 @@ protected:
         for (const char* k = keys; *k; ++k) {
             if (*k == '\b')
                 QTest::keyClick(edit, Qt::Key_Backspace);
+            else if (*k == kCtrlC || *k == kCtrlX)
+                QTest::keyClick(edit, *k == kCtrlC ? Qt::Key_C : Qt::Key_X, Qt::ControlModifier);
             else
                 QTest::keyClicks(edit, QString(QLatin1Char(*k)));
         }
@@ -62,6 +69,8 @@ TEST_F(NumEditTest, KeyCases) {
         {"full decimals: a digit in the middle takes the last one's room", 2, "1,23", 3, "9", "1,29", 0},
         {"full decimals: backspace at the end", 2, "1,23", -1, "\b", "1,2", 0},
         {"full decimals: backspace in the middle removes one character", 2, "1,23", 3, "\b", "1,3", 0},
+        {"full decimals: copy and cut in the middle change nothing", 2, "1,23", 3, "\x03\x18", "1,23", 0},
+        {"full decimals: copy and cut at the end change nothing", 2, "1,23", -1, "\x03\x18", "1,23", 0},
     };
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -105,6 +114,53 @@ TEST_F(NumEditTest, ValueTextAndDisplay) {
     edit->setFocus();
     EXPECT_EQ(edit->text(), QStringLiteral("7,00"));
     EXPECT_EQ(edit->selectedText(), QStringLiteral("7,00"));
+}
+
+TEST_F(NumEditTest, LongNumbersStayUsable) {
+    // Up to 38 digits every digit is kept and grouped; beyond that the number stays as typed.
+    QString grouped38 = QStringLiteral("99");
+    for (int i = 0; i < 12; ++i) grouped38 += QStringLiteral(".999");
+    const QString signed44 = QStringLiteral("-12345678901234567890123456789012345678901234");
+    struct LongCase {
+        const char* name;
+        int decimals;
+        QString keys;
+        bool paste;
+        QString unfocused;
+        QString focused;
+    } cases[] = {
+        {"38 nines", 0, QString(38, u'9'), false, grouped38, QString(38, u'9')},
+        {"39 nines", 0, QString(39, u'9'), false, QString(39, u'9'), QString(39, u'9')},
+        {"a pasted 44-digit signed number", 0, signed44, true, signed44, signed44},
+        {"41 digits with decimals", 2, QString(41, u'1') + QStringLiteral(",5"), false,
+         QString(41, u'1') + QStringLiteral(",5"), QString(41, u'1') + QStringLiteral(",5")},
+    };
+    for (const LongCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        edit->SetDecimals(c.decimals);
+        edit->setFocus();
+        edit->selectAll();
+        if (c.paste) {
+            QGuiApplication::clipboard()->setText(c.keys);
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(edit, c.keys);
+        }
+        QTest::keyClick(edit, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), next);
+        // Painted without the focus (a throw here ends a host without a guard of its own).
+        EXPECT_FALSE(edit->grab().isNull());
+        EXPECT_EQ(edit->displayedText(), c.unfocused);
+        edit->setFocus();
+        EXPECT_EQ(edit->text(), c.focused);
+        edit->SetDecimals(c.decimals);
+        EXPECT_EQ(edit->text(), c.focused);
+        next->setFocus();
+    }
+    // A value from code beyond the exact digits is written out all the same, and reads back.
+    edit->SetDecimals(0);
+    edit->SetValue(1e39);
+    EXPECT_DOUBLE_EQ(edit->GetValue(), 1e39);
 }
 
 TEST_F(NumEditTest, OutOfRangeKeepsTheFocusWithoutLooping) {
