@@ -16,6 +16,7 @@
 #include "manifests/tf_romaneio.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/interaction.h"
+#include "platform/ui/language.h"
 
 namespace ordax::host {
 
@@ -51,15 +52,27 @@ void libera(T*& global) {
 }
 }  // namespace
 
+namespace {
+// A host that ends without LibExit: the application's destructor runs this while the windows
+// and the application still stand, so the module's objects go in their own order rather than
+// with the application's children (the data module would close datasets of grids already gone).
+void applicationEnding() {
+    qWarning("ordax_dispatch: LibExit was not called; the module finalises with the application");
+    FinalizaBiblioteca();
+}
+}  // namespace
+
 void IniciaBiblioteca() {
     if (DataModule_Library) return;
     using namespace framework;
+    qAddPostRoutine(applicationEnding);
     F_PesquisaGlobal = new TF_PesquisaGlobal();
     F_PesquisaGlobal2 = new TF_PesquisaGlobal2();
     F_PesquisaGlobal5 = new TF_PesquisaGlobal5();
     F_PesquisaGlobal5Report = new TF_PesquisaGlobal5Report();
     F_Erro = new TF_Erro();
-    DataModule_Library = new TDataModule_Library(qApp);
+    // Not a child of the application: it goes in FinalizaBiblioteca, after the windows on its data.
+    DataModule_Library = new TDataModule_Library(nullptr);
     // The manifest list, unless a test has put another form in its place.
     if (!manifestListFactory()) manifestListFactory() = [] { return new manifests::TF_Romaneio(); };
 }
@@ -75,7 +88,13 @@ void FinalizaBiblioteca() {
     libera(F_PesquisaGlobal5Report);
     libera(F_Erro);  // gives the error sink back
     libera(DataModule_Library);
+    // What the module's windows installed in the host's application goes with them.
+    ui::LanguageDispatcher::instance().reset();
+    ui::Form::removeApplicationFilter();
+    qRemovePostRoutine(applicationEnding);
 }
+
+bool Iniciada() { return DataModule_Library != nullptr; }
 
 void MostraRomaneio(ui::Form* form, bool modal) {
     const db::DateTime server = framework::DataHoraServidor();

@@ -16,8 +16,11 @@ extern ui::Form* F_Romaneio;
 
 // Creates the library-wide objects (run once when the library is loaded).
 void IniciaBiblioteca();
-// Frees them and every window the library created.
+// Frees them and every window the library created, and takes out of the host's application
+// what the module installed there (translators, the forms' key filter).
 void FinalizaBiblioteca();
+// Whether the library-wide objects exist.
+bool Iniciada();
 
 // Creates the manifest list form.
 using ManifestListFactory = std::function<ui::Form*()>;

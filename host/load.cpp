@@ -1,6 +1,7 @@
 // Runs the library's start-up when the host loads it. The host has created its application
 // object by then; without one, the start-up waits for the first hand-over. Unloading takes the
-// declared service clients out of the SOAP runtime again.
+// declared service clients out of the SOAP runtime again (and finalises a module the host did
+// not finalise).
 #include <QCoreApplication>
 
 #include "host/library.h"
@@ -13,5 +14,13 @@ __attribute__((constructor)) void libraryLoaded() {
     if (QCoreApplication::instance()) ordax::host::IniciaBiblioteca();
 }
 
-__attribute__((destructor)) void libraryUnloaded() { ordax::clients::finalizeAll(); }
+__attribute__((destructor)) void libraryUnloaded() {
+    // Unloaded without LibExit while the application still runs: nothing of the module may stay
+    // behind in it.
+    if (ordax::host::Iniciada() && QCoreApplication::instance()) {
+        qWarning("ordax_dispatch: unloaded without LibExit; the module finalises now");
+        ordax::host::FinalizaBiblioteca();
+    }
+    ordax::clients::finalizeAll();
+}
 }  // namespace

@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "framework/tf_pesquisa_global5.h"
 #include "framework/u_ordax.h"
@@ -91,6 +92,7 @@ void TF_Romaneio::montaTela() {
     labelNumero_ = new QLabel(TabRomaneios);
     filtros->addWidget(labelNumero_);
     NumEdit1 = new ui::TNumEdit(TabRomaneios);
+    NumEdit1->setObjectName("NumEdit1");
     NumEdit1->SetDecimals(0);
     NumEdit1->setMaximumWidth(100);
     filtros->addWidget(NumEdit1);
@@ -300,7 +302,9 @@ void TF_Romaneio::B_LocalizaClick() {
     Q_Romaneio.paramByName("CODIGO_EMPRESA").setValue(empresaEscolhida());
     Q_Romaneio.paramByName("DATA_INICIAL").setDate(paraData(AdrockDateTimeEdit1->date()));
     Q_Romaneio.paramByName("DATA_FINAL").setDate(paraData(AdrockDateTimeEdit2->date()));
-    Q_Romaneio.paramByName("SEQUENCIAL_ROMANEIO").setInt(int64_t(NumEdit1->GetValue()));
+    // A number longer than any manifest's finds none (it has no integer to convert to).
+    const double numero = std::trunc(NumEdit1->GetValue());
+    Q_Romaneio.paramByName("SEQUENCIAL_ROMANEIO").setInt(std::fabs(numero) < 9.2e18 ? int64_t(numero) : -1);
     Q_Romaneio.paramByName("SITUACAO").setText(RB_Cancelados->isChecked() ? "C" : "A");
     Q_Romaneio.open();
     Q_RomaneioAfterScroll();
