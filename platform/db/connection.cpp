@@ -9,6 +9,7 @@
 #include "platform/db/messages.h"
 #include "platform/db/pg_bind.h"
 #include "platform/db/sql.h"
+#include "platform/db/transaction.h"
 
 namespace ordax::db {
 
@@ -378,7 +379,10 @@ void Connection::commit() {
     }
     if (!inTransaction()) throw DatasetError("No transaction is active");
     ownTransaction_ = false;
-    execute("COMMIT");
+    PgResult r = exec("COMMIT");
+    if (std::string_view(PQcmdStatus(r.get())) == "ROLLBACK")
+        throw DbError("ERROR:  current transaction is aborted, it was rolled back", "25P02",
+                      "current transaction is aborted, it was rolled back");
 }
 
 void Connection::rollback() {
@@ -392,31 +396,15 @@ void Connection::withSavepoint(const std::function<void()>& fn) {
         fn();
         return;
     }
-    std::string sp = "ordax_sp_" + std::to_string(++savepointSeq_);
-    execute("SAVEPOINT " + sp);
-    try {
-        fn();
-    } catch (...) {
-        execute("ROLLBACK TO SAVEPOINT " + sp);
-        execute("RELEASE SAVEPOINT " + sp);
-        throw;
-    }
-    execute("RELEASE SAVEPOINT " + sp);
+    Transaction t(*this);
+    fn();
+    t.commit();
 }
 
 void Connection::applyUpdates(const std::vector<Dataset*>& datasets) {
-    bool own = !inTransaction();
-    if (own) startTransaction();
-    try {
-        for (Dataset* d : datasets) d->applyUpdates();
-        commit();
-    } catch (...) {
-        try {
-            rollback();
-        } catch (...) {
-        }
-        throw;
-    }
+    Transaction t(*this);
+    for (Dataset* d : datasets) d->applyUpdates();
+    t.commit();
     for (Dataset* d : datasets) d->commitUpdates();
 }
 

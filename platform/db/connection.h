@@ -91,20 +91,26 @@ public:
     // session throws the loss; rollback then just forgets the transaction.
     bool inTransaction() const;
     void startTransaction();  // throws DatasetError when one is already active
-    void commit();            // throws DatasetError when none is active
+    // Throws DatasetError when none is active, and DbError (25P02) when an earlier error had
+    // already aborted it: the server then rolls back, and that must not pass for a commit.
+    void commit();
     void rollback();          // does nothing when none is active
 
     // Runs fn; inside a transaction it runs under a savepoint, so a failing statement whose error
     // the caller catches leaves the transaction usable (rolled back to the savepoint, then the
     // exception propagates). Outside a transaction it just runs fn.
     void withSavepoint(const std::function<void()>& fn);
+    // A savepoint name not used before on this connection (for Transaction).
+    std::string nextSavepointName() { return "ordax_sp_" + std::to_string(++savepointSeq_); }
 
-    // Applies the cached updates of the datasets in one transaction (started when none is active),
-    // commits, then marks their caches committed. On error rolls back and rethrows; the caches
-    // stay pending.
+    // Applies the cached updates of the datasets in one transaction (a savepoint when one is
+    // already active), commits it, then marks their caches committed. On error rolls back and
+    // rethrows; the caches stay pending.
     void applyUpdates(const std::vector<Dataset*>& datasets);
 
-    // Statement helpers. Values bind as typed parameters $1..$n (text "" as NULL).
+    // Plain statements without parameters (session commands, transaction control). Statements
+    // with values go through statement.h, which binds by name.
+    // Values bind as typed parameters $1..$n (text "" as NULL).
     PgResult exec(std::string_view sql, const std::vector<Value>& params = {});
     // Rows affected of a statement.
     int64_t execute(std::string_view sql, const std::vector<Value>& params = {});

@@ -50,6 +50,11 @@
 // after the change. Field objects survive close/open while the column keeps its name (their
 // display settings too); on ActiveChanged observers look their fields up again.
 //
+// Statements (statement.h): db::one / atMostOne / all / run with ":name" arguments, typed rows;
+// db::Statement constants form the catalogue a test prepares against the schema.
+// Transactions (transaction.h): db::Transaction t(c); ...; t.commit(); rolled back unless
+// committed, a savepoint when nested.
+//
 // MemoryDataset (memory_dataset.h): same API, rows in memory. StoredProc (query.h): routine calls.
 // Errors: DbError (SQLSTATE, message, detail, hint; what() is the full server text, or the
 // user's message of messages.h for the cases above),
@@ -64,4 +69,6 @@
 #include "platform/db/messages.h"
 #include "platform/db/query.h"
 #include "platform/db/sql.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 #include "platform/db/value.h"

@@ -28,8 +28,16 @@ DbError DbError::fromResult(const PGresult* r, PGconn* c) {
     std::string full = r ? chomp(PQresultErrorMessage(r)) : "";
     if (full.empty() && c) full = chomp(PQerrorMessage(c));
     if (full.empty()) full = "database error";
-    return DbError(full, field(r, PG_DIAG_SQLSTATE), field(r, PG_DIAG_MESSAGE_PRIMARY), field(r, PG_DIAG_MESSAGE_DETAIL),
+    std::string state = field(r, PG_DIAG_SQLSTATE);
+    // libpq reports a dead socket without a SQLSTATE; 08006 is the server's code for it.
+    if (state.empty() && c && PQstatus(c) == CONNECTION_BAD) state = "08006";
+    return DbError(full, state, field(r, PG_DIAG_MESSAGE_PRIMARY), field(r, PG_DIAG_MESSAGE_DETAIL),
                    field(r, PG_DIAG_MESSAGE_HINT));
+}
+
+bool DbError::connectionLost() const {
+    return sqlState_.starts_with("08") || sqlState_ == "57P01" || sqlState_ == "57P02" ||
+           sqlState_ == "57P03";
 }
 
 DbError DbError::fromConnection(PGconn* c) {

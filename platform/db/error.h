@@ -18,6 +18,15 @@ public:
     static DbError fromConnection(PGconn* c);
 
     const std::string& sqlState() const { return sqlState_; }
+
+    // What callers tell apart by SQLSTATE.
+    bool uniqueViolation() const { return sqlState_ == "23505"; }
+    // A lock not granted within lock_timeout (or NOWAIT).
+    bool lockTimeout() const { return sqlState_ == "55P03"; }
+    // Serialization failure or deadlock: the transaction may be retried as a whole.
+    bool serializationFailure() const { return sqlState_ == "40001" || sqlState_ == "40P01"; }
+    // The session is gone (connection exceptions, administrator shutdown, a dead socket).
+    bool connectionLost() const;
     // The primary message alone, without "ERROR:" or the extra lines.
     const std::string& message() const { return primary_; }
     const std::string& detail() const { return detail_; }

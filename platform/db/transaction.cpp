@@ -1,0 +1,46 @@
+#include "platform/db/transaction.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+
+namespace ordax::db {
+
+Transaction::Transaction(Connection& c) : c_(c) {
+    if (c_.inTransaction()) {
+        savepoint_ = c_.nextSavepointName();
+        c_.execute("SAVEPOINT " + savepoint_);
+    } else {
+        c_.startTransaction();
+    }
+}
+
+Transaction::~Transaction() {
+    if (!active_) return;
+    try {
+        rollback();
+    } catch (...) {
+        // The session may be gone; the server has ended the transaction with it.
+    }
+}
+
+void Transaction::commit() {
+    if (!active_) throw DatasetError("The transaction has already ended");
+    active_ = false;
+    if (nested())
+        c_.execute("RELEASE SAVEPOINT " + savepoint_);
+    else
+        c_.commit();
+}
+
+void Transaction::rollback() {
+    if (!active_) return;
+    active_ = false;
+    if (nested()) {
+        c_.execute("ROLLBACK TO SAVEPOINT " + savepoint_);
+        c_.execute("RELEASE SAVEPOINT " + savepoint_);
+    } else {
+        c_.rollback();
+    }
+}
+
+}  // namespace ordax::db
