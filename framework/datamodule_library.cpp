@@ -7,8 +7,19 @@
 #include <charconv>
 
 #include "platform/db/query.h"
+#include "platform/db/statement.h"
 
 namespace ordax::framework {
+
+namespace {
+const db::Statement kSetEmpresa{"framework.set_empresa", "SELECT ordax.pkg_ordax__set_empresa(:empresa)"};
+// The hand-over rows are read and consumed in one statement.
+const db::Statement kParametrosSessao{
+    "framework.parametros_sessao",
+    "WITH lidas AS (DELETE FROM ordax.ordax_session WHERE name LIKE '*BDE*%' RETURNING name, c_value, "
+    "n_value)\n"
+    "SELECT replace(name, '*BDE*', '') || '=' || COALESCE(c_value, '') AS linha FROM lidas ORDER BY n_value"};
+}  // namespace
 
 TDataModule_Library::TDataModule_Library(QObject* parent)
     : QObject(parent), siLangDispatcher_Main(ui::LanguageDispatcher::instance()) {
@@ -45,27 +56,18 @@ void TDataModule_Library::Database1AfterConnect(db::Connection& c) {
     // password is needed or kept.
     c.execute("SET ROLE ordax_user");
     c.execute("SELECT ordax.set_nls_parameters()");
-    c.execute("SELECT ordax.pkg_ordax__set_empresa($1)", {db::Value(defaultCompany(c))});
+    db::run(c, kSetEmpresa, {{"empresa", defaultCompany(c)}});
 }
 
 void TDataModule_Library::SetEmpresa(double codigoEmpresa) {
-    db::Query q;
-    q.sql() = "SELECT ordax.pkg_ordax__set_empresa(:empresa)";
-    q.paramByName("empresa").setDouble(codigoEmpresa);
-    q.open();
-    q.close();
+    db::run(db::Connection::named("Data_Base"), kSetEmpresa, {{"empresa", codigoEmpresa}});
 }
 
 std::string TDataModule_Library::CarregaParametrosSessao() {
-    db::Query q;
-    q.sql() =
-        "WITH lidas AS (DELETE FROM ordax.ordax_session WHERE name LIKE '*BDE*%' RETURNING name, c_value, n_value)\n"
-        "SELECT replace(name, '*BDE*', '') || '=' || COALESCE(c_value, '') AS linha FROM lidas ORDER BY n_value";
-    q.open();
     std::string linhas;
-    for (q.first(); !q.eof(); q.next()) {
+    for (const db::Row& r : db::all(db::Connection::named("Data_Base"), kParametrosSessao)) {
         if (!linhas.empty()) linhas += '\n';
-        linhas += q.fieldByName("linha").asString();
+        linhas += r["linha"].asString();
     }
     return linhas;
 }

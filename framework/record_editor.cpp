@@ -161,14 +161,14 @@ void RecordEditor::Altera() { MainTable->edit(); }
 void RecordEditor::Grava() {
     exigeEscrita();
     db::Connection* c = MainTable->connection();
-    if (!c->inTransaction()) c->startTransaction();
     try {
+        db::Transaction t(*c);
         if (MainTable->editing()) MainTable->post();
         MainTable->applyUpdates();
         OnCommit(0);
-        if (c->inTransaction()) c->commit();
+        // OnCommit may have ended the transaction itself.
+        if (c->inTransaction()) t.commit();
     } catch (...) {
-        if (c->inTransaction()) c->rollback();
         // The typed values stay in the row, which is back in edit (a new row in insert) for the
         // user to correct.
         if (MainTable->active() && !MainTable->editing() && !MainTable->isEmpty()) MainTable->resumeEditing();
@@ -181,16 +181,15 @@ void RecordEditor::excluiNaTransacao() {
     exigeEscrita();
     if (NO_Delete) throw AppError(kSemDireitoExclusao);
     db::Connection* c = MainTable->connection();
-    if (!c->inTransaction()) c->startTransaction();
     bool removido = false;
     try {
+        db::Transaction t(*c);
         MainTable->remove();
         removido = true;
         MainTable->applyUpdates();
         OnCommit(1);
-        if (c->inTransaction()) c->commit();
+        if (c->inTransaction()) t.commit();
     } catch (...) {
-        if (c->inTransaction()) c->rollback();
         // Only the deleted row comes back; other pending changes of the cache stay pending.
         if (removido) MainTable->revertLastDelete();
         throw;

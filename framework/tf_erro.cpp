@@ -15,6 +15,8 @@
 #include "framework/traducoes.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/guard.h"
 
 namespace ordax::framework {
@@ -23,7 +25,9 @@ TF_Erro* F_Erro = nullptr;
 
 namespace {
 ui::ErrorSink previousSink;
-}
+const db::Statement kMensagemErro{"framework.mensagem_erro",
+                                  "SELECT ordax.pkg_erro__mensagem_erro(:mensagem) AS mensagem"};
+}  // namespace
 
 TF_Erro::TF_Erro(QWidget* parent) : ui::Form(ComTraducoes(parent)) {
     setObjectName("F_Erro");
@@ -125,8 +129,7 @@ QString mensagemErroUsuario(const QString& mensagemTecnica) noexcept {
         db::Connection* c = db::Connection::find("Data_Base");
         if (!c || !c->connected()) return mensagemTecnica;
         // In an aborted transaction every statement fails; the raw message is all there is then.
-        db::Value v = c->scalar("SELECT ordax.pkg_erro__mensagem_erro($1) AS mensagem",
-                                {db::Value(mensagemTecnica.toStdString())});
+        db::Value v = db::one(*c, kMensagemErro, {{"mensagem", mensagemTecnica.toStdString()}})["mensagem"];
         if (v.isNull()) return mensagemTecnica;
         return QString::fromStdString(v.asString());
     } catch (...) {
@@ -166,23 +169,19 @@ void TF_Erro::mostraMensagem(const QString& mensagem) {
 
 namespace {
 
+const db::Statement kGravaInconsistencia{
+    "framework.grava_inconsistencia", "SELECT ordax_fis.pkg_inconsistencia_contabil__grava_inconsistencia()"};
+const db::Statement kZeraInconsistencia{
+    "framework.zera_inconsistencia", "SELECT ordax_fis.pkg_inconsistencia_contabil__zera_inconsistencia()"};
+const db::Statement kApagaInconsistencias{
+    "framework.apaga_inconsistencias",
+    "DELETE FROM ordax_fis.inconsistencia_contabilizacao WHERE sessao = ordax.sessao_atual()"};
+
 // Runs statements as one unit: their own transaction, or a savepoint inside the caller's.
-void executaBloco(db::Connection& c, std::initializer_list<const char*> comandos) {
-    auto roda = [&] {
-        for (const char* sql : comandos) c.execute(sql);
-    };
-    if (c.inTransaction()) {
-        c.withSavepoint(roda);
-        return;
-    }
-    c.startTransaction();
-    try {
-        roda();
-        c.commit();
-    } catch (...) {
-        c.rollback();
-        throw;
-    }
+void executaBloco(db::Connection& c, std::initializer_list<const db::Statement*> comandos) {
+    db::Transaction t(c);
+    for (const db::Statement* sql : comandos) db::run(c, *sql);
+    t.commit();
 }
 
 }  // namespace
@@ -191,7 +190,7 @@ bool TF_Erro::trataContabilizacao(const QString&) {
     db::Connection* c = db::Connection::find("Data_Base");
     if (!c || !c->connected()) return false;
     try {
-        executaBloco(*c, {"SELECT ordax_fis.pkg_inconsistencia_contabil__grava_inconsistencia()"});
+        executaBloco(*c, {&kGravaInconsistencia});
     } catch (...) {
         // The package could not record them (an aborted transaction): the message is all there is.
         return false;
@@ -207,8 +206,7 @@ bool TF_Erro::trataContabilizacao(const QString&) {
     }
     // Cleared whatever happened above, and only what this session recorded.
     try {
-        executaBloco(*c, {"SELECT ordax_fis.pkg_inconsistencia_contabil__zera_inconsistencia()",
-                          "DELETE FROM ordax_fis.inconsistencia_contabilizacao WHERE sessao = ordax.sessao_atual()"});
+        executaBloco(*c, {&kZeraInconsistencia, &kApagaInconsistencias});
     } catch (...) {
     }
     if (!falha.isEmpty()) mostraMensagem(falha);

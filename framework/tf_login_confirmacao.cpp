@@ -15,6 +15,13 @@
 
 namespace ordax::framework {
 
+namespace {
+const db::Statement kQuery1{"framework.login_confirmacao", "SELECT /*PRG #4760*/ 1 AS dummy"};
+const db::Statement kPermiteClienteDev{
+    "framework.permite_cliente_dev_romaneio",
+    "SELECT permite_cliente_dev_romaneio FROM ordax_rh.funcionario WHERE username = :usuario"};
+}  // namespace
+
 TF_Login_Confirmacao* F_Login_Confirmacao = nullptr;
 
 namespace {
@@ -89,7 +96,7 @@ TF_Login_Confirmacao::TF_Login_Confirmacao(QWidget* parent) : TFilter(parent), Q
     ui::connectGuarded(Senha, &QLineEdit::returnPressed, this, [this] { B_OKClick(); });
 
     Query1->name = "Query1";
-    Query1->sql() = "SELECT /*PRG #4760*/ 1 AS dummy";
+    Query1->sql() = kQuery1;
     resize(320, 200);
     TF_Login_Confirmacao::retranslateUi();
 }
@@ -193,11 +200,9 @@ void TF_Login_Confirmacao::B_CancelaClick() {
 
 bool TF_Login_Confirmacao::permiteClienteDevRomaneio() {
     if (!conectou || current_user.isEmpty()) return false;
-    db::Query q;
-    q.sql() = "SELECT permite_cliente_dev_romaneio FROM ordax_rh.funcionario WHERE username = :usuario";
-    q.paramByName("usuario").setText(current_user.toStdString());
-    q.open();
-    return !q.isEmpty() && !q.field(0).isNull() && q.field(0).asInt() == 1;
+    const db::Rows r = db::all(db::Connection::named("Data_Base"), kPermiteClienteDev,
+                               {{"usuario", current_user.toStdString()}});
+    return !r.empty() && !r[0][0].isNull() && r[0][0].asInt() == 1;
 }
 
 }  // namespace ordax::framework

@@ -15,6 +15,16 @@
 
 namespace ordax::framework {
 
+namespace {
+const db::Statement kInconsistencias{
+    "framework.inconsistencias",
+    "SELECT I.CODIGO_EMPRESA, I.DATA, I.CHAVE, I.ESPECIE, I.DOCUMENTO, I.DESCRICAO_ERRO,\n"
+    "       SUBSTR(I.DESCRICAO_ERRO, 1, 250) AS DESCRICAO\n"
+    "  FROM ORDAX_FIS.INCONSISTENCIA_CONTABILIZACAO I\n"
+    " WHERE I.SESSAO = ORDAX.SESSAO_ATUAL()\n"
+    " ORDER BY I.DATA, I.ESPECIE"};
+}  // namespace
+
 TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(QWidget* parent)
     : TF_Single_Form5(parent), DS_Inconsistencia(&Q_Inconsistencia) {
     setObjectName("F_ProcessarContabilizacaoInconsistencia");
@@ -23,13 +33,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
 
     Q_Inconsistencia.name = "Q_Inconsistencia";
     // Only what this session recorded: other users' lists are theirs.
-    Q_Inconsistencia.sql().setLines({
-        "SELECT I.CODIGO_EMPRESA, I.DATA, I.CHAVE, I.ESPECIE, I.DOCUMENTO, I.DESCRICAO_ERRO,",
-        "       SUBSTR(I.DESCRICAO_ERRO, 1, 250) AS DESCRICAO",
-        "  FROM ORDAX_FIS.INCONSISTENCIA_CONTABILIZACAO I",
-        " WHERE I.SESSAO = ORDAX.SESSAO_ATUAL()",
-        " ORDER BY I.DATA, I.ESPECIE",
-    });
+    Q_Inconsistencia.sql() = kInconsistencias;
 
     DBGrid1 = new ui::DataGrid(this);
     DBGrid1->setObjectName("DBGrid1");

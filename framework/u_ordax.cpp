@@ -19,30 +19,78 @@ std::string trimmed(const std::string& s) {
     return s.substr(b, e - b + 1);
 }
 
-// Opens a one-statement query with positional values bound by name order (:1, :2 ...).
-void openWith(db::Query& q, const std::string& sql, std::initializer_list<db::Value> values = {}) {
-    q.sql() = sql;
-    int i = 0;
-    for (const auto& v : values) q.params()[i++].setValue(v);
-    q.open();
+db::Connection& base() {
+    return db::Connection::named("Data_Base");
 }
+
+const db::Statement kRazaoSocial{
+    "framework.razao_social",
+    "SELECT razao_social AS nome FROM ordax_fis.empresa WHERE codigo_empresa = :empresa"};
+const db::Statement kLogotipo{
+    "framework.logotipo",
+    "SELECT logotipo FROM ordax_fis.empresa WHERE codigo_empresa = ordax.pkg_ordax__get_empresa()"};
+const db::Statement kUsuarioBanco{"framework.usuario_banco", "SELECT ordax.usuario_banco() AS usuario"};
+const db::Statement kCodigoUsuarioBanco{"framework.codigo_usuario_banco",
+                                        "SELECT ordax.codigo_usuario_banco() AS uid"};
+const db::Statement kEmpresaAtual{"framework.empresa_atual",
+                                  "SELECT ordax.pkg_ordax__get_empresa() AS empresa"};
+const db::Statement kProximoSequencial{"framework.proximo_sequencial",
+                                       "SELECT nextval(CAST(:nome AS regclass)) AS sequencial"};
+const db::Statement kDataHoraServidor{"framework.data_hora_servidor", "SELECT ordax.sysdate() AS data"};
+const db::Statement kRamoAtividade{
+    "framework.ramo_atividade",
+    "SELECT ramo_atividade FROM ordax_fis.empresa WHERE codigo_empresa = :empresa"};
+const db::Statement kCategoriaAtiva{
+    "framework.categoria_pedido_ativa",
+    "SELECT ativa FROM ordax_ven.categoria_pedido WHERE sequencial_categoria_pedido = :categoria"};
+const db::Statement kEntidadeAtiva{"framework.entidade_ativa",
+                                   "SELECT ativa FROM ordax_ven.entidade WHERE id_entidade = :entidade"};
+const db::Statement kLimpaClausulaIn{"framework.limpa_clausula_in",
+                                     "DELETE FROM ordax.clausula_in WHERE chave = :chave"};
+const db::Statement kPesagemExiste{"framework.pesagem_existe",
+                                   "SELECT 1 FROM ordax_pec.pesagem WHERE id_pesagem = :pesagem"};
+const db::Statement kPesagemRecente{
+    "framework.pesagem_recente",
+    "SELECT COALESCE(p.tara, 0) AS tara, COALESCE(p.cancelado, 0) AS cancelado,\n"
+    "       c.confere_faturamento, p.peso_bruto, pr.desabilitar_pesagem_balancao,\n"
+    "       pr.permite_pesagem_mult_romaneio\n"
+    "  FROM ordax_pec.pesagem p\n"
+    "  JOIN ordax_pec.categoria_pesagem c ON c.id_categoria_pesagem = p.id_categoria_pesagem\n"
+    "  JOIN ordax_ven.parametros pr ON pr.codigo_empresa = p.codigo_empresa\n"
+    " WHERE p.id_pesagem = :pesagem\n"
+    "   AND CAST(p.data_criacao AS date) BETWEEN CAST(ordax.sysdate() AS date) - 3 AND CAST(ordax.sysdate() "
+    "AS date)"};
+const db::Statement kPesagemEmOutroRomaneio{
+    "framework.pesagem_em_outro_romaneio",
+    "SELECT r.numero_romaneio FROM ordax_ven.romaneio r\n"
+    " WHERE r.id_pesagem = :pesagem AND r.sequencial_romaneio <> :romaneio\n"
+    "   AND COALESCE(r.sequencial_romaneio_mestre, -1) <> :romaneio\n"
+    "   AND r.sequencial_romaneio NOT IN (SELECT m.sequencial_romaneio_mestre FROM ordax_ven.romaneio m\n"
+    "                                      WHERE m.sequencial_romaneio = :romaneio\n"
+    "                                        AND m.sequencial_romaneio_mestre IS NOT NULL)"};
+const db::Statement kDireitoRomaneioIntegrado{
+    "framework.direito_romaneio_integrado",
+    "SELECT permite_alterar_rom_integrado FROM ordax_rh.funcionario WHERE username = ordax.usuario_banco()"};
+const db::Statement kRomaneioIntegrado{
+    "framework.romaneio_integrado",
+    "SELECT 1 FROM ordax_ven.retorno_roteirizador_pedido rr\n"
+    "  JOIN ordax_ven.pedido p ON p.sequencial_pedido = rr.sequencial_pedido\n"
+    " WHERE p.sequencial_romaneio = :romaneio\n"
+    " LIMIT 1"};
 
 }  // namespace
 
 QString RazaoSocialDaEmpresa(double codigoEmpresa) {
     if (codigoEmpresa <= 0) return "<Todas>";
-    db::Query q;
-    openWith(q, "SELECT razao_social AS nome FROM ordax_fis.empresa WHERE codigo_empresa = :empresa",
-             {db::Value(codigoEmpresa)});
-    return q.isEmpty() ? QString() : toQ(q.fieldByName("nome").asString()).toUpper();
+    const auto r = db::atMostOne(base(), kRazaoSocial, {{"empresa", codigoEmpresa}});
+    return r ? toQ((*r)["nome"].asString()).toUpper() : QString();
 }
 
 QImage LogotipoEmpresa() {
     try {
-        db::Query q;
-        openWith(q, "SELECT logotipo FROM ordax_fis.empresa WHERE codigo_empresa = ordax.pkg_ordax__get_empresa()");
-        if (q.isEmpty() || q.fieldByName("logotipo").isNull()) return {};
-        const db::Bytes b = q.fieldByName("logotipo").asBytes();
+        const auto r = db::atMostOne(base(), kLogotipo);
+        if (!r || (*r)["logotipo"].isNull()) return {};
+        const db::Bytes b = (*r)["logotipo"].asBytes();
         QImage img;
         img.loadFromData(QByteArray::fromRawData(b.data.data(), qsizetype(b.data.size())));
         return img.copy();
@@ -52,21 +100,17 @@ QImage LogotipoEmpresa() {
 }
 
 QString UsuarioBanco() {
-    db::Query q;
-    openWith(q, "SELECT ordax.usuario_banco() AS usuario");
-    return toQ(q.fieldByName("usuario").asString());
+    return toQ(db::one(base(), kUsuarioBanco)["usuario"].asString());
 }
 
 int CodigoUsuarioBanco() {
-    db::Query q;
-    openWith(q, "SELECT ordax.codigo_usuario_banco() AS uid");
-    return int(q.fieldByName("uid").asInt());
+    return int(db::one(base(), kCodigoUsuarioBanco)["uid"].asInt());
 }
 
 namespace {
 std::string lookupSql(const std::string& tabela, const std::string& colunas, const std::string& colunaChave,
                       const std::string& condicao) {
-    std::string sql = "SELECT " + colunas + " FROM " + tabela + " WHERE " + colunaChave + " = :1";
+    std::string sql = "SELECT " + colunas + " FROM " + tabela + " WHERE " + colunaChave + " = :chave";
     if (!condicao.empty()) sql += "\nAND (" + condicao + ")";
     return sql;
 }
@@ -74,13 +118,10 @@ std::string lookupSql(const std::string& tabela, const std::string& colunas, con
 
 db::Value BuscaValor(const std::string& tabela, const std::string& coluna, const std::string& colunaChave,
                      const std::string& condicao, const db::Value& chave) {
-    db::Query q;
-    q.sql() = lookupSql(tabela, coluna, colunaChave, condicao);
     // The key travels as text and the server compares it in the key column's type.
-    q.params()[0].setText(chave.isNull() ? std::string() : chave.asString());
-    q.params()[0].setDataType(db::FieldType::Unknown);
-    q.open();
-    return q.isEmpty() ? db::Value() : q.field(0).value();
+    const db::Rows rows = db::all(base(), lookupSql(tabela, coluna, colunaChave, condicao),
+                                  {{"chave", chave.isNull() ? std::string() : chave.asString()}});
+    return rows.empty() ? db::Value() : rows[0][0];
 }
 
 std::unique_ptr<db::Params> BuscaValores(const std::string& tabela, const std::string& colunas,
@@ -88,7 +129,7 @@ std::unique_ptr<db::Params> BuscaValores(const std::string& tabela, const std::s
                                          const db::Value& chave) {
     db::Query q;
     q.sql() = lookupSql(tabela, colunas, colunaChave, condicao);
-    q.params()[0].setValue(chave);
+    q.paramByName("chave").setValue(chave);
     q.open();
     if (q.isEmpty()) return nullptr;
     auto out = std::make_unique<db::Params>();
@@ -103,16 +144,13 @@ std::unique_ptr<db::Params> BuscaValores(const std::string& tabela, const std::s
 }
 
 db::Value ValorConfiguracao(const std::string& coluna) {
-    db::Query q;
-    openWith(q, "SELECT " + coluna + " FROM ordax.config_ordax");
-    return q.isEmpty() ? db::Value() : q.field(0).value();
+    const db::Rows rows = db::all(base(), "SELECT " + coluna + " FROM ordax.config_ordax");
+    return rows.empty() ? db::Value() : rows[0][0];
 }
 
 db::Value EmpresaAtual() {
-    db::Query q;
-    openWith(q, "SELECT ordax.pkg_ordax__get_empresa() AS empresa");
-    const db::Field& f = q.fieldByName("empresa");
-    return f.isNull() ? db::Value() : db::Value(f.asInt());
+    const db::Value v = db::one(base(), kEmpresaAtual)["empresa"];
+    return v.isNull() ? db::Value() : db::Value(v.asInt());
 }
 
 double ProximoSequencial(const std::string& nome) {
@@ -120,38 +158,29 @@ double ProximoSequencial(const std::string& nome) {
     try {
         // The name travels as a bound value and the server resolves it as a sequence; nothing of it
         // becomes statement text.
-        db::Query q;
-        openWith(q, "SELECT nextval(CAST(:nome AS regclass)) AS sequencial", {db::Value(n)});
-        return q.fieldByName("sequencial").value().asDouble();
+        return db::one(base(), kProximoSequencial, {{"nome", n}})["sequencial"].asDouble();
     } catch (const std::exception&) {
         throw AppError("Sequence " + n + " não existe!");
     }
 }
 
 db::DateTime DataHoraServidor() {
-    db::Query q;
-    openWith(q, "SELECT ordax.sysdate() AS data");
-    return q.fieldByName("data").asDateTime();
+    return db::one(base(), kDataHoraServidor)["data"].asDateTime();
 }
 
 QString RamoAtividadeEmpresa(double codigoEmpresa) {
-    db::Query q;
-    openWith(q, "SELECT ramo_atividade FROM ordax_fis.empresa WHERE codigo_empresa = :empresa",
-             {db::Value(codigoEmpresa)});
-    return q.isEmpty() ? QString() : toQ(q.field(0).asString());
+    const auto r = db::atMostOne(base(), kRamoAtividade, {{"empresa", codigoEmpresa}});
+    return r ? toQ((*r)[0].asString()) : QString();
 }
 
 bool CategoriaPedidoAtiva(double sequencialCategoria) {
     if (sequencialCategoria == 0) return true;
-    db::Query q;
-    openWith(q,
-             "SELECT ativa FROM ordax_ven.categoria_pedido WHERE sequencial_categoria_pedido = :categoria",
-             {db::Value(sequencialCategoria)});
-    if (q.isEmpty()) {
+    const auto r = db::atMostOne(base(), kCategoriaAtiva, {{"categoria", sequencialCategoria}});
+    if (!r) {
         ui::interaction().messageBox("Categoria não cadastrada!", "Atenção", ui::BoxIcon::Warning, ui::mbOK);
         return false;
     }
-    if (q.field(0).asInt() == 0) {
+    if ((*r)[0].asInt() == 0) {
         ui::interaction().messageBox("Atenção! Esta categoria está desativada!", "Atenção", ui::BoxIcon::Error,
                                      ui::mbOK);
         return false;
@@ -160,9 +189,8 @@ bool CategoriaPedidoAtiva(double sequencialCategoria) {
 }
 
 int EntidadeAtiva(double idEntidade) {
-    db::Query q;
-    openWith(q, "SELECT ativa FROM ordax_ven.entidade WHERE id_entidade = :entidade", {db::Value(idEntidade)});
-    return q.isEmpty() ? 0 : int(q.field(0).asInt());
+    const auto r = db::atMostOne(base(), kEntidadeAtiva, {{"entidade", idEntidade}});
+    return r ? int((*r)[0].asInt()) : 0;
 }
 
 void SubstituiNoSQL(db::Query& query, const std::string& de, const std::string& para) {
@@ -178,10 +206,7 @@ void AtivaBlocosSQL(db::Query& query, const QStringList& blocos, bool ativa) {
 }
 
 void LimpaClausulaIn(int chave) {
-    db::Query q;
-    q.sql() = "DELETE FROM ordax.clausula_in WHERE chave = :chave";
-    q.params()[0].setInt(chave);
-    q.execute();
+    db::run(base(), kLimpaClausulaIn, {{"chave", chave}});
 }
 
 void InsereClausulaIn(int chave, const db::Value& valor) {
@@ -195,11 +220,8 @@ void InsereClausulaIn(int chave, const db::Value& valor) {
         case db::ValueKind::Text: coluna = "caracter"; break;
         default: throw AppError("Tipo de dado inválido!");
     }
-    db::Query q;
-    q.sql() = "INSERT INTO ordax.clausula_in ( chave , " + coluna + ") VALUES ( :chave , :dados )";
-    q.paramByName("chave").setInt(chave);
-    q.paramByName("dados").setValue(valor);
-    q.execute();
+    db::run(base(), "INSERT INTO ordax.clausula_in ( chave , " + coluna + ") VALUES ( :chave , :dados )",
+            {{"chave", chave}, {"dados", valor}});
 }
 
 bool DataSetAlterado(const db::Dataset* query) {
@@ -220,60 +242,35 @@ bool DataSetAlterado(const db::Dataset* query) {
 }
 
 QString ValidaPesagemRomaneio(double idPesagem, double sequencialRomaneio) {
-    db::Query existe;
-    openWith(existe, "SELECT 1 FROM ordax_pec.pesagem WHERE id_pesagem = :pesagem", {db::Value(idPesagem)});
-    if (existe.isEmpty()) return "A Pesagem informada não está cadastrada!\n";
+    if (!db::atMostOne(base(), kPesagemExiste, {{"pesagem", idPesagem}}))
+        return "A Pesagem informada não está cadastrada!\n";
 
-    db::Query q;
-    openWith(q,
-             "SELECT COALESCE(p.tara, 0) AS tara, COALESCE(p.cancelado, 0) AS cancelado,\n"
-             "       c.confere_faturamento, p.peso_bruto, pr.desabilitar_pesagem_balancao,\n"
-             "       pr.permite_pesagem_mult_romaneio\n"
-             "  FROM ordax_pec.pesagem p\n"
-             "  JOIN ordax_pec.categoria_pesagem c ON c.id_categoria_pesagem = p.id_categoria_pesagem\n"
-             "  JOIN ordax_ven.parametros pr ON pr.codigo_empresa = p.codigo_empresa\n"
-             " WHERE p.id_pesagem = :pesagem\n"
-             "   AND CAST(p.data_criacao AS date) BETWEEN CAST(ordax.sysdate() AS date) - 3 AND CAST(ordax.sysdate() AS date)",
-             {db::Value(idPesagem)});
-    if (q.isEmpty())
+    const auto q = db::atMostOne(base(), kPesagemRecente, {{"pesagem", idPesagem}});
+    if (!q)
         return "A Pesagem informada foi criada a mais de 3 dias e não pode ser utilizada! Efetue uma nova pesagem!\n";
 
     QString texto;
-    if (q.fieldByName("cancelado").asInt() == 1) texto += "Esta Pesagem está cancelada!\n";
+    if ((*q)["cancelado"].asInt() == 1) texto += "Esta Pesagem está cancelada!\n";
     // A Null switch reads as 0, as the original read it.
-    if (q.fieldByName("permite_pesagem_mult_romaneio").asInt() == 0) {
-        db::Query outro;
-        openWith(outro,
-                 "SELECT r.numero_romaneio FROM ordax_ven.romaneio r\n"
-                 " WHERE r.id_pesagem = :pesagem AND r.sequencial_romaneio <> :romaneio\n"
-                 "   AND COALESCE(r.sequencial_romaneio_mestre, -1) <> :romaneio\n"
-                 "   AND r.sequencial_romaneio NOT IN (SELECT m.sequencial_romaneio_mestre FROM ordax_ven.romaneio m\n"
-                 "                                      WHERE m.sequencial_romaneio = :romaneio\n"
-                 "                                        AND m.sequencial_romaneio_mestre IS NOT NULL)",
-                 {db::Value(idPesagem), db::Value(sequencialRomaneio)});
-        if (!outro.isEmpty())
-            return texto + "A Pesagem informada já está relacionada ao Romaneio: " +
-                   toQ(outro.field(0).asString()) + ". Verifique!\n";
+    if ((*q)["permite_pesagem_mult_romaneio"].asInt() == 0) {
+        const db::Rows outro = db::all(base(), kPesagemEmOutroRomaneio,
+                                       {{"pesagem", idPesagem}, {"romaneio", sequencialRomaneio}});
+        if (!outro.empty())
+            return texto +
+                   "A Pesagem informada já está relacionada ao Romaneio: " + toQ(outro[0][0].asString()) +
+                   ". Verifique!\n";
     }
-    if (q.fieldByName("tara").value().asDouble() == 0) texto += "Esta Pesagem não possui a tara informada!\n";
-    if (q.fieldByName("confere_faturamento").asInt() == 0 && q.fieldByName("desabilitar_pesagem_balancao").asInt() == 0)
+    if ((*q)["tara"].asDouble() == 0) texto += "Esta Pesagem não possui a tara informada!\n";
+    if ((*q)["confere_faturamento"].asInt() == 0 && (*q)["desabilitar_pesagem_balancao"].asInt() == 0)
         texto += "A categoria desta Pesagem não está configurada para estar disponível no Fechamento de Expedição! "
                  "Verifique!";
     return texto;
 }
 
 bool RomaneioIntegradoAlteravel(double sequencialRomaneio) {
-    db::Query direito;
-    openWith(direito,
-             "SELECT permite_alterar_rom_integrado FROM ordax_rh.funcionario WHERE username = ordax.usuario_banco()");
-    if (!direito.isEmpty() && direito.field(0).asInt() == 1) return true;
-    db::Query q;
-    openWith(q,
-             "SELECT 1 FROM ordax_ven.retorno_roteirizador_pedido rr\n"
-             "  JOIN ordax_ven.pedido p ON p.sequencial_pedido = rr.sequencial_pedido\n"
-             " WHERE p.sequencial_romaneio = :romaneio",
-             {db::Value(sequencialRomaneio)});
-    return q.isEmpty();
+    const db::Rows direito = db::all(base(), kDireitoRomaneioIntegrado);
+    if (!direito.empty() && direito[0][0].asInt() == 1) return true;
+    return !db::atMostOne(base(), kRomaneioIntegrado, {{"romaneio", sequencialRomaneio}});
 }
 
 }  // namespace ordax::framework

@@ -123,6 +123,16 @@ QString DiretorioTemporario() { return QDir::tempPath() + "/"; }
 
 namespace {
 
+// Update the user's row, or insert it, as one statement so that two saves cannot both insert.
+const db::Statement kGravaPreferencia{
+    "framework.grava_preferencia",
+    "INSERT INTO ordax.preferencia_usuario (id_preferencia_usuario, username, form, preferencia)\n"
+    "VALUES (nextval('ordax.sq_preferencia_usuario'), ordax.usuario_banco(), :form, :preferencia)\n"
+    "ON CONFLICT (username, form) DO UPDATE SET preferencia = EXCLUDED.preferencia"};
+const db::Statement kLePreferencia{"framework.le_preferencia",
+                                   "SELECT preferencia FROM ordax.preferencia_usuario WHERE username = "
+                                   "ordax.usuario_banco() AND form = :form"};
+
 // The check boxes of a group at any depth, in the order they appear.
 QList<QCheckBox*> caixas(QWidget* grupo) { return grupo ? grupo->findChildren<QCheckBox*>() : QList<QCheckBox*>(); }
 
@@ -139,24 +149,16 @@ QByteArray iniDasCaixas(QWidget* grupo) {
 
 void GravaPreferenciaUsuario(const QString& tela, QWidget* grupo) {
     const QByteArray ini = iniDasCaixas(grupo);
-    db::Connection& c = db::Connection::named("Data_Base");
     const db::Bytes texto{std::string(ini.constData(), size_t(ini.size()))};
-    const std::string form = tela.toStdString();
-    // Update the user's row, or insert it, as one statement so that two saves cannot both insert.
-    c.execute(
-        "INSERT INTO ordax.preferencia_usuario (id_preferencia_usuario, username, form, preferencia)\n"
-        "VALUES (nextval('ordax.sq_preferencia_usuario'), ordax.usuario_banco(), $1, $2)\n"
-        "ON CONFLICT (username, form) DO UPDATE SET preferencia = EXCLUDED.preferencia",
-        {db::Value(form), db::Value(texto)});
+    db::run(db::Connection::named("Data_Base"), kGravaPreferencia,
+            {{"form", tela.toStdString()}, {"preferencia", texto}});
 }
 
 void LePreferenciaUsuario(const QString& tela, QWidget* grupo) {
-    db::Query q;
-    q.sql() = "SELECT preferencia FROM ordax.preferencia_usuario WHERE username = ordax.usuario_banco() AND form = :form";
-    q.paramByName("form").setText(tela.toStdString());
-    q.open();
-    if (q.isEmpty() || q.field(0).isNull()) return;
-    const std::string bytes = q.field(0).asBytes().data;
+    const auto r =
+        db::atMostOne(db::Connection::named("Data_Base"), kLePreferencia, {{"form", tela.toStdString()}});
+    if (!r || (*r)[0].isNull()) return;
+    const std::string bytes = (*r)[0].asBytes().data;
 
     // The INI text is read in memory: sections of check boxes with one "Checked" key each.
     QString secao;

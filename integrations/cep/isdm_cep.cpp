@@ -1,5 +1,6 @@
 #include "integrations/cep/isdm_cep.h"
 
+#include "framework/u_ordax.h"
 #include "platform/db/db.h"
 #include "platform/soap/client.h"
 #include "platform/soap/registry.h"
@@ -18,7 +19,7 @@ const soap::InterfaceInfo& interfaceInfo() {
 
 QString configuracao(const char* coluna) {
     // Column names are fixed texts of this file.
-    const db::Value v = db::Connection::named("Data_Base").scalar(std::string("SELECT ") + coluna + " FROM ordax.config_ordax");
+    const db::Value v = framework::ValorConfiguracao(coluna);
     return QString::fromStdString(v.asString()).trimmed();
 }
 

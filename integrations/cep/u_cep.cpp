@@ -32,10 +32,25 @@ QLineEdit* maiusculas(QLineEdit* edit) {
     return edit;
 }
 
+const db::Statement kInfoSessao{"integrations.info_sessao", "SELECT ordax.info_sessao() INFO"};
+const db::Statement kCidade{
+    "integrations.cidade",
+    "select id_cidade from ordax_fin.cidade\nwhere uf = :uf\nand descricao = :descricao"};
+const db::Statement kNovaCidade{"integrations.nova_cidade", "SELECT nextval('ordax_fin.sq_cidade')"};
+const db::Statement kInsereCidade{
+    "integrations.insere_cidade",
+    "insert into ordax_fin.cidade (id_cidade, codigo, descricao, uf, codigo_municipio_ibge) "
+    "values (:id, :id, CAST(:descricao AS text), CAST(:uf AS text), :ibge)"};
+const db::Statement kCep{"integrations.cep", "select cep from ordax_fin.cep\nwhere cep = :cep"};
+const db::Statement kInsereCep{
+    "integrations.insere_cep",
+    "insert into ordax_fin.cep (cep, logradouro, codigo_cidade, bairro) "
+    "values (CAST(:cep AS text), CAST(:logradouro AS text), :cidade, CAST(:bairro AS text))"};
+
 }  // namespace
 
 QString RetornaInfoSessao() {
-    return QString::fromStdString(db::Connection::named("Data_Base").scalar("SELECT ordax.info_sessao() INFO").asString());
+    return QString::fromStdString(db::one(db::Connection::named("Data_Base"), kInfoSessao)[0].asString());
 }
 
 TF_CEP::TF_CEP(QWidget* owner) : ui::Form(ComTraducoes(owner)) {
@@ -183,33 +198,28 @@ int TF_CEP::Consulta(const QString& pCEP) {
 }
 
 void TF_CEP::SincronizaTabelas() {
-    db::Query Q_Cidade;
-    Q_Cidade.sql() = "select id_cidade from ordax_fin.cidade\nwhere uf = :uf\nand descricao = :descricao";
-    Q_Cidade.paramByName("uf").setText(Dados.UF.toStdString());
-    Q_Cidade.paramByName("descricao").setText(Dados.Municipio.toStdString());
-    Q_Cidade.open();
     db::Connection& c = db::Connection::named("Data_Base");
-    if (!Q_Cidade.eof()) {
-        Dados.IDCidade = Q_Cidade.fieldByName("id_cidade").asDouble();
+    const db::Rows cidade =
+        db::all(c, kCidade, {{"uf", Dados.UF.toStdString()}, {"descricao", Dados.Municipio.toStdString()}});
+    if (!cidade.empty()) {
+        Dados.IDCidade = cidade[0]["id_cidade"].asDouble();
     } else {
         bool numero = false;
         const qlonglong ibge = Dados.CodigoMunicipio.trimmed().toLongLong(&numero);
         if (!numero) throw std::invalid_argument("municipality code is not a number");
-        Dados.IDCidade = c.scalar("SELECT nextval('ordax_fin.sq_cidade')").asDouble();
-        const db::Decimal id = db::Decimal::fromDouble(Dados.IDCidade);
-        c.execute(
-            "insert into ordax_fin.cidade (id_cidade, codigo, descricao, uf, codigo_municipio_ibge) "
-            "values ($1, $1, $2::text, $3::text, $4)",
-            {id, Dados.Municipio.toStdString(), Dados.UF.toStdString(), db::Decimal::fromInt(ibge)});
+        Dados.IDCidade = db::one(c, kNovaCidade)[0].asDouble();
+        db::run(c, kInsereCidade,
+                {{"id", db::Decimal::fromDouble(Dados.IDCidade)},
+                 {"descricao", Dados.Municipio.toStdString()},
+                 {"uf", Dados.UF.toStdString()},
+                 {"ibge", db::Decimal::fromInt(ibge)}});
     }
-    db::Query Q_CEP;
-    Q_CEP.sql() = "select cep from ordax_fin.cep\nwhere cep = :cep";
-    Q_CEP.paramByName("cep").setText(Dados.CEP.toStdString());
-    Q_CEP.open();
-    if (Q_CEP.eof()) {
-        c.execute("insert into ordax_fin.cep (cep, logradouro, codigo_cidade, bairro) values ($1::text, $2::text, $3, $4::text)",
-                  {Dados.CEP.toStdString(), Dados.Endereco.toStdString(), db::Decimal::fromDouble(Dados.IDCidade),
-                   Dados.Bairro.toStdString()});
+    if (!db::atMostOne(c, kCep, {{"cep", Dados.CEP.toStdString()}})) {
+        db::run(c, kInsereCep,
+                {{"cep", Dados.CEP.toStdString()},
+                 {"logradouro", Dados.Endereco.toStdString()},
+                 {"cidade", db::Decimal::fromDouble(Dados.IDCidade)},
+                 {"bairro", Dados.Bairro.toStdString()}});
     }
 }
 

@@ -1,7 +1,5 @@
 #include "integrations/sefaz/u_expedicao_login.h"
 
-#include <libpq-fe.h>
-
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +13,15 @@
 #include "platform/ui/interaction.h"
 
 namespace ordax::integrations {
+
+namespace {
+const db::Statement kQuemLogou{
+    "integrations.quem_logou",
+    "SELECT upper(session_user::text), (SELECT oid::integer FROM pg_roles WHERE rolname = session_user)"};
+const db::Statement kDireitoLiberar{"integrations.direito_liberar",
+                                    "select f.libera_pedido_sem_sintegra from ordax_rh.funcionario f where "
+                                    "f.username = CAST(:usuario AS text)"};
+}  // namespace
 
 TF_ExpedicaoLogin::TF_ExpedicaoLogin(QWidget* owner) : TFilter(ComTraducoes(owner)) {
     setObjectName("F_ExpedicaoLogin");
@@ -88,10 +95,9 @@ void TF_ExpedicaoLogin::B_OKClick() {
             // Refused, or the server unreachable: the same answer for the user.
         }
         if (aceito) {
-            const db::PgResult quem =
-                login.exec("SELECT upper(session_user::text), (SELECT oid::integer FROM pg_roles WHERE rolname = session_user)");
-            logado = QString::fromUtf8(PQgetvalue(quem.get(), 0, 0));
-            codigo = QString::fromLatin1(PQgetvalue(quem.get(), 0, 1)).toInt();
+            const db::Row quem = db::one(login, kQuemLogou);
+            logado = QString::fromStdString(quem[0].asString());
+            codigo = int(quem[1].asInt());
         }
     }
     if (!aceito) {
@@ -102,9 +108,9 @@ void TF_ExpedicaoLogin::B_OKClick() {
         return;
     }
     // The right that authorises the release is the one of the user who logged in here.
-    const db::Value direito = db::Connection::named("Data_Base").scalar(
-        "select f.libera_pedido_sem_sintegra from ordax_rh.funcionario f where f.username = $1::text",
-        {logado.toStdString()});
+    const db::Rows liberacao =
+        db::all(db::Connection::named("Data_Base"), kDireitoLiberar, {{"usuario", logado.toStdString()}});
+    const db::Value direito = liberacao.empty() ? db::Value() : liberacao[0][0];
     if (direito.isNull() || direito.asInt() != 1) {
         Current_User.clear();
         ui::messageDlg(QStringLiteral("Usuário sem permissão para Liberar Romaneio"), ui::DlgType::Warning, ui::mbOK);

@@ -32,7 +32,8 @@ const QString kHistoricoSemConsulta = QStringLiteral(
 // The orders to check: each order whose category asks for the check, with its customer (1), and
 // each order of a remittance category with its remittance customer (2). A manifest shipped from
 // the export warehouse checks only its orders shipped locally.
-const char* const kSqlPedidos = R"(SELECT X.*, COUNT(1) OVER() TOTAL FROM (
+const db::Statement kSqlPedidos{"integrations.pedidos_a_consultar",
+                                R"(SELECT X.*, COUNT(1) OVER() TOTAL FROM (
 SELECT /*PRG #9001*/ PD.SEQUENCIAL_PEDIDO, 1 TIPO_CONSULTA, PD.CODIGO_EMPRESA, CL.CODIGO_CLIENTE, CL.CGC, CL.UF,
        SUBSTR(RPAD(COALESCE(NULLIF(CL.NOME_FANTAZIA, ''), ' '), 22, ' '), 1, 22) NOME_FANTASIA, CL.TIPO_PESSOA
   FROM ORDAX_FIN.CLIENTE CL, ORDAX_VEN.PEDIDO PD, ORDAX_VEN.CATEGORIA_PEDIDO CP, ORDAX_VEN.ROMANEIO R
@@ -54,78 +55,79 @@ SELECT /*PRG #9001*/ PD.SEQUENCIAL_PEDIDO, 2 TIPO_CONSULTA, PD.CODIGO_EMPRESA, C
    AND PD.CODIGO_CLIENTE_REMESSA IS NOT NULL
    AND (((R.LOCAL_EXPEDICAO = 'M')  and (PD.LOCAL_EXPEDICAO = 'L')) OR COALESCE(R.LOCAL_EXPEDICAO, 'L') <> 'M')
 ) X
-ORDER BY X.SEQUENCIAL_PEDIDO, X.TIPO_CONSULTA)";
+ORDER BY X.SEQUENCIAL_PEDIDO, X.TIPO_CONSULTA)"};
 
-QString texto(const db::Query& q, const char* campo) { return QString::fromStdString(q.fieldByName(campo).asString()); }
+const db::Statement kRegistraOcorrencia{
+    "integrations.registra_ocorrencia",
+    "INSERT /*PRG #9001*/ INTO ORDAX_FIN.OCORRENCIA_CLIENTE (SEQUENCIAL_OCORRENCIA_CLIENTE, CODIGO_CLIENTE, "
+    "DATA,\n"
+    "  TIPO_CONSULTA, TIPO_OCORRENCIA, HISTORICO, DATA_CRIACAO, USUARIO, NOME_ARQUIVO, ARQUIVO)\n"
+    "VALUES (nextval('ordax_fin.sq_ocorrencia_cliente'), :CODIGO_CLIENTE, ordax.sysdate(), 'Z', 0, "
+    ":HISTORICO,\n"
+    "  ordax.sysdate(), ordax.usuario_banco(), :NOME_ARQUIVO, :ARQUIVO)"};
+const db::Statement kRegistraBloqueio{"integrations.registra_bloqueio",
+                                      "INSERT /*PRG #9001*/ INTO ORDAX_FIN.HISTORICO_BLOQUEIO_CLIENTE "
+                                      "(ID_HISTORICO_BLOQUEIO, DATA, MOTIVO, TIPO,\n"
+                                      "  CODIGO_CLIENTE, USUARIO, TIPO_MOTIVO)\n"
+                                      "VALUES (nextval('ordax_fin.sq_historico_bloqueio_cliente'), "
+                                      "ordax.sysdate(), 'NEGATIVADO - INATIVO NA SEFAZ', 'B',\n"
+                                      "  :CODIGO_CLIENTE, ordax.usuario_banco(), 7)"};
+const db::Statement kAtualizaPedido{
+    "integrations.atualiza_pedido",
+    "UPDATE /*PRG #9001*/ ORDAX_VEN.PEDIDO\n"
+    "   SET SITUACAO_SEFAZ_EXPEDICAO = CASE WHEN :TIPO = 1 THEN :SITUACAO ELSE SITUACAO_SEFAZ_EXPEDICAO "
+    "END,\n"
+    "       SITUACAO_SEFAZ_REMESSA   = CASE WHEN :TIPO = 2 THEN :SITUACAO ELSE SITUACAO_SEFAZ_REMESSA   END\n"
+    " WHERE SEQUENCIAL_PEDIDO = :PEDIDO"};
+const db::Statement kUltimoBloqueio{
+    "integrations.ultimo_bloqueio",
+    "SELECT TIPO FROM ORDAX_FIN.HISTORICO_BLOQUEIO_CLIENTE WHERE CODIGO_CLIENTE = :CLIENTE\n"
+    " ORDER BY DATA DESC NULLS LAST, ID_HISTORICO_BLOQUEIO DESC LIMIT 1"};
+const db::Statement kRomaneioExigeConsulta{
+    "integrations.romaneio_exige_consulta",
+    "SELECT SUM(COALESCE(CP.CONSULTA_SIT_CLIENTE_SEFAZ, 1)) QTDE\n"
+    "  FROM ORDAX_VEN.PEDIDO PD, ORDAX_VEN.CATEGORIA_PEDIDO CP\n"
+    " WHERE PD.SEQUENCIAL_ROMANEIO = :ROMANEIO\n"
+    "   AND CP.SEQUENCIAL_CATEGORIA_PEDIDO = PD.SEQUENCIAL_CATEGORIA_PEDIDO"};
+const db::Statement kDireitoLiberarSemConsulta{"integrations.direito_liberar_sem_consulta",
+                                               "SELECT f.libera_pedido_sem_sintegra, f.username\n"
+                                               "FROM ordax_rh.funcionario f\n"
+                                               "WHERE username =  trim(ordax.usuario_banco())"};
 
-db::Decimal numero(double v) { return db::Decimal::fromDouble(v); }
+db::Connection& base() {
+    return db::Connection::named("Data_Base");
+}
 
-// Runs one customer's writes as one unit: its own transaction, or a savepoint of the caller's.
-void gravaJunto(const std::function<void()>& escritas) {
-    db::Connection& c = db::Connection::named("Data_Base");
-    if (c.inTransaction()) {
-        c.withSavepoint(escritas);
-        return;
-    }
-    c.startTransaction();
-    try {
-        escritas();
-        c.commit();
-    } catch (...) {
-        c.rollback();
-        throw;
-    }
+QString texto(const db::Row& r, const char* campo) {
+    return QString::fromStdString(r[campo].asString());
+}
+
+db::Decimal numero(double v) {
+    return db::Decimal::fromDouble(v);
 }
 
 void RegistraOcorrencia(double cliente, const QString& cgc, const QString& historico, const QString& xml) {
-    db::Query q;
-    q.sql() =
-        "INSERT /*PRG #9001*/ INTO ORDAX_FIN.OCORRENCIA_CLIENTE (SEQUENCIAL_OCORRENCIA_CLIENTE, CODIGO_CLIENTE, DATA,\n"
-        "  TIPO_CONSULTA, TIPO_OCORRENCIA, HISTORICO, DATA_CRIACAO, USUARIO, NOME_ARQUIVO, ARQUIVO)\n"
-        "VALUES (nextval('ordax_fin.sq_ocorrencia_cliente'), :CODIGO_CLIENTE, ordax.sysdate(), 'Z', 0, :HISTORICO,\n"
-        "  ordax.sysdate(), ordax.usuario_banco(), :NOME_ARQUIVO, :ARQUIVO)";
-    q.paramByName("CODIGO_CLIENTE").setDecimal(numero(cliente));
-    q.paramByName("HISTORICO").setText(historico.toStdString());
     // The answer goes with the occurrence when there is one; empty texts are stored as NULL.
     const QString nome = xml.isEmpty() ? QString() : cgc + QDate::currentDate().toString("ddMMyyyy") + ".xml";
-    q.paramByName("NOME_ARQUIVO").setText(nome.toStdString());
-    q.paramByName("ARQUIVO").setText(xml.toStdString());
-    q.execute();
+    db::run(base(), kRegistraOcorrencia,
+            {{"CODIGO_CLIENTE", numero(cliente)},
+             {"HISTORICO", historico.toStdString()},
+             {"NOME_ARQUIVO", nome.toStdString()},
+             {"ARQUIVO", xml.toStdString()}});
 }
 
 void RegistraBloqueio(double cliente) {
-    db::Query q;
-    q.sql() =
-        "INSERT /*PRG #9001*/ INTO ORDAX_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, DATA, MOTIVO, TIPO,\n"
-        "  CODIGO_CLIENTE, USUARIO, TIPO_MOTIVO)\n"
-        "VALUES (nextval('ordax_fin.sq_historico_bloqueio_cliente'), ordax.sysdate(), 'NEGATIVADO - INATIVO NA SEFAZ', 'B',\n"
-        "  :CODIGO_CLIENTE, ordax.usuario_banco(), 7)";
-    q.paramByName("CODIGO_CLIENTE").setDecimal(numero(cliente));
-    q.execute();
+    db::run(base(), kRegistraBloqueio, {{"CODIGO_CLIENTE", numero(cliente)}});
 }
 
 void AtualizaPedido(double pedido, int tipo, const char* situacao) {
-    db::Query q;
-    q.sql() =
-        "UPDATE /*PRG #9001*/ ORDAX_VEN.PEDIDO\n"
-        "   SET SITUACAO_SEFAZ_EXPEDICAO = CASE WHEN :TIPO = 1 THEN :SITUACAO ELSE SITUACAO_SEFAZ_EXPEDICAO END,\n"
-        "       SITUACAO_SEFAZ_REMESSA   = CASE WHEN :TIPO = 2 THEN :SITUACAO ELSE SITUACAO_SEFAZ_REMESSA   END\n"
-        " WHERE SEQUENCIAL_PEDIDO = :PEDIDO";
-    q.paramByName("TIPO").setInt(tipo);
-    q.paramByName("SITUACAO").setText(situacao);
-    q.paramByName("PEDIDO").setDecimal(numero(pedido));
-    q.execute();
+    db::run(base(), kAtualizaPedido, {{"TIPO", tipo}, {"SITUACAO", situacao}, {"PEDIDO", numero(pedido)}});
 }
 
 // TIPO of the customer's latest block-history row ("N" when it has none).
 QString TipoUltimoBloqueio(double cliente) {
-    db::Query q;
-    q.sql() =
-        "SELECT TIPO FROM ORDAX_FIN.HISTORICO_BLOQUEIO_CLIENTE WHERE CODIGO_CLIENTE = :CLIENTE\n"
-        " ORDER BY DATA DESC NULLS LAST, ID_HISTORICO_BLOQUEIO DESC LIMIT 1";
-    q.paramByName("CLIENTE").setDecimal(numero(cliente));
-    q.open();
-    return q.eof() ? QStringLiteral("N") : texto(q, "tipo");
+    const auto r = db::atMostOne(base(), kUltimoBloqueio, {{"CLIENTE", numero(cliente)}});
+    return r ? texto(*r, "tipo") : QStringLiteral("N");
 }
 
 }  // namespace
@@ -185,15 +187,8 @@ void TF_ExpedicaoNovoConsultaClienteSefaz::formActivate() {
 void TF_ExpedicaoNovoConsultaClienteSefaz::executaConsultaSefaz() { ConsultaClientesRomaneio(romaneioConsulta); }
 
 bool TF_ExpedicaoNovoConsultaClienteSefaz::RomaneioExigeConsulta(double romaneio) {
-    db::Query q;
-    q.sql() =
-        "SELECT SUM(COALESCE(CP.CONSULTA_SIT_CLIENTE_SEFAZ, 1)) QTDE\n"
-        "  FROM ORDAX_VEN.PEDIDO PD, ORDAX_VEN.CATEGORIA_PEDIDO CP\n"
-        " WHERE PD.SEQUENCIAL_ROMANEIO = :ROMANEIO\n"
-        "   AND CP.SEQUENCIAL_CATEGORIA_PEDIDO = PD.SEQUENCIAL_CATEGORIA_PEDIDO";
-    q.paramByName("ROMANEIO").setDecimal(numero(romaneio));
-    q.open();
-    return !q.eof() && q.fieldByName("qtde").asDouble() > 0;
+    const db::Row q = db::one(base(), kRomaneioExigeConsulta, {{"ROMANEIO", numero(romaneio)}});
+    return q["qtde"].asDouble() > 0;
 }
 
 void TF_ExpedicaoNovoConsultaClienteSefaz::gerenciaConsultaClienteSefaz(double romaneio) {
@@ -223,16 +218,13 @@ void TF_ExpedicaoNovoConsultaClienteSefaz::ConsultaClientesRomaneio(double roman
     qtdeNaoConsultado = 0;
     sMsg.clear();
     consultaConcluida = false;
-    db::Query q;
-    q.sql() = kSqlPedidos;
-    q.paramByName("ROMANEIO").setDecimal(numero(romaneio));
-    q.open();
-    if (q.eof()) {
+    const db::Rows pedidos = db::all(base(), kSqlPedidos, {{"ROMANEIO", numero(romaneio)}});
+    if (pedidos.empty()) {
         redtResultado->setPlainText(QStringLiteral("NÃO EXISTEM PEDIDOS PARA CONSULTAR"));
         consultaConcluida = true;
         return;
     }
-    barraProgressoConsulta->setMaximum(int(q.fieldByName("total").asInt()));
+    barraProgressoConsulta->setMaximum(int(pedidos[0]["total"].asInt()));
     lblConsultandoRomaneio->setText(QStringLiteral("Consultando o Romaneio... ") + QString::number(qint64(romaneio)));
     AdicionaLinha(kLinhaTabela, kPreto);
     AdicionaLinha(kCabecalho, kPreto);
@@ -244,12 +236,12 @@ void TF_ExpedicaoNovoConsultaClienteSefaz::ConsultaClientesRomaneio(double roman
         sMsg += QString::number(cliente);
     };
 
-    for (q.first(); !q.eof(); q.next()) {
+    for (const db::Row& q : pedidos) {
         barraProgressoConsulta->setValue(barraProgressoConsulta->value() + 1);
-        const qint64 pedido = q.fieldByName("sequencial_pedido").asInt();
-        const int tipo = int(q.fieldByName("tipo_consulta").asInt());
-        const qint64 cliente = q.fieldByName("codigo_cliente").asInt();
-        const double empresa = q.fieldByName("codigo_empresa").asDouble();
+        const qint64 pedido = q["sequencial_pedido"].asInt();
+        const int tipo = int(q["tipo_consulta"].asInt());
+        const qint64 cliente = q["codigo_cliente"].asInt();
+        const double empresa = q["codigo_empresa"].asDouble();
         const QString cgc = texto(q, "cgc");
         const QString uf = texto(q, "uf");
         const QString prefixo = QStringLiteral("|%1|%2-").arg(pedido, 8).arg(cliente, 8) + texto(q, "nome_fantasia") +
@@ -271,33 +263,38 @@ void TF_ExpedicaoNovoConsultaClienteSefaz::ConsultaClientesRomaneio(double roman
             switch (resultado) {
                 case kAtivo:
                 case kSemCadastro:
-                case 2:
-                    gravaJunto([&] {
-                        RegistraOcorrencia(double(cliente), cgc, kHistoricoConsulta, xml);
-                        AtualizaPedido(double(pedido), tipo, "H");
-                    });
+                case 2: {
+                    // One customer's writes are one unit: its own transaction, or a savepoint of
+                    // the caller's.
+                    db::Transaction t(base());
+                    RegistraOcorrencia(double(cliente), cgc, kHistoricoConsulta, xml);
+                    AtualizaPedido(double(pedido), tipo, "H");
+                    t.commit();
                     AdicionaLinha(prefixo + (resultado == kAtivo       ? QStringLiteral(" HABILITADO      |     NÃO    |")
                                              : resultado == kSemCadastro ? QStringLiteral(" ISENTO          |     NÃO    |")
                                                                          : QStringLiteral("UF sem Webservice|     NÃO    |")),
                                   kVerde);
                     break;
-                case kInativo:
-                    gravaJunto([&] {
-                        RegistraOcorrencia(double(cliente), cgc, kHistoricoConsulta, xml);
-                        RegistraBloqueio(double(cliente));
-                        AtualizaPedido(double(pedido), tipo, "B");
-                    });
+                }
+                case kInativo: {
+                    db::Transaction t(base());
+                    RegistraOcorrencia(double(cliente), cgc, kHistoricoConsulta, xml);
+                    RegistraBloqueio(double(cliente));
+                    AtualizaPedido(double(pedido), tipo, "B");
+                    t.commit();
                     AdicionaLinha(prefixo + QStringLiteral(" BLOQUEADO       |     SIM    |"), kVermelho);
                     bloqueia(cliente);
                     break;
-                default:
-                    gravaJunto([&] {
-                        RegistraOcorrencia(double(cliente), cgc, kHistoricoSemConsulta, xml);
-                        AtualizaPedido(double(pedido), tipo, "N");
-                    });
+                }
+                default: {
+                    db::Transaction t(base());
+                    RegistraOcorrencia(double(cliente), cgc, kHistoricoSemConsulta, xml);
+                    AtualizaPedido(double(pedido), tipo, "N");
+                    t.commit();
                     AdicionaLinha(prefixo + QStringLiteral(" NAO CONSULTADO  |     NÃO    |"), kPreto);
                     qtdeNaoConsultado += 1;
                     break;
+                }
             }
         } catch (const std::exception&) {
             AdicionaLinha(QStringLiteral("***ERRO NA CONSULTA A SEFAZ***"), kVermelho);
@@ -311,14 +308,9 @@ void TF_ExpedicaoNovoConsultaClienteSefaz::ConsultaClientesRomaneio(double roman
 }
 
 bool TF_ExpedicaoNovoConsultaClienteSefaz::validarPedidosSemConsulta() {
-    db::Query q;
-    q.sql() =
-        "SELECT f.libera_pedido_sem_sintegra, f.username\n"
-        "FROM ordax_rh.funcionario f\n"
-        "WHERE username =  trim(ordax.usuario_banco())";
-    q.open();
-    if (q.eof() || q.fieldByName("libera_pedido_sem_sintegra").isNull() ||
-        q.fieldByName("libera_pedido_sem_sintegra").asInt() != 1) {
+    const db::Rows q = db::all(base(), kDireitoLiberarSemConsulta);
+    if (q.empty() || q[0]["libera_pedido_sem_sintegra"].isNull() ||
+        q[0]["libera_pedido_sem_sintegra"].asInt() != 1) {
         ui::messageDlg(QStringLiteral("Usuário sem permissão para Liberar Romaneio"), ui::DlgType::Warning, ui::mbOK);
         throw db::SilentAbort();
     }

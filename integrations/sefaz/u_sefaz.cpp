@@ -28,24 +28,49 @@ namespace {
 // The manager waits for the registry; the original client gave it twelve seconds to answer.
 constexpr std::chrono::milliseconds kTempoLimite{12000};
 
-QString texto(const db::Query& q, const char* campo) {
-    return QString::fromStdString(q.fieldByName(campo).asString());
+db::Connection& base() {
+    return db::Connection::named("Data_Base");
 }
+
+QString texto(const db::Row& r, const char* campo) {
+    return QString::fromStdString(r[campo].asString());
+}
+
+const db::Statement kParametrosEdoc{
+    "integrations.parametros_edoc",
+    "select e.cgc cnpj, p.edoc_host, p.edoc_porta, p.edoc_grupo, p.edoc_usuario,\n"
+    "       ordax_nfe.senha_edoc(p.codigo_empresa) edoc_senha\n"
+    "from ordax_fis.empresa e, ordax_nfe.parametros p\n"
+    "where e.codigo_empresa = p.codigo_empresa\n"
+    "and e.codigo_empresa = ordax.pkg_ordax__get_empresa()"};
+const db::Statement kRespostaEmCache{"integrations.resposta_em_cache",
+                                     "select xml from ORDAX.CACHE_CADASTRO where cnpj = :pCNPJ and uf = :pUF"
+                                     " and data >= (ordax.sysdate() - interval '1 day')"};
+const db::Statement kApagaCacheAntigo{
+    "integrations.apaga_cache_antigo",
+    "delete from ORDAX.CACHE_CADASTRO where data <= date_trunc('day', ordax.sysdate() - interval '2 days')"};
+const db::Statement kApagaCache{
+    "integrations.apaga_cache",
+    "delete from ORDAX.CACHE_CADASTRO where cnpj = CAST(:cnpj AS text) and uf = CAST(:uf AS text)"};
+const db::Statement kGravaCache{"integrations.grava_cache",
+                                "insert into ORDAX.CACHE_CADASTRO(cnpj, uf, xml) "
+                                "values (CAST(:cnpj AS text), CAST(:uf AS text), CAST(:xml AS text))"};
+const db::Statement kCidadePorCodigo{"integrations.cidade_por_codigo",
+                                     "select descricao from ordax_fin.cidade\n"
+                                     "where codigo_municipio_ibge::text = :cMun and uf = :UF"};
+const db::Statement kInscricaoDoCliente{"integrations.inscricao_do_cliente",
+                                        "select ordax.so_numero(c.inscricao_estadual) inscricao_estadual\n"
+                                        "from ordax_fin.cliente c\n"
+                                        "where ordax.so_numero(c.cgc) = ordax.so_numero(:CNPJ)"};
 
 struct ParametrosEdoc {
     QString cnpjEmpresa, host, porta, grupo, usuario, senha;
 };
 
 std::optional<ParametrosEdoc> leParametros() {
-    db::Query q;
-    q.sql() =
-        "select e.cgc cnpj, p.edoc_host, p.edoc_porta, p.edoc_grupo, p.edoc_usuario,\n"
-        "       ordax_nfe.senha_edoc(p.codigo_empresa) edoc_senha\n"
-        "from ordax_fis.empresa e, ordax_nfe.parametros p\n"
-        "where e.codigo_empresa = p.codigo_empresa\n"
-        "and e.codigo_empresa = ordax.pkg_ordax__get_empresa()";
-    q.open();
-    if (q.eof()) return std::nullopt;
+    const db::Rows rows = db::all(base(), kParametrosEdoc);
+    if (rows.empty()) return std::nullopt;
+    const db::Row q = rows[0];
     return ParametrosEdoc{texto(q, "cnpj"), texto(q, "edoc_host").trimmed(), texto(q, "edoc_porta"),
                           texto(q, "edoc_grupo"), texto(q, "edoc_usuario"), texto(q, "edoc_senha")};
 }
@@ -59,60 +84,32 @@ QString decodificaResposta(const std::string& corpo) {
 }
 
 std::optional<QString> respostaEmCache(const QString& cnpj, const QString& uf) {
-    db::Query q;
-    q.sql() =
-        "select xml from ORDAX.CACHE_CADASTRO where cnpj = :pCNPJ and uf = :pUF"
-        " and data >= (ordax.sysdate() - interval '1 day')";
-    q.paramByName("pCNPJ").setText(cnpj.toStdString());
-    q.paramByName("pUF").setText(uf.toStdString());
-    q.open();
-    if (q.eof()) return std::nullopt;
-    return texto(q, "xml");
+    const db::Rows rows =
+        db::all(base(), kRespostaEmCache, {{"pCNPJ", cnpj.toStdString()}, {"pUF", uf.toStdString()}});
+    if (rows.empty()) return std::nullopt;
+    return texto(rows[0], "xml");
 }
 
+// Old answers go, this key's answer is replaced: one unit, or a savepoint inside the caller's work.
 void gravaCache(const QString& cnpj, const QString& uf, const QString& xml) {
-    db::Connection& c = db::Connection::named("Data_Base");
-    const std::vector<db::Value> chave{cnpj.toStdString(), uf.toStdString()};
-    auto bloco = [&] {
-        c.execute("delete from ORDAX.CACHE_CADASTRO where data <= date_trunc('day', ordax.sysdate() - interval '2 days')");
-        c.execute("delete from ORDAX.CACHE_CADASTRO where cnpj = $1::text and uf = $2::text", chave);
-        c.execute("insert into ORDAX.CACHE_CADASTRO(cnpj, uf, xml) values ($1::text, $2::text, $3::text)",
-                  {cnpj.toStdString(), uf.toStdString(), xml.toStdString()});
-    };
-    if (c.inTransaction()) {
-        c.withSavepoint(bloco);
-        return;
-    }
-    c.startTransaction();
-    try {
-        bloco();
-        c.commit();
-    } catch (...) {
-        c.rollback();
-        throw;
-    }
+    db::Connection& c = base();
+    db::Transaction t(c);
+    db::run(c, kApagaCacheAntigo);
+    db::run(c, kApagaCache, {{"cnpj", cnpj.toStdString()}, {"uf", uf.toStdString()}});
+    db::run(c, kGravaCache,
+            {{"cnpj", cnpj.toStdString()}, {"uf", uf.toStdString()}, {"xml", xml.toStdString()}});
+    t.commit();
 }
 
 QString cidadePorCodigo(const QString& cMun, const QString& uf) {
-    db::Query q;
-    q.sql() =
-        "select descricao from ordax_fin.cidade\n"
-        "where codigo_municipio_ibge::text = :cMun and uf = :UF";
-    q.paramByName("cMun").setText(cMun.trimmed().toStdString());
-    q.paramByName("UF").setText(uf.toStdString());
-    q.open();
-    return q.eof() ? QString() : texto(q, "descricao");
+    const db::Rows rows =
+        db::all(base(), kCidadePorCodigo, {{"cMun", cMun.trimmed().toStdString()}, {"UF", uf.toStdString()}});
+    return rows.empty() ? QString() : texto(rows[0], "descricao");
 }
 
 QString inscricaoDoCliente(const QString& cnpj) {
-    db::Query q;
-    q.sql() =
-        "select ordax.so_numero(c.inscricao_estadual) inscricao_estadual\n"
-        "from ordax_fin.cliente c\n"
-        "where ordax.so_numero(c.cgc) = ordax.so_numero(:CNPJ)";
-    q.paramByName("CNPJ").setText(cnpj.toStdString());
-    q.open();
-    return q.eof() ? QString() : texto(q, "inscricao_estadual");
+    const db::Rows rows = db::all(base(), kInscricaoDoCliente, {{"CNPJ", cnpj.toStdString()}});
+    return rows.empty() ? QString() : texto(rows[0], "inscricao_estadual");
 }
 
 const char* const kUFs[] = {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT", "PA",
