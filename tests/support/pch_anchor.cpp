@@ -1,0 +1,1 @@
+// Anchor of the test suites' precompiled header target.
