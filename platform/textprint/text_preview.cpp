@@ -59,10 +59,10 @@ TextPreview::TextPreview(const TextDocument& doc, QWidget* parent)
       doc_(doc),
       view_(new TextPageView(doc, this)),
       status_(new QLabel(this)) {
-    auto* first = new QPushButton(tr("<<"), this);
-    auto* prev = new QPushButton(tr("<"), this);
-    auto* next = new QPushButton(tr(">"), this);
-    auto* last = new QPushButton(tr(">>"), this);
+    auto* first = new QPushButton(QStringLiteral("<<"), this);
+    auto* prev = new QPushButton(QStringLiteral("<"), this);
+    auto* next = new QPushButton(QStringLiteral(">"), this);
+    auto* last = new QPushButton(QStringLiteral(">>"), this);
     auto* print = new QPushButton(this);
     auto* quit = new QPushButton(this);
     for (QPushButton* b : {first, prev, next, last, print, quit}) b->setAutoDefault(false);

@@ -1,0 +1,73 @@
+#!/usr/bin/env python3
+"""Checks that every project header a source file includes lies in a layer its folder may use.
+
+Dependencies point one way: module folders -> framework -> platform, and inside platform each part
+uses only the parts below it. The link targets keep the libraries apart; this keeps the headers
+apart too (every folder sees the project root on its include path). Usage: check_layers.py ROOT
+"""
+import pathlib
+import re
+import sys
+
+PLATFORM = ["platform/db", "platform/net", "platform/soap", "platform/ui", "platform/report", "platform/textprint"]
+MODULE = ["manifests", "freight_print", "orders", "order_lines"]
+
+# Folder -> the folders whose headers it may include (its own is always allowed).
+ALLOWED = {
+    "platform/db": [],
+    "platform/net": [],
+    "platform/soap": ["platform/net"],
+    "platform/ui": ["platform/db"],
+    "platform/report": ["platform/db", "platform/ui"],
+    "platform/textprint": ["platform/ui"],
+    "platform": PLATFORM,
+    "framework": PLATFORM,
+    "service_clients": PLATFORM,
+    # The services the screens call; they never reach back into the screens.
+    "integrations": PLATFORM + ["framework", "service_clients"],
+    "host": PLATFORM + ["framework", "service_clients", "integrations"] + MODULE,
+    "host_erp/app": PLATFORM + ["host"],
+}
+for m in MODULE:
+    # Subsystems reach each other through the classes the design names.
+    ALLOWED[m] = PLATFORM + ["framework", "service_clients", "integrations"] + MODULE
+
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+
+
+def folder_of(rel):
+    parts = rel.parts
+    for depth in (2, 1):
+        key = "/".join(parts[:depth])
+        if key in ALLOWED and len(parts) > depth:
+            return key
+    return None
+
+
+def main():
+    root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".").resolve()
+    layers = sorted(ALLOWED, key=len, reverse=True)
+    faults = []
+    for path in sorted(root.rglob("*")):
+        if path.suffix not in (".h", ".cpp", ".hpp", ".cc") or not path.is_file():
+            continue
+        rel = path.relative_to(root)
+        if rel.parts[0] in ("build", "tests", "bench") or rel.parts[0].startswith("build"):
+            continue
+        own = folder_of(rel)
+        if own is None:
+            continue
+        allowed = [own] + ALLOWED[own]
+        for inc in INCLUDE.findall(path.read_text(encoding="utf-8", errors="replace")):
+            target = next((l for l in layers if inc.startswith(l + "/")), None)
+            if target is None:
+                continue  # a header beside the file, a generated one or a system one
+            if not any(target == a or target.startswith(a + "/") for a in allowed):
+                faults.append(f"{rel}: includes {inc} ({own} may not use {target})")
+    for f in faults:
+        print(f)
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
