@@ -1,9 +1,17 @@
 #include "manifests/tf_informar_motivo_remocao_pedido.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/statement.h"
 #include "platform/ui/guard.h"
 
 namespace ordax::manifests {
+
+namespace {
+const db::Statement kRoteirizado{"manifests.romaneio_roteirizado",
+                                 "/*PRG # 4232*/ SELECT 1 FROM ordax_ven.retorno_roteirizador_pedido rr\n"
+                                 "  JOIN ordax_ven.pedido p ON p.sequencial_pedido = rr.sequencial_pedido\n"
+                                 " WHERE p.sequencial_romaneio = :romaneio LIMIT 1"};
+}  // namespace
 
 TF_InformarMotivoRemocaoPedido::TF_InformarMotivoRemocaoPedido(QWidget* parent)
     : MotivoDialog(parent, "F_InformarMotivoRemocaoPedido",
@@ -24,14 +32,7 @@ double TF_InformarMotivoRemocaoPedido::MotivoRemocao() {
 
 void TF_InformarMotivoRemocaoPedido::B_OKClick() {
     if (!motivoInformado()) return;
-    const db::Value roteirizado =
-        db::Connection::named("Data_Base")
-            .scalar(
-                "/*PRG # 4232*/ SELECT 1 FROM ordax_ven.retorno_roteirizador_pedido rr\n"
-                "  JOIN ordax_ven.pedido p ON p.sequencial_pedido = rr.sequencial_pedido\n"
-                " WHERE p.sequencial_romaneio = $1 LIMIT 1",
-                {db::Value(romaneio)});
-    if (roteirizado.isNull()) {
+    if (!db::atMostOne(db::Connection::named("Data_Base"), kRoteirizado, {{"romaneio", romaneio}})) {
         FRoteirizado = false;
         setModalResult(ui::mrOk);
         return;

@@ -38,6 +38,12 @@ QString toQ(const std::string& s) { return QString::fromStdString(s); }
 db::Date paraData(const QDate& d) { return db::Date::fromYmd(d.year(), d.month(), d.day()); }
 QDate deData(const db::Date& d) { return QDate(d.year(), d.month(), d.day()); }
 
+const db::Statement kPedidosVinculados{
+    "manifests.pedidos_vinculados",
+    "/*PRG # 4232*/ SELECT count(*) FROM ordax_ven.pedido WHERE sequencial_romaneio = :romaneio"};
+const db::Statement kPermissaoCancelar{"manifests.permissao_cancelar",
+                                       "/*PRG # 4232*/ SELECT 1 FROM ordax_ven.permissao_cancelar_romaneio\n"
+                                       " WHERE codigo_empresa = :empresa AND usuario = ordax.usuario_banco()"};
 }  // namespace
 
 QString EditorRomaneioAusente::legendaLiberacao() const { return QStringLiteral("Liberar para o Faturamento"); }
@@ -361,10 +367,8 @@ void TF_Romaneio::B_AlteraClick() {
 }
 
 bool TF_Romaneio::VerificaPedidosVinculados(double romaneio) {
-    const db::Value n = db::Connection::named("Data_Base")
-                            .scalar("/*PRG # 4232*/ SELECT count(*) FROM ordax_ven.pedido WHERE sequencial_romaneio = $1",
-                                    {db::Value(romaneio)});
-    if (n.asInt() == 0) return false;
+    const db::Row n = db::one(db::Connection::named("Data_Base"), kPedidosVinculados, {{"romaneio", romaneio}});
+    if (n[0].asInt() == 0) return false;
     ui::messageDlg("Operação não permitida! O Romaneio " + QString::number(qlonglong(romaneio)) +
                        " possui Pedidos vinculados a ele!\rPor favor, utilize a opção de Remover Pedidos do Romaneio e "
                        "repita a operação!",
@@ -433,11 +437,9 @@ void TF_Romaneio::B_ExcluiClick() {
     if (!B_Exclui->isEnabled()) return;
 
     const db::Value empresa = empresaEscolhida();
-    const db::Value permitido = db::Connection::named("Data_Base")
-                                    .scalar("/*PRG # 4232*/ SELECT 1 FROM ordax_ven.permissao_cancelar_romaneio\n"
-                                            " WHERE codigo_empresa = $1 AND usuario = ordax.usuario_banco()",
-                                            {empresa});
-    if (permitido.isNull()) {
+    const bool permitido =
+        !db::all(db::Connection::named("Data_Base"), kPermissaoCancelar, {{"empresa", empresa}}).empty();
+    if (!permitido) {
         ui::messageDlg("Usuário sem premissão para Cancelar Romaneios! Por favor, verifique as Permissões nos "
                        "Parametros Comerciais!",
                        ui::DlgType::Error, ui::mbOK);
