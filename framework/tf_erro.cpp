@@ -178,7 +178,7 @@ const db::Statement kApagaInconsistencias{
     "DELETE FROM ordax_fis.inconsistencia_contabilizacao WHERE sessao = ordax.sessao_atual()"};
 
 // Runs statements as one unit: their own transaction, or a savepoint inside the caller's.
-void executaBloco(db::Connection& c, std::initializer_list<const db::Statement*> comandos) {
+void runAsOneUnit(db::Connection& c, std::initializer_list<const db::Statement*> comandos) {
     db::Transaction t(c);
     for (const db::Statement* sql : comandos) db::run(c, *sql);
     t.commit();
@@ -190,7 +190,7 @@ bool TF_Erro::trataContabilizacao(const QString&) {
     db::Connection* c = db::Connection::find("Data_Base");
     if (!c || !c->connected()) return false;
     try {
-        executaBloco(*c, {&kGravaInconsistencia});
+        runAsOneUnit(*c, {&kGravaInconsistencia});
     } catch (...) {
         // The package could not record them (an aborted transaction): the message is all there is.
         return false;
@@ -206,7 +206,7 @@ bool TF_Erro::trataContabilizacao(const QString&) {
     }
     // Cleared whatever happened above, and only what this session recorded.
     try {
-        executaBloco(*c, {&kZeraInconsistencia, &kApagaInconsistencias});
+        runAsOneUnit(*c, {&kZeraInconsistencia, &kApagaInconsistencias});
     } catch (...) {
     }
     if (!falha.isEmpty()) mostraMensagem(falha);

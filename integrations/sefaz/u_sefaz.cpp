@@ -32,7 +32,7 @@ db::Connection& base() {
     return db::Connection::named("Data_Base");
 }
 
-QString texto(const db::Row& r, const char* campo) {
+QString textOf(const db::Row& r, const char* campo) {
     return QString::fromStdString(r[campo].asString());
 }
 
@@ -63,35 +63,35 @@ const db::Statement kInscricaoDoCliente{"integrations.inscricao_do_cliente",
                                         "from ordax_fin.cliente c\n"
                                         "where ordax.so_numero(c.cgc) = ordax.so_numero(:CNPJ)"};
 
-struct ParametrosEdoc {
+struct EdocSettings {
     QString cnpjEmpresa, host, porta, grupo, usuario, senha;
 };
 
-std::optional<ParametrosEdoc> leParametros() {
+std::optional<EdocSettings> readEdocSettings() {
     const db::Rows rows = db::all(base(), kParametrosEdoc);
     if (rows.empty()) return std::nullopt;
     const db::Row q = rows[0];
-    return ParametrosEdoc{texto(q, "cnpj"), texto(q, "edoc_host").trimmed(), texto(q, "edoc_porta"),
-                          texto(q, "edoc_grupo"), texto(q, "edoc_usuario"), texto(q, "edoc_senha")};
+    return EdocSettings{textOf(q, "cnpj"),       textOf(q, "edoc_host").trimmed(), textOf(q, "edoc_porta"),
+                        textOf(q, "edoc_grupo"), textOf(q, "edoc_usuario"),        textOf(q, "edoc_senha")};
 }
 
 // The answer is UTF-8; an answer that is not is read as Latin-1 rather than losing its letters.
-QString decodificaResposta(const std::string& corpo) {
+QString decodeAnswer(const std::string& corpo) {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString texto = utf8(QByteArrayView(corpo.data(), qsizetype(corpo.size())));
     if (utf8.hasError()) return QString::fromLatin1(corpo.data(), qsizetype(corpo.size()));
     return texto;
 }
 
-std::optional<QString> respostaEmCache(const QString& cnpj, const QString& uf) {
+std::optional<QString> cachedAnswer(const QString& cnpj, const QString& uf) {
     const db::Rows rows =
         db::all(base(), kRespostaEmCache, {{"pCNPJ", cnpj.toStdString()}, {"pUF", uf.toStdString()}});
     if (rows.empty()) return std::nullopt;
-    return texto(rows[0], "xml");
+    return textOf(rows[0], "xml");
 }
 
 // Old answers go, this key's answer is replaced: one unit, or a savepoint inside the caller's work.
-void gravaCache(const QString& cnpj, const QString& uf, const QString& xml) {
+void storeAnswer(const QString& cnpj, const QString& uf, const QString& xml) {
     db::Connection& c = base();
     db::Transaction t(c);
     db::run(c, kApagaCacheAntigo);
@@ -101,15 +101,15 @@ void gravaCache(const QString& cnpj, const QString& uf, const QString& xml) {
     t.commit();
 }
 
-QString cidadePorCodigo(const QString& cMun, const QString& uf) {
+QString cityNameOfCode(const QString& cMun, const QString& uf) {
     const db::Rows rows =
         db::all(base(), kCidadePorCodigo, {{"cMun", cMun.trimmed().toStdString()}, {"UF", uf.toStdString()}});
-    return rows.empty() ? QString() : texto(rows[0], "descricao");
+    return rows.empty() ? QString() : textOf(rows[0], "descricao");
 }
 
-QString inscricaoDoCliente(const QString& cnpj) {
+QString customerRegistration(const QString& cnpj) {
     const db::Rows rows = db::all(base(), kInscricaoDoCliente, {{"CNPJ", cnpj.toStdString()}});
-    return rows.empty() ? QString() : texto(rows[0], "inscricao_estadual");
+    return rows.empty() ? QString() : textOf(rows[0], "inscricao_estadual");
 }
 
 const char* const kUFs[] = {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT", "PA",
@@ -206,7 +206,7 @@ void TF_SEFAZ::Progresso(const QString& texto) {
 }
 
 void TF_SEFAZ::ConsultaCadastroManager(const QString& documento, const QString& uf, TXMLCadastro& cadastro) {
-    const std::optional<ParametrosEdoc> p = leParametros();
+    const std::optional<EdocSettings> p = readEdocSettings();
     if (!p) {
         cadastro.SituacaoCadastro.clear();
         cadastro.SituacaoRetorno.clear();
@@ -220,7 +220,8 @@ void TF_SEFAZ::ConsultaCadastroManager(const QString& documento, const QString& 
     if (!p->porta.isEmpty()) base += QLatin1Char(':') + p->porta;
 
     QString resposta;
-    if (std::optional<QString> cache = respostaEmCache(documento, uf); cache && !GetValueTag("cStat", *cache).isEmpty()) {
+    if (std::optional<QString> cache = cachedAnswer(documento, uf);
+        cache && !GetValueTag("cStat", *cache).isEmpty()) {
         resposta = *cache;
     } else {
         net::HttpRequest req;
@@ -250,8 +251,9 @@ void TF_SEFAZ::ConsultaCadastroManager(const QString& documento, const QString& 
             cadastro.MotivoRetorno = QStringLiteral("eDoc respondeu HTTP %1").arg(r.status);
             return;
         }
-        resposta = decodificaResposta(r.body);
-        if (resposta.size() <= 4000 && !GetValueTag("cStat", resposta).isEmpty()) gravaCache(documento, uf, resposta);
+        resposta = decodeAnswer(r.body);
+        if (resposta.size() <= 4000 && !GetValueTag("cStat", resposta).isEmpty())
+            storeAnswer(documento, uf, resposta);
     }
     cadastro.XML = resposta;
 
@@ -261,7 +263,7 @@ void TF_SEFAZ::ConsultaCadastroManager(const QString& documento, const QString& 
         cadastro.MotivoRetorno = MotivoExcecao(resposta);
         return;
     }
-    PreencheBloco(cadastro, GetValueTag("infCad", resposta), true, cidadePorCodigo);
+    PreencheBloco(cadastro, GetValueTag("infCad", resposta), true, cityNameOfCode);
     cadastro.SituacaoRetorno = GetValueTag("cStat", resposta);
     cadastro.MotivoRetorno = GetValueTag("xMotivo", resposta);
     cadastro.CEP = framework::SomenteNumeros(cadastro.CEP);
@@ -307,7 +309,7 @@ int TF_SEFAZ::ConsultaCNPJ(double CodigoEmpresa, const QString& CNPJ, const QStr
     if (XMLCadastro.SituacaoRetorno == QStringLiteral("112")) {
         // Several registrations for the document: the active one, or the one the client is
         // registered with here; otherwise the last.
-        const QString ieCliente = inscricaoDoCliente(CNPJ);
+        const QString ieCliente = customerRegistration(CNPJ);
         const QStringList blocos = BlocosInfCad(local.XML);
         if (blocos.isEmpty()) return kNaoConsultado;  // "several" without any: no usable answer
         int resultado = kNaoConsultado;
@@ -317,7 +319,7 @@ int TF_SEFAZ::ConsultaCNPJ(double CodigoEmpresa, const QString& CNPJ, const QStr
             c.SituacaoRetorno = local.SituacaoRetorno;
             c.MotivoRetorno = local.MotivoRetorno;
             const bool comEndereco = bloco.contains(QStringLiteral("<ender>"));
-            PreencheBloco(c, bloco, comEndereco, cidadePorCodigo);
+            PreencheBloco(c, bloco, comEndereco, cityNameOfCode);
             if (comEndereco) {
                 if (!c.CEP.isEmpty()) c.CEP = FormataCEP(c.CEP);
                 MostraEndereco(c);
