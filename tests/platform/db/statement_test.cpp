@@ -140,9 +140,9 @@ TEST_F(StatementTest, ErrorsTellLockTimeoutSerializationAndLostConnectionApart) 
     exec(other.get(), "ROLLBACK");
 
     // Two serializable transactions that each read what the other writes: the later one fails.
+    run(db, "SET default_transaction_isolation = 'serializable'");
     {
         Transaction a(db);
-        run(db, "SET TRANSACTION ISOLATION LEVEL SERIALIZABLE");
         run(db, "SELECT sum(valor) FROM item");
         exec(other.get(),
              "BEGIN ISOLATION LEVEL SERIALIZABLE; SELECT sum(valor) FROM item; "
@@ -155,6 +155,7 @@ TEST_F(StatementTest, ErrorsTellLockTimeoutSerializationAndLostConnectionApart) 
             EXPECT_TRUE(e.serializationFailure()) << e.what();
         }
     }
+    run(db, "RESET default_transaction_isolation");
 
     // The server ends our session: the next statement reports a lost connection, and the
     // transaction object's rollback at destruction stays quiet.
