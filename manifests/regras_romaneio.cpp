@@ -9,6 +9,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/format.h"
 #include "platform/db/query.h"
+#include "platform/db/statement.h"
 #include "platform/ui/interaction.h"
 
 namespace ordax::manifests {
@@ -41,6 +42,23 @@ bool mesmoValor(const db::Value& a, const db::Value& b) {
     if (a.isNull() || b.isNull()) return a.isNull() == b.isNull();
     return a.asString() == b.asString();
 }
+
+const db::Statement kPedidosAbertosDoMestre{"manifests.pedidos_abertos_do_mestre",
+    "/*PRG # 4232*/ SELECT count(*) FROM ordax_ven.pedido p\n"
+    "  JOIN ordax_ven.romaneio r ON r.sequencial_romaneio = p.sequencial_romaneio\n"
+    " WHERE COALESCE(r.sequencial_romaneio_mestre, r.sequencial_romaneio) = :romaneio\n"
+    "   AND COALESCE(p.expedido, 0) = 0"};
+const db::Statement kTransportadoraExterna{"manifests.transportadora_externa",
+    "/*PRG # 4232*/ SELECT 1 FROM ordax_ven.transportadora t\n"
+    " WHERE t.sequencial_transportadora = :transportadora\n"
+    "   AND NOT EXISTS (SELECT 1 FROM ordax_fis.empresa e WHERE ordax.so_numero(e.cgc) = "
+    "ordax.so_numero(t.cgc))"};
+const db::Statement kPedidosDoRomaneio{"manifests.pedidos_do_romaneio",
+    "/*PRG # 4232*/ SELECT count(*) FROM ordax_ven.pedido WHERE sequencial_romaneio = :romaneio"};
+const db::Statement kPesagemValida{"manifests.pesagem_valida",
+    "/*PRG # 4232*/ SELECT 1 FROM ordax_pec.pesagem WHERE id_pesagem = :pesagem AND COALESCE(cancelado, 0) = 0"};
+const db::Statement kCertificadosDoRomaneio{"manifests.certificados_do_romaneio",
+    "/*PRG # 4232*/ SELECT count(*) FROM ordax_ven.romaneio_certificado WHERE sequencial_romaneio = :romaneio"};
 
 // A fixed statement with bound values, opened on the shared connection.
 void abre(db::Query& q, const std::string& sql,
@@ -138,13 +156,7 @@ void RegrasRomaneio::lacreSoComPedidosEncerrados() {
     db::Field& lacre = q_.fieldByName("NUMERO_LACRE");
     const bool lacreNovo = alterando() && db::Value(lacre.oldValue()).isNull() && !vazio(lacre);
     if (!inserindo() && !lacreNovo) return;
-    const db::Value abertos = base().scalar(
-        "/*PRG # 4232*/ SELECT count(*) FROM ordax_ven.pedido p\n"
-        "  JOIN ordax_ven.romaneio r ON r.sequencial_romaneio = p.sequencial_romaneio\n"
-        " WHERE COALESCE(r.sequencial_romaneio_mestre, r.sequencial_romaneio) = $1\n"
-        "   AND COALESCE(p.expedido, 0) = 0",
-        {romaneio()});
-    if (abertos.asInt() == 0) return;
+    if (db::one(base(), kPedidosAbertosDoMestre, {{"romaneio", romaneio()}})[0].asInt() == 0) return;
     ui::interaction().messageBox(
         "Não é permitido gravar o número do lacre no romaneio, pois existem pedidos que não foram encerrados "
         "na Expedição. Por favor, verifique!",
@@ -159,13 +171,7 @@ void RegrasRomaneio::transportadoraExternaExigePedidoCte() {
     if (!exigeDadosDoFrete() || transportadora.isNull() || !tela_.ctePedidoVisivel() ||
         !q_.fieldByName("ID_CTE_PEDIDO").isNull())
         return;
-    const db::Value externa = base().scalar(
-        "/*PRG # 4232*/ SELECT 1 FROM ordax_ven.transportadora t\n"
-        " WHERE t.sequencial_transportadora = $1\n"
-        "   AND NOT EXISTS (SELECT 1 FROM ordax_fis.empresa e WHERE ordax.so_numero(e.cgc) = "
-        "ordax.so_numero(t.cgc))",
-        {transportadora.value()});
-    if (externa.isNull()) return;
+    if (!db::atMostOne(base(), kTransportadoraExterna, {{"transportadora", transportadora.value()}})) return;
     ui::messageDlg(
         "Atenção! A Transportadora informada está parametrizada para gerar Conhecimento de "
         "Transporte.\r\nÉ necessário informar o Pedido CT-e. ",
@@ -242,9 +248,7 @@ void RegrasRomaneio::liberacaoComClientesConsultados() {
     // writes its own records; they stay whatever this save does. The orders are counted now: some
     // may have been put on the manifest since the list was read.
     if (!tela_.liberando()) return;
-    const db::Value pedidos = base().scalar(
-        "/*PRG # 4232*/ SELECT count(*) FROM ordax_ven.pedido WHERE sequencial_romaneio = $1", {romaneio()});
-    if (pedidos.asInt() == 0) return;
+    if (db::one(base(), kPedidosDoRomaneio, {{"romaneio", romaneio()}})[0].asInt() == 0) return;
     // The check form is freed on every path.
     std::unique_ptr<ConsultaSefazLiberacao> consulta = tela_.consultaSefaz();
     foraDaGravacao([&] { consulta->gerenciaConsultaClienteSefaz(romaneio().asDouble()); });
@@ -343,10 +347,7 @@ void RegrasRomaneio::veiculoAtivo() {
 void RegrasRomaneio::pesagemNaoCancelada() {
     const db::Field& pesagem = q_.fieldByName("ID_PESAGEM");
     if (pesagem.isNull()) return;
-    const db::Value valida = base().scalar(
-        "/*PRG # 4232*/ SELECT 1 FROM ordax_pec.pesagem WHERE id_pesagem = $1 AND COALESCE(cancelado, 0) = 0",
-        {pesagem.value()});
-    if (!valida.isNull()) return;
+    if (db::atMostOne(base(), kPesagemValida, {{"pesagem", pesagem.value()}})) return;
     ui::messageDlg("Atenção! Pesagem Informada não encontrada, ou cancelada no Sistema!",
                    ui::DlgType::Warning, ui::mbOK);
     aborta();
@@ -424,11 +425,7 @@ void RegrasRomaneio::tipoOperacaoSoComMultiCte() {
 }
 
 void RegrasRomaneio::validaExclusao() {
-    const int64_t pedidos =
-        base()
-            .scalar("/*PRG # 4232*/ SELECT count(*) FROM ordax_ven.pedido WHERE sequencial_romaneio = $1",
-                    {romaneio()})
-            .asInt();
+    const int64_t pedidos = db::one(base(), kPedidosDoRomaneio, {{"romaneio", romaneio()}})[0].asInt();
     if (pedidos > 0) {
         ui::interaction().messageBox(
             "Este romaneio possui " + QString::number(pedidos) +
@@ -437,12 +434,8 @@ void RegrasRomaneio::validaExclusao() {
             kAdvertencia, ui::BoxIcon::Warning, ui::mbOK);
         aborta();
     }
-    const int64_t certificados = base()
-                                     .scalar(
-                                         "/*PRG # 4232*/ SELECT count(*) FROM ordax_ven.romaneio_certificado "
-                                         "WHERE sequencial_romaneio = $1",
-                                         {romaneio()})
-                                     .asInt();
+    const int64_t certificados =
+        db::one(base(), kCertificadosDoRomaneio, {{"romaneio", romaneio()}})[0].asInt();
     if (certificados > 0) {
         ui::interaction().messageBox(
             "Este romaneio possui " + QString::number(certificados) +

@@ -22,6 +22,7 @@
 #include "manifests/romaneio_sql.h"
 #include "manifests/tf_romaneio_legenda.h"
 #include "platform/db/format.h"
+#include "platform/db/statement.h"
 #include "platform/report/dataset_source.h"
 #include "platform/report/listing.h"
 #include "platform/report/preview.h"
@@ -32,6 +33,13 @@
 namespace ordax::manifests {
 
 namespace {
+
+// The manifest as it stands is still neither cancelled nor invoiced.
+const db::Statement kRomaneioAindaCancelavel{
+    "manifests.romaneio_ainda_cancelavel",
+    std::string("/*PRG # 4232*/ SELECT 1 FROM ordax_ven.romaneio r WHERE r.sequencial_romaneio = :romaneio\n"
+                "   AND COALESCE(r.situacao, 'A') <> 'C'\n   AND NOT ") +
+        sql::kTemNotaSaida + "\n   AND NOT " + sql::kTemNotaReentrega};
 
 QString toQ(const std::string& s) { return QString::fromStdString(s); }
 
@@ -407,10 +415,7 @@ void TF_Romaneio::CancelaRomaneio(double romaneio, double motivo) {
             if (propria) database.rollback();
             // A row cancelled or invoiced meanwhile is told as such; any other change as a change.
             if (e.sqlState() != db::kSqlStateRowChanged ||
-                !database.scalar("/*PRG # 4232*/ SELECT 1 FROM ordax_ven.romaneio r WHERE r.sequencial_romaneio = $1\n"
-                                 "   AND COALESCE(r.situacao, 'A') <> 'C'\n   AND NOT " + std::string(sql::kTemNotaSaida) +
-                                     "\n   AND NOT " + sql::kTemNotaReentrega,
-                                 {db::Value(romaneio)}).isNull())
+                db::atMostOne(database, kRomaneioAindaCancelavel, {{"romaneio", db::Value(romaneio)}}))
                 throw;
             recusaCancelamento = true;
         } catch (...) {
