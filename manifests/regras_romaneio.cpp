@@ -9,6 +9,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/format.h"
 #include "platform/db/query.h"
+#include "manifests/romaneio_sql.h"
 #include "platform/db/statement.h"
 #include "platform/ui/interaction.h"
 
@@ -53,8 +54,6 @@ const db::Statement kTransportadoraExterna{"manifests.transportadora_externa",
     " WHERE t.sequencial_transportadora = :transportadora\n"
     "   AND NOT EXISTS (SELECT 1 FROM ordax_fis.empresa e WHERE ordax.so_numero(e.cgc) = "
     "ordax.so_numero(t.cgc))"};
-const db::Statement kPedidosDoRomaneio{"manifests.pedidos_do_romaneio",
-    "/*PRG # 4232*/ SELECT count(*) FROM ordax_ven.pedido WHERE sequencial_romaneio = :romaneio"};
 const db::Statement kPesagemValida{"manifests.pesagem_valida",
     "/*PRG # 4232*/ SELECT 1 FROM ordax_pec.pesagem WHERE id_pesagem = :pesagem AND COALESCE(cancelado, 0) = 0"};
 const db::Statement kCertificadosDoRomaneio{"manifests.certificados_do_romaneio",

@@ -137,4 +137,8 @@ void preparaRomaneios(db::Query& romaneios, db::UpdateSql& atualizacao) {
         "/*PRG # 4232*/\nDELETE FROM ordax_ven.romaneio WHERE sequencial_romaneio = :OLD_SEQUENCIAL_ROMANEIO";
 }
 
+const db::Statement kPedidosDoRomaneio{
+    "manifests.pedidos_do_romaneio",
+    "/*PRG # 4232*/ SELECT count(*) FROM ordax_ven.pedido WHERE sequencial_romaneio = :romaneio"};
+
 }  // namespace ordax::manifests

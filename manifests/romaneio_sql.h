@@ -3,6 +3,7 @@
 // and the conditions on a row (alias r) that the list shows and the actions that write check
 // again at the moment they write, so both read the same thing.
 #include "platform/db/query.h"
+#include "platform/db/statement.h"
 
 namespace ordax::manifests {
 
@@ -10,6 +11,9 @@ namespace ordax::manifests {
 // SITUACAO, SEQUENCIAL_ROMANEIO; transshipment children left out), with cached updates written
 // through `atualizacao`.
 void preparaRomaneios(db::Query& romaneios, db::UpdateSql& atualizacao);
+
+// How many orders a manifest holds (argument "romaneio").
+extern const db::Statement kPedidosDoRomaneio;
 
 }  // namespace ordax::manifests
 

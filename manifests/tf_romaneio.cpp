@@ -46,9 +46,6 @@ QString toQ(const std::string& s) { return QString::fromStdString(s); }
 db::Date paraData(const QDate& d) { return db::Date::fromYmd(d.year(), d.month(), d.day()); }
 QDate deData(const db::Date& d) { return QDate(d.year(), d.month(), d.day()); }
 
-const db::Statement kPedidosVinculados{
-    "manifests.pedidos_vinculados",
-    "/*PRG # 4232*/ SELECT count(*) FROM ordax_ven.pedido WHERE sequencial_romaneio = :romaneio"};
 const db::Statement kPermissaoCancelar{"manifests.permissao_cancelar",
                                        "/*PRG # 4232*/ SELECT 1 FROM ordax_ven.permissao_cancelar_romaneio\n"
                                        " WHERE codigo_empresa = :empresa AND usuario = ordax.usuario_banco()"};
@@ -375,7 +372,7 @@ void TF_Romaneio::B_AlteraClick() {
 }
 
 bool TF_Romaneio::VerificaPedidosVinculados(double romaneio) {
-    const db::Row n = db::one(db::Connection::named("Data_Base"), kPedidosVinculados, {{"romaneio", romaneio}});
+    const db::Row n = db::one(db::Connection::named("Data_Base"), kPedidosDoRomaneio, {{"romaneio", romaneio}});
     if (n[0].asInt() == 0) return false;
     ui::messageDlg("Operação não permitida! O Romaneio " + QString::number(qlonglong(romaneio)) +
                        " possui Pedidos vinculados a ele!\rPor favor, utilize a opção de Remover Pedidos do Romaneio e "
