@@ -138,8 +138,10 @@ TEST_F(LoginTest, PasswordWithQuotesSpacesAndMixedCase) {
     const QString senha = QStringLiteral("Ab' \"c d;--X\\");
     auto admin = ordax::test::connectAdmin();
     ordax::test::exec(admin.get(), "DROP ROLE IF EXISTS ordax_teste_login");
-    ordax::test::exec(admin.get(), "CREATE ROLE ordax_teste_login LOGIN PASSWORD " +
-                                       std::string(PQescapeLiteral(admin.get(), senha.toUtf8().constData(), senha.toUtf8().size())));
+    char* literal = PQescapeLiteral(admin.get(), senha.toUtf8().constData(), senha.toUtf8().size());
+    const std::string senhaSql(literal);
+    PQfreemem(literal);
+    ordax::test::exec(admin.get(), "CREATE ROLE ordax_teste_login LOGIN PASSWORD " + senhaSql);
     ordax::test::exec(admin.get(), "INSERT INTO ordax_rh.funcionario (codigo_funcionario, nome, username, permite_cliente_dev_romaneio)"
                                    " VALUES (90, 'Teste', 'ORDAX_TESTE_LOGIN', 1)");
     TF_Login_Confirmacao f;
