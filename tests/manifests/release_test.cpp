@@ -22,6 +22,25 @@ public:
         exec(admin_, "UPDATE ordax_ven.romaneio SET data = localtimestamp(0), situacao = 'A', liberado = 0, "
                      "sequencial_transportadora = 10, codigo_modalidade_frete = 0 WHERE sequencial_romaneio = 500");
     }
+
+    // Opens the list on manifest 500 and saves it released; the release is expected refused. The
+    // check's window runs when it is activated, as the clerk sees it (over the list's window the
+    // activation arrives through the event loop).
+    void liberaRecusado() {
+        abreLista();
+        script_->answerForm([](ui::Form& f) {
+            f.activateWindow();
+            EXPECT_TRUE(QTest::qWaitFor([&f] { return f.isActiveWindow(); }, 5000));
+            return ui::mrOk;
+        });
+        script_->answer(ui::mrOk);
+        ASSERT_TRUE(localiza(500));
+        lista_->Q_Romaneio.edit();
+        lista_->Q_Romaneio.fieldByName("LIBERADO").setInt(1);
+        lista_->LiberadoOld = 0;
+        lista_->LiberadoNew = 1;
+        EXPECT_FALSE(grava());
+    }
 };
 
 }  // namespace
@@ -34,21 +53,7 @@ TEST_F(ManifestRelease, ABlockedCustomerRefusesTheReleaseAndTheCheckRecordsStay)
     });
     setEdocSettings("http://127.0.0.1", std::to_string(server.port()));
 
-    abreLista();
-    // The check's window runs when it is activated, as the clerk sees it.
-    script_->answerForm([](ui::Form& f) {
-        f.activateWindow();
-        // Over the list's window the activation arrives through the event loop.
-        EXPECT_TRUE(QTest::qWaitFor([&f] { return f.isActiveWindow(); }, 5000));
-        return ui::mrOk;
-    });
-    script_->answer(ui::mrOk);
-    ASSERT_TRUE(localiza(500));
-    lista_->Q_Romaneio.edit();
-    lista_->Q_Romaneio.fieldByName("LIBERADO").setInt(1);
-    lista_->LiberadoOld = 0;
-    lista_->LiberadoNew = 1;
-    EXPECT_FALSE(grava());
+    liberaRecusado();
     ASSERT_FALSE(script_->questions().empty());
     const std::string recusa = script_->last().text.toStdString();
     EXPECT_EQ(recusa.rfind("OPERAÇÃO NÃO PERMITIDA!", 0), 0u) << recusa;
@@ -93,19 +98,7 @@ CREATE TRIGGER falha_pedido_teste BEFORE UPDATE ON ordax_ven.pedido FOR EACH ROW
     });
     const int ocorrencias = std::stoi(sql("SELECT count(*) FROM ordax_fin.ocorrencia_cliente"));
 
-    abreLista();
-    script_->answerForm([](ui::Form& f) {
-        f.activateWindow();
-        EXPECT_TRUE(QTest::qWaitFor([&f] { return f.isActiveWindow(); }, 5000));
-        return ui::mrOk;
-    });
-    script_->answer(ui::mrOk);
-    ASSERT_TRUE(localiza(500));
-    lista_->Q_Romaneio.edit();
-    lista_->Q_Romaneio.fieldByName("LIBERADO").setInt(1);
-    lista_->LiberadoOld = 0;
-    lista_->LiberadoNew = 1;
-    EXPECT_FALSE(grava());
+    liberaRecusado();
     ui::setErrorSink(anterior);
     EXPECT_EQ(script_->last().text.toStdString(),
               "OPERAÇÃO NÃO PERMITIDA! A consulta dos clientes na Sefaz não foi concluída. Não é possível Liberar para o "
