@@ -16,7 +16,8 @@ using namespace ordax::db;
 namespace {
 
 const char* kSelect =
-    "SELECT id, codigo, qtd, valor, preco, desconto, nome, descricao, criado, alterado FROM bench_walk ORDER BY id";
+    "SELECT id, codigo, qtd, valor, preco, desconto, nome, descricao, criado, alterado FROM bench_walk ORDER "
+    "BY id";
 
 std::string env(const char* n, const char* d) {
     const char* v = std::getenv(n);
@@ -27,16 +28,19 @@ Connection& connection() {
     static Connection* c = [] {
         auto* cn = new Connection("Bench");
         cn->setParams({"host=" + env("ORDAX_PGHOST", "127.0.0.1"), "port=" + env("ORDAX_PGPORT", "54329"),
-                       "dbname=" + env("ORDAX_BENCH_DB", "postgres"), "user=" + env("ORDAX_PG_ADMIN_USER", "ordax_su"),
+                       "dbname=" + env("ORDAX_BENCH_DB", "postgres"),
+                       "user=" + env("ORDAX_PG_ADMIN_USER", "ordax_su"),
                        "password=" + env("ORDAX_PG_ADMIN_PASSWORD", "")});
         cn->open();
         cn->execute(
-            "CREATE TEMP TABLE bench_walk AS SELECT g AS id, g::bigint * 1000 AS codigo, (g % 97)::integer AS qtd, "
+            "CREATE TEMP TABLE bench_walk AS SELECT g AS id, g::bigint * 1000 AS codigo, (g % 97)::integer "
+            "AS qtd, "
             "(g * 1.2345)::numeric(15,4) AS valor, (g % 1000 + 0.99)::numeric(15,2) AS preco, "
             "(g % 7 * 0.5)::numeric(5,2) AS desconto, 'Produto ' || g AS nome, "
             "('Corte bovino embalado a vacuo lote ' || (g % 500))::varchar(60) AS descricao, "
             "timestamp '2026-01-01 08:00' + g * interval '1 minute' AS criado, "
-            "CASE WHEN g % 10 = 0 THEN NULL ELSE timestamp '2026-06-30 17:45:12.5' - g * interval '1 second' END AS alterado "
+            "CASE WHEN g % 10 = 0 THEN NULL ELSE timestamp '2026-06-30 17:45:12.5' - g * interval '1 second' "
+            "END AS alterado "
             "FROM generate_series(1, 100000) g");
         cn->execute("ANALYZE bench_walk");
         return cn;
@@ -52,11 +56,16 @@ size_t heapInUse() {
 // The same typed values the dataset hands out, read straight from the result.
 int64_t checksum(const Value& v) {
     switch (v.kind()) {
-        case ValueKind::Int: return *v.get<int64_t>();
-        case ValueKind::Decimal: return int64_t(v.get<Decimal>()->units());
-        case ValueKind::Text: return int64_t(v.get<std::string>()->size());
-        case ValueKind::DateTime: return v.get<DateTime>()->usecs();
-        default: return 0;
+        case ValueKind::Int:
+            return *v.get<int64_t>();
+        case ValueKind::Decimal:
+            return int64_t(v.get<Decimal>()->units());
+        case ValueKind::Text:
+            return int64_t(v.get<std::string>()->size());
+        case ValueKind::DateTime:
+            return v.get<DateTime>()->usecs();
+        default:
+            return 0;
     }
 }
 
@@ -75,10 +84,22 @@ void BM_RawLibpq(benchmark::State& state) {
                 if (PQgetisnull(r, i, j)) continue;
                 std::string_view s(PQgetvalue(r, i, j), size_t(PQgetlength(r, i, j)));
                 switch (j) {
-                    case 0: case 1: case 2: sum += parsePgInt(s); break;
-                    case 3: case 4: case 5: sum += int64_t(parsePgNumeric(s).units()); break;
-                    case 6: case 7: sum += int64_t(std::string(s).size()); break;
-                    default: sum += parsePgTimestamp(s).usecs();
+                    case 0:
+                    case 1:
+                    case 2:
+                        sum += parsePgInt(s);
+                        break;
+                    case 3:
+                    case 4:
+                    case 5:
+                        sum += int64_t(parsePgNumeric(s).units());
+                        break;
+                    case 6:
+                    case 7:
+                        sum += int64_t(std::string(s).size());
+                        break;
+                    default:
+                        sum += parsePgTimestamp(s).usecs();
                 }
             }
         }

@@ -20,7 +20,8 @@ std::atomic<std::size_t> peak{0};
 
 void added(void* p) {
     if (!p) return;
-    const std::size_t now = inUse.fetch_add(malloc_usable_size(p), std::memory_order_relaxed) + malloc_usable_size(p);
+    const std::size_t now =
+        inUse.fetch_add(malloc_usable_size(p), std::memory_order_relaxed) + malloc_usable_size(p);
     std::size_t old = peak.load(std::memory_order_relaxed);
     while (now > old && !peak.compare_exchange_weak(old, now, std::memory_order_relaxed)) {
     }
@@ -67,7 +68,9 @@ void* memalign(std::size_t align, std::size_t n) {
     return p;
 }
 
-void* aligned_alloc(std::size_t align, std::size_t n) { return memalign(align, n); }
+void* aligned_alloc(std::size_t align, std::size_t n) {
+    return memalign(align, n);
+}
 
 int posix_memalign(void** out, std::size_t align, std::size_t n) {
     void* p = __libc_memalign(align, n);
@@ -81,8 +84,14 @@ int posix_memalign(void** out, std::size_t align, std::size_t n) {
 
 namespace ordax::bench {
 
-std::size_t heapInUse() { return inUse.load(); }
-void resetHeapPeak() { peak.store(inUse.load()); }
-std::size_t heapPeak() { return peak.load(); }
+std::size_t heapInUse() {
+    return inUse.load();
+}
+void resetHeapPeak() {
+    peak.store(inUse.load());
+}
+std::size_t heapPeak() {
+    return peak.load();
+}
 
 }  // namespace ordax::bench

@@ -34,14 +34,16 @@ void BM_SoapWrite(benchmark::State& state) {
 void BM_SoapRead(benchmark::State& state) {
     const QByteArray& text = fullText();
     const ReaderLimits limits = roomy();
-    for (auto _ : state) benchmark::DoNotOptimize(readObjectXml(cargaIntegracao(), text, &cargas(), limits).get());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readObjectXml(cargaIntegracao(), text, &cargas(), limits).get());
 }
 
 // The reference: libxml2's streaming reader over the same text, touching every node's name and value.
 void BM_Libxml2Pass(benchmark::State& state) {
     const QByteArray& text = fullText();
     for (auto _ : state) {
-        xmlTextReaderPtr r = xmlReaderForMemory(text.constData(), int(text.size()), nullptr, "UTF-8", XML_PARSE_NONET);
+        xmlTextReaderPtr r =
+            xmlReaderForMemory(text.constData(), int(text.size()), nullptr, "UTF-8", XML_PARSE_NONET);
         std::size_t chars = 0;
         while (xmlTextReaderRead(r) == 1) {
             if (const xmlChar* n = xmlTextReaderConstLocalName(r)) chars += n[0];

@@ -33,11 +33,15 @@ void BM_SoapReadHeap(benchmark::State& state) {
 // ---------------------------------------------------------------- hostile replies
 
 const char kRpcStart[] =
-    "<env:Envelope xmlns:env=\"http://schemas.xmlsoap.org/soap/envelope/\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
-    "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><env:Body><n1:ConsultaCepResponse xmlns:n1=\"urn:U_SDM-ISDMCep\">";
+    "<env:Envelope xmlns:env=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+    "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+    "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><env:Body><n1:ConsultaCepResponse "
+    "xmlns:n1=\"urn:U_SDM-ISDMCep\">";
 const char kRpcEnd[] = "</n1:ConsultaCepResponse></env:Body></env:Envelope>";
 
-QByteArray cepReply(const QByteArray& inner) { return kRpcStart + inner + kRpcEnd; }
+QByteArray cepReply(const QByteArray& inner) {
+    return kRpcStart + inner + kRpcEnd;
+}
 
 QByteArray repeated(const QByteArray& piece, qsizetype bytes) {
     QByteArray out;
@@ -67,32 +71,48 @@ void readCargas(const QByteArray& reply) {
 QByteArray cepItems(int n) {
     QByteArray items;
     for (int i = 0; i < n; ++i)
-        items += "<item><cod_munic>4205407</cod_munic><cep>88000-000</cep><endereco>Rua " + QByteArray::number(i) +
+        items += "<item><cod_munic>4205407</cod_munic><cep>88000-000</cep><endereco>Rua " +
+                 QByteArray::number(i) +
                  "</endereco><uf>SC</uf><nome_munic>Florianopolis</nome_munic><bairro>Centro</bairro></item>";
     return "<return>" + items + "</return>";
 }
 
 const std::vector<Hostile>& hostiles() {
     static const std::vector<Hostile> all = {
-        {"attribute_bomb_200k", [] {
+        {"attribute_bomb_200k",
+         [] {
              QByteArray el = "<return";
              for (int i = 0; i < 200000; ++i) el += " a" + QByteArray::number(i) + "=\"\"";
              return cepReply(el + "/>");
-         }, [](const QByteArray& r) { readCep(r); }},
-        {"empty_carga_flood_1MiB", [] {
-             const QByteArray head =
-                 "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><BuscarCargaResponse xmlns=\"http://tempuri.org/\">"
-                 "<BuscarCargaResult xmlns:a=\"http://schemas.datacontract.org/2004/07/ZEV.WebService\"><a:Objeto "
-                 "xmlns:b=\"http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.WebService.Carga\">";
-             return head + repeated("<b:CargaIntegracao/>", 1024 * 1024) + "</a:Objeto></BuscarCargaResult></BuscarCargaResponse></s:Body></s:Envelope>";
-         }, [](const QByteArray& r) { readCargas(r); }},
-        {"postal_item_flood_16MiB", [] {
-             return cepReply("<return>" + repeated("<item/>", 16 * 1024 * 1024 - 1024) + "</return>");
-         }, [](const QByteArray& r) { readCep(r); }},
-        {"postal_answer_1MiB", [] { return cepReply(cepItems(7000)); }, [](const QByteArray& r) { readCep(r); }},
-        {"truncated_1MiB", [] { QByteArray r = cepReply(cepItems(7000)); return r.left(r.size() - 40); },
+         },
          [](const QByteArray& r) { readCep(r); }},
-        {"trailing_garbage_1MiB", [] { return cepReply(cepItems(7000)) + "<lixo/>"; }, [](const QByteArray& r) { readCep(r); }},
+        {"empty_carga_flood_1MiB",
+         [] {
+             const QByteArray head =
+                 "<s:Envelope "
+                 "xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><BuscarCargaResponse "
+                 "xmlns=\"http://tempuri.org/\">"
+                 "<BuscarCargaResult "
+                 "xmlns:a=\"http://schemas.datacontract.org/2004/07/ZEV.WebService\"><a:Objeto "
+                 "xmlns:b=\"http://schemas.datacontract.org/2004/07/"
+                 "Dominio.ObjetosDeValor.WebService.Carga\">";
+             return head + repeated("<b:CargaIntegracao/>", 1024 * 1024) +
+                    "</a:Objeto></BuscarCargaResult></BuscarCargaResponse></s:Body></s:Envelope>";
+         },
+         [](const QByteArray& r) { readCargas(r); }},
+        {"postal_item_flood_16MiB",
+         [] { return cepReply("<return>" + repeated("<item/>", 16 * 1024 * 1024 - 1024) + "</return>"); },
+         [](const QByteArray& r) { readCep(r); }},
+        {"postal_answer_1MiB", [] { return cepReply(cepItems(7000)); },
+         [](const QByteArray& r) { readCep(r); }},
+        {"truncated_1MiB",
+         [] {
+             QByteArray r = cepReply(cepItems(7000));
+             return r.left(r.size() - 40);
+         },
+         [](const QByteArray& r) { readCep(r); }},
+        {"trailing_garbage_1MiB", [] { return cepReply(cepItems(7000)) + "<lixo/>"; },
+         [](const QByteArray& r) { readCep(r); }},
         {"missing_return", [] { return cepReply(""); }, [](const QByteArray& r) { readCep(r); }},
         {"raised_depth_20000", [] { return cepReply(repeated("<x>", 60000)); },
          [](const QByteArray& r) {

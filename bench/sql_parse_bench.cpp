@@ -21,8 +21,12 @@ void parse(benchmark::State& state, bool distinct) {
     for (auto _ : state) benchmark::DoNotOptimize(parseSql(sql));
 }
 
-void BM_ParseDistinctNames(benchmark::State& state) { parse(state, true); }
-void BM_ParseRepeatedName(benchmark::State& state) { parse(state, false); }
+void BM_ParseDistinctNames(benchmark::State& state) {
+    parse(state, true);
+}
+void BM_ParseRepeatedName(benchmark::State& state) {
+    parse(state, false);
+}
 
 }  // namespace
 

@@ -29,7 +29,9 @@ TDataModule_Library::TDataModule_Library(QObject* parent)
     DataModuleCreate();
 }
 
-TDataModule_Library::~TDataModule_Library() { Database1.close(); }
+TDataModule_Library::~TDataModule_Library() {
+    Database1.close();
+}
 
 std::vector<std::string> TDataModule_Library::configuredParams() {
     const auto env = QProcessEnvironment::systemEnvironment();

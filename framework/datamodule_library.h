@@ -12,7 +12,7 @@ namespace ordax::framework {
 
 class TDataModule_Library : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit TDataModule_Library(QObject* parent = nullptr);
     ~TDataModule_Library() override;
 
@@ -34,7 +34,7 @@ public:
     // the environment (ORDAX_SERVER_NAME as host:port/database, ORDAX_USER_NAME, ORDAX_PASSWORD).
     static std::vector<std::string> configuredParams();
 
-private:
+  private:
     void DataModuleCreate();
     void Database1AfterConnect(db::Connection& c);
     QString translationFile_;

@@ -13,14 +13,15 @@
 namespace ordax::framework {
 
 ListForm::ListForm(QWidget* parent) : ToolBarForm(parent) {
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     auto* st = style();
     B_Novo = Panel_ToolBar->addButton("B_Novo", st->standardIcon(QStyle::SP_FileIcon));
     B_Altera = Panel_ToolBar->addButton("B_Altera", st->standardIcon(QStyle::SP_FileDialogDetailedView));
     B_Exclui = Panel_ToolBar->addButton("B_Exclui", st->standardIcon(QStyle::SP_TrashIcon));
     B_Localiza = Panel_ToolBar->addButton("B_Localiza", st->standardIcon(QStyle::SP_FileDialogContentsView));
-    B_Pesquisa_Principal = Panel_ToolBar->addButton("B_Pesquisa_Principal", st->standardIcon(QStyle::SP_FileDialogContentsView));
+    B_Pesquisa_Principal =
+        Panel_ToolBar->addButton("B_Pesquisa_Principal", st->standardIcon(QStyle::SP_FileDialogContentsView));
     Panel_ToolBar->setButtonVisible(B_Pesquisa_Principal, false);
     B_Filtro = Panel_ToolBar->addButton("B_Filtro", st->standardIcon(QStyle::SP_FileDialogListView));
     B_Print = Panel_ToolBar->addButton("B_Print", st->standardIcon(QStyle::SP_DialogSaveButton));
@@ -43,7 +44,8 @@ ListForm::ListForm(QWidget* parent) : ToolBarForm(parent) {
     Imprime1 = item("Imprime1", QKeySequence(Qt::CTRL | Qt::Key_P), B_Print);
     Sair1 = item("Sair1", QKeySequence(Qt::ALT | Qt::Key_F4), B_Sair);
     setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { PopupMenu1->popup(mapToGlobal(p)); });
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { PopupMenu1->popup(mapToGlobal(p)); });
 
     ui::connectGuarded(B_Novo, &QToolButton::clicked, this, [this](bool) { Novo(); });
     ui::connectGuarded(B_Altera, &QToolButton::clicked, this, [this](bool) { B_AlteraClick(); });
@@ -92,7 +94,9 @@ void ListForm::Exclui() {
     B_ExcluiClick();
 }
 
-void ListForm::B_LocalizaClick() { setActiveControl(nullptr); }
+void ListForm::B_LocalizaClick() {
+    setActiveControl(nullptr);
+}
 
 ui::DataGrid* ListForm::gradeListagem() const {
     if (Grid) return Grid;

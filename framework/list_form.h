@@ -19,7 +19,7 @@ namespace ordax::framework {
 
 class ListForm : public ToolBarForm {
     Q_OBJECT
-public:
+  public:
     explicit ListForm(QWidget* parent = nullptr);
 
     bool NO_Insert = false;
@@ -62,7 +62,7 @@ public:
     void Novo();
     void Exclui();
 
-protected:
+  protected:
     void retranslateUi() override;
     void leDireitos();
     // The grid for the listing (nullptr when none is set).

@@ -2,7 +2,6 @@
 // The printed listing of a list form: what its grid shows, built at run time by the report
 // engine's listing, titled, with the company logo, then previewed.
 #include <QString>
-
 #include <functional>
 
 #include "platform/report/report.h"

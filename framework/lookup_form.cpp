@@ -3,9 +3,9 @@
 #include <QAction>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,7 +27,8 @@ LookupForm::LookupForm(QStringList operadores, const QString& searchButtonName, 
     : ToolBarForm(parent), operadores_(std::move(operadores)) {
     B_OK = Panel_ToolBar->addButton("B_OK", style()->standardIcon(QStyle::SP_DialogOkButton));
     B_Cancela = Panel_ToolBar->addButton("B_Cancela", style()->standardIcon(QStyle::SP_DialogCancelButton));
-    searchButton = Panel_ToolBar->addButton(searchButtonName, style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    searchButton =
+        Panel_ToolBar->addButton(searchButtonName, style()->standardIcon(QStyle::SP_FileDialogContentsView));
     searchButton->setEnabled(false);
 
     Panel1 = new QFrame(this);
@@ -70,7 +71,8 @@ LookupForm::LookupForm(QStringList operadores, const QString& searchButtonName, 
         const QString campo = column.fieldName;
         OrdenaPorTitulo(Query, campo, MarcaWhere::Nunca);
     };
-    ui::connectGuarded(DBGrid1->view(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) { B_OKClick(); });
+    ui::connectGuarded(DBGrid1->view(), &QAbstractItemView::doubleClicked, this,
+                       [this](const QModelIndex&) { B_OKClick(); });
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName("PopupMenu1");
@@ -87,7 +89,8 @@ LookupForm::LookupForm(QStringList operadores, const QString& searchButtonName, 
     Word_Search->setContextMenuPolicy(Qt::ActionsContextMenu);
     Word_Search->addAction(Localizar1);
     setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { PopupMenu1->popup(mapToGlobal(p)); });
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { PopupMenu1->popup(mapToGlobal(p)); });
 
     ui::connectGuarded(B_OK, &QToolButton::clicked, this, [this](bool) { B_OKClick(); });
     ui::connectGuarded(B_Cancela, &QToolButton::clicked, this, [this](bool) { B_CancelaClick(); });
@@ -96,7 +99,8 @@ LookupForm::LookupForm(QStringList operadores, const QString& searchButtonName, 
     ui::connectGuarded(Localizar1, &QAction::triggered, this, [this](bool) { Pesquisa(); });
     ui::connectGuarded(OK1, &QAction::triggered, this, [this](bool) { B_OKClick(); });
     ui::connectGuarded(Cancela1, &QAction::triggered, this, [this](bool) { B_CancelaClick(); });
-    connect(Word_Search, &QLineEdit::textChanged, this, [this](const QString& t) { searchButton->setEnabled(!t.isEmpty()); });
+    connect(Word_Search, &QLineEdit::textChanged, this,
+            [this](const QString& t) { searchButton->setEnabled(!t.isEmpty()); });
 
     setExitButton(B_Cancela);
     setKeyPreview(true);
@@ -119,8 +123,10 @@ void LookupForm::retranslateUi() {
 }
 
 void LookupForm::formShow() {
-    if (wordSearch_ && Word_Search->isVisible() && Word_Search->isEnabled()) Word_Search->setFocus();
-    else DBGrid1->view()->setFocus();
+    if (wordSearch_ && Word_Search->isVisible() && Word_Search->isEnabled())
+        Word_Search->setFocus();
+    else
+        DBGrid1->view()->setFocus();
 }
 
 bool LookupForm::formKeyPress(QKeyEvent* event) {
@@ -136,9 +142,13 @@ bool LookupForm::formKeyPress(QKeyEvent* event) {
     return ToolBarForm::formKeyPress(event);
 }
 
-void LookupForm::B_OKClick() { setModalResult(ui::mrOk); }
+void LookupForm::B_OKClick() {
+    setModalResult(ui::mrOk);
+}
 
-void LookupForm::B_CancelaClick() { setModalResult(ui::mrCancel); }
+void LookupForm::B_CancelaClick() {
+    setModalResult(ui::mrCancel);
+}
 
 ModoCaixa LookupForm::modo() const {
     if (RadioMinuscula->isChecked()) return ModoCaixa::Minusculas;
@@ -146,8 +156,8 @@ ModoCaixa LookupForm::modo() const {
     return ModoCaixa::Maiusculas;
 }
 
-void LookupForm::abreConsulta(const std::string& sql, const std::string& orderField, const ParametrosSQL& parametros,
-                              const std::string& selecao) {
+void LookupForm::abreConsulta(const std::string& sql, const std::string& orderField,
+                              const ParametrosSQL& parametros, const std::string& selecao) {
     Query.close();
     std::vector<std::string> linhas{"SELECT " + (selecao.empty() ? std::string("*") : selecao) + " FROM ("};
     db::SqlLines corpo;
@@ -176,7 +186,8 @@ void LookupForm::montaColunas(const QStringList& ocultas) {
 
 void LookupForm::preencheListas(int defaultField, int defaultOperator, const QStringList& excluidas) {
     ComboBox1->clear();
-    for (int i = 0; i < Query.fieldCount(); ++i) ComboBox1->addItem(QString::fromStdString(Query.field(i).name()));
+    for (int i = 0; i < Query.fieldCount(); ++i)
+        ComboBox1->addItem(QString::fromStdString(Query.field(i).name()));
     ComboBox1->setCurrentIndex(std::clamp(defaultField - 1, -1, ComboBox1->count() - 1));
     for (const QString& nome : excluidas) {
         const int at = ComboBox1->findText(nome, Qt::MatchFixedString);
@@ -203,7 +214,8 @@ void LookupForm::Pesquisa() {
     if (comTexto) {
         const db::Field* f = Query.findField(coluna.toStdString());
         const db::FieldType tipo = f ? f->type() : db::FieldType::Text;
-        CondicaoPesquisa c = MontaCondicaoPesquisa(coluna.toStdString(), tipo, ComboBox2->currentText(), modo(), texto);
+        CondicaoPesquisa c =
+            MontaCondicaoPesquisa(coluna.toStdString(), tipo, ComboBox2->currentText(), modo(), texto);
         partes.push_back(c.sql);
         valor = c.valor;
     }

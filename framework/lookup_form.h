@@ -3,7 +3,6 @@
 // list, case options), the read-only grid on the dialog's query, the toolbar with OK and Cancel,
 // and the search that rewrites the condition after the WHERE marker with the typed value bound.
 #include <QStringList>
-
 #include <string>
 
 #include "framework/lookup_search.h"
@@ -26,14 +25,14 @@ enum pgStyle { pgSingle, pgWordSearch };
 
 class LookupForm : public ToolBarForm {
     Q_OBJECT
-public:
+  public:
     // operadores: the operator list in its order; searchButton: object name of the search button.
     LookupForm(QStringList operadores, const QString& searchButton, QWidget* parent = nullptr);
 
     QWidget* Panel1;
     QLineEdit* Word_Search;
-    QComboBox* ComboBox1;   // column to search
-    QComboBox* ComboBox2;   // operator
+    QComboBox* ComboBox1;  // column to search
+    QComboBox* ComboBox2;  // operator
     QRadioButton* RadioMaiuscula;
     QRadioButton* RadioMinuscula;
     QRadioButton* RadioIdentico;
@@ -43,7 +42,7 @@ public:
 
     QToolButton* B_OK;
     QToolButton* B_Cancela;
-    QToolButton* searchButton;   // B_Localiza or B_Pesquisa
+    QToolButton* searchButton;  // B_Localiza or B_Pesquisa
     QMenu* PopupMenu1;
     QAction* Pesquisar1;
     QAction* OK1;
@@ -55,7 +54,7 @@ public:
     // Runs the search with the typed text (the button is enabled only while there is one).
     void Pesquisa();
 
-protected:
+  protected:
     void retranslateUi() override;
     void formShow() override;
     bool formKeyPress(QKeyEvent* event) override;
@@ -83,7 +82,7 @@ protected:
 
     bool wordSearch_ = false;
 
-private:
+  private:
     QStringList operadores_;
 };
 

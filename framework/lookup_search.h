@@ -3,7 +3,6 @@
 // with a decimal comma, dates as dd/mm/yyyy), so any column type can be searched with what the
 // user types; the typed value is always a bound parameter, and "%" and "_" in it match literally.
 #include <QString>
-
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,8 +22,8 @@ using ParametrosSQL = std::vector<std::pair<std::string, db::Value>>;
 inline constexpr const char* kParametroPesquisa = "ORDAX_VALOR_PESQUISA";
 
 struct CondicaoPesquisa {
-    std::string sql;    // "<column expression> <predicate>" with :ORDAX_VALOR_PESQUISA
-    db::Value valor;    // the value to bind
+    std::string sql;  // "<column expression> <predicate>" with :ORDAX_VALOR_PESQUISA
+    db::Value valor;  // the value to bind
 };
 
 // The column's text form for the search, as SQL.

@@ -24,7 +24,8 @@ void OrdenaPorTitulo(db::Query& query, const QString& campo, MarcaWhere marca, c
     if ((marca == MarcaWhere::SemOrderBy && ordem < 0) || (marca == MarcaWhere::SemWhere && !temWhere))
         linhas.push_back("/* Clausula WHERE */");
     linhas.push_back("/* Clausula ORDER BY */");
-    linhas.push_back("ORDER BY \"" + QString(campo).replace("\"", "\"\"").toStdString() + "\"" + direcao.toStdString());
+    linhas.push_back("ORDER BY \"" + QString(campo).replace("\"", "\"\"").toStdString() + "\"" +
+                     direcao.toStdString());
 
     query.close();
     query.sql().setLines(std::move(linhas));

@@ -44,7 +44,8 @@ RecordEditor::RecordEditor(QWidget* parent) : ToolBarForm(parent) {
     Sair1->setShortcut(QKeySequence(Qt::Key_Escape));
     addActions({Novo1, Grava1, Sair1});
     setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { PopupMenu1->popup(mapToGlobal(p)); });
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { PopupMenu1->popup(mapToGlobal(p)); });
 
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName("PopupMenu2");
@@ -75,7 +76,8 @@ void RecordEditor::retranslateUi() {
     ToolBarForm::retranslateUi();
     setButtonTexts(B_Novo, tr("&Novo"), tr("Gravar e inserir um registro"));
     setButtonTexts(B_Grava, tr("&Grava"), tr("Gravar e fechar a tela"));
-    if (auto* sair = qobject_cast<QToolButton*>(exitButton())) setButtonTexts(sair, tr("&Sair"), tr("Fechar a janela"));
+    if (auto* sair = qobject_cast<QToolButton*>(exitButton()))
+        setButtonTexts(sair, tr("&Sair"), tr("Fechar a janela"));
     Novo1->setText(tr("&Novo"));
     Grava1->setText(tr("&Grava"));
     Sair1->setText(tr("&Sair"));
@@ -156,7 +158,9 @@ void RecordEditor::Novo() {
     MainTable->insert();
 }
 
-void RecordEditor::Altera() { MainTable->edit(); }
+void RecordEditor::Altera() {
+    MainTable->edit();
+}
 
 void RecordEditor::Grava() {
     exigeEscrita();
@@ -201,7 +205,9 @@ void RecordEditor::Cancela() {
     if (MainTable && MainTable->active()) MainTable->cancelUpdates();
 }
 
-void RecordEditor::ExecutaOnExit() { runExitRule(); }
+void RecordEditor::ExecutaOnExit() {
+    runExitRule();
+}
 
 void RecordEditor::CliqueTitulo(ui::DataGrid& grid, const ui::GridColumn& column) {
     auto* q = grid.dataSource() ? dynamic_cast<db::Query*>(grid.dataSource()->dataset()) : nullptr;
@@ -263,7 +269,8 @@ bool parteDeControle(const QObject* o, const QObject* form) {
 bool acaoDoUsuario(const QAction* a) {
     if (qobject_cast<const QWidgetAction*>(a)) return false;
     if (auto* menu = qobject_cast<const QMenu*>(a->parent()); menu && menu->menuAction() == a) return false;
-    if (auto* bar = qobject_cast<const QToolBar*>(a->parent()); bar && bar->toggleViewAction() == a) return false;
+    if (auto* bar = qobject_cast<const QToolBar*>(a->parent()); bar && bar->toggleViewAction() == a)
+        return false;
     return true;
 }
 
@@ -306,9 +313,12 @@ void RecordEditor::restauraObjetos() {
     if (SavedObjectsCount > 0) showAttached_ = true;
     for (int i = 1; i < SavedObjectsCount; ++i) {
         const SavedObject& s = SavedObjects[size_t(i)];
-        if (auto* b = qobject_cast<QAbstractButton*>(s.component)) b->setEnabled(s.enabled);
-        else if (auto* a = qobject_cast<QAction*>(s.component)) a->setEnabled(s.enabled);
-        else if (auto* g = qobject_cast<ui::DataGrid*>(s.component)) g->setReadOnly(s.readOnly);
+        if (auto* b = qobject_cast<QAbstractButton*>(s.component))
+            b->setEnabled(s.enabled);
+        else if (auto* a = qobject_cast<QAction*>(s.component))
+            a->setEnabled(s.enabled);
+        else if (auto* g = qobject_cast<ui::DataGrid*>(s.component))
+            g->setReadOnly(s.readOnly);
         SavedObjects[size_t(i)] = SavedObject{};
     }
     SavedObjectsCount = 0;

@@ -6,7 +6,6 @@
 // whatever OnCommit writes.
 #include <QPointer>
 #include <QString>
-
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -27,7 +26,7 @@ namespace ordax::framework {
 
 class RecordEditor : public ToolBarForm {
     Q_OBJECT
-public:
+  public:
     explicit RecordEditor(QWidget* parent = nullptr);
 
     // The edited query (the list's), set by each entry operation.
@@ -89,7 +88,7 @@ public:
     virtual void B_NovoClick();
     virtual void B_GravaClick();
 
-protected:
+  protected:
     // The derived editor's show handler (defaults for a new row and the like). Read-only mode
     // detaches it until the next NovoRegistro.
     virtual void FormShow() {}
@@ -127,7 +126,7 @@ protected:
     EstadoGravacao guardaEstadoGravacao();
     void aplicaEstadoGravacao(const EstadoGravacao& e);
 
-private:
+  private:
     bool showAttached_ = true;
     bool somenteLeitura_ = false;
 };

@@ -68,6 +68,8 @@ QString SomenteNumeros(const QString& texto) {
     return out;
 }
 
-QDate PrimeiroDiaMes(const QDate& data) { return data.isValid() ? QDate(data.year(), data.month(), 1) : QDate(); }
+QDate PrimeiroDiaMes(const QDate& data) {
+    return data.isValid() ? QDate(data.year(), data.month(), 1) : QDate();
+}
 
 }  // namespace ordax::framework

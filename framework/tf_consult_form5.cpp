@@ -13,16 +13,22 @@ namespace ordax::framework {
 TF_Consult_Form5::TF_Consult_Form5(QWidget* parent) : TF_Single_Form5(parent) {
     setObjectName("TF_Consult_Form5");
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
-    B_Localiza = Panel_ToolBar->addButton("B_Localiza", style()->standardIcon(QStyle::SP_FileDialogContentsView), B_Sair);
-    b_detalhe = Panel_ToolBar->addButton("b_detalhe", style()->standardIcon(QStyle::SP_FileDialogDetailedView), B_Sair);
-    b_imprime = Panel_ToolBar->addButton("b_imprime", style()->standardIcon(QStyle::SP_DialogSaveButton), B_Sair);
-    b_grafico = Panel_ToolBar->addButton("b_grafico", style()->standardIcon(QStyle::SP_FileDialogInfoView), B_Sair);
+    B_Localiza = Panel_ToolBar->addButton("B_Localiza",
+                                          style()->standardIcon(QStyle::SP_FileDialogContentsView), B_Sair);
+    b_detalhe = Panel_ToolBar->addButton("b_detalhe",
+                                         style()->standardIcon(QStyle::SP_FileDialogDetailedView), B_Sair);
+    b_imprime =
+        Panel_ToolBar->addButton("b_imprime", style()->standardIcon(QStyle::SP_DialogSaveButton), B_Sair);
+    b_grafico =
+        Panel_ToolBar->addButton("b_grafico", style()->standardIcon(QStyle::SP_FileDialogInfoView), B_Sair);
     Panel_ToolBar->setButtonVisible(b_grafico, false);
     ui::connectGuarded(B_Localiza, &QToolButton::clicked, this, [this](bool) { B_LocalizaClick(); });
     TF_Consult_Form5::retranslateUi();
 }
 
-void TF_Consult_Form5::B_LocalizaClick() { setActiveControl(nullptr); }
+void TF_Consult_Form5::B_LocalizaClick() {
+    setActiveControl(nullptr);
+}
 
 void TF_Consult_Form5::CliqueTitulo(ui::DataGrid& grid, const ui::GridColumn& column) {
     db::DataSource* source = grid.dataSource();

@@ -12,7 +12,7 @@ namespace ordax::framework {
 
 class TF_Consult_Form5 : public TF_Single_Form5 {
     Q_OBJECT
-public:
+  public:
     explicit TF_Consult_Form5(QWidget* parent = nullptr);
 
     QToolButton* B_Localiza;
@@ -27,7 +27,7 @@ public:
     // Title click of a grid: re-sorts the grid's query on the clicked column.
     void CliqueTitulo(ui::DataGrid& grid, const ui::GridColumn& column);
 
-protected:
+  protected:
     void retranslateUi() override;
 };
 

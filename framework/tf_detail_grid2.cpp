@@ -17,7 +17,8 @@ void TF_DetailGrid2::Grava() {
 void TF_DetailGrid2::ExcluiRegistro(db::Query& MTable) {
     MainTable = &MTable;
     leDireitos();
-    if (ui::messageDlg(QStringLiteral("Deseja excluir registro?"), ui::DlgType::Confirmation, ui::mbYesNo) != ui::mrYes)
+    if (ui::messageDlg(QStringLiteral("Deseja excluir registro?"), ui::DlgType::Confirmation, ui::mbYesNo) !=
+        ui::mrYes)
         return;
     excluiNaTransacao();
 }

@@ -8,7 +8,7 @@ namespace ordax::framework {
 
 class TF_DetailGrid2 : public RecordEditor {
     Q_OBJECT
-public:
+  public:
     explicit TF_DetailGrid2(QWidget* parent = nullptr);
 
     void Grava() override;
@@ -16,8 +16,10 @@ public:
     void ExcluiRegistro(db::Query& MTable);
     void ConsultaRegistro(db::Query& MTable);
 
-protected:
-    QString perguntaGravar() const override { return QStringLiteral("Dados alterados. Deseja gravar o registro?"); }
+  protected:
+    QString perguntaGravar() const override {
+        return QStringLiteral("Dados alterados. Deseja gravar o registro?");
+    }
     bool executaOnExitAoFechar() const override { return false; }
     void focaPrimeiroCampo() override;
 };

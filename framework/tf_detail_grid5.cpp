@@ -11,17 +11,23 @@ TF_DetailGrid5::TF_DetailGrid5(QWidget* parent) : RecordEditor(parent) {
 
 QString TF_DetailGrid5::IDS_0() {
     switch (ui::activeLanguage()) {
-        case ui::Spanish: return QStringLiteral("Desea borrar el registro?");
-        case ui::English: return QStringLiteral("Do you delete record?");
-        default: return QStringLiteral("Deseja excluir registro?");
+        case ui::Spanish:
+            return QStringLiteral("Desea borrar el registro?");
+        case ui::English:
+            return QStringLiteral("Do you delete record?");
+        default:
+            return QStringLiteral("Deseja excluir registro?");
     }
 }
 
 QString TF_DetailGrid5::IDS_1() {
     switch (ui::activeLanguage()) {
-        case ui::Spanish: return QStringLiteral("Desea gravar el registro?");
-        case ui::English: return QStringLiteral("Do you save record?");
-        default: return QStringLiteral("Dados alterados. Deseja gravar o registro?");
+        case ui::Spanish:
+            return QStringLiteral("Desea gravar el registro?");
+        case ui::English:
+            return QStringLiteral("Do you save record?");
+        default:
+            return QStringLiteral("Dados alterados. Deseja gravar o registro?");
     }
 }
 

@@ -9,7 +9,7 @@ namespace ordax::framework {
 
 class TF_DetailGrid5 : public RecordEditor {
     Q_OBJECT
-public:
+  public:
     explicit TF_DetailGrid5(QWidget* parent = nullptr);
 
     // Texts of the active language: "Deseja excluir registro?" and "Dados alterados. Deseja
@@ -23,7 +23,7 @@ public:
     void B_NovoClick() override;
     void B_GravaClick() override;
 
-protected:
+  protected:
     QString perguntaGravar() const override { return IDS_1(); }
     bool executaOnExitAoFechar() const override { return true; }
 };

@@ -1,11 +1,10 @@
 #include "framework/tf_entry_grid2.h"
 
 #include <QAction>
-#include <QMenu>
 #include <QApplication>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QToolButton>
-
 #include <algorithm>
 #include <vector>
 
@@ -42,7 +41,8 @@ TF_EntryGrid2::~TF_EntryGrid2() {
 
 void TF_EntryGrid2::LembraOrdenacao(const db::Query& query, const std::string& coluna) {
     for (TF_EntryGrid2* lista : listas())
-        if (lista->MainTableFiltro == &query) lista->ULTIMO_ORDER_BY_Filtro = QStringList{QString::fromStdString(coluna)};
+        if (lista->MainTableFiltro == &query)
+            lista->ULTIMO_ORDER_BY_Filtro = QStringList{QString::fromStdString(coluna)};
 }
 
 void TF_EntryGrid2::retranslateUi() {
@@ -66,9 +66,13 @@ void TF_EntryGrid2::formShow() {
     if (MainTable) MainTable->open();
 }
 
-void TF_EntryGrid2::B_FiltroClick() { filtra(false, nullptr); }
+void TF_EntryGrid2::B_FiltroClick() {
+    filtra(false, nullptr);
+}
 
-void TF_EntryGrid2::AplicaFiltro(const std::string& Condicao) { filtra(true, &Condicao); }
+void TF_EntryGrid2::AplicaFiltro(const std::string& Condicao) {
+    filtra(true, &Condicao);
+}
 
 void TF_EntryGrid2::filtra(bool oculto, const std::string* condicao) {
     if (!MainTableFiltro) return;
@@ -89,7 +93,8 @@ void TF_EntryGrid2::filtra(bool oculto, const std::string* condicao) {
     const std::string extra = dialogo->CONDICAO_EXTRA;
     const std::vector<ParametroFiltro> parametros = dialogo->ParametersValues;
     dialogo.reset();
-    if (QString::fromStdString(novo).compare(QString::fromStdString(antigo), Qt::CaseInsensitive) == 0) return;
+    if (QString::fromStdString(novo).compare(QString::fromStdString(antigo), Qt::CaseInsensitive) == 0)
+        return;
     ULTIMO_CRITERIO_Filtro = criterio;
     ULTIMO_ORDER_BY_Filtro = ordem;
     if (condicao) ULTIMA_CONDICAO_EXTRA = extra;
@@ -110,7 +115,8 @@ void TF_EntryGrid2::AtualizaValueFields(const std::string& pChaveUnica) {
         throw AppError("Coluna chave inválida: " + pChaveUnica);
     db::Query q(MainTable->databaseName());
     // The list's statement stands on lines of its own: a trailing line comment ends with its line.
-    q.sql().setText("SELECT * FROM (\n" + SQL_INICIAL_Filtro + "\n) X\n WHERE " + pChaveUnica + " = :pChaveUnica");
+    q.sql().setText("SELECT * FROM (\n" + SQL_INICIAL_Filtro + "\n) X\n WHERE " + pChaveUnica +
+                    " = :pChaveUnica");
     int origem = 0;
     for (int i = 0; i < q.params().count(); ++i) {
         db::Param& p = q.params()[i];

@@ -2,9 +2,8 @@
 // List form of the first generation: the derived list gives its query; the filter dialog wraps the
 // query's first statement with the user's criterion and sort; a title click sorts ascending, then
 // descending; one row can be refreshed from the database without writing it.
-#include <string>
-
 #include <QStringList>
+#include <string>
 
 #include "framework/list_form.h"
 #include "framework/tf_filtro_global.h"
@@ -15,7 +14,7 @@ namespace ordax::framework {
 
 class TF_EntryGrid2 : public ListForm {
     Q_OBJECT
-public:
+  public:
     explicit TF_EntryGrid2(QWidget* parent = nullptr);
     ~TF_EntryGrid2() override;
 
@@ -48,11 +47,11 @@ public:
     // Remembers a sort made on a list's filter query (called by the title-click routines).
     static void LembraOrdenacao(const db::Query& query, const std::string& coluna);
 
-protected:
+  protected:
     void formShow() override;
     void retranslateUi() override;
 
-private:
+  private:
     void filtra(bool oculto, const std::string* condicao);
     // Follows the shown MainTable: a derived list's own query dies before this base, and the
     // source then forgets it, so closing on destroy never reaches a destroyed query.

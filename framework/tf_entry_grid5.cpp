@@ -1,14 +1,14 @@
 #include "framework/tf_entry_grid5.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QHeaderView>
 #include <QTableView>
 #include <QToolButton>
-#include <QAction>
 
 #include "framework/list_print.h"
-#include "framework/tf_filtro_global2.h"
 #include "framework/ordena_titulo.h"
+#include "framework/tf_filtro_global2.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/language.h"
 
@@ -31,13 +31,18 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget* parent) : ListForm(parent) {
     setEnterKey(ui::EnterKey::NextControl);
 }
 
-TF_EntryGrid5::~TF_EntryGrid5() { MainTable.close(); }
+TF_EntryGrid5::~TF_EntryGrid5() {
+    MainTable.close();
+}
 
 QString TF_EntryGrid5::IDS_0() {
     switch (ui::activeLanguage()) {
-        case ui::Spanish: return QStringLiteral("Listado");
-        case ui::English: return QStringLiteral("Report");
-        default: return QStringLiteral("Listagem ");
+        case ui::Spanish:
+            return QStringLiteral("Listado");
+        case ui::English:
+            return QStringLiteral("Report");
+        default:
+            return QStringLiteral("Listagem ");
     }
 }
 
@@ -50,7 +55,9 @@ void TF_EntryGrid5::formShow() {
     Ativa_Desativa_Botoes();
 }
 
-void TF_EntryGrid5::formClose(ui::CloseAction&) { Q_Criterio_Filtro2.close(); }
+void TF_EntryGrid5::formClose(ui::CloseAction&) {
+    Q_Criterio_Filtro2.close();
+}
 
 void TF_EntryGrid5::Ativa_Desativa_Botoes() {
     auto ajusta = [this](QToolButton* b, bool on) {
@@ -111,7 +118,8 @@ void TF_EntryGrid5::CliqueTituloCxGrid(ui::DataGrid& view, const ui::GridColumn&
     for (int i = 0; i < int(view.columns().size()); ++i)
         if (&view.columns()[size_t(i)] == &column) coluna = i;
     QHeaderView* cabecalho = view.view()->horizontalHeader();
-    const bool ascendente = cabecalho->isSortIndicatorShown() && cabecalho->sortIndicatorSection() == coluna &&
+    const bool ascendente = cabecalho->isSortIndicatorShown() &&
+                            cabecalho->sortIndicatorSection() == coluna &&
                             cabecalho->sortIndicatorOrder() == Qt::AscendingOrder;
     const QString campo = column.fieldName;
     OrdenaPorTitulo(*q, campo, MarcaWhere::SemWhere, ascendente ? " DESC" : " ASC");

@@ -13,7 +13,7 @@ class TF_FiltroGlobal2;
 
 class TF_EntryGrid5 : public ListForm {
     Q_OBJECT
-public:
+  public:
     explicit TF_EntryGrid5(QWidget* parent = nullptr);
     ~TF_EntryGrid5() override;
 
@@ -40,7 +40,7 @@ public:
     // ascending now.
     void CliqueTituloCxGrid(ui::DataGrid& view, const ui::GridColumn& column);
 
-protected:
+  protected:
     void formShow() override;
     void formClose(ui::CloseAction& action) override;
 };

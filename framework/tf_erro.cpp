@@ -81,7 +81,8 @@ TF_Erro::TF_Erro(QWidget* parent) : ui::Form(ComTraducoes(parent)) {
     ui::connectGuarded(Fechar1, &QAction::triggered, this, [this](bool) { B_OKClick(); });
     ui::connectGuarded(CopiarInformacoesTecnicas1, &QAction::triggered, this,
                        [this](bool) { CopiarInformacoesTecnicas1Click(); });
-    for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(Memo1), static_cast<QWidget*>(Image2)}) {
+    for (QWidget* w :
+         {static_cast<QWidget*>(this), static_cast<QWidget*>(Memo1), static_cast<QWidget*>(Image2)}) {
         w->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(w, &QWidget::customContextMenuRequested, this,
                 [this, w](const QPoint& p) { PopupMenu1->popup(w->mapToGlobal(p)); });
@@ -116,7 +117,9 @@ void TF_Erro::installAsErrorSink() {
     });
 }
 
-void TF_Erro::B_OKClick() { setModalResult(ui::mrOk); }
+void TF_Erro::B_OKClick() {
+    setModalResult(ui::mrOk);
+}
 
 void TF_Erro::CopiarInformacoesTecnicas1Click() {
     const QString text = QStringLiteral("****** Mensagem Exibida ******\n") + Memo1->toPlainText() +

@@ -3,7 +3,6 @@
 // the user-facing text of the error and shows it, keeping the raw message for support. An error of
 // the online accounting posting ("CTB_ONLINE") shows the recorded posting inconsistencies instead.
 #include <QString>
-
 #include <exception>
 
 #include "platform/ui/form.h"
@@ -18,7 +17,7 @@ namespace ordax::framework {
 
 class TF_Erro : public ui::Form {
     Q_OBJECT
-public:
+  public:
     explicit TF_Erro(QWidget* parent = nullptr);
     ~TF_Erro() override;
 
@@ -44,10 +43,10 @@ public:
     void B_OKClick();
     void CopiarInformacoesTecnicas1Click();
 
-protected:
+  protected:
     void retranslateUi() override;
 
-private:
+  private:
     void mostraMensagem(const QString& mensagem);
     bool trataContabilizacao(const QString& mensagem);
     bool installed_ = false;

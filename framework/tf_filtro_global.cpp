@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
-
 #include <stdexcept>
 
 #include "framework/errors.h"
@@ -30,25 +29,34 @@ enum class Classe { Texto, Data, Numero, Outro };
 
 Classe classeDe(db::FieldType t) {
     switch (t) {
-        case db::FieldType::Text: return Classe::Texto;
+        case db::FieldType::Text:
+            return Classe::Texto;
         case db::FieldType::Date:
-        case db::FieldType::DateTime: return Classe::Data;
+        case db::FieldType::DateTime:
+            return Classe::Data;
         case db::FieldType::Integer:
         case db::FieldType::Float:
-        case db::FieldType::Numeric: return Classe::Numero;
-        default: return Classe::Outro;
+        case db::FieldType::Numeric:
+            return Classe::Numero;
+        default:
+            return Classe::Outro;
     }
 }
 
-QString aspasSimples(const QString& s) { return "'" + QString(s).replace("'", "''") + "'"; }
+QString aspasSimples(const QString& s) {
+    return "'" + QString(s).replace("'", "''") + "'";
+}
 
 // How the memo shows a value.
 QString valorTexto(const db::Value& v) {
     switch (v.kind()) {
-        case db::ValueKind::Text: return aspasSimples(QString::fromStdString(v.asString()));
+        case db::ValueKind::Text:
+            return aspasSimples(QString::fromStdString(v.asString()));
         case db::ValueKind::Date:
-        case db::ValueKind::DateTime: return aspasSimples(QString::fromStdString(db::dateToText(v.asDate())));
-        default: return QString::fromStdString(v.asString());
+        case db::ValueKind::DateTime:
+            return aspasSimples(QString::fromStdString(db::dateToText(v.asDate())));
+        default:
+            return QString::fromStdString(v.asString());
     }
 }
 
@@ -58,9 +66,13 @@ bool termoValido(const QString& op) {
     return false;
 }
 
-bool terminaEmDesc(const QString& item) { return item.endsWith(QLatin1String(" desc"), Qt::CaseInsensitive); }
+bool terminaEmDesc(const QString& item) {
+    return item.endsWith(QLatin1String(" desc"), Qt::CaseInsensitive);
+}
 
-QString semDesc(const QString& item) { return terminaEmDesc(item) ? item.left(item.size() - 5) : item; }
+QString semDesc(const QString& item) {
+    return terminaEmDesc(item) ? item.left(item.size() - 5) : item;
+}
 
 }  // namespace
 
@@ -111,11 +123,20 @@ TF_FiltroGlobal::TF_FiltroGlobal(QWidget* parent) : TFilter(parent), Query1(std:
     memo->addLayout(limpa);
     auto* operadores = new QGroupBox(tr("Operadores"));
     auto* ops = new QGridLayout(operadores);
-    const std::pair<QPushButton**, const char*> botoes[] = {
-        {&B_Igual, "="},           {&B_Diferente, "<>"},       {&B_Menor, "<"},   {&B_MenorIgual, "<="},
-        {&B_Maior, ">"},           {&B_MaiorIgual, ">="},      {&B_AbreParentese, "("}, {&B_FechaParentese, ")"},
-        {&B_E, "E"},               {&B_OU, "OU"},              {&B_Iniciado, "Iniciado por"},
-        {&B_Contendo, "Contendo"}, {&B_Finalizado, "Finalizado por"}, {&B_Periodo, "Período"}};
+    const std::pair<QPushButton**, const char*> botoes[] = {{&B_Igual, "="},
+                                                            {&B_Diferente, "<>"},
+                                                            {&B_Menor, "<"},
+                                                            {&B_MenorIgual, "<="},
+                                                            {&B_Maior, ">"},
+                                                            {&B_MaiorIgual, ">="},
+                                                            {&B_AbreParentese, "("},
+                                                            {&B_FechaParentese, ")"},
+                                                            {&B_E, "E"},
+                                                            {&B_OU, "OU"},
+                                                            {&B_Iniciado, "Iniciado por"},
+                                                            {&B_Contendo, "Contendo"},
+                                                            {&B_Finalizado, "Finalizado por"},
+                                                            {&B_Periodo, "Período"}};
     int i = 0;
     for (const auto& [botao, texto] : botoes) {
         *botao = new QPushButton(QString::fromUtf8(texto));
@@ -184,8 +205,10 @@ TF_FiltroGlobal::TF_FiltroGlobal(QWidget* parent) : TFilter(parent), Query1(std:
     });
     on(B_Adiciona, [this] { adicionaOrdem(); });
     on(B_Remove, [this] { removeOrdem(); });
-    connect(ListFieldOrder, &QListWidget::itemDoubleClicked, this, [this] { ui::guarded([this] { adicionaOrdem(); }); });
-    connect(ListFieldOrderSelect, &QListWidget::itemDoubleClicked, this, [this] { ui::guarded([this] { removeOrdem(); }); });
+    connect(ListFieldOrder, &QListWidget::itemDoubleClicked, this,
+            [this] { ui::guarded([this] { adicionaOrdem(); }); });
+    connect(ListFieldOrderSelect, &QListWidget::itemDoubleClicked, this,
+            [this] { ui::guarded([this] { removeOrdem(); }); });
     TF_FiltroGlobal::retranslateUi();
 }
 
@@ -266,13 +289,15 @@ db::Value TF_FiltroGlobal::FormataValorFiltro(const db::Field& campo, const QStr
     switch (classeDe(campo.type())) {
         case Classe::Data:
             if (auto d = db::parseDate(valor.trimmed().toStdString())) return db::Value(*d);
-            ui::messageDlg(QStringLiteral("Data Inválida!\nEstilo válido : DD/MM/AAAA"), ui::DlgType::Error, ui::mbOK);
+            ui::messageDlg(QStringLiteral("Data Inválida!\nEstilo válido : DD/MM/AAAA"), ui::DlgType::Error,
+                           ui::mbOK);
             throw db::SilentAbort();
         case Classe::Numero:
             // A value that is not a number stays text; the criterion then fails its test run.
             if (auto n = db::parseNumber(texto)) return db::Value(*n);
             return db::Value(texto);
-        default: return db::Value(texto);
+        default:
+            return db::Value(texto);
     }
 }
 
@@ -284,8 +309,11 @@ void TF_FiltroGlobal::comparacao(const QString& operador, const QString& descric
     }
     auto valor = ui::interaction().inputBox(descricao, QString::fromStdString(campo->name()), QString());
     if (!valor || valor->isEmpty()) return;
-    acrescenta({TermoFiltro::Tipo::Comparacao, QString::fromStdString(campo->name()), operador,
-                FormataValorFiltro(*campo, *valor), {}});
+    acrescenta({TermoFiltro::Tipo::Comparacao,
+                QString::fromStdString(campo->name()),
+                operador,
+                FormataValorFiltro(*campo, *valor),
+                {}});
 }
 
 void TF_FiltroGlobal::padrao(const QString& nome, const QString& antes, const QString& depois) {
@@ -293,8 +321,11 @@ void TF_FiltroGlobal::padrao(const QString& nome, const QString& antes, const QS
     if (!campo) throw AppError("Nenhum campo foi selecionado !");
     auto valor = ui::interaction().inputBox(nome, QString::fromStdString(campo->name()), QString());
     if (!valor || valor->isEmpty()) return;
-    acrescenta({TermoFiltro::Tipo::Comparacao, QString::fromStdString(campo->name()), "like",
-                db::Value((antes + *valor + depois).toStdString()), {}});
+    acrescenta({TermoFiltro::Tipo::Comparacao,
+                QString::fromStdString(campo->name()),
+                "like",
+                db::Value((antes + *valor + depois).toStdString()),
+                {}});
 }
 
 void TF_FiltroGlobal::periodo() {
@@ -317,16 +348,26 @@ void TF_FiltroGlobal::acrescenta(TermoFiltro termo) {
     mostraCriterio();
 }
 
-void TF_FiltroGlobal::mostraCriterio() { MemoWhere->setPlainText(textoCriterio(Criterio)); }
+void TF_FiltroGlobal::mostraCriterio() {
+    MemoWhere->setPlainText(textoCriterio(Criterio));
+}
 
 QString TF_FiltroGlobal::textoCriterio(const CriterioFiltro& criterio) {
     QString texto;
     for (const auto& t : criterio) {
         switch (t.tipo) {
-            case TermoFiltro::Tipo::E: texto += " AND "; break;
-            case TermoFiltro::Tipo::OU: texto += " OR "; break;
-            case TermoFiltro::Tipo::AbreParentese: texto += " ( "; break;
-            case TermoFiltro::Tipo::FechaParentese: texto += " ) "; break;
+            case TermoFiltro::Tipo::E:
+                texto += " AND ";
+                break;
+            case TermoFiltro::Tipo::OU:
+                texto += " OR ";
+                break;
+            case TermoFiltro::Tipo::AbreParentese:
+                texto += " ( ";
+                break;
+            case TermoFiltro::Tipo::FechaParentese:
+                texto += " ) ";
+                break;
             case TermoFiltro::Tipo::Comparacao:
                 texto += " \"" + t.campo + "\"";
                 if (t.operador == "like") {
@@ -383,10 +424,11 @@ std::string TF_FiltroGlobal::comando(std::vector<ParametroFiltro>& params, bool 
     auto parametro = [&](const db::Field& campo, const db::Value& valor, bool padrao) {
         const Classe classe = padrao ? Classe::Texto : classeDe(campo.type());
         if (classe == Classe::Numero && valor.kind() == db::ValueKind::Text)
-            throw std::invalid_argument("Valor inválido para o campo " + campo.name() + ": " + valor.asString());
+            throw std::invalid_argument("Valor inválido para o campo " + campo.name() + ": " +
+                                        valor.asString());
         const std::string nome = nomeLivre(int(params.size()) + 1);
-        db::FieldType tipo = classe == Classe::Texto ? db::FieldType::Text
-                             : classe == Classe::Data ? db::FieldType::Date
+        db::FieldType tipo = classe == Classe::Texto    ? db::FieldType::Text
+                             : classe == Classe::Data   ? db::FieldType::Date
                              : classe == Classe::Numero ? db::FieldType::Numeric
                                                         : db::FieldType::Unknown;
         params.push_back({valor, nome, tipo});
@@ -396,15 +438,24 @@ std::string TF_FiltroGlobal::comando(std::vector<ParametroFiltro>& params, bool 
     std::string criterio;
     for (const auto& t : Criterio) {
         switch (t.tipo) {
-            case TermoFiltro::Tipo::E: criterio += " AND "; break;
-            case TermoFiltro::Tipo::OU: criterio += " OR "; break;
-            case TermoFiltro::Tipo::AbreParentese: criterio += " ( "; break;
-            case TermoFiltro::Tipo::FechaParentese: criterio += " ) "; break;
+            case TermoFiltro::Tipo::E:
+                criterio += " AND ";
+                break;
+            case TermoFiltro::Tipo::OU:
+                criterio += " OR ";
+                break;
+            case TermoFiltro::Tipo::AbreParentese:
+                criterio += " ( ";
+                break;
+            case TermoFiltro::Tipo::FechaParentese:
+                criterio += " ) ";
+                break;
             case TermoFiltro::Tipo::Comparacao: {
                 const db::Field* campo = MTable ? MTable->findField(t.campo.toStdString()) : nullptr;
                 if (!campo || campo->name() != t.campo.toStdString())
                     throw std::invalid_argument("Campo inexistente: " + t.campo.toStdString());
-                if (!termoValido(t.operador)) throw std::invalid_argument("Operador inválido: " + t.operador.toStdString());
+                if (!termoValido(t.operador))
+                    throw std::invalid_argument("Operador inválido: " + t.operador.toStdString());
                 const std::string coluna = colunaEntreAspas(campo->name());
                 if (t.operador == "like") {
                     const std::string alvo =
@@ -414,7 +465,8 @@ std::string TF_FiltroGlobal::comando(std::vector<ParametroFiltro>& params, bool 
                     criterio += " " + coluna + " BETWEEN " + parametro(*campo, t.valor1, false) + " AND " +
                                 parametro(*campo, t.valor2, false);
                 } else {
-                    criterio += " " + coluna + " " + t.operador.toStdString() + " " + parametro(*campo, t.valor1, false);
+                    criterio += " " + coluna + " " + t.operador.toStdString() + " " +
+                                parametro(*campo, t.valor1, false);
                 }
                 break;
             }
@@ -462,9 +514,10 @@ void TF_FiltroGlobal::B_OKClick() {
             Query1->close();
         });
     } catch (const std::exception& e) {
-        ui::messageDlg(QStringLiteral("Erro no filtro!\nVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\n") +
-                           QString::fromUtf8(e.what()),
-                       ui::DlgType::Error, ui::mbOK);
+        ui::messageDlg(
+            QStringLiteral("Erro no filtro!\nVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\n") +
+                QString::fromUtf8(e.what()),
+            ui::DlgType::Error, ui::mbOK);
         return;
     }
     ParametersValues = std::move(params);

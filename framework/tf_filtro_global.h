@@ -5,7 +5,6 @@
 // is bound as a parameter, and a column is only ever one of the query's columns.
 #include <QString>
 #include <QStringList>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,7 +53,7 @@ struct ParametroFiltro {
 
 class TF_FiltroGlobal : public TFilter {
     Q_OBJECT
-public:
+  public:
     explicit TF_FiltroGlobal(QWidget* parent = nullptr);
     ~TF_FiltroGlobal() override;
 
@@ -99,10 +98,10 @@ public:
     // The sort clause of the chosen items: `"NOME" desc,CODIGO`.
     static std::string FormataOrdenacao(const QStringList& itens);
 
-protected:
+  protected:
     void retranslateUi() override;
 
-private:
+  private:
     void comparacao(const QString& operador, const QString& descricao);
     void padrao(const QString& nome, const QString& antes, const QString& depois);
     void periodo();

@@ -1,5 +1,7 @@
 #include "framework/tf_filtro_global2.h"
 
+#include <libpq-fe.h>
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -7,9 +9,6 @@
 #include <QStyle>
 #include <QTableWidget>
 #include <QToolButton>
-
-#include <libpq-fe.h>
-
 #include <regex>
 #include <stdexcept>
 
@@ -27,15 +26,17 @@ enum Coluna { cConector, cCampo, cOperador, cValor1, cValor2 };
 
 std::string sqlDoOperador(const QString& op) {
     static const std::pair<const char*, const char*> tabela[] = {
-        {"IGUAL", "="},   {"DIFERENTE", "<>"},   {"MAIOR", ">"},        {"MAIOR IGUAL", ">="},
-        {"MENOR", "<"},   {"MENOR IGUAL", "<="}, {"INICIADO", "LIKE"},  {"FINALIZADO", "LIKE"},
-        {"CONTENDO", "LIKE"}, {"ENTRE", "BETWEEN"}, {"DENTRO", "IN"}, {"NULO", "IS NULL"}};
+        {"IGUAL", "="},       {"DIFERENTE", "<>"},   {"MAIOR", ">"},       {"MAIOR IGUAL", ">="},
+        {"MENOR", "<"},       {"MENOR IGUAL", "<="}, {"INICIADO", "LIKE"}, {"FINALIZADO", "LIKE"},
+        {"CONTENDO", "LIKE"}, {"ENTRE", "BETWEEN"},  {"DENTRO", "IN"},     {"NULO", "IS NULL"}};
     for (const auto& [nome, sql] : tabela)
         if (op == QLatin1String(nome)) return sql;
     throw std::invalid_argument("Operador inválido: " + op.toStdString());
 }
 
-std::string texto(const db::Dataset& d, const char* campo) { return d.fieldByName(campo).asString(); }
+std::string texto(const db::Dataset& d, const char* campo) {
+    return d.fieldByName(campo).asString();
+}
 
 std::string aspasDuplas(const std::string& nome) {
     std::string out = "\"";
@@ -49,12 +50,14 @@ std::string aspasDuplas(const std::string& nome) {
 }  // namespace
 
 const QStringList& TF_FiltroGlobal2::operadores() {
-    static const QStringList lista = {"IGUAL",    "DIFERENTE",  "MAIOR",    "MAIOR IGUAL", "MENOR",  "MENOR IGUAL",
-                                      "INICIADO", "FINALIZADO", "CONTENDO", "ENTRE",       "DENTRO", "NULO"};
+    static const QStringList lista = {"IGUAL",    "DIFERENTE",   "MAIOR",    "MAIOR IGUAL",
+                                      "MENOR",    "MENOR IGUAL", "INICIADO", "FINALIZADO",
+                                      "CONTENDO", "ENTRE",       "DENTRO",   "NULO"};
     return lista;
 }
 
-TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* parent) : TFilter(parent), QryTeste(std::make_unique<db::Query>()) {
+TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* parent)
+    : TFilter(parent), QryTeste(std::make_unique<db::Query>()) {
     setObjectName("F_FiltroGlobal2");
     QryTeste->name = "QryTeste";
     Q_Criterio.name = "Q_Criterio";
@@ -70,7 +73,8 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* parent) : TFilter(parent), QryTeste(
         if (d.fieldByName("CAMPO").isNull()) d.fieldByName("CAMPO").setText(CampoDefault.toStdString());
     };
 
-    B_Inserir = Panel_ToolBar->addButton("B_Inserir", style()->standardIcon(QStyle::SP_FileDialogNewFolder), B_OK);
+    B_Inserir =
+        Panel_ToolBar->addButton("B_Inserir", style()->standardIcon(QStyle::SP_FileDialogNewFolder), B_OK);
     B_Excluir = Panel_ToolBar->addButton("B_Excluir", style()->standardIcon(QStyle::SP_TrashIcon), B_OK);
     ui::connectGuarded(B_Inserir, &QToolButton::clicked, this, [this](bool) { insereLinha(); });
     ui::connectGuarded(B_Excluir, &QToolButton::clicked, this, [this](bool) { excluiLinha(); });
@@ -93,7 +97,8 @@ void TF_FiltroGlobal2::retranslateUi() {
     setWindowTitle(tr("Filtro"));
     setButtonTexts(B_Inserir, tr("&Inserir"), tr("Inserir um critério"));
     setButtonTexts(B_Excluir, tr("&Excluir"), tr("Excluir o critério"));
-    DBCtrlGrid1->setHorizontalHeaderLabels({tr("Conector"), tr("Campo"), tr("Operador"), tr("Valor"), tr("Valor final")});
+    DBCtrlGrid1->setHorizontalHeaderLabels(
+        {tr("Conector"), tr("Campo"), tr("Operador"), tr("Valor"), tr("Valor final")});
 }
 
 void TF_FiltroGlobal2::insereLinha() {
@@ -148,15 +153,17 @@ void TF_FiltroGlobal2::mostraLinhas() {
             auto* c = new QComboBox;
             c->addItems(itens);
             c->setCurrentIndex(int(itens.indexOf(QString::fromStdString(texto(Q_Criterio, campo)))));
-            connect(c, &QComboBox::currentTextChanged, this,
-                    [this, row, campo](const QString& t) { ui::guarded([&] { gravaCampo(row, campo, t); }); });
+            connect(c, &QComboBox::currentTextChanged, this, [this, row, campo](const QString& t) {
+                ui::guarded([&] { gravaCampo(row, campo, t); });
+            });
             DBCtrlGrid1->setCellWidget(row, col, c);
         };
         auto edit = [&](const char* campo, int col) {
             auto* e = new QLineEdit(QString::fromStdString(texto(Q_Criterio, campo)));
             e->setMaxLength(40);
-            connect(e, &QLineEdit::textEdited, this,
-                    [this, row, campo](const QString& t) { ui::guarded([&] { gravaCampo(row, campo, t); }); });
+            connect(e, &QLineEdit::textEdited, this, [this, row, campo](const QString& t) {
+                ui::guarded([&] { gravaCampo(row, campo, t); });
+            });
             DBCtrlGrid1->setCellWidget(row, col, e);
         };
         combo({"E", "OU"}, "CONECTOR", cConector);
@@ -169,7 +176,8 @@ void TF_FiltroGlobal2::mostraLinhas() {
     for (int row = 0; row < Q_Criterio.recordCount(); ++row) ajustaLinha(row);
 }
 
-std::string TF_FiltroGlobal2::valorSql(const db::Query& MTable, const std::string& campo, const QString& valor) {
+std::string TF_FiltroGlobal2::valorSql(const db::Query& MTable, const std::string& campo,
+                                       const QString& valor) {
     const db::Field& f = MTable.fieldByName(campo);
     switch (f.type()) {
         case db::FieldType::Text: {
@@ -187,7 +195,8 @@ std::string TF_FiltroGlobal2::valorSql(const db::Query& MTable, const std::strin
         case db::FieldType::DateTime: {
             auto d = db::parseDate(valor.trimmed().toStdString());
             if (!d) {
-                ui::messageDlg(QStringLiteral("Data Inválida!\nFormato válido : DD/MM/AAAA"), ui::DlgType::Error, ui::mbOK);
+                ui::messageDlg(QStringLiteral("Data Inválida!\nFormato válido : DD/MM/AAAA"),
+                               ui::DlgType::Error, ui::mbOK);
                 throw db::SilentAbort();
             }
             return "TO_DATE('" + db::formatDate(*d, "dd/mm/yyyy") + "','DD-MM-YYYY')";
@@ -202,7 +211,8 @@ std::string TF_FiltroGlobal2::valorSql(const db::Query& MTable, const std::strin
 }
 
 std::vector<std::string> TF_FiltroGlobal2::linhasCriterio(const std::vector<std::string>& original,
-                                                          std::vector<std::string>& cauda, const db::Query& MTable) {
+                                                          std::vector<std::string>& cauda,
+                                                          const db::Query& MTable) {
     std::vector<std::string> linhas = original;
     auto ultima = [&](const char* marca) {
         int achada = -1;
@@ -229,9 +239,12 @@ std::vector<std::string> TF_FiltroGlobal2::linhasCriterio(const std::vector<std:
         std::string conector;
         if (!primeira) {
             const std::string c = texto(Q_Criterio, "CONECTOR");
-            if (c == "E") conector = "AND";
-            else if (c == "OU") conector = "OR";
-            else throw std::invalid_argument("Conector inválido: " + c);
+            if (c == "E")
+                conector = "AND";
+            else if (c == "OU")
+                conector = "OR";
+            else
+                throw std::invalid_argument("Conector inválido: " + c);
         } else {
             linhas.push_back("/* Clausula WHERE */");
             linhas.push_back("WHERE ");
@@ -263,7 +276,8 @@ std::vector<std::string> TF_FiltroGlobal2::linhasCriterio(const std::vector<std:
     return linhas;
 }
 
-bool TF_FiltroGlobal2::TestaCriterio(db::Query& MTable, const std::vector<std::string>& linhas, bool temLinhas) {
+bool TF_FiltroGlobal2::TestaCriterio(db::Query& MTable, const std::vector<std::string>& linhas,
+                                     bool temLinhas) {
     try {
         QryTeste->close();
         std::vector<std::string> teste = linhas;

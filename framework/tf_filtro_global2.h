@@ -5,7 +5,6 @@
 // literal of its column's type (text quoted by the client library, dates and numbers validated).
 #include <QString>
 #include <QStringList>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,7 +25,7 @@ namespace ordax::framework {
 
 class TF_FiltroGlobal2 : public TFilter {
     Q_OBJECT
-public:
+  public:
     explicit TF_FiltroGlobal2(QWidget* parent = nullptr);
     ~TF_FiltroGlobal2() override;
 
@@ -50,13 +49,13 @@ public:
 
     // The statement lines for the criteria rows; throws std::invalid_argument for a criterion
     // that cannot be written (a column not in the list, an unknown operator, a bad number).
-    std::vector<std::string> linhasCriterio(const std::vector<std::string>& linhas, std::vector<std::string>& cauda,
-                                            const db::Query& MTable);
+    std::vector<std::string> linhasCriterio(const std::vector<std::string>& linhas,
+                                            std::vector<std::string>& cauda, const db::Query& MTable);
 
-protected:
+  protected:
     void retranslateUi() override;
 
-private:
+  private:
     void mostraLinhas();
     void ajustaLinha(int row);
     void gravaCampo(int row, const char* campo, const QString& valor);

@@ -6,8 +6,10 @@ namespace ordax::framework {
 
 class TF_Global_Form : public ToolBarForm {
     Q_OBJECT
-public:
-    explicit TF_Global_Form(QWidget* parent = nullptr) : ToolBarForm(parent) { setObjectName("TF_Global_Form"); }
+  public:
+    explicit TF_Global_Form(QWidget* parent = nullptr) : ToolBarForm(parent) {
+        setObjectName("TF_Global_Form");
+    }
 };
 
 }  // namespace ordax::framework

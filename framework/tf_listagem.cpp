@@ -17,12 +17,12 @@ constexpr int kFallbackWidth = 100;
 bool numeric(const db::Field* f) {
     if (!f) return false;
     switch (f->type()) {
-    case db::FieldType::Integer:
-    case db::FieldType::Float:
-    case db::FieldType::Numeric:
-        return true;
-    default:
-        return false;
+        case db::FieldType::Integer:
+        case db::FieldType::Float:
+        case db::FieldType::Numeric:
+            return true;
+        default:
+            return false;
     }
 }
 

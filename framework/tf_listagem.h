@@ -5,11 +5,11 @@
 // not fit even a landscape page are named in a footer note.
 //
 // The caller builds the listing with CriaRelatorio, sets the title, previews it and drops it.
+#include <memory>
+
 #include "platform/report/dataset_source.h"
 #include "platform/report/listing.h"
 #include "platform/ui/interaction.h"
-
-#include <memory>
 
 namespace ordax::ui {
 class DataGrid;
@@ -18,7 +18,7 @@ class DataGrid;
 namespace ordax::framework {
 
 class TF_Listagem {
-public:
+  public:
     TF_Listagem();
     virtual ~TF_Listagem();
     TF_Listagem(const TF_Listagem&) = delete;
@@ -39,12 +39,12 @@ public:
     // Runs the preview window on the listing.
     ui::ModalResult Preview();
 
-protected:
+  protected:
     // Second-generation listings align by field type only and carry a leading blank in the
     // system's name.
     explicit TF_Listagem(bool segundaGeracao);
 
-private:
+  private:
     bool segundaGeracao_ = false;
     std::unique_ptr<report::DatasetRowSource> source_;
     report::Listing listing_;

@@ -6,7 +6,7 @@
 namespace ordax::framework {
 
 class TF_Listagem5 : public TF_Listagem {
-public:
+  public:
     TF_Listagem5() : TF_Listagem(true) {}
 };
 

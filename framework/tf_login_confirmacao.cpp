@@ -1,12 +1,12 @@
 #include "framework/tf_login_confirmacao.h"
 
+#include <libpq-fe.h>
+
 #include <QAction>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-
-#include <libpq-fe.h>
 
 #include "framework/u_ordax.h"
 #include "platform/db/connection.h"
@@ -43,14 +43,16 @@ std::string trim(std::string_view s) {
 // one its live session reached.
 std::string servidor(const db::Connection& c) {
     if (auto s = c.param("SERVER NAME"); s && !s->empty()) return *s;
-    auto* live = const_cast<db::Connection&>(c).connected() ? const_cast<db::Connection&>(c).handle() : nullptr;
+    auto* live =
+        const_cast<db::Connection&>(c).connected() ? const_cast<db::Connection&>(c).handle() : nullptr;
     if (!live) return {};
     return std::string(PQhost(live)) + ":" + PQport(live) + "/" + PQdb(live);
 }
 
 }  // namespace
 
-TF_Login_Confirmacao::TF_Login_Confirmacao(QWidget* parent) : TFilter(parent), Query1(std::make_unique<db::Query>()) {
+TF_Login_Confirmacao::TF_Login_Confirmacao(QWidget* parent)
+    : TFilter(parent), Query1(std::make_unique<db::Query>()) {
     setObjectName("F_Login_Confirmacao");
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
     // Its key handler is empty: Enter does not move the focus.
@@ -81,7 +83,8 @@ TF_Login_Confirmacao::TF_Login_Confirmacao(QWidget* parent) : TFilter(parent), Q
     Cancel1 = PopupMenu1->addAction(QString());
     Cancel1->setObjectName("Cancel1");
     setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { PopupMenu1->popup(mapToGlobal(p)); });
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { PopupMenu1->popup(mapToGlobal(p)); });
     ui::connectGuarded(Cancel1, &QAction::triggered, this, [this](bool) { B_CancelaClick(); });
 
     // Database user names are kept in upper case.
@@ -133,13 +136,14 @@ void TF_Login_Confirmacao::formClose(ui::CloseAction&) {
     Query1->close();
 }
 
-std::vector<std::string> TF_Login_Confirmacao::parametrosLogin(const db::Connection& modulo, const QString& usuario,
-                                                               const QString& senha) {
+std::vector<std::string> TF_Login_Confirmacao::parametrosLogin(const db::Connection& modulo,
+                                                               const QString& usuario, const QString& senha) {
     std::vector<std::string> lines;
     bool temTimeout = false;
     for (const auto& line : modulo.params()) {
         const size_t eq = line.find('=');
-        const std::string key = trim(std::string_view(line).substr(0, eq == std::string::npos ? line.size() : eq));
+        const std::string key =
+            trim(std::string_view(line).substr(0, eq == std::string::npos ? line.size() : eq));
         if (chaveDeCredencial(key) || db::sameName(key, "SERVER NAME")) continue;
         if (key == "connect_timeout") temTimeout = true;
         lines.push_back(line);

@@ -3,7 +3,6 @@
 // database user name and password; the form proves them by opening a second database session with
 // them (closed again at once). The module's own session is not touched.
 #include <QString>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,7 +22,7 @@ namespace ordax::framework {
 
 class TF_Login_Confirmacao : public TFilter {
     Q_OBJECT
-public:
+  public:
     explicit TF_Login_Confirmacao(QWidget* parent = nullptr);
     ~TF_Login_Confirmacao() override;
 
@@ -56,13 +55,13 @@ public:
     static std::vector<std::string> parametrosLogin(const db::Connection& modulo, const QString& usuario,
                                                     const QString& senha);
 
-protected:
+  protected:
     void retranslateUi() override;
     void formShow() override;
     void formActivate() override;
     void formClose(ui::CloseAction& action) override;
 
-private:
+  private:
     bool conecta(const QString& usuario, const QString& senha) noexcept;
     int falhas_ = 0;
 };

@@ -52,7 +52,9 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent) : ToolBarForm(parent) {
     DBGrid1->setDataSource(&DataSource1);
     DBGrid1->setReadOnly(true);
     bodyLayout()->addWidget(DBGrid1, 1);
-    DBGrid1->onTitleClick = [this](ui::GridColumn& c) { OrdenaPelaColunaPesquisa(c.fieldName.toStdString()); };
+    DBGrid1->onTitleClick = [this](ui::GridColumn& c) {
+        OrdenaPelaColunaPesquisa(c.fieldName.toStdString());
+    };
     ui::connectGuarded(DBGrid1->view(), &QAbstractItemView::doubleClicked, this,
                        [this](const QModelIndex&) { setModalResult(ui::mrOk); });
 
@@ -63,7 +65,8 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent) : ToolBarForm(parent) {
     addAction(Pesquisar1);
 
     ui::connectGuarded(B_OK, &QToolButton::clicked, this, [this](bool) { setModalResult(ui::mrOk); });
-    ui::connectGuarded(B_Cancela, &QToolButton::clicked, this, [this](bool) { setModalResult(ui::mrCancel); });
+    ui::connectGuarded(B_Cancela, &QToolButton::clicked, this,
+                       [this](bool) { setModalResult(ui::mrCancel); });
     ui::connectGuarded(B_Pesquisa, &QToolButton::clicked, this, [this](bool) { B_PesquisaClick(); });
     ui::connectGuarded(Pesquisar1, &QAction::triggered, this, [this](bool) { B_PesquisaClick(); });
     setExitButton(B_Cancela);
@@ -87,9 +90,12 @@ void TF_PesquisaGlobal::retranslateUi() {
 void TF_PesquisaGlobal::bindWordSearch() {
     const QString texto = EscapaLike(Word_Search->text().trimmed().toUpper());
     QString valor;
-    if (RadioIniciado->isChecked()) valor = texto + "%";
-    else if (RadioFinalizado->isChecked()) valor = "%" + texto;
-    else valor = "%" + texto + "%";
+    if (RadioIniciado->isChecked())
+        valor = texto + "%";
+    else if (RadioFinalizado->isChecked())
+        valor = "%" + texto;
+    else
+        valor = "%" + texto + "%";
     Query.paramByName("WordSearch").setText(valor.toStdString());
 }
 
@@ -110,8 +116,10 @@ void TF_PesquisaGlobal::formShow() {
 bool TF_PesquisaGlobal::formKeyPress(QKeyEvent* event) {
     const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
-        if (Panel1->isAncestorOf(activeControl())) B_PesquisaClick();
-        else setModalResult(ui::mrOk);
+        if (Panel1->isAncestorOf(activeControl()))
+            B_PesquisaClick();
+        else
+            setModalResult(ui::mrOk);
         return true;
     }
     return ToolBarForm::formKeyPress(event);

@@ -19,7 +19,7 @@ namespace ordax::framework {
 
 class TF_PesquisaGlobal : public ToolBarForm {
     Q_OBJECT
-public:
+  public:
     explicit TF_PesquisaGlobal(QWidget* parent = nullptr);
 
     db::Query Query{"Data_Base"};
@@ -49,12 +49,12 @@ public:
     // Title-click sort of the grid's query ("Erro no filtro!" and the old statement back on failure).
     void OrdenaPelaColunaPesquisa(const std::string& campo);
 
-protected:
+  protected:
     void retranslateUi() override;
     void formShow() override;
     bool formKeyPress(QKeyEvent* event) override;
 
-private:
+  private:
     void bindWordSearch();
     std::vector<db::Value> Results;
 };

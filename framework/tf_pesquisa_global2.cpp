@@ -21,8 +21,8 @@ void TF_PesquisaGlobal2::retranslateUi() {
     setButtonTexts(B_Pesquisa, tr("&Pesquisar"));
 }
 
-db::Value TF_PesquisaGlobal2::Open(const std::string& SQL, int ResultField, int DefaultField, int DefaultOperator,
-                                   pgStyle Style, const ParametrosSQL& parametros) {
+db::Value TF_PesquisaGlobal2::Open(const std::string& SQL, int ResultField, int DefaultField,
+                                   int DefaultOperator, pgStyle Style, const ParametrosSQL& parametros) {
     struct Fecha {
         db::Query& q;
         ~Fecha() { q.close(); }

@@ -7,17 +7,17 @@ namespace ordax::framework {
 
 class TF_PesquisaGlobal2 : public LookupForm {
     Q_OBJECT
-public:
+  public:
     explicit TF_PesquisaGlobal2(QWidget* parent = nullptr);
 
     QToolButton* B_Pesquisa;
 
-    db::Value Open(const std::string& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
-                   const ParametrosSQL& parametros = {});
+    db::Value Open(const std::string& SQL, int ResultField, int DefaultField, int DefaultOperator,
+                   pgStyle Style, const ParametrosSQL& parametros = {});
 
     static const QStringList& operadores();
 
-protected:
+  protected:
     void retranslateUi() override;
 };
 

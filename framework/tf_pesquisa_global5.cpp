@@ -1,7 +1,7 @@
 #include "framework/tf_pesquisa_global5.h"
 
-#include <QLineEdit>
 #include <QAction>
+#include <QLineEdit>
 #include <QStyle>
 #include <QToolButton>
 
@@ -37,8 +37,9 @@ void TF_PesquisaGlobal5::retranslateUi() {
     setButtonTexts(B_Tabela, tr("&Tabela"));
 }
 
-db::Value TF_PesquisaGlobal5::Open(const std::string& SQL, int ResultField, int DefaultField, int DefaultOperator,
-                                   pgStyle Style, const std::string& OrderField, const ParametrosSQL& parametros) {
+db::Value TF_PesquisaGlobal5::Open(const std::string& SQL, int ResultField, int DefaultField,
+                                   int DefaultOperator, pgStyle Style, const std::string& OrderField,
+                                   const ParametrosSQL& parametros) {
     FechaConsulta fecha{Query};
     Word_Search->clear();
     abreConsulta(SQL, OrderField, parametros);

@@ -8,7 +8,7 @@ namespace ordax::framework {
 
 class TF_PesquisaGlobal5 : public LookupForm {
     Q_OBJECT
-public:
+  public:
     explicit TF_PesquisaGlobal5(QWidget* parent = nullptr);
 
     QToolButton* B_Localiza;
@@ -18,12 +18,12 @@ public:
     // DefaultOperator 1-based in the operator list. Values the statement needs are passed in
     // `parametros` and bound by name. Returns the ResultField value of the chosen row, or Null
     // when the user cancels.
-    db::Value Open(const std::string& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
-                   const std::string& OrderField, const ParametrosSQL& parametros = {});
+    db::Value Open(const std::string& SQL, int ResultField, int DefaultField, int DefaultOperator,
+                   pgStyle Style, const std::string& OrderField, const ParametrosSQL& parametros = {});
 
     static const QStringList& operadores();
 
-protected:
+  protected:
     void retranslateUi() override;
     void aposPesquisa() override;
 };

@@ -1,9 +1,9 @@
 #include "framework/tf_pesquisa_global5_report.h"
 
-#include <QLineEdit>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QStyle>
 #include <QTableView>
 #include <QToolButton>
@@ -95,7 +95,9 @@ void TF_PesquisaGlobal5Report::retranslateUi() {
     CheckInativos->setText(tr("Inativos"));
 }
 
-void TF_PesquisaGlobal5Report::LimpaParametrosPesquisa() { parametrosPesquisa = TParametrosPesquisa{}; }
+void TF_PesquisaGlobal5Report::LimpaParametrosPesquisa() {
+    parametrosPesquisa = TParametrosPesquisa{};
+}
 
 void TF_PesquisaGlobal5Report::MontaSqlPesquisa() {
     const TParametrosPesquisa& pp = parametrosPesquisa;
@@ -157,14 +159,15 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open() {
     DBGrid1->setReadOnly(!multi);
     DBGrid1->applyColumns();
     DBGrid1->view()->horizontalHeader()->setSectionResizeMode(dados > 3 ? QHeaderView::ResizeToContents
-                                                                         : QHeaderView::Stretch);
+                                                                        : QHeaderView::Stretch);
 
     QStringList excluidas;
     if (multi) excluidas << kSel;
     if (ativoVisivel()) excluidas << QString::fromStdString(pp.nomeCampoAtivo);
     mostraPainel(pp.Style == pgWordSearch);
     // DefaultField counts the statement's own columns.
-    preencheListas(int(pp.DefaultField.asInt()) + (multi ? 1 : 0), int(pp.DefaultOperator.asInt()), excluidas);
+    preencheListas(int(pp.DefaultField.asInt()) + (multi ? 1 : 0), int(pp.DefaultOperator.asInt()),
+                   excluidas);
 
     const int resultado = int(pp.ResultField.asInt()) + (multi ? 1 : 0);
     if (showModal() != ui::mrOk) return std::nullopt;
@@ -191,8 +194,8 @@ std::string TF_PesquisaGlobal5Report::condicaoExtra() {
     if (!ativoVisivel()) return {};
     const bool ativos = CheckAtivos->isChecked(), inativos = CheckInativos->isChecked();
     if (!ativos && !inativos) {
-        ui::messageDlg(QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"), ui::DlgType::Information,
-                       ui::mbOK);
+        ui::messageDlg(QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"),
+                       ui::DlgType::Information, ui::mbOK);
         throw db::SilentAbort();
     }
     if (ativos && inativos) return {};
@@ -214,8 +217,14 @@ void TF_PesquisaGlobal5Report::marcaLinhas(int modo) {
     Query.enableControls();
 }
 
-void TF_PesquisaGlobal5Report::SelecionaTodos() { marcaLinhas(1); }
-void TF_PesquisaGlobal5Report::LimpaSelecao() { marcaLinhas(0); }
-void TF_PesquisaGlobal5Report::InverteSelecao() { marcaLinhas(-1); }
+void TF_PesquisaGlobal5Report::SelecionaTodos() {
+    marcaLinhas(1);
+}
+void TF_PesquisaGlobal5Report::LimpaSelecao() {
+    marcaLinhas(0);
+}
+void TF_PesquisaGlobal5Report::InverteSelecao() {
+    marcaLinhas(-1);
+}
 
 }  // namespace ordax::framework

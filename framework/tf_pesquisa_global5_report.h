@@ -2,7 +2,6 @@
 // The lookup for report parameters: the same search as TF_PesquisaGlobal5, a filter on an
 // "active" column, and, when asked, several rows chosen with check boxes.
 #include <QStringList>
-
 #include <optional>
 
 #include "framework/lookup_form.h"
@@ -25,7 +24,7 @@ struct TParametrosPesquisa {
 
 class TF_PesquisaGlobal5Report : public LookupForm {
     Q_OBJECT
-public:
+  public:
     explicit TF_PesquisaGlobal5Report(QWidget* parent = nullptr);
 
     TParametrosPesquisa parametrosPesquisa;
@@ -48,12 +47,12 @@ public:
     void LimpaSelecao();
     void InverteSelecao();
 
-protected:
+  protected:
     void retranslateUi() override;
     void formShow() override;
     std::string condicaoExtra() override;
 
-private:
+  private:
     void marcaLinhas(int modo);  // 1 all, 0 none, -1 invert
     bool ativoVisivel() const { return !parametrosPesquisa.nomeCampoAtivo.empty(); }
     bool pesquisaBloqueada_ = false;

@@ -22,10 +22,12 @@ namespace ordax::framework {
 
 namespace {
 
-const QString kJaExiste = QStringLiteral("O Arquivo informado já existe. \r\nDeseja sobrescrever o arquivo existente?");
+const QString kJaExiste =
+    QStringLiteral("O Arquivo informado já existe. \r\nDeseja sobrescrever o arquivo existente?");
 
 bool podeSobrescrever(const QString& caminho) {
-    return !QFile::exists(caminho) || ui::messageDlg(kJaExiste, ui::DlgType::Warning, ui::mbYesNo) == ui::mrYes;
+    return !QFile::exists(caminho) ||
+           ui::messageDlg(kJaExiste, ui::DlgType::Warning, ui::mbYesNo) == ui::mrYes;
 }
 
 // Writes every row of the dataset (as filtered) without moving its cursor.
@@ -35,7 +37,8 @@ void gravaPlanilha(const db::Dataset& ds, const QString& caminho) {
     sheet->addSheet(QStringLiteral("Relatório"));
     report::DatasetRowSource rows(ds);
     if (rows.rowCount() + 1 > sheet->maxRows()) throw ui::SheetError("too many rows");
-    for (int c = 0; c < ds.fieldCount(); ++c) sheet->writeText(0, c, QString::fromStdString(ds.field(c).displayLabel()));
+    for (int c = 0; c < ds.fieldCount(); ++c)
+        sheet->writeText(0, c, QString::fromStdString(ds.field(c).displayLabel()));
     for (int r = 0; r < rows.rowCount(); ++r) {
         for (int c = 0; c < ds.fieldCount(); ++c) {
             const db::Field& f = ds.field(c);
@@ -43,17 +46,18 @@ void gravaPlanilha(const db::Dataset& ds, const QString& caminho) {
             const QVariant v = rows.value(r, name);
             if (!v.isValid()) continue;
             switch (f.type()) {
-            case db::FieldType::Integer:
-            case db::FieldType::Float:
-            case db::FieldType::Numeric:
-                sheet->writeNumber(r + 1, c, v.toDouble());
-                break;
-            case db::FieldType::Date:
-            case db::FieldType::DateTime:
-                sheet->writeDateTime(r + 1, c, v.typeId() == QMetaType::QDate ? v.toDate().startOfDay() : v.toDateTime());
-                break;
-            default:
-                sheet->writeText(r + 1, c, report::formatValue(v, rows.displayFormat(name)));
+                case db::FieldType::Integer:
+                case db::FieldType::Float:
+                case db::FieldType::Numeric:
+                    sheet->writeNumber(r + 1, c, v.toDouble());
+                    break;
+                case db::FieldType::Date:
+                case db::FieldType::DateTime:
+                    sheet->writeDateTime(
+                        r + 1, c, v.typeId() == QMetaType::QDate ? v.toDate().startOfDay() : v.toDateTime());
+                    break;
+                default:
+                    sheet->writeText(r + 1, c, report::formatValue(v, rows.displayFormat(name)));
             }
         }
     }
@@ -64,8 +68,10 @@ void gravaPlanilha(const db::Dataset& ds, const QString& caminho) {
 
 TF_Print_Form5::TF_Print_Form5(QWidget* parent) : TF_Single_Form5(parent) {
     setObjectName(QStringLiteral("TF_Print_Form5"));
-    B_Visualiza = Panel_ToolBar->addButton(QStringLiteral("B_Visualiza"), style()->standardIcon(QStyle::SP_FileDialogContentsView), B_Sair);
-    B_Imprime = Panel_ToolBar->addButton(QStringLiteral("B_Imprime"), style()->standardIcon(QStyle::SP_DialogSaveButton), B_Sair);
+    B_Visualiza = Panel_ToolBar->addButton(QStringLiteral("B_Visualiza"),
+                                           style()->standardIcon(QStyle::SP_FileDialogContentsView), B_Sair);
+    B_Imprime = Panel_ToolBar->addButton(QStringLiteral("B_Imprime"),
+                                         style()->standardIcon(QStyle::SP_DialogSaveButton), B_Sair);
     B_Exportar = Panel_ToolBar->addButton(QStringLiteral("B_Exportar"), {}, B_Sair);
     B_Envia = Panel_ToolBar->addButton(QStringLiteral("B_Envia"), {}, B_Sair);
     Panel_ToolBar->setButtonVisible(B_Exportar, false);
@@ -92,19 +98,26 @@ void TF_Print_Form5::guarded(const std::function<void()>& handler, void (TF_Prin
         bool& flag;
         ~Release() { flag = false; }
     } release{BotaoClicado};
-    if (handler) handler();
-    else (this->*fallback)();
+    if (handler)
+        handler();
+    else
+        (this->*fallback)();
 }
 
-void TF_Print_Form5::VisualizaProtegido() { guarded(EventoVisualizaFilho, &TF_Print_Form5::B_VisualizaClick); }
-void TF_Print_Form5::ImprimeProtegido() { guarded(EventoImprimeFilho, &TF_Print_Form5::B_ImprimeClick); }
+void TF_Print_Form5::VisualizaProtegido() {
+    guarded(EventoVisualizaFilho, &TF_Print_Form5::B_VisualizaClick);
+}
+void TF_Print_Form5::ImprimeProtegido() {
+    guarded(EventoImprimeFilho, &TF_Print_Form5::B_ImprimeClick);
+}
 
 void TF_Print_Form5::Preview(report::Report& relatorio) {
     report::TF_Preview F_Preview;
     F_Preview.Execute(relatorio);
 }
 
-void TF_Print_Form5::exportar_relatorio(db::Dataset* Q_Registro, report::Report* ppRelatorio, int NumeroTotalColunas) {
+void TF_Print_Form5::exportar_relatorio(db::Dataset* Q_Registro, report::Report* ppRelatorio,
+                                        int NumeroTotalColunas) {
     TF_RelatorioExportar dialog(this);
     dialog.Q_Registro = Q_Registro;
     dialog.ppRelatorio = ppRelatorio;
@@ -118,14 +131,14 @@ void TF_Print_Form5::exportar_excel2(const db::Dataset& Q_Registro, const QStrin
     try {
         gravaPlanilha(Q_Registro, arquivo);
     } catch (const std::exception&) {
-        ui::interaction().messageDlg(
-            QStringLiteral("Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou OpenOffice."),
-            ui::DlgType::Information, ui::mbOK);
+        ui::interaction().messageDlg(QStringLiteral("Erro ao Gerar Arquivo! Por favor verifique se esta "
+                                                    "instalado o programa: Office ou OpenOffice."),
+                                     ui::DlgType::Information, ui::mbOK);
         return;
     }
-    if (ui::interaction().messageBox(QStringLiteral("Exportação concluída! \r\nDeseja visualizar a planilha?"),
-                                     QStringLiteral(".:: Processo Concluído ::."), ui::BoxIcon::Question,
-                                     ui::mbYesNo) == ui::mrYes)
+    if (ui::interaction().messageBox(
+            QStringLiteral("Exportação concluída! \r\nDeseja visualizar a planilha?"),
+            QStringLiteral(".:: Processo Concluído ::."), ui::BoxIcon::Question, ui::mbYesNo) == ui::mrYes)
         AbrePlanilha(arquivo);
 }
 
@@ -137,7 +150,8 @@ void TF_Print_Form5::AbrePlanilha(const QString& arquivo) {
     // The desktop's program for the file type, started by the desktop: no shell sees the name.
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(arquivo).absoluteFilePath())))
         ui::interaction().messageBox(
-            QStringLiteral("Não foi possível iniciar o Microsoft Excel ou o OpenOffice.\r\nVerifique se algum destes softwares estão instalado!"),
+            QStringLiteral("Não foi possível iniciar o Microsoft Excel ou o OpenOffice.\r\nVerifique se "
+                           "algum destes softwares estão instalado!"),
             QStringLiteral(".:: Advertência ::."), ui::BoxIcon::Warning, ui::mbOK);
 }
 

@@ -3,9 +3,9 @@
 // ("Visualiza") or prints ("Imprime"). Both buttons are guarded against a second click while the
 // first is still running. The base also offers the preview window and the exports of a report's
 // rows to a spreadsheet file and of its pages to a PDF file.
-#include "framework/tf_single_form5.h"
-
 #include <functional>
+
+#include "framework/tf_single_form5.h"
 
 namespace ordax::db {
 class Dataset;
@@ -18,7 +18,7 @@ namespace ordax::framework {
 
 class TF_Print_Form5 : public TF_Single_Form5 {
     Q_OBJECT
-public:
+  public:
     explicit TF_Print_Form5(QWidget* parent = nullptr);
 
     QToolButton* B_Visualiza;
@@ -53,12 +53,12 @@ public:
     // The print set-up dialog.
     void B_ConfiguraClick();
 
-protected:
+  protected:
     virtual void B_VisualizaClick() {}
     virtual void B_ImprimeClick() {}
     void retranslateUi() override;
 
-private:
+  private:
     void guarded(const std::function<void()>& handler, void (TF_Print_Form5::*fallback)());
 };
 

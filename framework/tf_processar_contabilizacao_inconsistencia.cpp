@@ -28,7 +28,8 @@ const db::Statement kInconsistencias{
 TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(QWidget* parent)
     : TF_Single_Form5(parent), DS_Inconsistencia(&Q_Inconsistencia) {
     setObjectName("F_ProcessarContabilizacaoInconsistencia");
-    B_Imprime = Panel_ToolBar->addButton("B_Imprime", style()->standardIcon(QStyle::SP_DialogSaveButton), B_Sair);
+    B_Imprime =
+        Panel_ToolBar->addButton("B_Imprime", style()->standardIcon(QStyle::SP_DialogSaveButton), B_Sair);
     ui::connectGuarded(B_Imprime, &QToolButton::clicked, this, [this](bool) { B_ImprimeClick(); });
 
     Q_Inconsistencia.name = "Q_Inconsistencia";
@@ -64,7 +65,8 @@ void TF_ProcessarContabilizacaoInconsistencia::retranslateUi() {
     TF_Single_Form5::retranslateUi();
     setWindowTitle(tr("Inconsistências Contábeis"));
     setButtonTexts(B_Imprime, tr("&Imprime"), tr("Imprimir o relatório"));
-    const QString titulos[] = {tr("Empresa"), tr("Data"), tr("Chave"), tr("Espécie"), tr("Documento"), tr("Descrição")};
+    const QString titulos[] = {tr("Empresa"), tr("Data"),      tr("Chave"),
+                               tr("Espécie"), tr("Documento"), tr("Descrição")};
     auto& colunas = DBGrid1->columns();
     for (size_t i = 0; i < colunas.size() && i < std::size(titulos); ++i) colunas[i].caption = titulos[i];
     DBGrid1->applyColumns();
@@ -116,15 +118,17 @@ std::unique_ptr<report::Report> TF_ProcessarContabilizacaoInconsistencia::Relato
     const struct {
         const char *caption, *field;
         double x, w;
-    } colunas[] = {{"Empresa", "codigo_empresa", 0, 18},  {"Data", "data", 20, 22},
-                   {"Chave", "chave", 44, 40},            {"Espécie", "especie", 86, 18},
-                   {"Documento", "documento", 106, 30},   {"Descrição", "descricao_erro", 138, 139}};
+    } colunas[] = {{"Empresa", "codigo_empresa", 0, 18}, {"Data", "data", 20, 22},
+                   {"Chave", "chave", 44, 40},           {"Espécie", "especie", 86, 18},
+                   {"Documento", "documento", 106, 30},  {"Descrição", "descricao_erro", 138, 139}};
     r->main.columnHeader.height = 6;
     r->main.detail.height = 5;
     for (const auto& c : colunas) {
-        r->main.columnHeader.add(label(QString("L_") + c.field, QString::fromUtf8(c.caption), QRectF(c.x, 0, c.w, 5), true));
-        r->main.detail.add(campo(c.field, QRectF(c.x, 0, c.w, 5),
-                                 std::string_view(c.field) == "descricao_erro" ? ElementKind::Memo : ElementKind::DataText));
+        r->main.columnHeader.add(
+            label(QString("L_") + c.field, QString::fromUtf8(c.caption), QRectF(c.x, 0, c.w, 5), true));
+        r->main.detail.add(
+            campo(c.field, QRectF(c.x, 0, c.w, 5),
+                  std::string_view(c.field) == "descricao_erro" ? ElementKind::Memo : ElementKind::DataText));
     }
     r->main.detail.find("data")->displayFormat = "dd/mm/yyyy";
 

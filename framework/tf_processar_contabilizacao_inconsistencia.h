@@ -1,7 +1,6 @@
 #pragma once
 // The accounting-posting inconsistencies this session recorded, as a list and as a printed report.
 #include <QString>
-
 #include <memory>
 
 #include "framework/tf_single_form5.h"
@@ -22,7 +21,7 @@ namespace ordax::framework {
 
 class TF_ProcessarContabilizacaoInconsistencia : public TF_Single_Form5 {
     Q_OBJECT
-public:
+  public:
     explicit TF_ProcessarContabilizacaoInconsistencia(QWidget* parent = nullptr);
     ~TF_ProcessarContabilizacaoInconsistencia() override;
 
@@ -39,10 +38,10 @@ public:
     std::unique_ptr<report::Report> Relatorio();
     void imprime(QPrinter& printer);
 
-protected:
+  protected:
     void retranslateUi() override;
 
-private:
+  private:
     std::unique_ptr<report::DatasetRowSource> linhas_;
 };
 

@@ -46,7 +46,9 @@ void TF_RelatorioExportar::retranslateUi() {
     setButtonTexts(B_Localiza, tr("&Salvar"));
 }
 
-void TF_RelatorioExportar::formShow() { cxComboFormaExportar->setCurrentIndex(0); }
+void TF_RelatorioExportar::formShow() {
+    cxComboFormaExportar->setCurrentIndex(0);
+}
 
 void TF_RelatorioExportar::b_arquivoClick() {
     ui::FileDialogOptions o;

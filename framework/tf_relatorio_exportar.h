@@ -1,9 +1,9 @@
 #pragma once
 // The export dialog of a report: the target file and the format ("Excel" for the report's rows,
 // "PDF" for its pages); "Salvar" writes it.
-#include "framework/tf_consult_form5.h"
-
 #include <memory>
+
+#include "framework/tf_consult_form5.h"
 
 class QComboBox;
 class QLineEdit;
@@ -21,7 +21,7 @@ class TF_Print_Form5;
 
 class TF_RelatorioExportar : public TF_Consult_Form5 {
     Q_OBJECT
-public:
+  public:
     explicit TF_RelatorioExportar(QWidget* parent = nullptr);
     ~TF_RelatorioExportar() override;
 
@@ -38,11 +38,11 @@ public:
     // The save dialog; the chosen name goes into the path.
     void b_arquivoClick();
 
-protected:
+  protected:
     void retranslateUi() override;
     void formShow() override;
 
-private:
+  private:
     std::unique_ptr<TF_Print_Form5> F_Print_Form5;
 };
 

@@ -18,7 +18,9 @@ TF_Single_Form::TF_Single_Form(QWidget* parent) : TF_Global_Form(parent) {
     TF_Single_Form::retranslateUi();
 }
 
-void TF_Single_Form::Sair1Click() { B_Sair->click(); }
+void TF_Single_Form::Sair1Click() {
+    B_Sair->click();
+}
 
 void TF_Single_Form::retranslateUi() {
     TF_Global_Form::retranslateUi();

@@ -10,7 +10,7 @@ namespace ordax::framework {
 
 class TF_Single_Form5 : public TF_Global_Form5 {
     Q_OBJECT
-public:
+  public:
     explicit TF_Single_Form5(QWidget* parent = nullptr);
 
     QToolButton* B_Sair;
@@ -20,7 +20,7 @@ public:
     // Clicks B_Sair, so that a form that re-binds the button changes Esc as well.
     void Sair1Click();
 
-protected:
+  protected:
     void retranslateUi() override;
 };
 

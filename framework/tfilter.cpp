@@ -18,9 +18,13 @@ TFilter::TFilter(QWidget* parent) : ToolBarForm(parent) {
     TFilter::retranslateUi();
 }
 
-void TFilter::B_OKClick() { closeWith(ui::mrOk); }
+void TFilter::B_OKClick() {
+    closeWith(ui::mrOk);
+}
 
-void TFilter::B_CancelaClick() { closeWith(ui::mrCancel); }
+void TFilter::B_CancelaClick() {
+    closeWith(ui::mrCancel);
+}
 
 void TFilter::closeWith(ui::ModalResult result) {
     if (isRunningModal()) {

@@ -7,7 +7,7 @@ namespace ordax::framework {
 
 class TFilter : public ToolBarForm {
     Q_OBJECT
-public:
+  public:
     explicit TFilter(QWidget* parent = nullptr);
 
     QToolButton* B_OK;
@@ -17,7 +17,7 @@ public:
     virtual void B_OKClick();
     virtual void B_CancelaClick();
 
-protected:
+  protected:
     void retranslateUi() override;
     // Ends the form with a result, also when it is not running modally.
     void closeWith(ui::ModalResult result);

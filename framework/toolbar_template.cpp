@@ -1,16 +1,16 @@
 #include "framework/toolbar_template.h"
 
-#include "framework/traducoes.h"
-#include "platform/ui/guard.h"
-
 #include <QAction>
 #include <QMenu>
-#include <QStyle>
 #include <QScreen>
 #include <QShowEvent>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include "framework/traducoes.h"
+#include "platform/ui/guard.h"
 
 namespace ordax::framework {
 
@@ -79,11 +79,17 @@ ToolBarForm::ToolBarForm(QWidget* parent) : ui::Form(ComTraducoes(parent)) {
     ToolBarForm::retranslateUi();
 }
 
-QVBoxLayout* ToolBarForm::bodyLayout() const { return static_cast<QVBoxLayout*>(layout()); }
+QVBoxLayout* ToolBarForm::bodyLayout() const {
+    return static_cast<QVBoxLayout*>(layout());
+}
 
-void ToolBarForm::B_SairClick() { close(); }
+void ToolBarForm::B_SairClick() {
+    close();
+}
 
-void ToolBarForm::retranslateUi() { setWindowTitle(tr("<Inserir um Título>")); }
+void ToolBarForm::retranslateUi() {
+    setWindowTitle(tr("<Inserir um Título>"));
+}
 
 void ToolBarForm::showEvent(QShowEvent* event) {
     if (!event->spontaneous() && !centred_) {
@@ -120,7 +126,8 @@ void ToolBarForm::montaBotaoSair(QToolButton*& B_Sair, QMenu*& PopupMenu3, QActi
     ui::connectGuarded(Sair1, &QAction::triggered, this, [click = std::move(sair1Click)](bool) { click(); });
     setContextMenuPolicy(Qt::CustomContextMenu);
     QMenu* menu = PopupMenu3;
-    connect(this, &QWidget::customContextMenuRequested, this, [this, menu](const QPoint& p) { menu->popup(mapToGlobal(p)); });
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this, menu](const QPoint& p) { menu->popup(mapToGlobal(p)); });
     setExitButton(B_Sair);
 }
 

@@ -19,7 +19,7 @@ namespace ordax::framework {
 
 class ToolBarTemplate : public QFrame {
     Q_OBJECT
-public:
+  public:
     explicit ToolBarTemplate(QWidget* parent = nullptr);
 
     QFrame* Panel_TopToolBar;
@@ -37,7 +37,7 @@ public:
 // dialog and the list and editor bases are built on it.
 class ToolBarForm : public ui::Form {
     Q_OBJECT
-public:
+  public:
     explicit ToolBarForm(QWidget* parent = nullptr);
 
     ToolBarTemplate* Panel_ToolBar;
@@ -48,14 +48,15 @@ public:
     // Closes the form.
     virtual void B_SairClick();
 
-protected:
+  protected:
     void retranslateUi() override;
     void showEvent(QShowEvent* event) override;
     // The dialog bases' close button "B_Sair" and the pop-up menu item "Sair1" whose Esc shortcut
     // runs `sair1Click` (which clicks B_Sair, so a form that re-binds the button changes Esc too).
-    void montaBotaoSair(QToolButton*& B_Sair, QMenu*& PopupMenu3, QAction*& Sair1, std::function<void()> sair1Click);
+    void montaBotaoSair(QToolButton*& B_Sair, QMenu*& PopupMenu3, QAction*& Sair1,
+                        std::function<void()> sair1Click);
 
-private:
+  private:
     bool centred_ = false;
 };
 

@@ -4,6 +4,8 @@
 
 namespace ordax::framework {
 
-void CarregaTraducoes() { ui::LanguageDispatcher::instance().addCatalog(QStringLiteral("ordax_framework")); }
+void CarregaTraducoes() {
+    ui::LanguageDispatcher::instance().addCatalog(QStringLiteral("ordax_framework"));
+}
 
 }  // namespace ordax::framework

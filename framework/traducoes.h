@@ -8,6 +8,8 @@ namespace ordax::framework {
 void CarregaTraducoes();
 
 // For constructors' initialiser lists: loads the texts and hands the parent on.
-inline QWidget* ComTraducoes(QWidget* parent) { return ui::withCatalog(QStringLiteral("ordax_framework"), parent); }
+inline QWidget* ComTraducoes(QWidget* parent) {
+    return ui::withCatalog(QStringLiteral("ordax_framework"), parent);
+}
 
 }  // namespace ordax::framework

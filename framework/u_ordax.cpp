@@ -10,7 +10,9 @@
 namespace ordax::framework {
 namespace {
 
-QString toQ(const std::string& s) { return QString::fromStdString(s); }
+QString toQ(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 std::string trimmed(const std::string& s) {
     const auto b = s.find_first_not_of(" \t\r\n");
@@ -181,8 +183,8 @@ bool CategoriaPedidoAtiva(double sequencialCategoria) {
         return false;
     }
     if ((*r)[0].asInt() == 0) {
-        ui::interaction().messageBox("Atenção! Esta categoria está desativada!", "Atenção", ui::BoxIcon::Error,
-                                     ui::mbOK);
+        ui::interaction().messageBox("Atenção! Esta categoria está desativada!", "Atenção",
+                                     ui::BoxIcon::Error, ui::mbOK);
         return false;
     }
     return true;
@@ -214,11 +216,18 @@ void InsereClausulaIn(int chave, const db::Value& valor) {
     switch (valor.kind()) {
         case db::ValueKind::Int:
         case db::ValueKind::Double:
-        case db::ValueKind::Decimal: coluna = "numero"; break;
+        case db::ValueKind::Decimal:
+            coluna = "numero";
+            break;
         case db::ValueKind::DateTime:
-        case db::ValueKind::Date: coluna = "data"; break;
-        case db::ValueKind::Text: coluna = "caracter"; break;
-        default: throw AppError("Tipo de dado inválido!");
+        case db::ValueKind::Date:
+            coluna = "data";
+            break;
+        case db::ValueKind::Text:
+            coluna = "caracter";
+            break;
+        default:
+            throw AppError("Tipo de dado inválido!");
     }
     db::run(base(), "INSERT INTO ordax.clausula_in ( chave , " + coluna + ") VALUES ( :chave , :dados )",
             {{"chave", chave}, {"dados", valor}});
@@ -235,7 +244,8 @@ bool DataSetAlterado(const db::Dataset* query) {
             if (query->editing() && !(f.value() == f.oldValue())) return true;
             continue;
         }
-        if (query->state() == db::DatasetState::Edit && f.value().asString() != f.oldValue().asString()) return true;
+        if (query->state() == db::DatasetState::Edit && f.value().asString() != f.oldValue().asString())
+            return true;
         if (query->state() == db::DatasetState::Insert && !f.isNull()) return true;
     }
     return false;
@@ -247,7 +257,8 @@ QString ValidaPesagemRomaneio(double idPesagem, double sequencialRomaneio) {
 
     const auto q = db::atMostOne(base(), kPesagemRecente, {{"pesagem", idPesagem}});
     if (!q)
-        return "A Pesagem informada foi criada a mais de 3 dias e não pode ser utilizada! Efetue uma nova pesagem!\n";
+        return "A Pesagem informada foi criada a mais de 3 dias e não pode ser utilizada! Efetue uma nova "
+               "pesagem!\n";
 
     QString texto;
     if ((*q)["cancelado"].asInt() == 1) texto += "Esta Pesagem está cancelada!\n";
@@ -262,8 +273,10 @@ QString ValidaPesagemRomaneio(double idPesagem, double sequencialRomaneio) {
     }
     if ((*q)["tara"].asDouble() == 0) texto += "Esta Pesagem não possui a tara informada!\n";
     if ((*q)["confere_faturamento"].asInt() == 0 && (*q)["desabilitar_pesagem_balancao"].asInt() == 0)
-        texto += "A categoria desta Pesagem não está configurada para estar disponível no Fechamento de Expedição! "
-                 "Verifique!";
+        texto +=
+            "A categoria desta Pesagem não está configurada para estar disponível no Fechamento de "
+            "Expedição! "
+            "Verifique!";
     return texto;
 }
 

@@ -34,7 +34,9 @@ void HabilitaControles(QWidget* container, bool habilitar) {
         switch (kind) {
             case ControlKind::Edit:
             case ControlKind::DataEdit:
-            case ControlKind::NumEdit: ui::setControlReadOnly(w, !habilitar); break;
+            case ControlKind::NumEdit:
+                ui::setControlReadOnly(w, !habilitar);
+                break;
             case ControlKind::Memo:
             case ControlKind::DataMemo:
             case ControlKind::Button:
@@ -43,8 +45,11 @@ void HabilitaControles(QWidget* container, bool habilitar) {
             case ControlKind::DataCheckBox:
             case ControlKind::DateEdit:
             case ControlKind::LookupComboBox:
-            case ControlKind::Grid: w->setEnabled(habilitar); break;
-            default: break;
+            case ControlKind::Grid:
+                w->setEnabled(habilitar);
+                break;
+            default:
+                break;
         }
     }
 }
@@ -60,8 +65,10 @@ void HabilitaCampo(QWidget* control, int modo) {
         case ControlKind::DataMemo:
         case ControlKind::DateEdit:
         case ControlKind::LookupComboBox:
-        case ControlKind::DataComboBox: break;
-        default: return;
+        case ControlKind::DataComboBox:
+            break;
+        default:
+            return;
     }
     const bool memo = kind == ControlKind::Memo || kind == ControlKind::DataMemo;
     if (modo != 0) {
@@ -88,11 +95,15 @@ void HabilitaEdicao(QWidget* container, int modo) {
         switch (kind) {
             case ControlKind::Button:
             case ControlKind::CheckBox:
-            case ControlKind::DataCheckBox: w->setEnabled(modo == 1); break;
+            case ControlKind::DataCheckBox:
+                w->setEnabled(modo == 1);
+                break;
             case ControlKind::RadioGroup:
                 if (!ui::setControlReadOnly(w, modo == 0)) w->setEnabled(modo == 1);
                 break;
-            default: HabilitaCampo(w, modo); break;
+            default:
+                HabilitaCampo(w, modo);
+                break;
         }
     }
 }
@@ -104,8 +115,8 @@ QString EscolheArquivoExportacao() {
     options.extensionFromFilter = true;
     const QString nome = ui::interaction().saveFileName(options);
     if (nome.isEmpty()) return {};
-    if (QFileInfo::exists(nome) &&
-        ui::messageDlg("Arquivo já existe. Deseja substituí-lo?", ui::DlgType::Confirmation, ui::mbYesNo) != ui::mrYes)
+    if (QFileInfo::exists(nome) && ui::messageDlg("Arquivo já existe. Deseja substituí-lo?",
+                                                  ui::DlgType::Confirmation, ui::mbYesNo) != ui::mrYes)
         return {};
     return nome;
 }
@@ -119,7 +130,9 @@ void ExportaGrid(ui::DataGrid& grid) {
     ui::messageDlg("Exportação do grid concluída.", ui::DlgType::Information, ui::mbOK);
 }
 
-QString DiretorioTemporario() { return QDir::tempPath() + "/"; }
+QString DiretorioTemporario() {
+    return QDir::tempPath() + "/";
+}
 
 namespace {
 
@@ -134,7 +147,9 @@ const db::Statement kLePreferencia{"framework.le_preferencia",
                                    "ordax.usuario_banco() AND form = :form"};
 
 // The check boxes of a group at any depth, in the order they appear.
-QList<QCheckBox*> caixas(QWidget* grupo) { return grupo ? grupo->findChildren<QCheckBox*>() : QList<QCheckBox*>(); }
+QList<QCheckBox*> caixas(QWidget* grupo) {
+    return grupo ? grupo->findChildren<QCheckBox*>() : QList<QCheckBox*>();
+}
 
 QByteArray iniDasCaixas(QWidget* grupo) {
     QByteArray ini;
@@ -167,15 +182,18 @@ void LePreferenciaUsuario(const QString& tela, QWidget* grupo) {
         const QString l = linha.trimmed();
         if (l.startsWith('[') && l.endsWith(']')) {
             secao = l.mid(1, l.size() - 2);
-        } else if (const qsizetype eq = l.indexOf('='); eq > 0 && l.left(eq).trimmed().compare("Checked", Qt::CaseInsensitive) == 0) {
+        } else if (const qsizetype eq = l.indexOf('=');
+                   eq > 0 && l.left(eq).trimmed().compare("Checked", Qt::CaseInsensitive) == 0) {
             marcado[secao.toLower()] = l.mid(eq + 1).trimmed();
         }
     }
     for (QCheckBox* c : caixas(grupo)) {
         const auto it = marcado.constFind(c->objectName().toLower());
         if (it == marcado.cend()) continue;
-        if (it->compare("True", Qt::CaseInsensitive) == 0) c->setChecked(true);
-        else if (it->compare("False", Qt::CaseInsensitive) == 0) c->setChecked(false);
+        if (it->compare("True", Qt::CaseInsensitive) == 0)
+            c->setChecked(true);
+        else if (it->compare("False", Qt::CaseInsensitive) == 0)
+            c->setChecked(false);
         // anything else is not a Boolean and leaves the box as it is
     }
 }

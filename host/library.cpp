@@ -39,8 +39,12 @@ constexpr int64_t kMaxClockDifference = db::DateTime::kUsecPerDay / 8;  // 0.125
 
 }  // namespace
 
-void setManifestListFactory(ManifestListFactory factory) { manifestListFactory() = std::move(factory); }
-void setLocalClock(std::function<db::DateTime()> clock) { localClock = std::move(clock); }
+void setManifestListFactory(ManifestListFactory factory) {
+    manifestListFactory() = std::move(factory);
+}
+void setLocalClock(std::function<db::DateTime()> clock) {
+    localClock = std::move(clock);
+}
 
 namespace {
 // Sets the global to null before its object goes.
@@ -94,7 +98,9 @@ void FinalizaBiblioteca() {
     qRemovePostRoutine(applicationEnding);
 }
 
-bool Iniciada() { return DataModule_Library != nullptr; }
+bool Iniciada() {
+    return DataModule_Library != nullptr;
+}
 
 void MostraRomaneio(ui::Form* form, bool modal) {
     const db::DateTime server = framework::DataHoraServidor();
@@ -107,7 +113,8 @@ void MostraRomaneio(ui::Form* form, bool modal) {
     const bool tooFar = local.usecs() < server.usecs() - kMaxClockDifference ||
                         local.usecs() > server.usecs() + kMaxClockDifference;
     if (tooFar) {
-        ui::messageDlg("Data/hora do servidor é muito diferente do computador local.", ui::DlgType::Warning, ui::mbOK);
+        ui::messageDlg("Data/hora do servidor é muito diferente do computador local.", ui::DlgType::Warning,
+                       ui::mbOK);
     } else {
         form->showModal();
     }
@@ -155,6 +162,7 @@ void executa_romaneio(void*, bool modal) {
 void ex_Impressao_Frete_CTRC_Palvreno(void*) {}
 void ex_impressao_frete_ctrc_tormelo(void*) {}
 
-void LibExit() { host::FinalizaBiblioteca(); }
-
+void LibExit() {
+    host::FinalizaBiblioteca();
+}
 }

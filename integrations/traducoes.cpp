@@ -4,6 +4,8 @@
 
 namespace ordax::integrations {
 
-void CarregaTraducoes() { ui::LanguageDispatcher::instance().addCatalog(QStringLiteral("ordax_integrations")); }
+void CarregaTraducoes() {
+    ui::LanguageDispatcher::instance().addCatalog(QStringLiteral("ordax_integrations"));
+}
 
 }  // namespace ordax::integrations

@@ -8,16 +8,19 @@ namespace {
 
 // The integrations' check dialog, alive from the check to the authorisation.
 class ConsultaIntegrada : public ConsultaSefazLiberacao {
-public:
-    explicit ConsultaIntegrada(QWidget* dono) : form_(new integrations::TF_ExpedicaoNovoConsultaClienteSefaz(dono)) {}
-    void gerenciaConsultaClienteSefaz(double romaneio) override { form_->gerenciaConsultaClienteSefaz(romaneio); }
+  public:
+    explicit ConsultaIntegrada(QWidget* dono)
+        : form_(new integrations::TF_ExpedicaoNovoConsultaClienteSefaz(dono)) {}
+    void gerenciaConsultaClienteSefaz(double romaneio) override {
+        form_->gerenciaConsultaClienteSefaz(romaneio);
+    }
     bool bloqueado() const override { return form_->bloqueado; }
     double qtdeNaoConsultado() const override { return form_->qtdeNaoConsultado; }
     QString sMsg() const override { return form_->sMsg; }
     bool concluida() const override { return form_->consultaConcluida; }
     bool validarPedidosSemConsulta() override { return form_->validarPedidosSemConsulta(); }
 
-private:
+  private:
     std::unique_ptr<integrations::TF_ExpedicaoNovoConsultaClienteSefaz> form_;
 };
 
@@ -28,7 +31,9 @@ FabricaConsultaSefaz& fabrica() {
 
 }  // namespace
 
-void setFabricaConsultaSefaz(FabricaConsultaSefaz f) { fabrica() = std::move(f); }
+void setFabricaConsultaSefaz(FabricaConsultaSefaz f) {
+    fabrica() = std::move(f);
+}
 
 std::unique_ptr<ConsultaSefazLiberacao> criaConsultaSefaz(QWidget* dono) {
     if (fabrica()) return fabrica()(dono);

@@ -11,13 +11,13 @@ class QWidget;
 namespace ordax::manifests {
 
 class ConsultaSefazLiberacao {
-public:
+  public:
     virtual ~ConsultaSefazLiberacao() = default;
     // Runs the check of the manifest's customers (showing its dialog when the categories ask).
     virtual void gerenciaConsultaClienteSefaz(double romaneio) = 0;
-    virtual bool bloqueado() const = 0;             // some customer is blocked
-    virtual double qtdeNaoConsultado() const = 0;   // orders whose customer could not be checked
-    virtual QString sMsg() const = 0;               // the blocked customers, one per line
+    virtual bool bloqueado() const = 0;            // some customer is blocked
+    virtual double qtdeNaoConsultado() const = 0;  // orders whose customer could not be checked
+    virtual QString sMsg() const = 0;              // the blocked customers, one per line
     // The check went through every order; the outcome above counts only then.
     virtual bool concluida() const = 0;
     // The authorisation to release without every customer checked; false refuses. May throw the

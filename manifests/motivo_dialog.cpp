@@ -1,12 +1,12 @@
 #include "manifests/motivo_dialog.h"
 
-#include "manifests/traducoes.h"
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "manifests/traducoes.h"
 #include "platform/ui/guard.h"
 
 namespace ordax::manifests {

@@ -6,10 +6,10 @@
 
 #include "framework/errors.h"
 #include "framework/u_ordax.h"
+#include "manifests/romaneio_sql.h"
 #include "platform/db/connection.h"
 #include "platform/db/format.h"
 #include "platform/db/query.h"
-#include "manifests/romaneio_sql.h"
 #include "platform/db/statement.h"
 #include "platform/ui/interaction.h"
 
@@ -44,20 +44,25 @@ bool mesmoValor(const db::Value& a, const db::Value& b) {
     return a.asString() == b.asString();
 }
 
-const db::Statement kPedidosAbertosDoMestre{"manifests.pedidos_abertos_do_mestre",
+const db::Statement kPedidosAbertosDoMestre{
+    "manifests.pedidos_abertos_do_mestre",
     "/*PRG # 4232*/ SELECT count(*) FROM ordax_ven.pedido p\n"
     "  JOIN ordax_ven.romaneio r ON r.sequencial_romaneio = p.sequencial_romaneio\n"
     " WHERE COALESCE(r.sequencial_romaneio_mestre, r.sequencial_romaneio) = :romaneio\n"
     "   AND COALESCE(p.expedido, 0) = 0"};
-const db::Statement kTransportadoraExterna{"manifests.transportadora_externa",
+const db::Statement kTransportadoraExterna{
+    "manifests.transportadora_externa",
     "/*PRG # 4232*/ SELECT 1 FROM ordax_ven.transportadora t\n"
     " WHERE t.sequencial_transportadora = :transportadora\n"
     "   AND NOT EXISTS (SELECT 1 FROM ordax_fis.empresa e WHERE ordax.so_numero(e.cgc) = "
     "ordax.so_numero(t.cgc))"};
 const db::Statement kPesagemValida{"manifests.pesagem_valida",
-    "/*PRG # 4232*/ SELECT 1 FROM ordax_pec.pesagem WHERE id_pesagem = :pesagem AND COALESCE(cancelado, 0) = 0"};
-const db::Statement kCertificadosDoRomaneio{"manifests.certificados_do_romaneio",
-    "/*PRG # 4232*/ SELECT count(*) FROM ordax_ven.romaneio_certificado WHERE sequencial_romaneio = :romaneio"};
+                                   "/*PRG # 4232*/ SELECT 1 FROM ordax_pec.pesagem WHERE id_pesagem = "
+                                   ":pesagem AND COALESCE(cancelado, 0) = 0"};
+const db::Statement kCertificadosDoRomaneio{
+    "manifests.certificados_do_romaneio",
+    "/*PRG # 4232*/ SELECT count(*) FROM ordax_ven.romaneio_certificado WHERE sequencial_romaneio = "
+    ":romaneio"};
 
 // A fixed statement with bound values, opened on the shared connection.
 void abre(db::Query& q, const std::string& sql,

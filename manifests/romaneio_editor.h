@@ -11,7 +11,7 @@ class Query;
 namespace ordax::manifests {
 
 class EditorRomaneio {
-public:
+  public:
     virtual ~EditorRomaneio() = default;
 
     // New and Alter of the list: the editor inserts or edits the list's current manifest and shows
@@ -33,7 +33,7 @@ public:
 // The stand-in used while the editor window is not there: New and Alter open nothing; the save
 // rules see the release caption, a hidden transport-document field and the carrier code.
 class EditorRomaneioAusente : public EditorRomaneio {
-public:
+  public:
     explicit EditorRomaneioAusente(const db::Query* romaneios) : romaneios_(romaneios) {}
     void NovoRegistro(db::Query&) override {}
     void AlteraRegistro(db::Query&) override {}
@@ -41,7 +41,7 @@ public:
     bool ctePedidoVisivel() const override { return false; }
     QString textoTransportadora() const override;
 
-private:
+  private:
     const db::Query* romaneios_;
 };
 

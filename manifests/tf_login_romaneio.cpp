@@ -1,6 +1,5 @@
 #include "manifests/tf_login_romaneio.h"
 
-#include "manifests/traducoes.h"
 #include <libpq-fe.h>
 
 #include <QHBoxLayout>
@@ -11,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "framework/u_ordax.h"
+#include "manifests/traducoes.h"
 #include "platform/db/connection.h"
 #include "platform/ui/guard.h"
 
@@ -83,13 +83,14 @@ bool TF_Login_Romaneio::formKeyPress(QKeyEvent* event) {
     return ui::Form::formKeyPress(event);
 }
 
-std::vector<std::string> TF_Login_Romaneio::parametrosLogin(const db::Connection& principal, const QString& usuario,
-                                                            const QString& senha) {
+std::vector<std::string> TF_Login_Romaneio::parametrosLogin(const db::Connection& principal,
+                                                            const QString& usuario, const QString& senha) {
     std::vector<std::string> linhas;
     bool temTimeout = false;
     for (const std::string& linha : principal.params()) {
         const std::string chave = linha.substr(0, linha.find('='));
-        if (chaveDeCredencial(chave) || QString::fromStdString(chave).trimmed().compare("SERVER NAME", Qt::CaseInsensitive) == 0)
+        if (chaveDeCredencial(chave) ||
+            QString::fromStdString(chave).trimmed().compare("SERVER NAME", Qt::CaseInsensitive) == 0)
             continue;
         if (chave == "connect_timeout") temTimeout = true;
         linhas.push_back(linha);

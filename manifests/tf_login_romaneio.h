@@ -15,7 +15,7 @@ namespace ordax::manifests {
 
 class TF_Login_Romaneio : public ui::Form {
     Q_OBJECT
-public:
+  public:
     explicit TF_Login_Romaneio(QWidget* parent = nullptr);
 
     bool Connected = false;
@@ -33,7 +33,7 @@ public:
     static std::vector<std::string> parametrosLogin(const db::Connection& principal, const QString& usuario,
                                                     const QString& senha);
 
-protected:
+  protected:
     void formActivate() override;
     void formShow() override;
     bool formKeyPress(QKeyEvent* event) override;

@@ -1,26 +1,26 @@
 #include "manifests/tf_romaneio.h"
 
-#include "manifests/traducoes.h"
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
-#include <QStyle>
 #include <QVBoxLayout>
 #include <cmath>
 
 #include "framework/tf_pesquisa_global5.h"
 #include "framework/u_ordax.h"
-#include "manifests/tf_informa_motivo_cancelamento.h"
 #include "manifests/romaneio_sql.h"
+#include "manifests/tf_informa_motivo_cancelamento.h"
 #include "manifests/tf_romaneio_legenda.h"
+#include "manifests/traducoes.h"
 #include "platform/db/format.h"
 #include "platform/db/statement.h"
 #include "platform/report/dataset_source.h"
@@ -41,17 +41,26 @@ const db::Statement kRomaneioAindaCancelavel{
                 "   AND COALESCE(r.situacao, 'A') <> 'C'\n   AND NOT ") +
         sql::kTemNotaSaida + "\n   AND NOT " + sql::kTemNotaReentrega};
 
-QString toQ(const std::string& s) { return QString::fromStdString(s); }
+QString toQ(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
-db::Date paraData(const QDate& d) { return db::Date::fromYmd(d.year(), d.month(), d.day()); }
-QDate deData(const db::Date& d) { return QDate(d.year(), d.month(), d.day()); }
+db::Date paraData(const QDate& d) {
+    return db::Date::fromYmd(d.year(), d.month(), d.day());
+}
+QDate deData(const db::Date& d) {
+    return QDate(d.year(), d.month(), d.day());
+}
 
-const db::Statement kPermissaoCancelar{"manifests.permissao_cancelar",
-                                       "/*PRG # 4232*/ SELECT 1 FROM ordax_ven.permissao_cancelar_romaneio\n"
-                                       " WHERE codigo_empresa = :empresa AND usuario = ordax.usuario_banco()"};
+const db::Statement kPermissaoCancelar{
+    "manifests.permissao_cancelar",
+    "/*PRG # 4232*/ SELECT 1 FROM ordax_ven.permissao_cancelar_romaneio\n"
+    " WHERE codigo_empresa = :empresa AND usuario = ordax.usuario_banco()"};
 }  // namespace
 
-QString EditorRomaneioAusente::legendaLiberacao() const { return QStringLiteral("Liberar para o Faturamento"); }
+QString EditorRomaneioAusente::legendaLiberacao() const {
+    return QStringLiteral("Liberar para o Faturamento");
+}
 
 QString EditorRomaneioAusente::textoTransportadora() const {
     const db::Field* f = romaneios_ ? romaneios_->findField("SEQUENCIAL_TRANSPORTADORA") : nullptr;
@@ -69,11 +78,14 @@ TF_Romaneio::TF_Romaneio(QWidget* parent) : framework::TF_EntryGrid2(ComTraducoe
 
 TF_Romaneio::~TF_Romaneio() = default;
 
-void TF_Romaneio::setEditor(std::unique_ptr<EditorRomaneio> editor) { editor_ = std::move(editor); }
+void TF_Romaneio::setEditor(std::unique_ptr<EditorRomaneio> editor) {
+    editor_ = std::move(editor);
+}
 
 void TF_Romaneio::montaTela() {
     resize(1380, 640);
-    B_Legenda = Panel_ToolBar->addButton("B_Legenda", style()->standardIcon(QStyle::SP_MessageBoxInformation), B_Print);
+    B_Legenda = Panel_ToolBar->addButton("B_Legenda", style()->standardIcon(QStyle::SP_MessageBoxInformation),
+                                         B_Print);
     auto* raiz = bodyLayout();
     auto* barra = new QHBoxLayout;
     barra->addStretch();
@@ -180,7 +192,8 @@ void TF_Romaneio::montaTela() {
     ui::connectGuarded(RB_Cancelados, &QRadioButton::clicked, this, [this] { B_LocalizaClick(); });
     ui::connectGuarded(combo_empresas, qOverload<int>(&QComboBox::activated), this,
                        [this](int) { combo_empresasCloseUp(); });
-    ui::connectGuarded(grdRomaneio->view(), &QAbstractItemView::doubleClicked, this, [this] { B_Altera->click(); });
+    ui::connectGuarded(grdRomaneio->view(), &QAbstractItemView::doubleClicked, this,
+                       [this] { B_Altera->click(); });
 }
 
 void TF_Romaneio::retranslateUi() {
@@ -227,12 +240,21 @@ void TF_Romaneio::ajustaLarguras() {
         const char* campo;
         const char* amostra;
     } conteudos[] = {
-        {"SEQUENCIAL_ROMANEIO", "999999"},   {"DATA", "99/99/9999"},       {"DATA_SAIDA", "99/99/9999"},
-        {"SEQUENCIAL_ROMANEIO_MESTRE", "999999"}, {"POSSUI_ROMANEIO_TRANSBORDO", ""}, {"SEQUENCIAL_TRANSPORTADORA", "999999"},
-        {"RAZAO_SOCIAL_TRANSPORTADORA", "TRANSPORTES EXEMPLO LTDA"}, {"PLACA_VEICULO", "WWW9W99"},
-        {"SITUACAO_INTEGRACAO", "Enviado Manualmente"}, {"SITUACAO_SAFETRACE", "Pendente"},
-        {"MOTORISTA_NOME", "JOSE DA SILVA SANTOS"}, {"VALOR_FRETE", "99.999,99"}, {"DATA_REMESSA", "99/99/9999"},
-        {"EMBARCACAO", "NAVIO EXEMPLO"},      {"OBS_CARGA", "ENTREGAR ATE AS 10H NO CD"},
+        {"SEQUENCIAL_ROMANEIO", "999999"},
+        {"DATA", "99/99/9999"},
+        {"DATA_SAIDA", "99/99/9999"},
+        {"SEQUENCIAL_ROMANEIO_MESTRE", "999999"},
+        {"POSSUI_ROMANEIO_TRANSBORDO", ""},
+        {"SEQUENCIAL_TRANSPORTADORA", "999999"},
+        {"RAZAO_SOCIAL_TRANSPORTADORA", "TRANSPORTES EXEMPLO LTDA"},
+        {"PLACA_VEICULO", "WWW9W99"},
+        {"SITUACAO_INTEGRACAO", "Enviado Manualmente"},
+        {"SITUACAO_SAFETRACE", "Pendente"},
+        {"MOTORISTA_NOME", "JOSE DA SILVA SANTOS"},
+        {"VALOR_FRETE", "99.999,99"},
+        {"DATA_REMESSA", "99/99/9999"},
+        {"EMBARCACAO", "NAVIO EXEMPLO"},
+        {"OBS_CARGA", "ENTREGAR ATE AS 10H NO CD"},
     };
     const QFontMetrics titulo = grdRomaneio->view()->horizontalHeader()->fontMetrics();
     const QFontMetrics texto = grdRomaneio->view()->fontMetrics();
@@ -241,7 +263,9 @@ void TF_Romaneio::ajustaLarguras() {
     for (const auto& c : conteudos) {
         ui::GridColumn* coluna = grdRomaneio->columnByField(c.campo);
         if (!coluna) continue;
-        const int largura = std::max(titulo.horizontalAdvance(coluna->caption), texto.horizontalAdvance(QString::fromLatin1(c.amostra))) + kFolga;
+        const int largura = std::max(titulo.horizontalAdvance(coluna->caption),
+                                     texto.horizontalAdvance(QString::fromLatin1(c.amostra))) +
+                            kFolga;
         coluna->width = largura;
     }
     grdRomaneio->applyColumns();
@@ -277,8 +301,9 @@ void TF_Romaneio::formShow() {
     Q_Empresa.open();
     combo_empresas->clear();
     for (int row = 0; row < Q_Empresa.rowCount(); ++row)
-        combo_empresas->addItem(toQ(Q_Empresa.displayTextAt(row, Q_Empresa.fieldByName("RAZAO_SOCIAL").index())),
-                                QVariant::fromValue<qlonglong>(Q_Empresa.valueAt(row, 0).asInt()));
+        combo_empresas->addItem(
+            toQ(Q_Empresa.displayTextAt(row, Q_Empresa.fieldByName("RAZAO_SOCIAL").index())),
+            QVariant::fromValue<qlonglong>(Q_Empresa.valueAt(row, 0).asInt()));
     localizaEmpresa(framework::EmpresaAtual());
     const QDate hoje = deData(framework::DataHoraServidor().date());
     AdrockDateTimeEdit1->setDate(hoje);
@@ -305,7 +330,9 @@ void TF_Romaneio::ajustaColunasEmpresa() {
     ajustaLarguras();
 }
 
-void TF_Romaneio::combo_empresasCloseUp() { ajustaColunasEmpresa(); }
+void TF_Romaneio::combo_empresasCloseUp() {
+    ajustaColunasEmpresa();
+}
 
 void TF_Romaneio::B_LocalizaClick() {
     framework::TF_EntryGrid2::B_LocalizaClick();
@@ -372,12 +399,14 @@ void TF_Romaneio::B_AlteraClick() {
 }
 
 bool TF_Romaneio::VerificaPedidosVinculados(double romaneio) {
-    const db::Row n = db::one(db::Connection::named("Data_Base"), kPedidosDoRomaneio, {{"romaneio", romaneio}});
+    const db::Row n =
+        db::one(db::Connection::named("Data_Base"), kPedidosDoRomaneio, {{"romaneio", romaneio}});
     if (n[0].asInt() == 0) return false;
-    ui::messageDlg("Operação não permitida! O Romaneio " + QString::number(qlonglong(romaneio)) +
-                       " possui Pedidos vinculados a ele!\rPor favor, utilize a opção de Remover Pedidos do Romaneio e "
-                       "repita a operação!",
-                   ui::DlgType::Error, ui::mbOK);
+    ui::messageDlg(
+        "Operação não permitida! O Romaneio " + QString::number(qlonglong(romaneio)) +
+            " possui Pedidos vinculados a ele!\rPor favor, utilize a opção de Remover Pedidos do Romaneio e "
+            "repita a operação!",
+        ui::DlgType::Error, ui::mbOK);
     return true;
 }
 
@@ -392,8 +421,11 @@ void TF_Romaneio::CancelaRomaneio(double romaneio, double motivo) {
         // The list may be old: the row is cancelled only as it stands now, still active and
         // without an invoice on it or on its transshipment children.
         "   AND COALESCE(r.situacao, 'A') <> 'C'\n"
-        "   AND NOT " + std::string(sql::kTemNotaSaida) + "\n"
-        "   AND NOT " + sql::kTemNotaReentrega;
+        "   AND NOT " +
+        std::string(sql::kTemNotaSaida) +
+        "\n"
+        "   AND NOT " +
+        sql::kTemNotaReentrega;
     Q_CancelaRomaneio.paramByName("MOTIVO").setDouble(motivo);
     Q_CancelaRomaneio.paramByName("ROMANEIO").setDouble(romaneio);
     db::Connection& database = db::Connection::named("Data_Base");
@@ -424,8 +456,9 @@ void TF_Romaneio::CancelaRomaneio(double romaneio, double motivo) {
                                " foi cancelado ou faturado por outro usuário. Por favor, verifique!",
                            ui::DlgType::Error, ui::mbOK);
     } catch (const db::DbError& e) {
-        ui::messageDlg(QStringLiteral("Houve um problema ao cancelar o Romaneio! Erro: ") + QString::fromUtf8(e.what()),
-                       ui::DlgType::Error, ui::mbOK);
+        ui::messageDlg(
+            QStringLiteral("Houve um problema ao cancelar o Romaneio! Erro: ") + QString::fromUtf8(e.what()),
+            ui::DlgType::Error, ui::mbOK);
     }
 }
 
@@ -442,9 +475,10 @@ void TF_Romaneio::B_ExcluiClick() {
     const bool permitido =
         !db::all(db::Connection::named("Data_Base"), kPermissaoCancelar, {{"empresa", empresa}}).empty();
     if (!permitido) {
-        ui::messageDlg("Usuário sem premissão para Cancelar Romaneios! Por favor, verifique as Permissões nos "
-                       "Parametros Comerciais!",
-                       ui::DlgType::Error, ui::mbOK);
+        ui::messageDlg(
+            "Usuário sem premissão para Cancelar Romaneios! Por favor, verifique as Permissões nos "
+            "Parametros Comerciais!",
+            ui::DlgType::Error, ui::mbOK);
         return;
     }
 
@@ -452,7 +486,9 @@ void TF_Romaneio::B_ExcluiClick() {
     std::unique_ptr<TF_InformaMotivoCancelamento> dialogo(new TF_InformaMotivoCancelamento(this));
     struct Atualiza {
         TF_Romaneio* lista;
-        ~Atualiza() { ui::guarded([this] { lista->B_LocalizaClick(); }); }
+        ~Atualiza() {
+            ui::guarded([this] { lista->B_LocalizaClick(); });
+        }
     } atualiza{this};
     dialogo->romaneio = romaneio;
     const double motivo = dialogo->MotivoCancelamento();

@@ -6,10 +6,10 @@
 #include <QDate>
 #include <memory>
 
+#include "framework/tf_entry_grid2.h"
 #include "manifests/romaneio_editor.h"
 #include "platform/db/data_source.h"
 #include "platform/db/query.h"
-#include "framework/tf_entry_grid2.h"
 
 class QComboBox;
 class QDateEdit;
@@ -27,7 +27,7 @@ namespace ordax::manifests {
 
 class TF_Romaneio : public framework::TF_EntryGrid2 {
     Q_OBJECT
-public:
+  public:
     explicit TF_Romaneio(QWidget* parent = nullptr);
     ~TF_Romaneio() override;
 
@@ -86,12 +86,12 @@ public:
     bool VerificaPedidosVinculados(double romaneio);
     void CancelaRomaneio(double romaneio, double motivo);
 
-protected:
+  protected:
     void formShow() override;
     void retranslateUi() override;
     bool formKeyPress(QKeyEvent* event) override;
 
-private:
+  private:
     void montaConsultas();
     void montaTela();
     void ajustaColunasEmpresa();

@@ -1,11 +1,11 @@
 #include "manifests/tf_romaneio_detalhe_itens_pedido.h"
 
-#include "manifests/traducoes.h"
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include "framework/title_sort.h"
 #include "framework/u_ordax.h"
+#include "manifests/traducoes.h"
 #include "platform/ui/data_grid.h"
 
 namespace ordax::manifests {
@@ -49,19 +49,20 @@ SELECT NULL, SUBSTR(PD.OBSERVACAO, 1, 50), NULL, 1, 0, 1, 0, 0, 0
  WHERE PD.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO
    AND NOT EXISTS (SELECT 1 FROM ORDAX_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = PD.SEQUENCIAL_PEDIDO))";
 
-const char* const kColunas[] = {"CODIGO_PRODUTO",     "DESCRICAO_FATURAMENTO", "UNIDADE",
-                                "QUANTIDADE",         "QUANTIDADE_FATURAR",    "QUANTIDADE_CORTE",
-                                "VALOR_TOTAL",        "VALOR_TOTAL_FATURAR",   "VALOR_TOTAL_CORTE"};
+const char* const kColunas[] = {"CODIGO_PRODUTO", "DESCRICAO_FATURAMENTO", "UNIDADE",
+                                "QUANTIDADE",     "QUANTIDADE_FATURAR",    "QUANTIDADE_CORTE",
+                                "VALOR_TOTAL",    "VALOR_TOTAL_FATURAR",   "VALOR_TOTAL_CORTE"};
 
 }  // namespace
 
-TF_Romaneio_Detalhe_Itens_Pedido::TF_Romaneio_Detalhe_Itens_Pedido(QWidget* parent) : TF_Single_Form(ComTraducoes(parent)) {
+TF_Romaneio_Detalhe_Itens_Pedido::TF_Romaneio_Detalhe_Itens_Pedido(QWidget* parent)
+    : TF_Single_Form(ComTraducoes(parent)) {
     setObjectName("F_Romaneio_Detalhe_Itens_Pedido");
     std::string sql = kSqlItens;
     const db::Value calculo = framework::ValorConfiguracao("CALCULO_FATURAMENTO");
     if (!calculo.isNull() && calculo.asString() == "METODO_D") sql += kSqlPedidoSemItens;
-    Q_Itens_Pedido.sql().setText("SELECT * FROM (\n" + sql + "\n) X\n" + std::string(framework::kClausulaOrderBy) +
-                                 "\nORDER BY \"codigo_produto\"");
+    Q_Itens_Pedido.sql().setText("SELECT * FROM (\n" + sql + "\n) X\n" +
+                                 std::string(framework::kClausulaOrderBy) + "\nORDER BY \"codigo_produto\"");
     DS_Itens_Pedido.setDataset(&Q_Itens_Pedido);
 
     DBG_Itens_Pedido = new ui::DataGrid(this);
@@ -76,7 +77,8 @@ TF_Romaneio_Detalhe_Itens_Pedido::TF_Romaneio_Detalhe_Itens_Pedido(QWidget* pare
     // A cut line (less to invoice than ordered) in red.
     DBG_Itens_Pedido->setRowStyle([this](int row, ui::RowStyle& s) {
         const db::Value q = Q_Itens_Pedido.valueAt(row, Q_Itens_Pedido.fieldByName("QUANTIDADE").index());
-        const db::Value f = Q_Itens_Pedido.valueAt(row, Q_Itens_Pedido.fieldByName("QUANTIDADE_FATURAR").index());
+        const db::Value f =
+            Q_Itens_Pedido.valueAt(row, Q_Itens_Pedido.fieldByName("QUANTIDADE_FATURAR").index());
         const bool corte = q.isNull() != f.isNull() || (!q.isNull() && q.asDecimal() != f.asDecimal());
         s.foreground = corte ? Qt::red : Qt::black;
     });
@@ -92,9 +94,9 @@ TF_Romaneio_Detalhe_Itens_Pedido::TF_Romaneio_Detalhe_Itens_Pedido(QWidget* pare
 void TF_Romaneio_Detalhe_Itens_Pedido::retranslateUi() {
     TF_Single_Form::retranslateUi();
     setWindowTitle(tr("Itens Pedido"));
-    const QString titulos[] = {tr("Código"),      tr("Produto"),       tr("UN"),
-                               tr("Quantidade"),  tr("Qtde. Faturar"), tr("Qtde. Corte"),
-                               tr("Valor"),       tr("Valor Faturar"), tr("Valor Corte")};
+    const QString titulos[] = {tr("Código"),     tr("Produto"),       tr("UN"),
+                               tr("Quantidade"), tr("Qtde. Faturar"), tr("Qtde. Corte"),
+                               tr("Valor"),      tr("Valor Faturar"), tr("Valor Corte")};
     for (int i = 0; i < 9; ++i) DBG_Itens_Pedido->columns()[i].caption = titulos[i];
     DBG_Itens_Pedido->applyColumns();
 }

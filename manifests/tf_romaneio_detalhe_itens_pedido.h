@@ -12,7 +12,7 @@ namespace ordax::manifests {
 
 class TF_Romaneio_Detalhe_Itens_Pedido : public framework::TF_Single_Form {
     Q_OBJECT
-public:
+  public:
     explicit TF_Romaneio_Detalhe_Itens_Pedido(QWidget* parent = nullptr);
 
     // The caller sets the parameter SEQUENCIAL_PEDIDO, opens the query and shows the dialog.
@@ -20,7 +20,7 @@ public:
     db::DataSource DS_Itens_Pedido;
     ui::DataGrid* DBG_Itens_Pedido;
 
-protected:
+  protected:
     void retranslateUi() override;
 };
 

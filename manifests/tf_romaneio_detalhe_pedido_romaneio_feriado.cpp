@@ -1,9 +1,9 @@
 #include "manifests/tf_romaneio_detalhe_pedido_romaneio_feriado.h"
 
-#include "manifests/traducoes.h"
 #include <QGroupBox>
 #include <QVBoxLayout>
 
+#include "manifests/traducoes.h"
 #include "platform/ui/data_grid.h"
 
 namespace ordax::manifests {
@@ -36,7 +36,8 @@ TF_Romaneio_Detalhe_Pedido_Romaneio_Feriado::TF_Romaneio_Detalhe_Pedido_Romaneio
     TF_Romaneio_Detalhe_Pedido_Romaneio_Feriado::retranslateUi();
 }
 
-void TF_Romaneio_Detalhe_Pedido_Romaneio_Feriado::setFeriados(db::Dataset* pedidosDisponiveis, db::Dataset* carga) {
+void TF_Romaneio_Detalhe_Pedido_Romaneio_Feriado::setFeriados(db::Dataset* pedidosDisponiveis,
+                                                              db::Dataset* carga) {
     DS_Feriado_Pedidos.setDataset(pedidosDisponiveis);
     DS_Feriado_Carga.setDataset(carga);
 }

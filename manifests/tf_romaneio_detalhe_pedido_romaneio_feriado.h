@@ -14,7 +14,7 @@ namespace ordax::manifests {
 
 class TF_Romaneio_Detalhe_Pedido_Romaneio_Feriado : public framework::TF_Single_Form {
     Q_OBJECT
-public:
+  public:
     explicit TF_Romaneio_Detalhe_Pedido_Romaneio_Feriado(QWidget* parent = nullptr);
 
     // The caller's own lists; the dialog only shows them.
@@ -27,7 +27,7 @@ public:
     ui::DataGrid* DBG_Feriado_Pedidos;
     ui::DataGrid* DBG_Feriado_Carga;
 
-protected:
+  protected:
     void retranslateUi() override;
 };
 

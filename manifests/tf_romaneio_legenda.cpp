@@ -1,8 +1,9 @@
 #include "manifests/tf_romaneio_legenda.h"
 
-#include "manifests/traducoes.h"
 #include <QGridLayout>
 #include <QLabel>
+
+#include "manifests/traducoes.h"
 
 namespace ordax::manifests {
 

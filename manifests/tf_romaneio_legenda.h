@@ -8,13 +8,13 @@ namespace ordax::manifests {
 
 class TF_Romaneio_Legenda : public ui::Form {
     Q_OBJECT
-public:
+  public:
     explicit TF_Romaneio_Legenda(QWidget* parent = nullptr);
 
-protected:
+  protected:
     void retranslateUi() override;
 
-private:
+  private:
     QLabel* textos_[4];
 };
 

@@ -11,7 +11,7 @@ namespace {
 
 // The manifest rules' view of the list and of its editor.
 class ContextoDaLista : public ContextoRomaneio {
-public:
+  public:
     explicit ContextoDaLista(TF_Romaneio& lista) : lista_(lista) {}
     db::Value empresaEscolhida() const override { return lista_.empresaEscolhida(); }
     db::Value parametroEmpresa(const char* coluna) const override { return lista_.campoEmpresa(coluna); }
@@ -23,7 +23,7 @@ public:
     void focaCtePedido() override { lista_.F_Romaneio_Detalhe().focaCtePedido(); }
     std::unique_ptr<ConsultaSefazLiberacao> consultaSefaz() override { return criaConsultaSefaz(&lista_); }
 
-private:
+  private:
     TF_Romaneio& lista_;
 };
 
@@ -44,8 +44,10 @@ void TF_Romaneio::montaConsultas() {
         "SELECT e.codigo_empresa,\n"
         "       '(' || to_char(e.codigo_empresa, '09') || ') ' || e.razao_social AS razao_social,\n"
         "       e.ramo_atividade, p.utiliza_monitoramento_viagem,\n"
-        "       CASE WHEN p.layout_integracao = 'R' THEN 'Ravex' ELSE p.layout_integracao END AS descricao_titulo_integ,\n"
-        "       p.caminho_exportacao_xml, p.integra_safe_trace, COALESCE(p.versao_xml_nfe, '3.10') AS versao_xml_nfe,\n"
+        "       CASE WHEN p.layout_integracao = 'R' THEN 'Ravex' ELSE p.layout_integracao END AS "
+        "descricao_titulo_integ,\n"
+        "       p.caminho_exportacao_xml, p.integra_safe_trace, COALESCE(p.versao_xml_nfe, '3.10') AS "
+        "versao_xml_nfe,\n"
         "       COALESCE(p.ativar_integracao_multi_cte, 0) AS ativar_integracao_multi_cte\n"
         "  FROM ordax_fis.empresa e\n"
         "  JOIN ordax_ven.parametros p ON p.codigo_empresa = e.codigo_empresa\n"

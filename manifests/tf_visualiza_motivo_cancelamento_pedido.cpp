@@ -1,16 +1,17 @@
 #include "manifests/tf_visualiza_motivo_cancelamento_pedido.h"
 
-#include "manifests/traducoes.h"
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "manifests/traducoes.h"
 #include "platform/ui/guard.h"
 
 namespace ordax::manifests {
 
-TF_VisualizaMotivoCancelamentoPedido::TF_VisualizaMotivoCancelamentoPedido(QWidget* parent) : ui::Form(ComTraducoes(parent)) {
+TF_VisualizaMotivoCancelamentoPedido::TF_VisualizaMotivoCancelamentoPedido(QWidget* parent)
+    : ui::Form(ComTraducoes(parent)) {
     setObjectName("F_VisualizaMotivoCancelamentoPedido");
     auto* raiz = new QVBoxLayout(this);
     MM_Motivo = new QPlainTextEdit(this);

@@ -9,7 +9,7 @@ namespace ordax::manifests {
 
 class TF_VisualizaMotivoCancelamentoPedido : public ui::Form {
     Q_OBJECT
-public:
+  public:
     explicit TF_VisualizaMotivoCancelamentoPedido(QWidget* parent = nullptr);
 
     QPlainTextEdit* MM_Motivo;
@@ -18,7 +18,7 @@ public:
     // Puts the text as the memo's only line and shows the dialog.
     void ShowMotivo(const QString& motivo);
 
-protected:
+  protected:
     void retranslateUi() override;
 };
 

@@ -4,6 +4,8 @@
 
 namespace ordax::manifests {
 
-void CarregaTraducoes() { ui::LanguageDispatcher::instance().addCatalog(QStringLiteral("ordax_manifests")); }
+void CarregaTraducoes() {
+    ui::LanguageDispatcher::instance().addCatalog(QStringLiteral("ordax_manifests"));
+}
 
 }  // namespace ordax::manifests

@@ -8,6 +8,8 @@ namespace ordax::manifests {
 void CarregaTraducoes();
 
 // For constructors' initialiser lists: loads the texts and hands the parent on.
-inline QWidget* ComTraducoes(QWidget* parent) { return ui::withCatalog(QStringLiteral("ordax_manifests"), parent); }
+inline QWidget* ComTraducoes(QWidget* parent) {
+    return ui::withCatalog(QStringLiteral("ordax_manifests"), parent);
+}
 
 }  // namespace ordax::manifests

@@ -23,13 +23,15 @@ using UnitFn = const soap::UnitInfo& (*)();
 // The units in link order: the cargo client first of the freight-load platform's four, then the
 // invoice, freight-bill and cargo-manifest clients, then the others.
 constexpr UnitFn kUnits[] = {
-    cargas::unitInfo,      nfe::unitInfo, cte::unitInfo,     mdfe::unitInfo,    invoicecare::unitInfo,
-    mde::unitInfo,         visilog::unitInfo, smp::unitInfo, pamcard::unitInfo, atm::unitInfo,
+    cargas::unitInfo, nfe::unitInfo,     cte::unitInfo, mdfe::unitInfo,    invoicecare::unitInfo,
+    mde::unitInfo,    visilog::unitInfo, smp::unitInfo, pamcard::unitInfo, atm::unitInfo,
 };
 
 }  // namespace
 
-bool registerCargas() { return soap::Registry::instance().registerUnit(cargas::unitInfo()); }
+bool registerCargas() {
+    return soap::Registry::instance().registerUnit(cargas::unitInfo());
+}
 
 void registerAll() {
     for (UnitFn unit : kUnits) soap::Registry::instance().registerUnit(unit());

@@ -25,7 +25,7 @@ HostSession::HostSession(SessionSettings s) : settings_(std::move(s)) {
                      pw = settings_.password.toUtf8();
     const char* keys[] = {"host", "port", "dbname", "user", "password", "application_name", nullptr};
     const char* values[] = {host.constData(), port.constData(), db.constData(), user.constData(),
-                            pw.constData(), "ordax-host", nullptr};
+                            pw.constData(),   "ordax-host",     nullptr};
     conn_ = PQconnectdbParams(keys, values, 0);
     if (PQstatus(conn_) != CONNECTION_OK) {
         std::string msg = PQerrorMessage(conn_);
@@ -54,13 +54,15 @@ void HostSession::exec(const char* sql, int n, const char* const* values) {
 }
 
 void HostSession::writeHandOverRows(int language) {
-    const std::string server = (settings_.host + ":" + settings_.port + "/" + settings_.database).toStdString();
+    const std::string server =
+        (settings_.host + ":" + settings_.port + "/" + settings_.database).toStdString();
     const std::string user = settings_.user.toStdString();
     const std::string company = std::to_string(settings_.company);
     const std::string lang = std::to_string(language);
-    const std::vector<std::pair<std::string, std::string>> rows = {
-        {"*BDE*SERVER NAME", server}, {"*BDE*USER NAME", user}, {"*BDE*DEFAULT COMPANY", company},
-        {"*BDE*LANGUAGE", lang}};
+    const std::vector<std::pair<std::string, std::string>> rows = {{"*BDE*SERVER NAME", server},
+                                                                   {"*BDE*USER NAME", user},
+                                                                   {"*BDE*DEFAULT COMPANY", company},
+                                                                   {"*BDE*LANGUAGE", lang}};
     exec("DELETE FROM ordax.ordax_session WHERE name LIKE '*BDE*%'", 0, nullptr);
     int position = 0;
     for (const auto& [name, value] : rows) {

@@ -16,7 +16,7 @@ struct SessionSettings {
 };
 
 class HostSession {
-public:
+  public:
     explicit HostSession(SessionSettings s);
     ~HostSession();
     HostSession(const HostSession&) = delete;
@@ -28,7 +28,7 @@ public:
     // hand-over table is no place for a secret.
     void writeHandOverRows(int language);
 
-private:
+  private:
     void exec(const char* sql, int n, const char* const* values);
     SessionSettings settings_;
     PGconn* conn_ = nullptr;

@@ -15,8 +15,8 @@ HostWindow::HostWindow(HostSession& session, const QString& modulePath) : sessio
     resize(900, 600);
     auto* label = new QLabel(QString("Empresa %1 — %2@%3:%4/%5")
                                  .arg(session.settings().company)
-                                 .arg(session.settings().user, session.settings().host, session.settings().port,
-                                      session.settings().database),
+                                 .arg(session.settings().user, session.settings().host,
+                                      session.settings().port, session.settings().database),
                              this);
     label->setAlignment(Qt::AlignCenter);
     setCentralWidget(label);
@@ -50,9 +50,12 @@ void HostWindow::loadModule(const QString& path) {
     module_.setFileName(path);
     if (!module_.load()) throw std::runtime_error(module_.errorString().toStdString());
     dbSync_ = reinterpret_cast<ordax::host_api::DBSyncFn>(module_.resolve("DBSync"));
-    executaRomaneio_ = reinterpret_cast<ordax::host_api::ExecutaRomaneioFn>(module_.resolve("executa_romaneio"));
-    printPalvreno_ = reinterpret_cast<ordax::host_api::FreightPrintFn>(module_.resolve("ex_Impressao_Frete_CTRC_Palvreno"));
-    printTormelo_ = reinterpret_cast<ordax::host_api::FreightPrintFn>(module_.resolve("ex_impressao_frete_ctrc_tormelo"));
+    executaRomaneio_ =
+        reinterpret_cast<ordax::host_api::ExecutaRomaneioFn>(module_.resolve("executa_romaneio"));
+    printPalvreno_ = reinterpret_cast<ordax::host_api::FreightPrintFn>(
+        module_.resolve("ex_Impressao_Frete_CTRC_Palvreno"));
+    printTormelo_ =
+        reinterpret_cast<ordax::host_api::FreightPrintFn>(module_.resolve("ex_impressao_frete_ctrc_tormelo"));
     libExit_ = reinterpret_cast<ordax::host_api::LibExitFn>(module_.resolve("LibExit"));
     if (!dbSync_ || !executaRomaneio_ || !printPalvreno_ || !printTormelo_ || !libExit_)
         throw std::runtime_error("the module library lacks one of its entry points");
@@ -63,7 +66,9 @@ void HostWindow::closeEvent(QCloseEvent* event) {
     if (event->isAccepted()) QCoreApplication::exit(0);
 }
 
-void HostWindow::openManifests(bool modal) { executaRomaneio_(nullptr, modal); }
+void HostWindow::openManifests(bool modal) {
+    executaRomaneio_(nullptr, modal);
+}
 
 void HostWindow::setLanguage(int language) {
     // The host hands the session over again with the new language, as it does at start.

@@ -10,18 +10,18 @@ namespace host {
 // The host ERP's main window: the module's entry points in a menu.
 class HostWindow : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     HostWindow(HostSession& session, const QString& modulePath);
     ~HostWindow() override;
 
     void openManifests(bool modal);
     void setLanguage(int language);
 
-protected:
+  protected:
     // Closing the main window ends the program, even while module windows are open.
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void loadModule(const QString& path);
     HostSession& session_;
     QLibrary module_;

@@ -56,8 +56,10 @@ int main(int argc, char** argv) {
     std::unique_ptr<host::HostWindow> window;
     try {
         session = std::make_unique<host::HostSession>(settings);
-        const QString module = QDir(QCoreApplication::applicationDirPath()).filePath("../../host/" ORDAX_MODULE_FILE);
-        window = std::make_unique<host::HostWindow>(*session, QFileInfo::exists(module) ? module : QString(ORDAX_MODULE_FILE));
+        const QString module =
+            QDir(QCoreApplication::applicationDirPath()).filePath("../../host/" ORDAX_MODULE_FILE);
+        window = std::make_unique<host::HostWindow>(
+            *session, QFileInfo::exists(module) ? module : QString(ORDAX_MODULE_FILE));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "ordax-host: %s\n", e.what());
         if (!parser.isSet(shotOpt)) QMessageBox::critical(nullptr, "ORDAX", QString::fromUtf8(e.what()));

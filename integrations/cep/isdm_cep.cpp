@@ -25,19 +25,25 @@ QString configuracao(const char* coluna) {
 
 }  // namespace
 
-void RegistraISDMCep() { soap::Registry::instance().registerUnit(gen::unitInfo()); }
+void RegistraISDMCep() {
+    soap::Registry::instance().registerUnit(gen::unitInfo());
+}
 
-QString HashAutenticacaoCep() { return configuracao("cep_ws_hash_aut"); }
+QString HashAutenticacaoCep() {
+    return configuracao("cep_ws_hash_aut");
+}
 
 std::unique_ptr<ISDMCep> GetISDMCep(bool UseWSDL, const QString& Addr) {
     if (UseWSDL) throw soap::SoapError("ISDMCep: WSDL locations are not supported, give the endpoint");
     QString endereco = Addr.trimmed();
     if (endereco.isEmpty()) endereco = configuracao("cep_ws_endereco");
-    if (endereco.isEmpty()) throw soap::SoapError("ISDMCep: the postal-code service has no address configured");
+    if (endereco.isEmpty())
+        throw soap::SoapError("ISDMCep: the postal-code service has no address configured");
     return std::make_unique<ISDMCep>(endereco);
 }
 
-ISDMCep::ISDMCep(QString endpoint, net::HttpOptions options) : endpoint_(std::move(endpoint)), options_(std::move(options)) {
+ISDMCep::ISDMCep(QString endpoint, net::HttpOptions options)
+    : endpoint_(std::move(endpoint)), options_(std::move(options)) {
     // An address written with http:// is the setting's explicit choice of a plain connection.
     options_.allowPlainHttp = endpoint_.startsWith(QStringLiteral("http://"));
 }
@@ -72,8 +78,9 @@ CepStructArray ISDMCep::ConsultaCep(const QString& pHashAut, const QString& cep,
     return chama("ConsultaCep", {pHashAut, cep, pInfo}, 0);
 }
 
-CepStructArray ISDMCep::ConsultaEndereco(const QString& pHashAut, const QString& endereco, const QString& bairro,
-                                         const QString& nome_munic, const QString& uf, int limit, const QString& pInfo) {
+CepStructArray ISDMCep::ConsultaEndereco(const QString& pHashAut, const QString& endereco,
+                                         const QString& bairro, const QString& nome_munic, const QString& uf,
+                                         int limit, const QString& pInfo) {
     return chama("ConsultaEndereco", {pHashAut, endereco, bairro, nome_munic, uf, pInfo}, limit);
 }
 

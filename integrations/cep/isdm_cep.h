@@ -16,19 +16,20 @@ struct CepStruct {
 using CepStructArray = std::vector<CepStruct>;
 
 class ISDMCep {
-public:
+  public:
     explicit ISDMCep(QString endpoint, net::HttpOptions options = {});
 
     // Both throw on any failure: transport, an answer that is no SOAP reply (soap::SoapError), a
     // fault of the service (soap::SoapFault).
     CepStructArray ConsultaCep(const QString& pHashAut, const QString& cep, const QString& pInfo);
     CepStructArray ConsultaEndereco(const QString& pHashAut, const QString& endereco, const QString& bairro,
-                                    const QString& nome_munic, const QString& uf, int limit, const QString& pInfo);
+                                    const QString& nome_munic, const QString& uf, int limit,
+                                    const QString& pInfo);
 
     const QString& endpoint() const { return endpoint_; }
     net::HttpOptions& options() { return options_; }
 
-private:
+  private:
     CepStructArray chama(const char* operacao, const std::vector<QString>& textos, int limite);
     QString endpoint_;
     net::HttpOptions options_;

@@ -21,7 +21,9 @@ namespace ordax::integrations {
 
 namespace {
 
-QString comHifen(const QString& cep) { return cep.size() < 6 ? cep : cep.left(5) + QLatin1Char('-') + cep.mid(5); }
+QString comHifen(const QString& cep) {
+    return cep.size() < 6 ? cep : cep.left(5) + QLatin1Char('-') + cep.mid(5);
+}
 
 QLineEdit* maiusculas(QLineEdit* edit) {
     QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& t) {
@@ -128,7 +130,8 @@ TF_CEP::TF_CEP(QWidget* owner) : ui::Form(ComTraducoes(owner)) {
     ui::connectGuarded(OK1, &QAction::triggered, this, [this] { setModalResult(ui::mrOk); });
     ui::connectGuarded(B_Cancela, &QToolButton::clicked, this, [this] { setModalResult(ui::mrCancel); });
     ui::connectGuarded(Cancela1, &QAction::triggered, this, [this] { setModalResult(ui::mrCancel); });
-    ui::connectGuarded(cxGrid1->view(), &QTableView::doubleClicked, this, [this] { setModalResult(ui::mrOk); });
+    ui::connectGuarded(cxGrid1->view(), &QTableView::doubleClicked, this,
+                       [this] { setModalResult(ui::mrOk); });
     setExitButton(B_Cancela);
     resize(720, 420);
     TF_CEP::retranslateUi();
@@ -167,21 +170,26 @@ void TF_CEP::criaCDS() {
     CDS.open();
 }
 
-void TF_CEP::setServico(std::unique_ptr<ISDMCep> servico) { servico_ = std::move(servico); }
+void TF_CEP::setServico(std::unique_ptr<ISDMCep> servico) {
+    servico_ = std::move(servico);
+}
 
 ISDMCep& TF_CEP::servico() {
     if (!servico_) servico_ = GetISDMCep(false, QString());
     return *servico_;
 }
 
-void TF_CEP::Inicializa() { Dados = TDadosCEP{}; }
+void TF_CEP::Inicializa() {
+    Dados = TDadosCEP{};
+}
 
 int TF_CEP::Consulta(const QString& pCEP) {
     if (pCEP.size() != 9 || pCEP[5] != QLatin1Char('-')) return -1;
     try {
         Inicializa();
         const QString digitos = QString(pCEP).remove(QLatin1Char('-'));
-        const CepStructArray resposta = servico().ConsultaCep(HashAutenticacaoCep(), digitos, RetornaInfoSessao());
+        const CepStructArray resposta =
+            servico().ConsultaCep(HashAutenticacaoCep(), digitos, RetornaInfoSessao());
         if (resposta.empty()) return -1;
         const CepStruct& c = resposta.front();
         Dados.CodigoMunicipio = c.cod_munic;
@@ -225,8 +233,8 @@ void TF_CEP::SincronizaTabelas() {
 
 void TF_CEP::B_LocalizarClick() {
     const CepStructArray resposta =
-        servico().ConsultaEndereco(HashAutenticacaoCep(), edtEnd->text(), edtBairro->text(), edtMunic->text(), edtUf->text(),
-                                   spnLimite->value(), RetornaInfoSessao());
+        servico().ConsultaEndereco(HashAutenticacaoCep(), edtEnd->text(), edtBairro->text(), edtMunic->text(),
+                                   edtUf->text(), spnLimite->value(), RetornaInfoSessao());
     criaCDS();
     for (const CepStruct& c : resposta) {
         CDS.append();

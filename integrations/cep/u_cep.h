@@ -34,7 +34,7 @@ struct TDadosCEP {
 
 class TF_CEP : public ui::Form {
     Q_OBJECT
-public:
+  public:
     explicit TF_CEP(QWidget* owner = nullptr);
     ~TF_CEP() override;
 
@@ -64,10 +64,10 @@ public:
 
     void B_LocalizarClick();
 
-protected:
+  protected:
     void retranslateUi() override;
 
-private:
+  private:
     ISDMCep& servico();
     void criaCDS();
     std::unique_ptr<ISDMCep> servico_;

@@ -86,8 +86,8 @@ void TF_ExpedicaoLogin::B_OKClick() {
     // An empty password would let the client library fall back on a stored one.
     if (!usuario.isEmpty() && !E_Senha->text().isEmpty()) {
         db::Connection login("Database_Login_Expedicao");
-        login.setParams(framework::TF_Login_Confirmacao::parametrosLogin(db::Connection::named("Data_Base"), usuario,
-                                                                          E_Senha->text()));
+        login.setParams(framework::TF_Login_Confirmacao::parametrosLogin(db::Connection::named("Data_Base"),
+                                                                         usuario, E_Senha->text()));
         try {
             login.open();
             aceito = true;
@@ -113,7 +113,8 @@ void TF_ExpedicaoLogin::B_OKClick() {
     const db::Value direito = liberacao.empty() ? db::Value() : liberacao[0][0];
     if (direito.isNull() || direito.asInt() != 1) {
         Current_User.clear();
-        ui::messageDlg(QStringLiteral("Usuário sem permissão para Liberar Romaneio"), ui::DlgType::Warning, ui::mbOK);
+        ui::messageDlg(QStringLiteral("Usuário sem permissão para Liberar Romaneio"), ui::DlgType::Warning,
+                       ui::mbOK);
         E_Senha->setFocus();
         E_Senha->selectAll();
         return;

@@ -12,7 +12,7 @@ namespace ordax::integrations {
 
 class TF_ExpedicaoLogin : public framework::TFilter {
     Q_OBJECT
-public:
+  public:
     explicit TF_ExpedicaoLogin(QWidget* owner = nullptr);
     ~TF_ExpedicaoLogin() override;
 
@@ -28,7 +28,7 @@ public:
 
     void B_OKClick() override;
 
-protected:
+  protected:
     void retranslateUi() override;
     void formShow() override;
 };

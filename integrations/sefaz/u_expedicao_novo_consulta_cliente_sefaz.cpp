@@ -19,15 +19,18 @@ namespace ordax::integrations {
 
 namespace {
 
-const QString kLinhaTabela = QStringLiteral("+--------+-------------------------------+-----------------+------------+");
-const QString kCabecalho = QStringLiteral("| PEDIDO | CLIENTE                       | SITUAÇÃO SEFAZ  |  BLOQUEADO |");
+const QString kLinhaTabela =
+    QStringLiteral("+--------+-------------------------------+-----------------+------------+");
+const QString kCabecalho =
+    QStringLiteral("| PEDIDO | CLIENTE                       | SITUAÇÃO SEFAZ  |  BLOQUEADO |");
 const QColor kPreto(Qt::black);
 const QColor kVerde(0, 128, 0);
 const QColor kVermelho(Qt::red);
 
 const QString kHistoricoConsulta = QStringLiteral("Consulta Automática Sefaz");
 const QString kHistoricoSemConsulta = QStringLiteral(
-    "Não foi possível efetuar a consulta na Sefaz no momento da Expedição por problemas com conexão na Internet.");
+    "Não foi possível efetuar a consulta na Sefaz no momento da Expedição por problemas com conexão na "
+    "Internet.");
 
 // The orders to check: each order whose category asks for the check, with its customer (1), and
 // each order of a remittance category with its remittance customer (2). A manifest shipped from
@@ -132,7 +135,8 @@ QString TipoUltimoBloqueio(double cliente) {
 
 }  // namespace
 
-TF_ExpedicaoNovoConsultaClienteSefaz::TF_ExpedicaoNovoConsultaClienteSefaz(QWidget* owner) : TF_Single_Form5(ComTraducoes(owner)) {
+TF_ExpedicaoNovoConsultaClienteSefaz::TF_ExpedicaoNovoConsultaClienteSefaz(QWidget* owner)
+    : TF_Single_Form5(ComTraducoes(owner)) {
     setObjectName("F_ExpedicaoNovoConsultaClienteSefaz");
     lblConsultandoRomaneio = new QLabel(this);
     lblConsultandoRomaneio->setObjectName("lblConsultandoRomaneio");
@@ -184,7 +188,9 @@ void TF_ExpedicaoNovoConsultaClienteSefaz::formActivate() {
     executaConsultaSefaz();
 }
 
-void TF_ExpedicaoNovoConsultaClienteSefaz::executaConsultaSefaz() { ConsultaClientesRomaneio(romaneioConsulta); }
+void TF_ExpedicaoNovoConsultaClienteSefaz::executaConsultaSefaz() {
+    ConsultaClientesRomaneio(romaneioConsulta);
+}
 
 bool TF_ExpedicaoNovoConsultaClienteSefaz::RomaneioExigeConsulta(double romaneio) {
     const db::Row q = db::one(base(), kRomaneioExigeConsulta, {{"ROMANEIO", numero(romaneio)}});
@@ -225,7 +231,8 @@ void TF_ExpedicaoNovoConsultaClienteSefaz::ConsultaClientesRomaneio(double roman
         return;
     }
     barraProgressoConsulta->setMaximum(int(pedidos[0]["total"].asInt()));
-    lblConsultandoRomaneio->setText(QStringLiteral("Consultando o Romaneio... ") + QString::number(qint64(romaneio)));
+    lblConsultandoRomaneio->setText(QStringLiteral("Consultando o Romaneio... ") +
+                                    QString::number(qint64(romaneio)));
     AdicionaLinha(kLinhaTabela, kPreto);
     AdicionaLinha(kCabecalho, kPreto);
     AdicionaLinha(kLinhaTabela, kPreto);
@@ -244,8 +251,8 @@ void TF_ExpedicaoNovoConsultaClienteSefaz::ConsultaClientesRomaneio(double roman
         const double empresa = q["codigo_empresa"].asDouble();
         const QString cgc = texto(q, "cgc");
         const QString uf = texto(q, "uf");
-        const QString prefixo = QStringLiteral("|%1|%2-").arg(pedido, 8).arg(cliente, 8) + texto(q, "nome_fantasia") +
-                                QLatin1Char('|');
+        const QString prefixo = QStringLiteral("|%1|%2-").arg(pedido, 8).arg(cliente, 8) +
+                                texto(q, "nome_fantasia") + QLatin1Char('|');
 
         if (TipoUltimoBloqueio(double(cliente)) == QStringLiteral("B")) {
             AdicionaLinha(prefixo + QStringLiteral(" NAO CONSULTADO  |     SIM    |"), kVermelho);
@@ -270,10 +277,12 @@ void TF_ExpedicaoNovoConsultaClienteSefaz::ConsultaClientesRomaneio(double roman
                     RegistraOcorrencia(double(cliente), cgc, kHistoricoConsulta, xml);
                     AtualizaPedido(double(pedido), tipo, "H");
                     t.commit();
-                    AdicionaLinha(prefixo + (resultado == kAtivo       ? QStringLiteral(" HABILITADO      |     NÃO    |")
-                                             : resultado == kSemCadastro ? QStringLiteral(" ISENTO          |     NÃO    |")
-                                                                         : QStringLiteral("UF sem Webservice|     NÃO    |")),
-                                  kVerde);
+                    AdicionaLinha(
+                        prefixo + (resultado == kAtivo ? QStringLiteral(" HABILITADO      |     NÃO    |")
+                                   : resultado == kSemCadastro
+                                       ? QStringLiteral(" ISENTO          |     NÃO    |")
+                                       : QStringLiteral("UF sem Webservice|     NÃO    |")),
+                        kVerde);
                     break;
                 }
                 case kInativo: {
@@ -311,7 +320,8 @@ bool TF_ExpedicaoNovoConsultaClienteSefaz::validarPedidosSemConsulta() {
     const db::Rows q = db::all(base(), kDireitoLiberarSemConsulta);
     if (q.empty() || q[0]["libera_pedido_sem_sintegra"].isNull() ||
         q[0]["libera_pedido_sem_sintegra"].asInt() != 1) {
-        ui::messageDlg(QStringLiteral("Usuário sem permissão para Liberar Romaneio"), ui::DlgType::Warning, ui::mbOK);
+        ui::messageDlg(QStringLiteral("Usuário sem permissão para Liberar Romaneio"), ui::DlgType::Warning,
+                       ui::mbOK);
         throw db::SilentAbort();
     }
     TF_ExpedicaoLogin login(this);

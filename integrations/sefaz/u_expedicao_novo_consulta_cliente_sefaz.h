@@ -18,7 +18,7 @@ class TF_SEFAZ;
 
 class TF_ExpedicaoNovoConsultaClienteSefaz : public framework::TF_Single_Form5 {
     Q_OBJECT
-public:
+  public:
     explicit TF_ExpedicaoNovoConsultaClienteSefaz(QWidget* owner = nullptr);
     ~TF_ExpedicaoNovoConsultaClienteSefaz() override;
 
@@ -45,12 +45,12 @@ public:
     QProgressBar* barraProgressoConsulta = nullptr;
     QTextEdit* redtResultado = nullptr;
 
-protected:
+  protected:
     void retranslateUi() override;
     void formShow() override;
     void formActivate() override;
 
-private:
+  private:
     static bool RomaneioExigeConsulta(double romaneio);
     void ConsultaClientesRomaneio(double romaneio);
     void AdicionaLinha(const QString& texto, const QColor& cor);

@@ -112,8 +112,9 @@ QString customerRegistration(const QString& cnpj) {
     return rows.empty() ? QString() : textOf(rows[0], "inscricao_estadual");
 }
 
-const char* const kUFs[] = {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT", "PA",
-                            "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"};
+const char* const kUFs[] = {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO",
+                            "MA", "MG", "MS", "MT", "PA", "PB", "PE", "PI", "PR",
+                            "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"};
 
 }  // namespace
 
@@ -185,9 +186,12 @@ TF_SEFAZ::~TF_SEFAZ() = default;
 
 QString TF_SEFAZ::NomeDocumento() const {
     switch (_TipoDocumento) {
-        case tdCNPJ: return QStringLiteral("CNPJ");
-        case tdIE: return QStringLiteral("IE");
-        case tdCPF: return QStringLiteral("CPF");
+        case tdCNPJ:
+            return QStringLiteral("CNPJ");
+        case tdIE:
+            return QStringLiteral("IE");
+        case tdCPF:
+            return QStringLiteral("CPF");
     }
     return {};
 }
@@ -231,7 +235,8 @@ void TF_SEFAZ::ConsultaCadastroManager(const QString& documento, const QString& 
                      {"cnpj", p->cnpjEmpresa.toStdString()},
                      {"CNPJConsCad", documento.toStdString()},
                      {"UF", uf.toStdString()}};
-        req.headers = {{"encode", "true"}, {"cnpj", p->cnpjEmpresa.toStdString()}, {"grupo", p->grupo.toStdString()}};
+        req.headers = {
+            {"encode", "true"}, {"cnpj", p->cnpjEmpresa.toStdString()}, {"grupo", p->grupo.toStdString()}};
         req.auth = net::Auth::basic(p->usuario.toStdString(), p->senha.toStdString());
 
         net::HttpClient cliente(http_.options());
@@ -297,7 +302,8 @@ int TF_SEFAZ::ConsultaCNPJ(double CodigoEmpresa, const QString& CNPJ, const QStr
     XMLCadastro.SituacaoRetorno = local.SituacaoRetorno;
     XMLCadastro.MotivoRetorno = local.MotivoRetorno;
     Progresso(QStringLiteral("Analisando retorno"));
-    Progresso(QStringLiteral("Retorno: ") + XMLCadastro.SituacaoRetorno + QStringLiteral(" - ") + XMLCadastro.MotivoRetorno);
+    Progresso(QStringLiteral("Retorno: ") + XMLCadastro.SituacaoRetorno + QStringLiteral(" - ") +
+              XMLCadastro.MotivoRetorno);
 
     if (XMLCadastro.SituacaoRetorno == QStringLiteral("111")) {
         XMLCadastro = local;
@@ -326,7 +332,8 @@ int TF_SEFAZ::ConsultaCNPJ(double CodigoEmpresa, const QString& CNPJ, const QStr
             }
             XMLCadastro = c;
             resultado = c.SituacaoCadastro == QStringLiteral("1") ? kAtivo : kInativo;
-            if (resultado == kAtivo || (!ieCliente.isEmpty() && framework::SomenteNumeros(c.IE) == ieCliente)) break;
+            if (resultado == kAtivo || (!ieCliente.isEmpty() && framework::SomenteNumeros(c.IE) == ieCliente))
+                break;
         }
         return resultado;
     }
@@ -386,8 +393,9 @@ void TF_SEFAZ::cxButton1Click() {
                 break;
             }
             default:
-                Progresso(QStringLiteral(
-                    "Problema de comunicação com WebService CEP. Verifique sua conexão com a Internet e tente consultar novamente."));
+                Progresso(
+                    QStringLiteral("Problema de comunicação com WebService CEP. Verifique sua conexão com a "
+                                   "Internet e tente consultar novamente."));
                 _Resultado = kNaoConsultado;
                 break;
         }
@@ -398,7 +406,8 @@ void TF_SEFAZ::cxButton1Click() {
         b_confirmar->setEnabled(true);
         return;
     }
-    if (ui::messageDlg(QStringLiteral("Deseja efetuar nova consulta?"), ui::DlgType::Confirmation, ui::mbYesNo) == ui::mrYes) {
+    if (ui::messageDlg(QStringLiteral("Deseja efetuar nova consulta?"), ui::DlgType::Confirmation,
+                       ui::mbYesNo) == ui::mrYes) {
         cmbUF->setFocus();
         throw db::SilentAbort();
     }

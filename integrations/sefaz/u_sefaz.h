@@ -24,7 +24,7 @@ enum TTipoDocumentoConsulta { tdCNPJ, tdIE, tdCPF };
 
 class TF_SEFAZ : public ui::Form {
     Q_OBJECT
-public:
+  public:
     explicit TF_SEFAZ(QWidget* owner = nullptr);
     ~TF_SEFAZ() override;
 
@@ -55,12 +55,12 @@ public:
     QLabel* L_cep = nullptr;
     QPushButton* b_confirmar = nullptr;
 
-protected:
+  protected:
     void retranslateUi() override;
     void formShow() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void ConsultaCadastroManager(const QString& documento, const QString& uf, TXMLCadastro& cadastro);
     void Progresso(const QString& texto);
     void MostraEndereco(const TXMLCadastro& c);

@@ -17,7 +17,9 @@ QString GetValueTag(const QString& sTag, const QString& sXML) {
     return sXML.mid(de, fim - de);
 }
 
-bool FindString(const QString& sSubString, const QString& sString) { return sString.contains(sSubString); }
+bool FindString(const QString& sSubString, const QString& sString) {
+    return sString.contains(sSubString);
+}
 
 namespace {
 
@@ -26,16 +28,17 @@ const QHash<QString, char32_t>& entidadesNomeadas() {
         QHash<QString, char32_t> t{{"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
         // Latin-1 names, in code point order from 160.
         static const char* const latin1[] = {
-            "nbsp", "iexcl", "cent", "pound", "curren", "yen", "brvbar", "sect", "uml", "copy", "ordf",
-            "laquo", "not", "shy", "reg", "macr", "deg", "plusmn", "sup2", "sup3", "acute", "micro",
-            "para", "middot", "cedil", "sup1", "ordm", "raquo", "frac14", "frac12", "frac34", "iquest",
-            "Agrave", "Aacute", "Acirc", "Atilde", "Auml", "Aring", "AElig", "Ccedil", "Egrave", "Eacute",
-            "Ecirc", "Euml", "Igrave", "Iacute", "Icirc", "Iuml", "ETH", "Ntilde", "Ograve", "Oacute",
-            "Ocirc", "Otilde", "Ouml", "times", "Oslash", "Ugrave", "Uacute", "Ucirc", "Uuml", "Yacute",
-            "THORN", "szlig", "agrave", "aacute", "acirc", "atilde", "auml", "aring", "aelig", "ccedil",
-            "egrave", "eacute", "ecirc", "euml", "igrave", "iacute", "icirc", "iuml", "eth", "ntilde",
-            "ograve", "oacute", "ocirc", "otilde", "ouml", "divide", "oslash", "ugrave", "uacute",
-            "ucirc", "uuml", "yacute", "thorn", "yuml"};
+            "nbsp",   "iexcl",  "cent",   "pound",  "curren", "yen",    "brvbar", "sect",   "uml",
+            "copy",   "ordf",   "laquo",  "not",    "shy",    "reg",    "macr",   "deg",    "plusmn",
+            "sup2",   "sup3",   "acute",  "micro",  "para",   "middot", "cedil",  "sup1",   "ordm",
+            "raquo",  "frac14", "frac12", "frac34", "iquest", "Agrave", "Aacute", "Acirc",  "Atilde",
+            "Auml",   "Aring",  "AElig",  "Ccedil", "Egrave", "Eacute", "Ecirc",  "Euml",   "Igrave",
+            "Iacute", "Icirc",  "Iuml",   "ETH",    "Ntilde", "Ograve", "Oacute", "Ocirc",  "Otilde",
+            "Ouml",   "times",  "Oslash", "Ugrave", "Uacute", "Ucirc",  "Uuml",   "Yacute", "THORN",
+            "szlig",  "agrave", "aacute", "acirc",  "atilde", "auml",   "aring",  "aelig",  "ccedil",
+            "egrave", "eacute", "ecirc",  "euml",   "igrave", "iacute", "icirc",  "iuml",   "eth",
+            "ntilde", "ograve", "oacute", "ocirc",  "otilde", "ouml",   "divide", "oslash", "ugrave",
+            "uacute", "ucirc",  "uuml",   "yacute", "thorn",  "yuml"};
         char32_t cp = 160;
         for (const char* nome : latin1) t.insert(QString::fromLatin1(nome), cp++);
         return t;
@@ -47,7 +50,8 @@ const QHash<QString, char32_t>& entidadesNomeadas() {
 
 QString DecodificaEntidades(const QString& texto) {
     if (!texto.contains(QLatin1Char('&'))) return texto;
-    static const QRegularExpression ref(QStringLiteral("&(#[0-9]{1,7}|#[xX][0-9A-Fa-f]{1,6}|[A-Za-z][A-Za-z0-9]{1,8});"));
+    static const QRegularExpression ref(
+        QStringLiteral("&(#[0-9]{1,7}|#[xX][0-9A-Fa-f]{1,6}|[A-Za-z][A-Za-z0-9]{1,8});"));
     QString saida;
     saida.reserve(texto.size());
     qsizetype pos = 0;
@@ -63,7 +67,8 @@ QString DecodificaEntidades(const QString& texto) {
             const uint v = hex ? nome.mid(2).toUInt(&ok, 16) : nome.mid(1).toUInt(&ok, 10);
             // Control characters other than tab and line breaks, surrogates and values beyond
             // Unicode are not characters: the reference stays as written.
-            if (ok && (v >= 0x20 || v == 9 || v == 10 || v == 13) && v <= 0x10FFFF && !(v >= 0xD800 && v <= 0xDFFF))
+            if (ok && (v >= 0x20 || v == 9 || v == 10 || v == 13) && v <= 0x10FFFF &&
+                !(v >= 0xD800 && v <= 0xDFFF))
                 cp = v;
         } else {
             cp = entidadesNomeadas().value(nome, 0);

@@ -13,7 +13,9 @@
 
 namespace ordax::db {
 
-void PgResultDeleter::operator()(PGresult* r) const { PQclear(r); }
+void PgResultDeleter::operator()(PGresult* r) const {
+    PQclear(r);
+}
 
 namespace {
 
@@ -43,15 +45,30 @@ namespace detail {
 
 FieldType fieldTypeOf(unsigned oid) {
     switch (oid) {
-        case kInt8: case kInt2: case kInt4: case kOid: return FieldType::Integer;
-        case kFloat4: case kFloat8: return FieldType::Float;
-        case kNumeric: return FieldType::Numeric;
-        case kDate: return FieldType::Date;
-        case kTimestamp: case kTimestamptz: return FieldType::DateTime;
-        case kTime: case kTimetz: return FieldType::Time;
-        case kBytea: return FieldType::Bytes;
-        case kBool: return FieldType::Bool;
-        default: return FieldType::Text;
+        case kInt8:
+        case kInt2:
+        case kInt4:
+        case kOid:
+            return FieldType::Integer;
+        case kFloat4:
+        case kFloat8:
+            return FieldType::Float;
+        case kNumeric:
+            return FieldType::Numeric;
+        case kDate:
+            return FieldType::Date;
+        case kTimestamp:
+        case kTimestamptz:
+            return FieldType::DateTime;
+        case kTime:
+        case kTimetz:
+            return FieldType::Time;
+        case kBytea:
+            return FieldType::Bytes;
+        case kBool:
+            return FieldType::Bool;
+        default:
+            return FieldType::Text;
     }
 }
 
@@ -59,17 +76,25 @@ Value cellValue(const PGresult* r, int row, int col, FieldType type, bool dayFir
     if (PQgetisnull(r, row, col)) return Value();
     std::string_view s(PQgetvalue(r, row, col), size_t(PQgetlength(r, row, col)));
     switch (type) {
-        case FieldType::Integer: return parsePgInt(s);
-        case FieldType::Float: return parsePgDouble(s);
+        case FieldType::Integer:
+            return parsePgInt(s);
+        case FieldType::Float:
+            return parsePgDouble(s);
         case FieldType::Numeric:
             if (auto d = Decimal::parse(s)) return *d;
             return parsePgDouble(s);  // NaN, Infinity
-        case FieldType::DateTime: return parsePgTimestamp(s, dayFirst);
-        case FieldType::Date: return parsePgDate(s, dayFirst);
-        case FieldType::Time: return parsePgTime(s);
-        case FieldType::Bytes: return parsePgBytea(s);
-        case FieldType::Bool: return parsePgBool(s);
-        default: return std::string(s);
+        case FieldType::DateTime:
+            return parsePgTimestamp(s, dayFirst);
+        case FieldType::Date:
+            return parsePgDate(s, dayFirst);
+        case FieldType::Time:
+            return parsePgTime(s);
+        case FieldType::Bytes:
+            return parsePgBytea(s);
+        case FieldType::Bool:
+            return parsePgBool(s);
+        default:
+            return std::string(s);
     }
 }
 
@@ -78,7 +103,8 @@ PgResult execBound(PGconn* c, const std::string& sql, const std::vector<Bind>& b
     // ("abc\0def" stored as "abc"), so such text never leaves the client.
     if (sql.find('\0') != std::string::npos) throw DbError(kNulByteMessage, kSqlStateNulByte);
     for (const Bind& b : binds)
-        if (b.value->kind() == ValueKind::Text && b.value->get<std::string>()->find('\0') != std::string::npos)
+        if (b.value->kind() == ValueKind::Text &&
+            b.value->get<std::string>()->find('\0') != std::string::npos)
             throw DbError(kNulByteMessage, kSqlStateNulByte);
     const int n = int(binds.size());
     std::vector<std::string> texts(static_cast<size_t>(n));
@@ -99,16 +125,29 @@ PgResult execBound(PGconn* c, const std::string& sql, const std::vector<Bind>& b
                 t = (x >= INT32_MIN && x <= INT32_MAX) ? kInt4 : kInt8;
                 break;
             }
-            case ValueKind::Double: t = kNumeric; break;
-            case ValueKind::Decimal: t = kNumeric; break;
+            case ValueKind::Double:
+                t = kNumeric;
+                break;
+            case ValueKind::Decimal:
+                t = kNumeric;
+                break;
             case ValueKind::Text:
                 if (v.get<std::string>()->empty()) continue;  // empty text is NULL
                 t = 0;
                 break;
-            case ValueKind::DateTime: t = kTimestamp; break;
-            case ValueKind::Date: t = kDate; break;
-            case ValueKind::Bytes: t = kBytea; formats[size_t(i)] = 1; break;
-            case ValueKind::Bool: t = kBool; break;
+            case ValueKind::DateTime:
+                t = kTimestamp;
+                break;
+            case ValueKind::Date:
+                t = kDate;
+                break;
+            case ValueKind::Bytes:
+                t = kBytea;
+                formats[size_t(i)] = 1;
+                break;
+            case ValueKind::Bool:
+                t = kBool;
+                break;
         }
         types[size_t(i)] = t;
         if (v.kind() == ValueKind::Text) {
@@ -127,18 +166,35 @@ PgResult execBound(PGconn* c, const std::string& sql, const std::vector<Bind>& b
         const Value& v = *binds[size_t(i)].value;
         if (v.isNull()) {
             switch (binds[size_t(i)].type) {
-                case FieldType::Integer: types[size_t(i)] = kInt8; break;
-                case FieldType::Float: case FieldType::Numeric: types[size_t(i)] = kNumeric; break;
-                case FieldType::DateTime: types[size_t(i)] = kTimestamp; break;
-                case FieldType::Date: types[size_t(i)] = kDate; break;
-                case FieldType::Time: types[size_t(i)] = kTime; break;
-                case FieldType::Bytes: types[size_t(i)] = kBytea; break;
-                case FieldType::Bool: types[size_t(i)] = kBool; break;
-                default: break;
+                case FieldType::Integer:
+                    types[size_t(i)] = kInt8;
+                    break;
+                case FieldType::Float:
+                case FieldType::Numeric:
+                    types[size_t(i)] = kNumeric;
+                    break;
+                case FieldType::DateTime:
+                    types[size_t(i)] = kTimestamp;
+                    break;
+                case FieldType::Date:
+                    types[size_t(i)] = kDate;
+                    break;
+                case FieldType::Time:
+                    types[size_t(i)] = kTime;
+                    break;
+                case FieldType::Bytes:
+                    types[size_t(i)] = kBytea;
+                    break;
+                case FieldType::Bool:
+                    types[size_t(i)] = kBool;
+                    break;
+                default:
+                    break;
             }
         }
     }
-    PgResult r(PQexecParams(c, sql.c_str(), n, types.data(), values.data(), lengths.data(), formats.data(), 0));
+    PgResult r(
+        PQexecParams(c, sql.c_str(), n, types.data(), values.data(), lengths.data(), formats.data(), 0));
     ExecStatusType st = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
     if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && st != PGRES_EMPTY_QUERY) {
         DbError e = DbError::fromResult(r.get(), c);
@@ -196,7 +252,8 @@ void Connection::setParamsText(std::string_view text) {
     size_t start = 0;
     while (start < text.size()) {
         size_t nl = text.find('\n', start);
-        std::string_view line = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+        std::string_view line =
+            text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (!line.empty()) lines.emplace_back(line);
         if (nl == std::string_view::npos) break;
@@ -253,10 +310,23 @@ void Connection::open() {
     if (auto u = param("USER NAME"); u && !u->empty()) set("user", *u);
     if (auto p = param("PASSWORD"); p && !p->empty()) set("password", *p);
     // libpq's own keywords, written in lower case, pass through.
-    static const char* const kKeywords[] = {"host", "hostaddr", "port", "dbname", "user", "password", "passfile",
-                                            "connect_timeout", "options", "application_name", "sslmode",
-                                            "sslrootcert", "sslcert", "sslkey", "target_session_attrs",
-                                            "client_encoding", "keepalives"};
+    static const char* const kKeywords[] = {"host",
+                                            "hostaddr",
+                                            "port",
+                                            "dbname",
+                                            "user",
+                                            "password",
+                                            "passfile",
+                                            "connect_timeout",
+                                            "options",
+                                            "application_name",
+                                            "sslmode",
+                                            "sslrootcert",
+                                            "sslcert",
+                                            "sslkey",
+                                            "target_session_attrs",
+                                            "client_encoding",
+                                            "keepalives"};
     for (const auto& line : params_) {
         size_t eq = line.find('=');
         if (eq == std::string::npos) continue;
@@ -335,13 +405,16 @@ PGconn* Connection::handle() {
             open();
         } catch (const DbError& e) {
             if (!reconnecting) throw;
-            throw DbError(kReconnectFailedMessage, kSqlStateConnectionLost, kReconnectFailedMessage, e.what());
+            throw DbError(kReconnectFailedMessage, kSqlStateConnectionLost, kReconnectFailedMessage,
+                          e.what());
         }
     }
     return conn_;
 }
 
-bool Connection::lost() const { return conn_ && PQstatus(conn_) == CONNECTION_BAD; }
+bool Connection::lost() const {
+    return conn_ && PQstatus(conn_) == CONNECTION_BAD;
+}
 
 int Connection::lockTimeoutMs() const {
     constexpr int kDefault = 5000;
@@ -425,7 +498,8 @@ int64_t Connection::execute(std::string_view sql, const std::vector<Value>& para
 
 Value Connection::scalar(std::string_view sql, const std::vector<Value>& params) {
     PgResult r = exec(sql, params);
-    if (PQresultStatus(r.get()) != PGRES_TUPLES_OK || PQntuples(r.get()) == 0 || PQnfields(r.get()) == 0) return Value();
+    if (PQresultStatus(r.get()) != PGRES_TUPLES_OK || PQntuples(r.get()) == 0 || PQnfields(r.get()) == 0)
+        return Value();
     return detail::cellValue(r.get(), 0, 0, detail::fieldTypeOf(PQftype(r.get(), 0)), dayFirstDates());
 }
 
@@ -433,7 +507,9 @@ void Connection::attachDataset(Dataset* d) {
     if (std::find(datasets_.begin(), datasets_.end(), d) == datasets_.end()) datasets_.push_back(d);
 }
 
-void Connection::detachDataset(Dataset* d) { datasets_.erase(std::remove(datasets_.begin(), datasets_.end(), d), datasets_.end()); }
+void Connection::detachDataset(Dataset* d) {
+    datasets_.erase(std::remove(datasets_.begin(), datasets_.end(), d), datasets_.end());
+}
 
 void Connection::closeDatasets() {
     // Closing detaches, so work on a copy.

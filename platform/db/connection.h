@@ -27,7 +27,7 @@ struct PgResultDeleter {
 using PgResult = std::unique_ptr<PGresult, PgResultDeleter>;
 
 class Connection {
-public:
+  public:
     // Registers the connection under its database name. Names must be unique in the process.
     explicit Connection(std::string databaseName = "Data_Base");
     ~Connection();  // closes an own session, releases an adopted one (never closes it)
@@ -94,7 +94,7 @@ public:
     // Throws DatasetError when none is active, and DbError (25P02) when an earlier error had
     // already aborted it: the server then rolls back, and that must not pass for a commit.
     void commit();
-    void rollback();          // does nothing when none is active
+    void rollback();  // does nothing when none is active
 
     // Runs fn; inside a transaction it runs under a savepoint, so a failing statement whose error
     // the caller catches leaves the transaction usable (rolled back to the savepoint, then the
@@ -126,7 +126,7 @@ public:
     // Reads day-before-month from the session's DateStyle (needed to read date texts).
     bool dayFirstDates() const;
 
-private:
+  private:
     void closeSession();
     std::string name_;
     std::vector<std::string> params_;

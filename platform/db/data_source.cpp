@@ -6,7 +6,9 @@
 
 namespace ordax::db {
 
-DataSource::DataSource(Dataset* ds) { setDataset(ds); }
+DataSource::DataSource(Dataset* ds) {
+    setDataset(ds);
+}
 
 DataSource::~DataSource() {
     if (ds_) ds_->detachSource(this);
@@ -29,7 +31,9 @@ void DataSource::attach(DataObserver* o) {
     if (std::find(observers_.begin(), observers_.end(), o) == observers_.end()) observers_.push_back(o);
 }
 
-void DataSource::detach(DataObserver* o) { observers_.erase(std::remove(observers_.begin(), observers_.end(), o), observers_.end()); }
+void DataSource::detach(DataObserver* o) {
+    observers_.erase(std::remove(observers_.begin(), observers_.end(), o), observers_.end());
+}
 
 void DataSource::setEnabled(bool on) {
     if (enabled_ == on) return;
@@ -49,7 +53,8 @@ void DataSource::dispatch(const DataEvent& e) {
             if (e.kind == DataEventKind::ActiveChanged && onDataChange) onDataChange(*this, nullptr);
             break;
         case DataEventKind::UpdateData:
-        case DataEventKind::LayoutChanged: break;
+        case DataEventKind::LayoutChanged:
+            break;
         case DataEventKind::RecordChanged:
             if (onDataChange) onDataChange(*this, e.field);
             break;

@@ -11,7 +11,8 @@ class Field;
 
 enum class DataEventKind {
     ActiveChanged,   // opened or closed
-    DataSetChanged,  // rows may all have changed (open, refresh, filter, cancel of updates, controls re-enabled): reset
+    DataSetChanged,  // rows may all have changed (open, refresh, filter, cancel of updates, controls
+                     // re-enabled): reset
     Scrolled,        // the current row moved (row = new current row)
     RecordChanged,   // values of one row changed (row; field set when a single field changed)
     RowInserted,     // a row appeared at row
@@ -30,7 +31,7 @@ struct DataEvent {
 class DataSource;
 
 class DataObserver {
-public:
+  public:
     virtual ~DataObserver() = default;
     virtual void dataEvent(const DataEvent& e) = 0;
     // The source is being destroyed: forget it (it must not be detached or read any more).
@@ -39,7 +40,7 @@ public:
 };
 
 class DataSource {
-public:
+  public:
     explicit DataSource(Dataset* ds = nullptr);
     ~DataSource();
     DataSource(const DataSource&) = delete;
@@ -67,7 +68,7 @@ public:
     // Called by the dataset.
     void dispatch(const DataEvent& e);
 
-private:
+  private:
     friend class Dataset;
     Dataset* ds_ = nullptr;
     std::vector<DataObserver*> observers_;

@@ -40,13 +40,18 @@ bool matches(const Field& f, const Value& have, const Value& want, const LocateO
             case FieldType::Integer:
             case FieldType::Float:
             case FieldType::Numeric:
-                if (have.kind() == ValueKind::Double || want.kind() == ValueKind::Double) return have.asDouble() == want.asDouble();
+                if (have.kind() == ValueKind::Double || want.kind() == ValueKind::Double)
+                    return have.asDouble() == want.asDouble();
                 return have.asDecimal() == want.asDecimal();
-            case FieldType::Date: return have.asDate() == want.asDate();
+            case FieldType::Date:
+                return have.asDate() == want.asDate();
             case FieldType::DateTime:
-            case FieldType::Time: return have.asDateTime() == want.asDateTime();
-            case FieldType::Bool: return have.asBool() == want.asBool();
-            default: return have == want;
+            case FieldType::Time:
+                return have.asDateTime() == want.asDateTime();
+            case FieldType::Bool:
+                return have.asBool() == want.asBool();
+            default:
+                return have == want;
         }
     } catch (const std::invalid_argument&) {
         return false;
@@ -66,7 +71,8 @@ Dataset::~Dataset() {
 }
 
 void Dataset::checkActive() const {
-    if (state_ == DatasetState::Inactive) throw DatasetError("Cannot perform this operation on a closed dataset");
+    if (state_ == DatasetState::Inactive)
+        throw DatasetError("Cannot perform this operation on a closed dataset");
 }
 
 void Dataset::notify(int kind, int row, const Field* f) {
@@ -80,15 +86,21 @@ void Dataset::notify(int kind, int row, const Field* f) {
     for (DataSource* s : list) s->dispatch(DataEvent{k, row, f});
 }
 
-void Dataset::fieldLayoutChanged(const Field& f) { notify(int(DataEventKind::LayoutChanged), -1, &f); }
+void Dataset::fieldLayoutChanged(const Field& f) {
+    notify(int(DataEventKind::LayoutChanged), -1, &f);
+}
 
 void Dataset::attachSource(DataSource* s) {
     if (std::find(sources_.begin(), sources_.end(), s) == sources_.end()) sources_.push_back(s);
 }
 
-void Dataset::detachSource(DataSource* s) { sources_.erase(std::remove(sources_.begin(), sources_.end(), s), sources_.end()); }
+void Dataset::detachSource(DataSource* s) {
+    sources_.erase(std::remove(sources_.begin(), sources_.end(), s), sources_.end());
+}
 
-void Dataset::disableControls() { ++disabled_; }
+void Dataset::disableControls() {
+    ++disabled_;
+}
 
 void Dataset::enableControls() {
     if (disabled_ == 0) return;
@@ -159,7 +171,8 @@ Value Dataset::currentValue(const Field& f) const {
     if (state_ == DatasetState::Inactive) return Value();
     const int curIdx = currentRowIndex();
     if (f.kind_ == FieldKind::Calculated) {
-        if (inCalc_ || override_ < 0 || override_ == curIdx) return calcBuf_.empty() ? Value() : calcBuf_[size_t(f.slot_)];
+        if (inCalc_ || override_ < 0 || override_ == curIdx)
+            return calcBuf_.empty() ? Value() : calcBuf_[size_t(f.slot_)];
         return calcValueAt(override_, f);
     }
     int idx = override_ >= 0 ? override_ : curIdx;
@@ -210,7 +223,8 @@ void Dataset::calculate() {
 
 Field& Dataset::fieldByName(std::string_view n) const {
     if (Field* f = findField(n)) return *f;
-    throw DatasetError((name.empty() ? std::string() : name + ": ") + "Field '" + std::string(n) + "' not found");
+    throw DatasetError((name.empty() ? std::string() : name + ": ") + "Field '" + std::string(n) +
+                       "' not found");
 }
 
 Field* Dataset::findField(std::string_view n) const {
@@ -414,8 +428,10 @@ void Dataset::refilter() {
     checkBrowseMode();
     int key = currentRowIndex();
     rebuildView();
-    if (key >= 0) positionAtRowIndex(key);
-    else cur_ = visibleCount() > 0 ? 0 : -1;
+    if (key >= 0)
+        positionAtRowIndex(key);
+    else
+        cur_ = visibleCount() > 0 ? 0 : -1;
     bof_ = cur_ <= 0;
     eof_ = visibleCount() == 0;
     calculate();
@@ -427,8 +443,10 @@ void Dataset::refilter() {
 void Dataset::checkBrowseMode() {
     if (!editing()) return;
     notify(int(DataEventKind::UpdateData), cur_);
-    if (modified_) post();
-    else cancel();
+    if (modified_)
+        post();
+    else
+        cancel();
 }
 
 void Dataset::first() {
@@ -482,8 +500,12 @@ int Dataset::moveBy(int n) {
     return moved;
 }
 
-void Dataset::next() { moveBy(1); }
-void Dataset::prior() { moveBy(-1); }
+void Dataset::next() {
+    moveBy(1);
+}
+void Dataset::prior() {
+    moveBy(-1);
+}
 
 void Dataset::setRecNo(int n) {
     checkActive();
@@ -498,7 +520,9 @@ void Dataset::setRecNo(int n) {
     if (afterScroll) afterScroll(*this);
 }
 
-void Dataset::moveTo(int row) { setRecNo(row + 1); }
+void Dataset::moveTo(int row) {
+    setRecNo(row + 1);
+}
 
 // ---------------------------------------------------------------- editing
 
@@ -536,8 +560,12 @@ void Dataset::resumeEditing() {
     notify(int(DataEventKind::StateChanged), cur_);
 }
 
-void Dataset::append() { beginNewRow(true); }
-void Dataset::insert() { beginNewRow(false); }
+void Dataset::append() {
+    beginNewRow(true);
+}
+void Dataset::insert() {
+    beginNewRow(false);
+}
 
 void Dataset::beginNewRow(bool atEnd) {
     checkActive();
@@ -605,8 +633,10 @@ void Dataset::discardEdit() {
                 back = i;
                 break;
             }
-        if (back >= 0) positionAtRowIndex(back);
-        else cur_ = std::min(pos, visibleCount() - 1);
+        if (back >= 0)
+            positionAtRowIndex(back);
+        else
+            cur_ = std::min(pos, visibleCount() - 1);
         bof_ = eof_ = visibleCount() == 0;
     }
     calculate();
@@ -724,7 +754,8 @@ void Dataset::remove() {
 
 void Dataset::setCachedUpdates(bool on) {
     if (cached_ == on) return;
-    if (active() && updatesPending()) throw DatasetError("Cannot change cached updates while updates are pending");
+    if (active() && updatesPending())
+        throw DatasetError("Cannot change cached updates while updates are pending");
     cached_ = on;
 }
 
@@ -745,14 +776,17 @@ void Dataset::applyUpdates() {
     };
     std::vector<Item> items;
     for (const Row& r : rows_) {
-        if (r.status == UpdateStatus::Modified) items.push_back({r.data->seq, UpdateKind::Modify, &r});
-        else if (r.status == UpdateStatus::Inserted) items.push_back({r.data->seq, UpdateKind::Insert, &r});
+        if (r.status == UpdateStatus::Modified)
+            items.push_back({r.data->seq, UpdateKind::Modify, &r});
+        else if (r.status == UpdateStatus::Inserted)
+            items.push_back({r.data->seq, UpdateKind::Insert, &r});
     }
     for (const DeletedRow& d : deleted_) items.push_back({d.seq, UpdateKind::Delete, &d.row});
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.seq < b.seq; });
     updatesApplying();
     for (const Item& it : items) {
-        std::vector<Value> old = it.kind == UpdateKind::Insert ? std::vector<Value>(size_t(dataColumns_)) : rowOldValues(*it.row);
+        std::vector<Value> old =
+            it.kind == UpdateKind::Insert ? std::vector<Value>(size_t(dataColumns_)) : rowOldValues(*it.row);
         writeRow(it.kind, rowKey(*it.row), rowValues(*it.row), old);
     }
 }
@@ -773,8 +807,10 @@ void Dataset::commitUpdates() {
 
 void Dataset::restoreRow(Row& r) {
     if (r.data) {
-        if (r.data->hasBase) r.data->cur = r.data->base;
-        else r.data.reset();
+        if (r.data->hasBase)
+            r.data->cur = r.data->base;
+        else
+            r.data.reset();
     }
     if (r.data) r.data->seq = 0;
     r.status = UpdateStatus::Unmodified;
@@ -786,8 +822,10 @@ void Dataset::cancelUpdates() {
     int64_t key = cur_ >= 0 ? rowKey(rows_[size_t(currentRowIndex())]) : INT64_MIN;
     for (int i = int(rows_.size()) - 1; i >= 0; --i) {
         Row& r = rows_[size_t(i)];
-        if (r.status == UpdateStatus::Inserted) rows_.erase(rows_.begin() + i);
-        else if (r.status == UpdateStatus::Modified) restoreRow(r);
+        if (r.status == UpdateStatus::Inserted)
+            rows_.erase(rows_.begin() + i);
+        else if (r.status == UpdateStatus::Modified)
+            restoreRow(r);
     }
     for (auto it = deleted_.rbegin(); it != deleted_.rend(); ++it) {
         restoreRow(it->row);
@@ -799,8 +837,10 @@ void Dataset::cancelUpdates() {
     int back = -1;
     for (int i = 0; i < int(rows_.size()) && key != INT64_MIN; ++i)
         if (rowKey(rows_[size_t(i)]) == key) back = i;
-    if (back >= 0) positionAtRowIndex(back);
-    else cur_ = visibleCount() > 0 ? std::clamp(cur_, 0, visibleCount() - 1) : -1;
+    if (back >= 0)
+        positionAtRowIndex(back);
+    else
+        cur_ = visibleCount() > 0 ? std::clamp(cur_, 0, visibleCount() - 1) : -1;
     bof_ = cur_ <= 0;
     eof_ = visibleCount() == 0;
     calculate();
@@ -813,7 +853,8 @@ void Dataset::refreshCurrentRow(const Dataset& from) {
     const int idx = currentRowIndex();
     if (idx < 0) throw DatasetError("No current record");
     Row& r = rows_[size_t(idx)];
-    if (r.status != UpdateStatus::Unmodified) throw DatasetError("Cannot refresh a record with pending changes");
+    if (r.status != UpdateStatus::Unmodified)
+        throw DatasetError("Cannot refresh a record with pending changes");
     RowValues& d = materialize(r);
     for (const auto& f : fields_) {
         if (f->calculated()) continue;
@@ -884,7 +925,8 @@ bool Dataset::locate(std::string_view fieldNames, const std::vector<Value>& valu
     size_t start = 0;
     while (start <= fieldNames.size()) {
         size_t semi = fieldNames.find(';', start);
-        std::string_view n = fieldNames.substr(start, semi == std::string_view::npos ? std::string_view::npos : semi - start);
+        std::string_view n =
+            fieldNames.substr(start, semi == std::string_view::npos ? std::string_view::npos : semi - start);
         while (!n.empty() && n.front() == ' ') n.remove_prefix(1);
         while (!n.empty() && n.back() == ' ') n.remove_suffix(1);
         if (!n.empty()) fs.push_back(&fieldByName(n));

@@ -34,7 +34,7 @@ struct Bookmark {
 };
 
 class Dataset {
-public:
+  public:
     using Event = std::function<void(Dataset&)>;
 
     Dataset();
@@ -178,7 +178,7 @@ public:
     void attachSource(DataSource* s);
     void detachSource(DataSource* s);
 
-protected:
+  protected:
     struct ColumnInfo {
         std::string name;
         FieldType type = FieldType::Text;
@@ -212,7 +212,7 @@ protected:
     // Drops every row and pending change (stays open).
     void clearRows();
 
-private:
+  private:
     friend class Field;
     struct RowValues {
         std::vector<Value> cur;
@@ -269,8 +269,8 @@ private:
     std::vector<DeletedRow> deleted_;
     std::vector<Value> editBuf_;
     std::vector<Value> calcBuf_;
-    int cur_ = -1;            // visible position of the current row
-    int insertRow_ = -1;      // row index of the row being inserted
+    int cur_ = -1;               // visible position of the current row
+    int insertRow_ = -1;         // row index of the row being inserted
     mutable int override_ = -1;  // row index read instead of the current one (filter, grid, calc)
     bool bof_ = true, eof_ = true;
     bool modified_ = false;

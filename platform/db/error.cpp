@@ -15,7 +15,8 @@ std::string chomp(std::string s) {
 }
 }  // namespace
 
-DbError::DbError(std::string fullMessage, std::string sqlState, std::string primary, std::string detail, std::string hint)
+DbError::DbError(std::string fullMessage, std::string sqlState, std::string primary, std::string detail,
+                 std::string hint)
     : std::runtime_error(std::move(fullMessage)),
       sqlState_(std::move(sqlState)),
       primary_(std::move(primary)),

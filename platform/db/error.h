@@ -11,9 +11,9 @@ namespace ordax::db {
 // An error reported by the database server (or by libpq on the way). what() is the server's full
 // message text ("ERROR:  ..." with its DETAIL/HINT/CONTEXT lines), which the error form reads.
 class DbError : public std::runtime_error {
-public:
-    DbError(std::string fullMessage, std::string sqlState = {}, std::string primary = {}, std::string detail = {},
-            std::string hint = {});
+  public:
+    DbError(std::string fullMessage, std::string sqlState = {}, std::string primary = {},
+            std::string detail = {}, std::string hint = {});
     static DbError fromResult(const PGresult* r, PGconn* c);
     static DbError fromConnection(PGconn* c);
 
@@ -32,20 +32,20 @@ public:
     const std::string& detail() const { return detail_; }
     const std::string& hint() const { return hint_; }
 
-private:
+  private:
     std::string sqlState_, primary_, detail_, hint_;
 };
 
 // Misuse of a dataset (post while browsing, unknown field, ...): a program error, not a server one.
 class DatasetError : public std::logic_error {
-public:
+  public:
     using std::logic_error::logic_error;
 };
 
 // The silent cancel: aborts the current action without any message. The UI's handler guard
 // swallows it; everything else treats it as an ordinary exception (rolls back, restores state).
 class SilentAbort : public std::exception {
-public:
+  public:
     const char* what() const noexcept override { return "Operation aborted"; }
 };
 

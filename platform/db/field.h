@@ -13,7 +13,7 @@ class Dataset;
 enum class FieldKind : uint8_t { Data, Calculated };
 
 class Field {
-public:
+  public:
     Field(Dataset* ds, std::string name, FieldType type, FieldKind kind, int slot);
     Field(const Field&) = delete;
     Field& operator=(const Field&) = delete;
@@ -89,7 +89,7 @@ public:
     // Called after a new value was stored.
     std::function<void(Field&)> onChange;
 
-private:
+  private:
     friend class Dataset;
     Value convert(const Value& v) const;
     Dataset* ds_;

@@ -12,7 +12,8 @@ namespace {
 
 std::string_view trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n')) s.remove_suffix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -97,7 +98,9 @@ std::string formatSection(Decimal v, std::string_view sec, bool withSign) {
     bool inFrac = false;
     for (const Token& t : toks) {
         switch (t.kind) {
-            case Token::Literal: out += t.text; break;
+            case Token::Literal:
+                out += t.text;
+                break;
             case Token::Point:
                 inFrac = true;
                 if (!frac.empty()) out += ',';
@@ -119,15 +122,18 @@ std::string formatSection(Decimal v, std::string_view sec, bool withSign) {
                 break;
         }
     }
-    if (intPlaces == 0 && !intDigits.empty() && intDigits != "0") out.insert(withSign && negative ? 1 : 0, intDigits);
+    if (intPlaces == 0 && !intDigits.empty() && intDigits != "0")
+        out.insert(withSign && negative ? 1 : 0, intDigits);
     return out;
 }
 
-const char* const kMonthShort[] = {"jan", "fev", "mar", "abr", "mai", "jun", "jul", "ago", "set", "out", "nov", "dez"};
-const char* const kMonthLong[] = {"janeiro", "fevereiro", "março", "abril", "maio", "junho",
-                                  "julho", "agosto", "setembro", "outubro", "novembro", "dezembro"};
+const char* const kMonthShort[] = {"jan", "fev", "mar", "abr", "mai", "jun",
+                                   "jul", "ago", "set", "out", "nov", "dez"};
+const char* const kMonthLong[] = {"janeiro", "fevereiro", "março",    "abril",   "maio",     "junho",
+                                  "julho",   "agosto",    "setembro", "outubro", "novembro", "dezembro"};
 const char* const kDayShort[] = {"dom", "seg", "ter", "qua", "qui", "sex", "sáb"};
-const char* const kDayLong[] = {"domingo", "segunda-feira", "terça-feira", "quarta-feira", "quinta-feira", "sexta-feira", "sábado"};
+const char* const kDayLong[] = {"domingo",      "segunda-feira", "terça-feira", "quarta-feira",
+                                "quinta-feira", "sexta-feira",   "sábado"};
 
 void two(std::string& out, int v) {
     out += char('0' + (v / 10) % 10);
@@ -142,7 +148,8 @@ std::string formatNumber(const Decimal& v, std::string_view mask) {
     if (v.isZero() && secs.size() >= 3 && !secs[2].empty()) return formatSection(v, secs[2], false);
     if (v.isNegative() && secs.size() >= 2 && !secs[1].empty()) return formatSection(-v, secs[1], false);
     std::string out = formatSection(v, secs[0], true);
-    if (out.size() > 1 && out[0] == '-' && out.find_first_of("123456789") == std::string::npos) out.erase(0, 1);
+    if (out.size() > 1 && out[0] == '-' && out.find_first_of("123456789") == std::string::npos)
+        out.erase(0, 1);
     return out;
 }
 
@@ -193,35 +200,50 @@ std::string formatMoment(const Moment& v, std::string_view mask) {
         size_t n = (lc >= 'a' && lc <= 'z') ? run(i, lc) : 0;
         if (lc == 'd' && n > 0) {
             int wd = int(((v.date.days() % 7) + 11) % 7);  // 1970-01-01 was a Thursday
-            if (n == 1) out += std::to_string(d);
-            else if (n == 2) two(out, d);
-            else if (n == 3) out += kDayShort[wd];
-            else out += kDayLong[wd];
+            if (n == 1)
+                out += std::to_string(d);
+            else if (n == 2)
+                two(out, d);
+            else if (n == 3)
+                out += kDayShort[wd];
+            else
+                out += kDayLong[wd];
             lastWasHour = false;
         } else if ((lc == 'm' && lastWasHour) || lc == 'n') {
-            if (n == 1) out += std::to_string(mi);
-            else two(out, mi);
+            if (n == 1)
+                out += std::to_string(mi);
+            else
+                two(out, mi);
             lastWasHour = false;
         } else if (lc == 'm') {
-            if (n == 1) out += std::to_string(mo);
-            else if (n == 2) two(out, mo);
-            else if (n == 3) out += kMonthShort[mo - 1];
-            else out += kMonthLong[mo - 1];
+            if (n == 1)
+                out += std::to_string(mo);
+            else if (n == 2)
+                two(out, mo);
+            else if (n == 3)
+                out += kMonthShort[mo - 1];
+            else
+                out += kMonthLong[mo - 1];
         } else if (lc == 'y') {
             yearShown = true;
-            if (n <= 2) two(out, y % 100);
+            if (n <= 2)
+                two(out, y % 100);
             else {
                 char b[16];
                 snprintf(b, sizeof b, "%04d", y);
                 out += b;
             }
         } else if (lc == 'h') {
-            if (n == 1) out += std::to_string(h);
-            else two(out, h);
+            if (n == 1)
+                out += std::to_string(h);
+            else
+                two(out, h);
             lastWasHour = true;
         } else if (lc == 's') {
-            if (n == 1) out += std::to_string(s);
-            else two(out, s);
+            if (n == 1)
+                out += std::to_string(s);
+            else
+                two(out, s);
             lastWasHour = false;
         } else if (lc == 'z') {
             int ms = us / 1000;
@@ -256,10 +278,13 @@ std::string formatDate(const Date& v, std::string_view mask) {
     return formatMoment(Moment{v}, mask);
 }
 
-std::string dateToText(const Date& v) { return formatDate(v, "dd/mm/yyyy"); }
+std::string dateToText(const Date& v) {
+    return formatDate(v, "dd/mm/yyyy");
+}
 
 std::string dateTimeToText(const DateTime& v) {
-    return v.isFinite() && v.timeOfDay() != 0 ? formatDateTime(v, "dd/mm/yyyy hh:nn:ss") : formatDateTime(v, "dd/mm/yyyy");
+    return v.isFinite() && v.timeOfDay() != 0 ? formatDateTime(v, "dd/mm/yyyy hh:nn:ss")
+                                              : formatDateTime(v, "dd/mm/yyyy");
 }
 
 std::string decimalToText(const Decimal& v) {
@@ -322,8 +347,10 @@ std::optional<Date> readBrDate(std::string_view& s) {
     if (!s.empty() && s.front() == '/') {
         s.remove_prefix(1);
         if (!readInt(s, 4, y, n)) return std::nullopt;
-        if (n <= 2) y += y < 50 ? 2000 : 1900;
-        else if (n != 4) return std::nullopt;
+        if (n <= 2)
+            y += y < 50 ? 2000 : 1900;
+        else if (n != 4)
+            return std::nullopt;
     } else {
         y = Date::today().year();
     }

@@ -5,7 +5,7 @@
 namespace ordax::db {
 
 class MemoryDataset : public Dataset {
-public:
+  public:
     MemoryDataset() = default;
     // Defines a data field; only while closed.
     void addField(std::string name, FieldType type, int size = 0, int precision = 0, int scale = 0);
@@ -16,10 +16,10 @@ public:
     // Removes every row (stays open).
     void emptyTable();
 
-protected:
+  protected:
     void doOpen(std::vector<ColumnInfo>& columns, int& sourceRows) override;
 
-private:
+  private:
     std::vector<ColumnInfo> defs_;
 };
 

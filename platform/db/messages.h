@@ -7,16 +7,18 @@ namespace ordax::db {
 inline constexpr const char* kSqlStateRowChanged = "40001";   // changed or deleted since it was read
 inline constexpr const char* kSqlStateLockTimeout = "55P03";  // lock_not_available
 inline constexpr const char* kSqlStateConnectionLost = "08006";
-inline constexpr const char* kSqlStateNulByte = "22021";      // character_not_in_repertoire
+inline constexpr const char* kSqlStateNulByte = "22021";  // character_not_in_repertoire
 
 inline constexpr const char* kRowChangedMessage =
     "O registro foi alterado por outro usuário depois de ser lido. Nada foi gravado: recarregue os dados e "
     "refaça a alteração.";
 inline constexpr const char* kRowDeletedMessage =
     "O registro foi excluído por outro usuário depois de ser lido. Nada foi gravado: recarregue os dados.";
-inline constexpr const char* kRowNotInsertedMessage = "Nenhum registro foi incluído: a inclusão não gravou nenhuma linha.";
+inline constexpr const char* kRowNotInsertedMessage =
+    "Nenhum registro foi incluído: a inclusão não gravou nenhuma linha.";
 inline constexpr const char* kLockTimeoutMessage =
-    "O registro está bloqueado por outro usuário (bloqueio de registro) e o tempo de espera terminou. Nada foi "
+    "O registro está bloqueado por outro usuário (bloqueio de registro) e o tempo de espera terminou. Nada "
+    "foi "
     "gravado: tente novamente em instantes.";
 inline constexpr const char* kConnectionLostMessage =
     "A conexão com o banco de dados foi perdida. O que estava sendo gravado não foi salvo.";

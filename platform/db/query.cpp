@@ -62,7 +62,9 @@ void Query::connectionGone(Connection* c) {
     if (attachedTo_ == c) attachedTo_ = nullptr;
 }
 
-bool Query::canModify() const { return upd_ != nullptr || cachedUpdates(); }
+bool Query::canModify() const {
+    return upd_ != nullptr || cachedUpdates();
+}
 
 void Query::sqlChanged() {
     close();
@@ -78,7 +80,9 @@ void Query::sqlChanged() {
     params_ = std::move(fresh);
 }
 
-Params& Query::params() { return params_; }
+Params& Query::params() {
+    return params_;
+}
 
 PgResult Query::run() {
     if (isBlankSql(sql_.text())) throw DatasetError("No SQL statement available");
@@ -90,8 +94,9 @@ PgResult Query::run() {
     for (size_t i = 0; i < parsed_.names.size(); ++i) {
         // The list is built in the order of the names; look up by name only if someone changed it.
         const std::string& n = parsed_.names[i];
-        const Param& p = i < size_t(params_.count()) && sameName(params_[int(i)].name(), n) ? params_[int(i)]
-                                                                                              : params_.byName(n);
+        const Param& p = i < size_t(params_.count()) && sameName(params_[int(i)].name(), n)
+                             ? params_[int(i)]
+                             : params_.byName(n);
         binds.push_back({&p.value(), p.dataType()});
     }
     return detail::execBound(pc, parsed_.text, binds);
@@ -99,7 +104,8 @@ PgResult Query::run() {
 
 void Query::doOpen(std::vector<ColumnInfo>& columns, int& sourceRows) {
     PgResult r = run();
-    if (PQresultStatus(r.get()) != PGRES_TUPLES_OK) throw DatasetError("The statement returned no result set");
+    if (PQresultStatus(r.get()) != PGRES_TUPLES_OK)
+        throw DatasetError("The statement returned no result set");
     Connection* c = connection();
     const int n = PQnfields(r.get());
     colTypes_.assign(size_t(n), FieldType::Text);
@@ -148,7 +154,8 @@ int64_t Query::execute() {
     return rowsAffected_;
 }
 
-void Query::writeRow(UpdateKind kind, int64_t key, const std::vector<Value>& values, const std::vector<Value>& oldValues) {
+void Query::writeRow(UpdateKind kind, int64_t key, const std::vector<Value>& values,
+                     const std::vector<Value>& oldValues) {
     if (!upd_) throw DatasetError("No update object to write the changes of '" + name + "'");
     std::string text = upd_->sql(kind).text();
     if (isBlankSql(text)) {
@@ -188,7 +195,8 @@ void Query::writeRow(UpdateKind kind, int64_t key, const std::vector<Value>& val
         const char* cnt = PQcmdTuples(r.get());
         bool dml = tag.rfind("UPDATE", 0) == 0 || tag.rfind("DELETE", 0) == 0 || tag.rfind("INSERT", 0) == 0;
         if (dml && cnt && std::string_view(cnt) == "0")
-            throw DbError(kind == UpdateKind::Insert ? kRowNotInsertedMessage : kRowDeletedMessage, kSqlStateRowChanged);
+            throw DbError(kind == UpdateKind::Insert ? kRowNotInsertedMessage : kRowDeletedMessage,
+                          kSqlStateRowChanged);
         guard_.written(c, text, kind == UpdateKind::Delete, key, values);
         if (own) c.commit();
     } catch (...) {

@@ -21,13 +21,15 @@ namespace ordax::db {
 // another session is waited for the connection's lock timeout, then refused (SQLSTATE 55P03).
 // Outside a transaction, the check and the write run in one of their own.
 class UpdateSql {
-public:
+  public:
     SqlLines insertSql, modifySql, deleteSql;
-    SqlLines& sql(UpdateKind k) { return k == UpdateKind::Insert ? insertSql : k == UpdateKind::Modify ? modifySql : deleteSql; }
+    SqlLines& sql(UpdateKind k) {
+        return k == UpdateKind::Insert ? insertSql : k == UpdateKind::Modify ? modifySql : deleteSql;
+    }
 };
 
 class Query : public Dataset {
-public:
+  public:
     // The connection is found through the registry by name when the query opens or executes.
     explicit Query(std::string databaseName = "Data_Base");
     explicit Query(Connection& c);
@@ -65,7 +67,7 @@ public:
 
     void connectionGone(Connection* c) override;
 
-protected:
+  protected:
     bool canModify() const override;
     void doOpen(std::vector<ColumnInfo>& columns, int& sourceRows) override;
     void doClose() override;
@@ -76,7 +78,7 @@ protected:
     void updatesCommitted() override { guard_.committed(); }
     void rowReread(int64_t key) override { guard_.forget(key); }
 
-private:
+  private:
     void sqlChanged();
     PgResult run();
     std::string dbName_;
@@ -103,7 +105,7 @@ private:
 // Functions are called with SELECT * FROM name(...); procedures (procedure = true) with CALL,
 // where output parameters are passed as NULL as PostgreSQL requires.
 class StoredProc {
-public:
+  public:
     explicit StoredProc(std::string routineName, std::string databaseName = "Data_Base");
     StoredProc(std::string routineName, Connection& c);
 
@@ -115,7 +117,7 @@ public:
     Param& paramByName(std::string_view name) { return params_.byName(name); }
     void execute();
 
-private:
+  private:
     std::string routine_;
     std::string dbName_;
     Connection* conn_ = nullptr;

@@ -20,15 +20,17 @@ const char* const kCatalogSql =
     " WHERE c.oid = pg_catalog.to_regclass($1)\n"
     " ORDER BY a.attnum";
 
-bool blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool blank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 bool wordChar(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$' ||
-           static_cast<unsigned char>(c) >= 0x80;
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '$' || static_cast<unsigned char>(c) >= 0x80;
 }
 
 // Reads the statement word by word, skipping blanks and comments.
 class Words {
-public:
+  public:
     explicit Words(std::string_view s) : s_(s) {}
     // The next word: an identifier chain ("a.b", "\"Odd\".b") or a single other character.
     std::string next() {
@@ -38,21 +40,24 @@ public:
         while (i_ < s_.size()) {
             if (s_[i_] == '"') {
                 size_t j = i_ + 1;
-                while (j < s_.size() && !(s_[j] == '"' && (j + 1 >= s_.size() || s_[j + 1] != '"'))) j += s_[j] == '"' ? 2 : 1;
+                while (j < s_.size() && !(s_[j] == '"' && (j + 1 >= s_.size() || s_[j + 1] != '"')))
+                    j += s_[j] == '"' ? 2 : 1;
                 i_ = std::min(j + 1, s_.size());
             } else if (wordChar(s_[i_])) {
                 while (i_ < s_.size() && wordChar(s_[i_])) ++i_;
             } else {
                 break;
             }
-            if (i_ < s_.size() && s_[i_] == '.') ++i_;
-            else break;
+            if (i_ < s_.size() && s_[i_] == '.')
+                ++i_;
+            else
+                break;
         }
         if (i_ == start) ++i_;
         return std::string(s_.substr(start, i_ - start));
     }
 
-private:
+  private:
     void skip() {
         while (i_ < s_.size()) {
             if (blank(s_[i_])) {
@@ -64,9 +69,12 @@ private:
                 int depth = 1;
                 i_ += 2;
                 while (i_ < s_.size() && depth > 0) {
-                    if (s_.substr(i_, 2) == "/*") ++depth, i_ += 2;
-                    else if (s_.substr(i_, 2) == "*/") --depth, i_ += 2;
-                    else ++i_;
+                    if (s_.substr(i_, 2) == "/*")
+                        ++depth, i_ += 2;
+                    else if (s_.substr(i_, 2) == "*/")
+                        --depth, i_ += 2;
+                    else
+                        ++i_;
                 }
             } else {
                 break;
@@ -78,7 +86,8 @@ private:
 };
 
 DbError refusal(const char* message, const std::string& table, std::string detail = {}) {
-    return DbError(message, kSqlStateRowChanged, message, detail.empty() ? "tabela " + table : detail + " (tabela " + table + ")");
+    return DbError(message, kSqlStateRowChanged, message,
+                   detail.empty() ? "tabela " + table : detail + " (tabela " + table + ")");
 }
 
 }  // namespace
@@ -143,11 +152,14 @@ const RowGuard::Table* RowGuard::tableOf(Connection& c, std::string_view stateme
             // its detail) reports the same origin: only the column under its own name counts.
             int col = -1;
             for (size_t j = 0; j < originTable_.size() && col < 0; ++j)
-                if (originTable_[j] == oid && originColumn_[j] == attnum && sameName(names_[j], attname)) col = int(j);
+                if (originTable_[j] == oid && originColumn_[j] == attnum && sameName(names_[j], attname))
+                    col = int(j);
             if (key) {
-                if (col < 0) keyMissing = true;
+                if (col < 0)
+                    keyMissing = true;
                 else {
-                    where += (t.keys.empty() ? "" : " AND ") + quoted + " = $" + std::to_string(t.keys.size() + 1);
+                    where +=
+                        (t.keys.empty() ? "" : " AND ") + quoted + " = $" + std::to_string(t.keys.size() + 1);
                     t.keys.push_back(col);
                 }
             }
@@ -163,8 +175,8 @@ const RowGuard::Table* RowGuard::tableOf(Connection& c, std::string_view stateme
     return it->second.usable ? &it->second : nullptr;
 }
 
-std::optional<std::vector<Value>> RowGuard::readRow(Connection& c, const Table& t, const std::vector<Value>& rowValues,
-                                                    bool lock) {
+std::optional<std::vector<Value>> RowGuard::readRow(Connection& c, const Table& t,
+                                                    const std::vector<Value>& rowValues, bool lock) {
     std::vector<Bind> binds;
     for (int k : t.keys) {
         if (rowValues[size_t(k)].isNull()) return std::nullopt;
@@ -178,14 +190,16 @@ std::optional<std::vector<Value>> RowGuard::readRow(Connection& c, const Table& 
         // The wait for another session's lock is bounded for this statement only; a transaction
         // the host began keeps its own setting afterwards.
         const Value ms(std::to_string(c.lockTimeoutMs()) + "ms");
-        PgResult before = execBound(pc, "SELECT current_setting('lock_timeout'), set_config('lock_timeout', $1, true)",
-                                    {Bind{&ms, FieldType::Text}});
+        PgResult before =
+            execBound(pc, "SELECT current_setting('lock_timeout'), set_config('lock_timeout', $1, true)",
+                      {Bind{&ms, FieldType::Text}});
         const Value previous(std::string(PQgetvalue(before.get(), 0, 0)));
         try {
             r = execBound(pc, t.lockSql + " FOR UPDATE", binds);
         } catch (const DbError& e) {
             if (e.sqlState() == kSqlStateLockTimeout)
-                throw DbError(kLockTimeoutMessage, kSqlStateLockTimeout, kLockTimeoutMessage, "tabela " + t.qualified);
+                throw DbError(kLockTimeoutMessage, kSqlStateLockTimeout, kLockTimeoutMessage,
+                              "tabela " + t.qualified);
             throw;
         }
         execBound(pc, "SELECT set_config('lock_timeout', $1, true)", {Bind{&previous, FieldType::Text}});
@@ -194,11 +208,13 @@ std::optional<std::vector<Value>> RowGuard::readRow(Connection& c, const Table& 
     std::vector<Value> out;
     out.reserve(t.guarded.size());
     const bool dayFirst = c.dayFirstDates();
-    for (size_t i = 0; i < t.guarded.size(); ++i) out.push_back(cellValue(r.get(), 0, int(i), types_[size_t(t.guarded[i])], dayFirst));
+    for (size_t i = 0; i < t.guarded.size(); ++i)
+        out.push_back(cellValue(r.get(), 0, int(i), types_[size_t(t.guarded[i])], dayFirst));
     return out;
 }
 
-void RowGuard::check(Connection& c, std::string_view statement, int64_t rowKey, const std::vector<Value>& oldValues) {
+void RowGuard::check(Connection& c, std::string_view statement, int64_t rowKey,
+                     const std::vector<Value>& oldValues) {
     const Table* t = tableOf(c, statement);
     if (!t) return;
     std::optional<std::vector<Value>> now = readRow(c, *t, oldValues, true);
@@ -208,7 +224,8 @@ void RowGuard::check(Connection& c, std::string_view statement, int64_t rowKey, 
     for (size_t i = 0; i < t->guarded.size(); ++i) {
         const int col = t->guarded[i];
         const Value& expected = version != versions_.end() ? version->second[i] : oldValues[size_t(col)];
-        if (!((*now)[i] == expected)) throw refusal(kRowChangedMessage, t->qualified, "coluna " + names_[size_t(col)]);
+        if (!((*now)[i] == expected))
+            throw refusal(kRowChangedMessage, t->qualified, "coluna " + names_[size_t(col)]);
     }
 }
 
@@ -223,12 +240,16 @@ void RowGuard::written(Connection& c, std::string_view statement, bool deleted, 
     pending_[rowKey] = readRow(c, *t, values, false);
 }
 
-void RowGuard::refreshed(int64_t rowKey) { pending_[rowKey] = std::nullopt; }
+void RowGuard::refreshed(int64_t rowKey) {
+    pending_[rowKey] = std::nullopt;
+}
 
 void RowGuard::committed() {
     for (auto& [key, values] : pending_) {
-        if (values) versions_[key] = std::move(*values);
-        else versions_.erase(key);
+        if (values)
+            versions_[key] = std::move(*values);
+        else
+            versions_.erase(key);
     }
     pending_.clear();
 }

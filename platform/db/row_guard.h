@@ -32,14 +32,15 @@ class Connection;
 namespace ordax::db::detail {
 
 class RowGuard {
-public:
+  public:
     // A result was read: remembers where its columns come from and forgets every row version.
     void reset(const PGresult* r, const std::vector<FieldType>& types);
     void clear();
 
     // Locks and checks the row before a modify or delete. statement: the text about to run (its
     // target table is read from it). Throws DbError when the row changed or is gone.
-    void check(Connection& c, std::string_view statement, int64_t rowKey, const std::vector<Value>& oldValues);
+    void check(Connection& c, std::string_view statement, int64_t rowKey,
+               const std::vector<Value>& oldValues);
     // After the row was written: reads the stored values back (values: the row's new values, for
     // its key). A delete forgets the row.
     void written(Connection& c, std::string_view statement, bool deleted, int64_t rowKey,
@@ -57,18 +58,18 @@ public:
     void applying() { pending_.clear(); }
     void committed();
 
-private:
+  private:
     struct Table {
         bool usable = false;
-        std::string lockSql;         // SELECT <guarded> FROM <table> WHERE <key> FOR UPDATE
-        std::string qualified;       // the table's name as the server prints it
-        std::vector<int> guarded;    // result columns compared, in the order of lockSql's columns
-        std::vector<int> keys;       // result columns of the primary key, in the order of its binds
+        std::string lockSql;       // SELECT <guarded> FROM <table> WHERE <key> FOR UPDATE
+        std::string qualified;     // the table's name as the server prints it
+        std::vector<int> guarded;  // result columns compared, in the order of lockSql's columns
+        std::vector<int> keys;     // result columns of the primary key, in the order of its binds
     };
     const Table* tableOf(Connection& c, std::string_view statement);
     // The row's stored values of the guarded columns; nullopt when the row is gone.
-    std::optional<std::vector<Value>> readRow(Connection& c, const Table& t, const std::vector<Value>& rowValues,
-                                              bool lock);
+    std::optional<std::vector<Value>> readRow(Connection& c, const Table& t,
+                                              const std::vector<Value>& rowValues, bool lock);
 
     std::vector<unsigned> originTable_;
     std::vector<int> originColumn_;

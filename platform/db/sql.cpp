@@ -8,16 +8,26 @@ namespace ordax::db {
 
 const char* fieldTypeName(FieldType t) {
     switch (t) {
-        case FieldType::Unknown: return "Unknown";
-        case FieldType::Integer: return "Integer";
-        case FieldType::Float: return "Float";
-        case FieldType::Numeric: return "Numeric";
-        case FieldType::Text: return "Text";
-        case FieldType::DateTime: return "DateTime";
-        case FieldType::Date: return "Date";
-        case FieldType::Time: return "Time";
-        case FieldType::Bytes: return "Bytes";
-        case FieldType::Bool: return "Bool";
+        case FieldType::Unknown:
+            return "Unknown";
+        case FieldType::Integer:
+            return "Integer";
+        case FieldType::Float:
+            return "Float";
+        case FieldType::Numeric:
+            return "Numeric";
+        case FieldType::Text:
+            return "Text";
+        case FieldType::DateTime:
+            return "DateTime";
+        case FieldType::Date:
+            return "Date";
+        case FieldType::Time:
+            return "Time";
+        case FieldType::Bytes:
+            return "Bytes";
+        case FieldType::Bool:
+            return "Bool";
     }
     return "?";
 }
@@ -80,7 +90,8 @@ void SqlLines::setText(std::string_view text) {
     size_t start = 0;
     while (start <= text.size()) {
         size_t nl = text.find('\n', start);
-        std::string_view line = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+        std::string_view line =
+            text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (nl == std::string_view::npos) {
             if (!line.empty()) lines.emplace_back(line);
@@ -101,9 +112,15 @@ void SqlLines::setLines(std::vector<std::string> lines) {
 
 namespace {
 
-bool identStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || (unsigned char)c >= 0x80; }
-bool identChar(char c) { return identStart(c) || (c >= '0' && c <= '9') || c == '$'; }
-bool nameChar(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || (c >= '0' && c <= '9'); }
+bool identStart(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || (unsigned char)c >= 0x80;
+}
+bool identChar(char c) {
+    return identStart(c) || (c >= '0' && c <= '9') || c == '$';
+}
+bool nameChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || (c >= '0' && c <= '9');
+}
 
 // Length of the literal, identifier, comment or dollar body that starts at i, or 0 when none does.
 size_t skipLength(std::string_view s, size_t i) {
@@ -227,7 +244,8 @@ ParsedSql parseSql(std::string_view s) {
             subscripts.push_back(!opensArrayConstructor(s, i));
         } else if (c == ']') {
             if (!subscripts.empty()) subscripts.pop_back();
-        } else if (c == '$' && i + 1 < n && s[i + 1] >= '0' && s[i + 1] <= '9' && (i == 0 || !identChar(s[i - 1]))) {
+        } else if (c == '$' && i + 1 < n && s[i + 1] >= '0' && s[i + 1] <= '9' &&
+                   (i == 0 || !identChar(s[i - 1]))) {
             // A positional parameter would be numbered among the named ones and take one of their
             // values: remember it so that the statement is refused before it runs.
             size_t j = i + 1;
@@ -261,7 +279,8 @@ bool isBlankSql(std::string_view s) {
         char c = s[i];
         if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ';') {
             ++i;
-        } else if ((c == '-' && i + 1 < s.size() && s[i + 1] == '-') || (c == '/' && i + 1 < s.size() && s[i + 1] == '*')) {
+        } else if ((c == '-' && i + 1 < s.size() && s[i + 1] == '-') ||
+                   (c == '/' && i + 1 < s.size() && s[i + 1] == '*')) {
             i += skipLength(s, i);
         } else {
             return false;
@@ -275,15 +294,32 @@ bool isBlankSql(std::string_view s) {
 Param& Param::setValue(Value v) {
     if (type_ == FieldType::Unknown) {
         switch (v.kind()) {
-            case ValueKind::Int: type_ = FieldType::Integer; break;
-            case ValueKind::Double: type_ = FieldType::Float; break;
-            case ValueKind::Decimal: type_ = FieldType::Numeric; break;
-            case ValueKind::Text: type_ = FieldType::Text; break;
-            case ValueKind::DateTime: type_ = FieldType::DateTime; break;
-            case ValueKind::Date: type_ = FieldType::Date; break;
-            case ValueKind::Bytes: type_ = FieldType::Bytes; break;
-            case ValueKind::Bool: type_ = FieldType::Bool; break;
-            case ValueKind::Null: break;
+            case ValueKind::Int:
+                type_ = FieldType::Integer;
+                break;
+            case ValueKind::Double:
+                type_ = FieldType::Float;
+                break;
+            case ValueKind::Decimal:
+                type_ = FieldType::Numeric;
+                break;
+            case ValueKind::Text:
+                type_ = FieldType::Text;
+                break;
+            case ValueKind::DateTime:
+                type_ = FieldType::DateTime;
+                break;
+            case ValueKind::Date:
+                type_ = FieldType::Date;
+                break;
+            case ValueKind::Bytes:
+                type_ = FieldType::Bytes;
+                break;
+            case ValueKind::Bool:
+                type_ = FieldType::Bool;
+                break;
+            case ValueKind::Null:
+                break;
         }
     }
     value_ = std::move(v);
@@ -296,14 +332,18 @@ Param* Params::find(std::string_view name) {
     return nullptr;
 }
 
-const Param* Params::find(std::string_view name) const { return const_cast<Params*>(this)->find(name); }
+const Param* Params::find(std::string_view name) const {
+    return const_cast<Params*>(this)->find(name);
+}
 
 Param& Params::byName(std::string_view name) {
     if (Param* p = find(name)) return *p;
     throw DatasetError("Parameter '" + std::string(name) + "' not found");
 }
 
-const Param& Params::byName(std::string_view name) const { return const_cast<Params*>(this)->byName(name); }
+const Param& Params::byName(std::string_view name) const {
+    return const_cast<Params*>(this)->byName(name);
+}
 
 Param& Params::add(Param p) {
     items_.push_back(std::move(p));

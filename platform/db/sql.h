@@ -15,7 +15,7 @@ const char* fieldTypeName(FieldType t);
 // The statement as lines. Markers and sort clauses are edited line by line; every change runs the
 // owner's change hook (a query closes itself and re-reads its parameters).
 class SqlLines {
-public:
+  public:
     SqlLines() = default;
     explicit SqlLines(std::function<void()> onChange) : onChange_(std::move(onChange)) {}
     SqlLines(const SqlLines&) = delete;
@@ -36,9 +36,12 @@ public:
     // Replaces everything; the text is split at line breaks ("\r\n" or "\n").
     void setText(std::string_view text);
     void setLines(std::vector<std::string> lines);
-    SqlLines& operator=(std::string_view text) { setText(text); return *this; }
+    SqlLines& operator=(std::string_view text) {
+        setText(text);
+        return *this;
+    }
 
-private:
+  private:
     void changed();
     std::vector<std::string> lines_;
     std::function<void()> onChange_;
@@ -63,7 +66,7 @@ bool isBlankSql(std::string_view sql);
 enum class ParamDirection : uint8_t { Input, Output, InputOutput, Result };
 
 class Param {
-public:
+  public:
     Param() = default;
     Param(std::string name, FieldType type = FieldType::Unknown, ParamDirection dir = ParamDirection::Input)
         : name_(std::move(name)), type_(type), dir_(dir) {}
@@ -78,15 +81,50 @@ public:
     bool isNull() const { return value_.isNull(); }
     // Setting a value also sets the data type when none was given.
     Param& setValue(Value v);
-    Param& setInt(int64_t v) { type_ = FieldType::Integer; value_ = v; return *this; }
-    Param& setDouble(double v) { type_ = FieldType::Float; value_ = v; return *this; }
-    Param& setDecimal(const Decimal& v) { type_ = FieldType::Numeric; value_ = v; return *this; }
-    Param& setText(std::string v) { type_ = FieldType::Text; value_ = std::move(v); return *this; }
-    Param& setDateTime(const DateTime& v) { type_ = FieldType::DateTime; value_ = v; return *this; }
-    Param& setDate(const Date& v) { type_ = FieldType::Date; value_ = v; return *this; }
-    Param& setBytes(Bytes v) { type_ = FieldType::Bytes; value_ = std::move(v); return *this; }
-    Param& setBool(bool v) { type_ = FieldType::Bool; value_ = v; return *this; }
-    Param& clear() { value_ = Value(); return *this; }
+    Param& setInt(int64_t v) {
+        type_ = FieldType::Integer;
+        value_ = v;
+        return *this;
+    }
+    Param& setDouble(double v) {
+        type_ = FieldType::Float;
+        value_ = v;
+        return *this;
+    }
+    Param& setDecimal(const Decimal& v) {
+        type_ = FieldType::Numeric;
+        value_ = v;
+        return *this;
+    }
+    Param& setText(std::string v) {
+        type_ = FieldType::Text;
+        value_ = std::move(v);
+        return *this;
+    }
+    Param& setDateTime(const DateTime& v) {
+        type_ = FieldType::DateTime;
+        value_ = v;
+        return *this;
+    }
+    Param& setDate(const Date& v) {
+        type_ = FieldType::Date;
+        value_ = v;
+        return *this;
+    }
+    Param& setBytes(Bytes v) {
+        type_ = FieldType::Bytes;
+        value_ = std::move(v);
+        return *this;
+    }
+    Param& setBool(bool v) {
+        type_ = FieldType::Bool;
+        value_ = v;
+        return *this;
+    }
+    Param& clear() {
+        value_ = Value();
+        return *this;
+    }
 
     int64_t asInt() const { return value_.asInt(); }
     double asDouble() const { return value_.asDouble(); }
@@ -94,7 +132,7 @@ public:
     std::string asString() const { return value_.asString(); }
     DateTime asDateTime() const { return value_.asDateTime(); }
 
-private:
+  private:
     std::string name_;
     FieldType type_ = FieldType::Unknown;
     ParamDirection dir_ = ParamDirection::Input;
@@ -103,7 +141,7 @@ private:
 
 // Parameters by position and by name (names compared without regard to case).
 class Params {
-public:
+  public:
     int count() const { return int(items_.size()); }
     Param& operator[](int i) { return items_.at(size_t(i)); }
     const Param& operator[](int i) const { return items_.at(size_t(i)); }
@@ -119,7 +157,7 @@ public:
     std::vector<Param>::const_iterator begin() const { return items_.begin(); }
     std::vector<Param>::const_iterator end() const { return items_.end(); }
 
-private:
+  private:
     std::vector<Param> items_;
 };
 

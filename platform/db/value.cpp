@@ -156,7 +156,9 @@ Decimal Decimal::withScale(int s) const {
     return Decimal(q, s);
 }
 
-Decimal Decimal::rounded(int decimals) const { return decimals >= scale_ ? *this : withScale(decimals); }
+Decimal Decimal::rounded(int decimals) const {
+    return decimals >= scale_ ? *this : withScale(decimals);
+}
 
 Decimal Decimal::normalized() const {
     Int128 u = units_;
@@ -194,7 +196,9 @@ std::strong_ordering operator<=>(const Decimal& a, const Decimal& b) {
     if (qa != qb) return qa < qb ? std::strong_ordering::less : std::strong_ordering::greater;
     int s = std::max(a.scale(), b.scale());
     Int128 ra = (a.units() % pa) * pow10i(s - a.scale()), rb = (b.units() % pb) * pow10i(s - b.scale());
-    return ra < rb ? std::strong_ordering::less : ra > rb ? std::strong_ordering::greater : std::strong_ordering::equal;
+    return ra < rb   ? std::strong_ordering::less
+           : ra > rb ? std::strong_ordering::greater
+                     : std::strong_ordering::equal;
 }
 
 // ---------------------------------------------------------------- Date / DateTime
@@ -211,12 +215,28 @@ Date Date::fromYmd(int y, int m, int d) {
     return Date(int32_t(daysFromCivil(y, unsigned(m), unsigned(d))));
 }
 
-Date Date::today() { return DateTime::now().date(); }
+Date Date::today() {
+    return DateTime::now().date();
+}
 
-void Date::ymd(int& y, int& m, int& d) const { civilFromDays(days_, y, m, d); }
-int Date::year() const { int y, m, d; ymd(y, m, d); return y; }
-int Date::month() const { int y, m, d; ymd(y, m, d); return m; }
-int Date::day() const { int y, m, d; ymd(y, m, d); return d; }
+void Date::ymd(int& y, int& m, int& d) const {
+    civilFromDays(days_, y, m, d);
+}
+int Date::year() const {
+    int y, m, d;
+    ymd(y, m, d);
+    return y;
+}
+int Date::month() const {
+    int y, m, d;
+    ymd(y, m, d);
+    return m;
+}
+int Date::day() const {
+    int y, m, d;
+    ymd(y, m, d);
+    return d;
+}
 
 DateTime::DateTime(Date d, int h, int mi, int s, int us) {
     if (!d.isFinite()) {
@@ -225,8 +245,8 @@ DateTime::DateTime(Date d, int h, int mi, int s, int us) {
     }
     const int64_t tod = ((int64_t(h) * 60 + mi) * 60 + s) * 1000000LL + us;
     int64_t day = 0;
-    if (__builtin_mul_overflow(int64_t(d.days()), kUsecPerDay, &day) || __builtin_add_overflow(day, tod, &usecs_) ||
-        !isFinite())
+    if (__builtin_mul_overflow(int64_t(d.days()), kUsecPerDay, &day) ||
+        __builtin_add_overflow(day, tod, &usecs_) || !isFinite())
         throw std::invalid_argument("date out of the range of a date and time");
 }
 
@@ -265,86 +285,119 @@ void DateTime::hms(int& h, int& m, int& s, int& us) const {
     h = int(t / 60);
 }
 
-DateTime DateTime::addDays(double days) const { return DateTime(usecs_ + int64_t(std::llround(days * double(kUsecPerDay)))); }
+DateTime DateTime::addDays(double days) const {
+    return DateTime(usecs_ + int64_t(std::llround(days * double(kUsecPerDay))));
+}
 
 // ---------------------------------------------------------------- Value
 
 int64_t Value::asInt() const {
     switch (kind()) {
-        case ValueKind::Null: return 0;
-        case ValueKind::Int: return std::get<int64_t>(v_);
+        case ValueKind::Null:
+            return 0;
+        case ValueKind::Int:
+            return std::get<int64_t>(v_);
         case ValueKind::Double: {
             double d = std::get<double>(v_);
-            if (!std::isfinite(d) || std::fabs(d) > 9.2e18) throw std::invalid_argument("integer out of range");
+            if (!std::isfinite(d) || std::fabs(d) > 9.2e18)
+                throw std::invalid_argument("integer out of range");
             return int64_t(std::llround(d));
         }
-        case ValueKind::Decimal: return std::get<Decimal>(v_).rounded(0).toInt64();
+        case ValueKind::Decimal:
+            return std::get<Decimal>(v_).rounded(0).toInt64();
         case ValueKind::Text: {
             const auto& s = std::get<std::string>(v_);
             auto d = parseNumber(s);
             if (!d || d->normalized().scale() != 0) bad("integer value", s);
             return d->toInt64();
         }
-        case ValueKind::Bool: return std::get<bool>(v_) ? 1 : 0;
-        case ValueKind::Date: return std::get<Date>(v_).days();
-        default: throw std::invalid_argument("value is not a number");
+        case ValueKind::Bool:
+            return std::get<bool>(v_) ? 1 : 0;
+        case ValueKind::Date:
+            return std::get<Date>(v_).days();
+        default:
+            throw std::invalid_argument("value is not a number");
     }
 }
 
 double Value::asDouble() const {
     switch (kind()) {
-        case ValueKind::Null: return 0;
-        case ValueKind::Int: return double(std::get<int64_t>(v_));
-        case ValueKind::Double: return std::get<double>(v_);
-        case ValueKind::Decimal: return std::get<Decimal>(v_).toDouble();
+        case ValueKind::Null:
+            return 0;
+        case ValueKind::Int:
+            return double(std::get<int64_t>(v_));
+        case ValueKind::Double:
+            return std::get<double>(v_);
+        case ValueKind::Decimal:
+            return std::get<Decimal>(v_).toDouble();
         case ValueKind::Text: {
             const auto& s = std::get<std::string>(v_);
             auto d = parseNumber(s);
             if (!d) bad("floating point value", s);
             return d->toDouble();
         }
-        case ValueKind::Bool: return std::get<bool>(v_) ? 1 : 0;
-        default: throw std::invalid_argument("value is not a number");
+        case ValueKind::Bool:
+            return std::get<bool>(v_) ? 1 : 0;
+        default:
+            throw std::invalid_argument("value is not a number");
     }
 }
 
 Decimal Value::asDecimal() const {
     switch (kind()) {
-        case ValueKind::Null: return Decimal();
-        case ValueKind::Int: return Decimal::fromInt(std::get<int64_t>(v_));
-        case ValueKind::Double: return Decimal::fromDouble(std::get<double>(v_));
-        case ValueKind::Decimal: return std::get<Decimal>(v_);
+        case ValueKind::Null:
+            return Decimal();
+        case ValueKind::Int:
+            return Decimal::fromInt(std::get<int64_t>(v_));
+        case ValueKind::Double:
+            return Decimal::fromDouble(std::get<double>(v_));
+        case ValueKind::Decimal:
+            return std::get<Decimal>(v_);
         case ValueKind::Text: {
             const auto& s = std::get<std::string>(v_);
             auto d = parseNumber(s);
             if (!d) bad("number", s);
             return *d;
         }
-        case ValueKind::Bool: return Decimal::fromInt(std::get<bool>(v_) ? 1 : 0);
-        default: throw std::invalid_argument("value is not a number");
+        case ValueKind::Bool:
+            return Decimal::fromInt(std::get<bool>(v_) ? 1 : 0);
+        default:
+            throw std::invalid_argument("value is not a number");
     }
 }
 
 std::string Value::asString() const {
     switch (kind()) {
-        case ValueKind::Null: return {};
-        case ValueKind::Int: return std::to_string(std::get<int64_t>(v_));
-        case ValueKind::Double: return doubleToText(std::get<double>(v_));
-        case ValueKind::Decimal: return decimalToText(std::get<Decimal>(v_));
-        case ValueKind::Text: return std::get<std::string>(v_);
-        case ValueKind::DateTime: return dateTimeToText(std::get<DateTime>(v_));
-        case ValueKind::Date: return dateToText(std::get<Date>(v_));
-        case ValueKind::Bytes: return std::get<Bytes>(v_).data;
-        case ValueKind::Bool: return std::get<bool>(v_) ? "True" : "False";
+        case ValueKind::Null:
+            return {};
+        case ValueKind::Int:
+            return std::to_string(std::get<int64_t>(v_));
+        case ValueKind::Double:
+            return doubleToText(std::get<double>(v_));
+        case ValueKind::Decimal:
+            return decimalToText(std::get<Decimal>(v_));
+        case ValueKind::Text:
+            return std::get<std::string>(v_);
+        case ValueKind::DateTime:
+            return dateTimeToText(std::get<DateTime>(v_));
+        case ValueKind::Date:
+            return dateToText(std::get<Date>(v_));
+        case ValueKind::Bytes:
+            return std::get<Bytes>(v_).data;
+        case ValueKind::Bool:
+            return std::get<bool>(v_) ? "True" : "False";
     }
     return {};
 }
 
 DateTime Value::asDateTime() const {
     switch (kind()) {
-        case ValueKind::Null: return DateTime();
-        case ValueKind::DateTime: return std::get<DateTime>(v_);
-        case ValueKind::Date: return DateTime(std::get<Date>(v_));
+        case ValueKind::Null:
+            return DateTime();
+        case ValueKind::DateTime:
+            return std::get<DateTime>(v_);
+        case ValueKind::Date:
+            return DateTime(std::get<Date>(v_));
         case ValueKind::Text: {
             const auto& s = std::get<std::string>(v_);
             if (auto d = parseDateTime(s)) return *d;
@@ -354,7 +407,8 @@ DateTime Value::asDateTime() const {
                 bad("date and time", s);
             }
         }
-        default: throw std::invalid_argument("value is not a date");
+        default:
+            throw std::invalid_argument("value is not a date");
     }
 }
 
@@ -365,19 +419,27 @@ Date Value::asDate() const {
 
 bool Value::asBool() const {
     switch (kind()) {
-        case ValueKind::Null: return false;
-        case ValueKind::Bool: return std::get<bool>(v_);
-        case ValueKind::Int: return std::get<int64_t>(v_) != 0;
-        case ValueKind::Double: return std::get<double>(v_) != 0;
-        case ValueKind::Decimal: return !std::get<Decimal>(v_).isZero();
+        case ValueKind::Null:
+            return false;
+        case ValueKind::Bool:
+            return std::get<bool>(v_);
+        case ValueKind::Int:
+            return std::get<int64_t>(v_) != 0;
+        case ValueKind::Double:
+            return std::get<double>(v_) != 0;
+        case ValueKind::Decimal:
+            return !std::get<Decimal>(v_).isZero();
         case ValueKind::Text: {
             const auto& s = std::get<std::string>(v_);
-            if (s == "True" || s == "true" || s == "TRUE" || s == "t" || s == "1" || s == "S" || s == "s") return true;
-            if (s == "False" || s == "false" || s == "FALSE" || s == "f" || s == "0" || s == "N" || s == "n" || s.empty())
+            if (s == "True" || s == "true" || s == "TRUE" || s == "t" || s == "1" || s == "S" || s == "s")
+                return true;
+            if (s == "False" || s == "false" || s == "FALSE" || s == "f" || s == "0" || s == "N" ||
+                s == "n" || s.empty())
                 return false;
             bad("boolean value", s);
         }
-        default: throw std::invalid_argument("value is not a boolean");
+        default:
+            throw std::invalid_argument("value is not a boolean");
     }
 }
 
@@ -418,8 +480,12 @@ Decimal parsePgNumeric(std::string_view s) {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool isAlpha(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
 // Reads between minDigits and maxDigits digits at pos.
 bool number(std::string_view s, size_t& pos, size_t minDigits, size_t maxDigits, int64_t& v) {
@@ -471,7 +537,8 @@ void skipZone(std::string_view s, size_t& pos) {
 }
 
 int monthByName(std::string_view s, size_t& pos) {
-    static const char* const kNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    static const char* const kNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     if (pos + 3 > s.size()) return 0;
     for (int i = 0; i < 12; ++i)
         if (s.substr(pos, 3) == kNames[i]) {
@@ -557,8 +624,8 @@ DateTime parsePgTimestamp(std::string_view s, bool dayFirst) {
     PgStamp st;
     if (!readPgStamp(s, dayFirst, true, st)) bad("timestamp", s);
     int64_t usecs = 0;
-    if (__builtin_mul_overflow(st.days, DateTime::kUsecPerDay, &usecs) || __builtin_add_overflow(usecs, st.time, &usecs) ||
-        !DateTime(usecs).isFinite())
+    if (__builtin_mul_overflow(st.days, DateTime::kUsecPerDay, &usecs) ||
+        __builtin_add_overflow(usecs, st.time, &usecs) || !DateTime(usecs).isFinite())
         throw std::invalid_argument("'" + std::string(s) + "' is beyond the timestamps this system can hold");
     return DateTime(usecs);
 }
@@ -611,13 +678,17 @@ Bytes parsePgBytea(std::string_view s) {
     return b;
 }
 
-bool parsePgBool(std::string_view s) { return !s.empty() && (s[0] == 't' || s[0] == 'T' || s[0] == '1'); }
+bool parsePgBool(std::string_view s) {
+    return !s.empty() && (s[0] == 't' || s[0] == 'T' || s[0] == '1');
+}
 
 std::string toPgText(const Value& v) {
     char buf[64];
     switch (v.kind()) {
-        case ValueKind::Null: return {};
-        case ValueKind::Int: return std::to_string(*v.get<int64_t>());
+        case ValueKind::Null:
+            return {};
+        case ValueKind::Int:
+            return std::to_string(*v.get<int64_t>());
         case ValueKind::Double: {
             double d = *v.get<double>();
             if (std::isnan(d)) return "NaN";
@@ -625,16 +696,18 @@ std::string toPgText(const Value& v) {
             auto r = std::to_chars(buf, buf + sizeof buf, d);
             return std::string(buf, r.ptr);
         }
-        case ValueKind::Decimal: return v.get<Decimal>()->toString();
-        case ValueKind::Text: return *v.get<std::string>();
+        case ValueKind::Decimal:
+            return v.get<Decimal>()->toString();
+        case ValueKind::Text:
+            return *v.get<std::string>();
         case ValueKind::DateTime: {
             const DateTime& t = *v.get<DateTime>();
             if (!t.isFinite()) return t == DateTime::infinity() ? "infinity" : "-infinity";
             int y, mo, d, h, mi, s, us;
             t.date().ymd(y, mo, d);
             t.hms(h, mi, s, us);
-            snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d.%06d%s", y > 0 ? y : 1 - y, mo, d, h, mi, s, us,
-                     y > 0 ? "" : " BC");
+            snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d.%06d%s", y > 0 ? y : 1 - y, mo, d, h, mi,
+                     s, us, y > 0 ? "" : " BC");
             return buf;
         }
         case ValueKind::Date: {
@@ -645,8 +718,10 @@ std::string toPgText(const Value& v) {
             snprintf(buf, sizeof buf, "%04d-%02d-%02d%s", y > 0 ? y : 1 - y, mo, d, y > 0 ? "" : " BC");
             return buf;
         }
-        case ValueKind::Bytes: return v.get<Bytes>()->data;
-        case ValueKind::Bool: return *v.get<bool>() ? "t" : "f";
+        case ValueKind::Bytes:
+            return v.get<Bytes>()->data;
+        case ValueKind::Bool:
+            return *v.get<bool>() ? "t" : "f";
     }
     return {};
 }

@@ -17,7 +17,7 @@ __extension__ typedef __int128 Int128;
 // Exact decimal number: units / 10^scale, up to 38 significant digits. Arithmetic keeps every
 // digit (no binary floating point on the way), so 0.1 + 0.2 is exactly 0.3.
 class Decimal {
-public:
+  public:
     static constexpr int kMaxScale = 30;
     constexpr Decimal() = default;
     constexpr Decimal(Int128 units, int scale) : units_(units), scale_(scale) {}
@@ -50,7 +50,7 @@ public:
     friend std::strong_ordering operator<=>(const Decimal& a, const Decimal& b);
     friend bool operator==(const Decimal& a, const Decimal& b) { return (a <=> b) == 0; }
 
-private:
+  private:
     Int128 units_ = 0;
     int scale_ = 0;
 };
@@ -59,7 +59,7 @@ private:
 // -43 is 44 BC), as the database can hold them. The two extreme values stand for the database's
 // 'infinity' and '-infinity'.
 class Date {
-public:
+  public:
     constexpr Date() = default;
     constexpr explicit Date(int32_t daysSinceEpoch) : days_(daysSinceEpoch) {}
     static constexpr Date infinity() { return Date(INT32_MAX); }
@@ -77,14 +77,14 @@ public:
     Date addDays(int n) const { return Date(days_ + n); }
     auto operator<=>(const Date&) const = default;
 
-private:
+  private:
     int32_t days_ = 0;
 };
 
 // Wall-clock date and time without time zone, to the microsecond: microseconds since 1970-01-01 00:00
 // (years as in Date, up to 294247). The two extreme values stand for 'infinity' and '-infinity'.
 class DateTime {
-public:
+  public:
     static constexpr int64_t kUsecPerDay = 86400LL * 1000000LL;
     constexpr DateTime() = default;
     constexpr explicit DateTime(int64_t usecsSinceEpoch) : usecs_(usecsSinceEpoch) {}
@@ -94,7 +94,8 @@ public:
     static constexpr DateTime infinity() { return DateTime(INT64_MAX); }
     static constexpr DateTime minusInfinity() { return DateTime(INT64_MIN); }
     constexpr bool isFinite() const { return usecs_ != INT64_MAX && usecs_ != INT64_MIN; }
-    static DateTime fromParts(int year, int month, int day, int hour = 0, int minute = 0, int second = 0, int usec = 0);
+    static DateTime fromParts(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
+                              int usec = 0);
     // Now on the machine's clock (local time).
     static DateTime now();
     int64_t usecs() const { return usecs_; }
@@ -106,7 +107,7 @@ public:
     DateTime addDays(double days) const;
     auto operator<=>(const DateTime&) const = default;
 
-private:
+  private:
     int64_t usecs_ = 0;
 };
 
@@ -121,8 +122,9 @@ enum class ValueKind : uint8_t { Null, Int, Double, Decimal, Text, DateTime, Dat
 // A field or parameter value. Conversions between kinds follow the system's Brazilian conventions
 // when text is involved (decimal comma, "dd/mm/yyyy"); see format.h.
 class Value {
-public:
-    using Storage = std::variant<std::monostate, int64_t, double, Decimal, std::string, DateTime, Date, Bytes, bool>;
+  public:
+    using Storage =
+        std::variant<std::monostate, int64_t, double, Decimal, std::string, DateTime, Date, Bytes, bool>;
 
     Value() = default;
     Value(std::nullptr_t) {}
@@ -156,12 +158,15 @@ public:
     Bytes asBytes() const;
 
     // Direct access without conversion (nullptr when the kind differs).
-    template <class T> const T* get() const { return std::get_if<T>(&v_); }
+    template <class T>
+    const T* get() const {
+        return std::get_if<T>(&v_);
+    }
 
     // Equality of kind and value (Null equals Null; an Int and an equal Decimal are equal; text is exact).
     friend bool operator==(const Value& a, const Value& b);
 
-private:
+  private:
     Storage v_;
 };
 

@@ -72,58 +72,60 @@ void applyCommonOptions(CURL* curl, const std::string& caFile, char* errorBuffer
 
 ErrorKind kindOf(CURLcode code) {
     switch (code) {
-    case CURLE_OK:
-        return ErrorKind::None;
-    case CURLE_URL_MALFORMAT:
-        return ErrorKind::InvalidRequest;
-    case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_RESOLVE_PROXY:
-        return ErrorKind::Resolve;
-    case CURLE_COULDNT_CONNECT:
-        return ErrorKind::Refused;
-    case CURLE_OPERATION_TIMEDOUT:
-        return ErrorKind::Timeout;
-    case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_SSL_CACERT_BADFILE:
-    case CURLE_SSL_CERTPROBLEM:
-    case CURLE_SSL_CIPHER:
-    case CURLE_SSL_ISSUER_ERROR:
-    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
-    case CURLE_SSL_INVALIDCERTSTATUS:
-    case CURLE_SSL_ENGINE_NOTFOUND:
-    case CURLE_SSL_ENGINE_SETFAILED:
-    case CURLE_SSL_ENGINE_INITFAILED:
-    case CURLE_SSL_SHUTDOWN_FAILED:
-    case CURLE_SSL_CRL_BADFILE:
-    case CURLE_USE_SSL_FAILED:
-        return ErrorKind::Tls;
-    case CURLE_WEIRD_SERVER_REPLY:
-    case CURLE_GOT_NOTHING:
-    case CURLE_PARTIAL_FILE:
-    case CURLE_BAD_CONTENT_ENCODING:
-    case CURLE_UNSUPPORTED_PROTOCOL:  // also what an HTTP/0.9 answer (no status line) gives
-    case CURLE_HTTP2:
-    case CURLE_HTTP2_STREAM:
-    case CURLE_HTTP3:
-        return ErrorKind::Malformed;
-    case CURLE_LOGIN_DENIED:
-        return ErrorKind::AuthFailed;
-    default:
-        return ErrorKind::Transport;
+        case CURLE_OK:
+            return ErrorKind::None;
+        case CURLE_URL_MALFORMAT:
+            return ErrorKind::InvalidRequest;
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_RESOLVE_PROXY:
+            return ErrorKind::Resolve;
+        case CURLE_COULDNT_CONNECT:
+            return ErrorKind::Refused;
+        case CURLE_OPERATION_TIMEDOUT:
+            return ErrorKind::Timeout;
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_CERTPROBLEM:
+        case CURLE_SSL_CIPHER:
+        case CURLE_SSL_ISSUER_ERROR:
+        case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+        case CURLE_SSL_INVALIDCERTSTATUS:
+        case CURLE_SSL_ENGINE_NOTFOUND:
+        case CURLE_SSL_ENGINE_SETFAILED:
+        case CURLE_SSL_ENGINE_INITFAILED:
+        case CURLE_SSL_SHUTDOWN_FAILED:
+        case CURLE_SSL_CRL_BADFILE:
+        case CURLE_USE_SSL_FAILED:
+            return ErrorKind::Tls;
+        case CURLE_WEIRD_SERVER_REPLY:
+        case CURLE_GOT_NOTHING:
+        case CURLE_PARTIAL_FILE:
+        case CURLE_BAD_CONTENT_ENCODING:
+        case CURLE_UNSUPPORTED_PROTOCOL:  // also what an HTTP/0.9 answer (no status line) gives
+        case CURLE_HTTP2:
+        case CURLE_HTTP2_STREAM:
+        case CURLE_HTTP3:
+            return ErrorKind::Malformed;
+        case CURLE_LOGIN_DENIED:
+            return ErrorKind::AuthFailed;
+        default:
+            return ErrorKind::Transport;
     }
 }
 
 namespace {
 bool wordByte(char c) {
     const auto u = static_cast<unsigned char>(c);
-    return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u == '_' || u >= 0x80;
+    return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u == '_' ||
+           u >= 0x80;
 }
 }  // namespace
 
 std::string redact(std::string text, std::vector<std::string> secrets) {
     // Longest first, so that "user:password" goes as a whole before "password" alone.
-    std::sort(secrets.begin(), secrets.end(), [](const auto& a, const auto& b) { return a.size() > b.size(); });
+    std::sort(secrets.begin(), secrets.end(),
+              [](const auto& a, const auto& b) { return a.size() > b.size(); });
     for (const std::string& s : secrets) {
         if (s.empty()) continue;
         // Only a whole value is masked: a secret found inside a longer word is not that secret (a

@@ -12,13 +12,20 @@ using namespace detail;
 
 const char* methodName(Method method) {
     switch (method) {
-    case Method::Get: return "GET";
-    case Method::Head: return "HEAD";
-    case Method::Post: return "POST";
-    case Method::Put: return "PUT";
-    case Method::Patch: return "PATCH";
-    case Method::Delete: return "DELETE";
-    case Method::Options: return "OPTIONS";
+        case Method::Get:
+            return "GET";
+        case Method::Head:
+            return "HEAD";
+        case Method::Post:
+            return "POST";
+        case Method::Put:
+            return "PUT";
+        case Method::Patch:
+            return "PATCH";
+        case Method::Delete:
+            return "DELETE";
+        case Method::Options:
+            return "OPTIONS";
     }
     return "GET";
 }
@@ -32,17 +39,19 @@ std::string lower(std::string_view s) {
 }
 
 bool iequals(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-               return std::tolower(x) == std::tolower(y);
-           });
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(),
+                      [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
 
 bool isTokenChar(unsigned char c) {
-    return std::isalnum(c) || std::string_view("!#$%&'*+-.^_`|~").find(static_cast<char>(c)) != std::string_view::npos;
+    return std::isalnum(c) ||
+           std::string_view("!#$%&'*+-.^_`|~").find(static_cast<char>(c)) != std::string_view::npos;
 }
 
 bool validHeaderName(std::string_view name) {
-    return !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) { return isTokenChar(c); });
+    return !name.empty() &&
+           std::all_of(name.begin(), name.end(), [](unsigned char c) { return isTokenChar(c); });
 }
 
 // No line breaks or NULs: a value must never start a header of its own.
@@ -54,7 +63,9 @@ bool printableAscii(std::string_view s) {
     return std::all_of(s.begin(), s.end(), [](unsigned char c) { return c > 0x20 && c < 0x7F; });
 }
 
-NetError fail(ErrorKind kind, const std::string& detail) { return {kind, std::string(errorKindName(kind)) + ": " + detail}; }
+NetError fail(ErrorKind kind, const std::string& detail) {
+    return {kind, std::string(errorKindName(kind)) + ": " + detail};
+}
 
 // A parsed address: origin parts for the same-origin rule and the text shown in errors.
 struct Target {
@@ -67,7 +78,9 @@ struct Target {
         return scheme == other.scheme && iequals(host, other.host) && port == other.port;
     }
     std::string origin() const { return scheme + "://" + host + ":" + port; }
-    std::string full() const { return query.empty() ? urlPart(url.get(), CURLUPART_URL) : display() + "?" + query; }
+    std::string full() const {
+        return query.empty() ? urlPart(url.get(), CURLUPART_URL) : display() + "?" + query;
+    }
     // The address without query or fragment: what error texts and the response show.
     std::string display() const {
         UrlHandle copy(curl_url_dup(url.get()));
@@ -86,10 +99,12 @@ NetError describeTarget(Target& t, const HttpOptions& options) {
     if (t.scheme != "http" && t.scheme != "https")
         return fail(ErrorKind::InvalidRequest, "only http and https addresses are supported");
     if (!urlPart(t.url.get(), CURLUPART_USER).empty() || !urlPart(t.url.get(), CURLUPART_PASSWORD).empty())
-        return fail(ErrorKind::InvalidRequest, "the address must not hold credentials; pass them as authentication");
+        return fail(ErrorKind::InvalidRequest,
+                    "the address must not hold credentials; pass them as authentication");
     if (t.host.empty()) return fail(ErrorKind::InvalidRequest, "the address has no host");
     if (t.scheme == "http" && !options.allowPlainHttp)
-        return fail(ErrorKind::PlainTextRefused, "http:// address refused; only https is allowed here (" + t.origin() + ")");
+        return fail(ErrorKind::PlainTextRefused,
+                    "http:// address refused; only https is allowed here (" + t.origin() + ")");
     return {};
 }
 
@@ -99,7 +114,8 @@ NetError parseTarget(const HttpRequest& request, const HttpOptions& options, Tar
     if (!t.url) throw std::bad_alloc();
     // The caller's text is not echoed: it may hold a password in its user-info part.
     if (request.url.find_first_of("?#") != std::string::npos)
-        return fail(ErrorKind::InvalidRequest, "the address must not hold a query or fragment; pass query values as items");
+        return fail(ErrorKind::InvalidRequest,
+                    "the address must not hold a query or fragment; pass query values as items");
     if (curl_url_set(t.url.get(), CURLUPART_URL, request.url.c_str(), 0) != CURLUE_OK)
         return fail(ErrorKind::InvalidRequest, "the address is not a valid absolute http(s) address");
     if (NetError e = describeTarget(t, options)) return e;
@@ -109,7 +125,8 @@ NetError parseTarget(const HttpRequest& request, const HttpOptions& options, Tar
 
 NetError checkRequest(const HttpRequest& request) {
     for (const Header& h : request.headers) {
-        if (!validHeaderName(h.name)) return fail(ErrorKind::InvalidRequest, "a request header has an invalid name");
+        if (!validHeaderName(h.name))
+            return fail(ErrorKind::InvalidRequest, "a request header has an invalid name");
         if (!validHeaderValue(h.value))
             return fail(ErrorKind::InvalidRequest, "request header " + h.name + " holds a line break");
     }
@@ -133,7 +150,8 @@ std::vector<std::string> secretsOf(const HttpRequest& request) {
         }
     }
     for (const Header& h : request.headers)
-        if (iequals(h.name, "Authorization") || iequals(h.name, "Proxy-Authorization") || iequals(h.name, "Cookie"))
+        if (iequals(h.name, "Authorization") || iequals(h.name, "Proxy-Authorization") ||
+            iequals(h.name, "Cookie"))
             out.push_back(h.value);
     return out;
 }
@@ -184,8 +202,8 @@ std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user
     return n;
 }
 
-void perform(Exchange& ex, const HttpOptions& options, Method method, const std::string& url, const Headers& headers,
-             const std::string& body, const Auth& auth, long totalMs) {
+void perform(Exchange& ex, const HttpOptions& options, Method method, const std::string& url,
+             const Headers& headers, const std::string& body, const Auth& auth, long totalMs) {
     EasyHandle h = newEasyHandle();
     CURL* c = h.get();
     applyCommonOptions(c, options.caFile, ex.errorBuffer);
@@ -208,7 +226,8 @@ void perform(Exchange& ex, const HttpOptions& options, Method method, const std:
         curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
     } else {
         // Any method with a body, and the methods that always carry a length (POST, PUT, PATCH).
-        bool sendBody = !body.empty() || method == Method::Post || method == Method::Put || method == Method::Patch;
+        bool sendBody =
+            !body.empty() || method == Method::Post || method == Method::Put || method == Method::Patch;
         if (sendBody) {
             curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
             curl_easy_setopt(c, CURLOPT_POSTFIELDS, body.c_str());
@@ -223,23 +242,23 @@ void perform(Exchange& ex, const HttpOptions& options, Method method, const std:
         // "Name;" is libcurl's way of sending a header with an empty value.
         append(list, hd.value.empty() ? hd.name + ";" : hd.name + ": " + hd.value);
     }
-    append(list, "Expect:");  // no 100-continue round trip
+    append(list, "Expect:");                             // no 100-continue round trip
     if (!hasContentType) append(list, "Content-Type:");  // no made-up form type for a raw body
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, list.get());
 
     switch (auth.kind) {
-    case Auth::Kind::None:
-        break;
-    case Auth::Kind::Basic:
-        // Sent with the request itself, not after a challenge.
-        curl_easy_setopt(c, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
-        curl_easy_setopt(c, CURLOPT_USERNAME, auth.user.c_str());
-        curl_easy_setopt(c, CURLOPT_PASSWORD, auth.secret.c_str());
-        break;
-    case Auth::Kind::Bearer:
-        curl_easy_setopt(c, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BEARER));
-        curl_easy_setopt(c, CURLOPT_XOAUTH2_BEARER, auth.secret.c_str());
-        break;
+        case Auth::Kind::None:
+            break;
+        case Auth::Kind::Basic:
+            // Sent with the request itself, not after a challenge.
+            curl_easy_setopt(c, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
+            curl_easy_setopt(c, CURLOPT_USERNAME, auth.user.c_str());
+            curl_easy_setopt(c, CURLOPT_PASSWORD, auth.secret.c_str());
+            break;
+        case Auth::Kind::Bearer:
+            curl_easy_setopt(c, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BEARER));
+            curl_easy_setopt(c, CURLOPT_XOAUTH2_BEARER, auth.secret.c_str());
+            break;
     }
 
     ex.maxBytes = options.maxResponseBytes;
@@ -249,7 +268,9 @@ void perform(Exchange& ex, const HttpOptions& options, Method method, const std:
     ex.status = static_cast<int>(status);
 }
 
-bool isRedirect(int status) { return status == 301 || status == 302 || status == 303 || status == 307 || status == 308; }
+bool isRedirect(int status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
 
 }  // namespace
 
@@ -283,10 +304,12 @@ HttpResponse HttpClient::send(const HttpRequest& request) const {
     for (int hop = 0;; ++hop) {
         const std::string where = std::string(methodName(method)) + " " + target.display();
         long remaining = static_cast<long>(
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count());
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
+                .count());
         if (remaining <= 0)
-            return finish(fail(ErrorKind::Timeout, "no answer within " + std::to_string(options_.totalTimeout.count()) +
-                                                       " ms (" + where + ")"));
+            return finish(fail(
+                ErrorKind::Timeout,
+                "no answer within " + std::to_string(options_.totalTimeout.count()) + " ms (" + where + ")"));
 
         Exchange ex;
         perform(ex, options_, method, target.full(), headers, body, request.auth, remaining);
@@ -311,8 +334,9 @@ HttpResponse HttpClient::send(const HttpRequest& request) const {
             return response;
         }
         if (hop >= options_.maxRedirects)
-            return finish(fail(ErrorKind::RedirectRefused,
-                               "more than " + std::to_string(options_.maxRedirects) + " redirects (" + where + ")"));
+            return finish(
+                fail(ErrorKind::RedirectRefused,
+                     "more than " + std::to_string(options_.maxRedirects) + " redirects (" + where + ")"));
 
         // Resolve the new address against the current one (relative references included).
         Target next;
@@ -321,13 +345,15 @@ HttpResponse HttpClient::send(const HttpRequest& request) const {
         if (curl_url_set(next.url.get(), CURLUPART_URL, location->c_str(), 0) != CURLUE_OK)
             return finish(fail(ErrorKind::Malformed, "the redirect address is not valid (" + where + ")"));
         if (NetError e = describeTarget(next, options_); e && e.kind == ErrorKind::InvalidRequest)
-            return finish(fail(ErrorKind::RedirectRefused, "the redirect address is not acceptable (" + where + ")"));
+            return finish(
+                fail(ErrorKind::RedirectRefused, "the redirect address is not acceptable (" + where + ")"));
         if (!next.sameOrigin(target))
-            return finish(fail(ErrorKind::RedirectRefused,
-                               "redirect to another origin " + next.origin() + " not followed (" + where + ")"));
+            return finish(fail(ErrorKind::RedirectRefused, "redirect to another origin " + next.origin() +
+                                                               " not followed (" + where + ")"));
 
         // 303 always, and 301/302 after a POST, continue as GET without the body (what browsers do).
-        if ((ex.status == 303 && method != Method::Head) || ((ex.status == 301 || ex.status == 302) && method == Method::Post)) {
+        if ((ex.status == 303 && method != Method::Head) ||
+            ((ex.status == 301 || ex.status == 302) && method == Method::Post)) {
             method = Method::Get;
             body.clear();
             std::erase_if(headers, [](const Header& h) {

@@ -40,7 +40,9 @@ struct Auth {
     std::string user;    // Basic only
     std::string secret;  // the Basic password or the bearer token
 
-    static Auth basic(std::string user, std::string password) { return {Kind::Basic, std::move(user), std::move(password)}; }
+    static Auth basic(std::string user, std::string password) {
+        return {Kind::Basic, std::move(user), std::move(password)};
+    }
     static Auth bearer(std::string token) { return {Kind::Bearer, {}, std::move(token)}; }
 };
 
@@ -62,16 +64,16 @@ struct HttpRequest {
     std::string url;               // scheme://host[:port]/path, without query
     std::vector<QueryItem> query;  // appended percent-encoded, in order
     Headers headers;
-    std::string body;              // sent when not empty (Content-Type from headers)
+    std::string body;  // sent when not empty (Content-Type from headers)
     Auth auth;
 };
 
 struct HttpResponse {
-    NetError error;      // set when no usable answer arrived; status, headers and body are then empty
+    NetError error;  // set when no usable answer arrived; status, headers and body are then empty
     int status = 0;
-    Headers headers;     // of the last answer (after redirects)
+    Headers headers;  // of the last answer (after redirects)
     std::string body;
-    std::string url;     // address of the last answer, without query
+    std::string url;  // address of the last answer, without query
 
     // An HTTP answer arrived (any status).
     bool ok() const { return !error; }
@@ -79,7 +81,7 @@ struct HttpResponse {
 };
 
 class HttpClient {
-public:
+  public:
     explicit HttpClient(HttpOptions options = {}) : options_(std::move(options)) {}
 
     const HttpOptions& options() const { return options_; }
@@ -88,7 +90,7 @@ public:
     // Never throws for network or server failures: they come back in HttpResponse::error.
     HttpResponse send(const HttpRequest& request) const;
 
-private:
+  private:
     HttpOptions options_;
 };
 

@@ -7,18 +7,18 @@ namespace ordax::net {
 
 enum class ErrorKind {
     None,
-    InvalidRequest,     // the caller's request cannot be sent as given (bad address, header, recipient)
-    PlainTextRefused,   // an unencrypted address or login the caller did not explicitly allow
-    Resolve,            // the host name is unknown
-    Refused,            // nobody accepts connections at the address
-    Timeout,            // the connect or total time-out elapsed
-    Tls,                // TLS handshake or certificate verification failed
-    Malformed,          // the peer's answer is not a usable HTTP/SMTP answer (garbage, empty, cut short)
-    RedirectRefused,    // a redirect to another origin, or too many redirects
-    TooLarge,           // the answer exceeds the configured size cap
-    AuthFailed,         // the server refused the login
-    Rejected,           // the mail server refused the sender, a recipient or the message
-    Transport,          // any other transport failure
+    InvalidRequest,    // the caller's request cannot be sent as given (bad address, header, recipient)
+    PlainTextRefused,  // an unencrypted address or login the caller did not explicitly allow
+    Resolve,           // the host name is unknown
+    Refused,           // nobody accepts connections at the address
+    Timeout,           // the connect or total time-out elapsed
+    Tls,               // TLS handshake or certificate verification failed
+    Malformed,         // the peer's answer is not a usable HTTP/SMTP answer (garbage, empty, cut short)
+    RedirectRefused,   // a redirect to another origin, or too many redirects
+    TooLarge,          // the answer exceeds the configured size cap
+    AuthFailed,        // the server refused the login
+    Rejected,          // the mail server refused the sender, a recipient or the message
+    Transport,         // any other transport failure
 };
 
 struct NetError {

@@ -21,23 +21,32 @@ struct MimeDeleter {
 };
 using Mime = std::unique_ptr<curl_mime, MimeDeleter>;
 
-NetError fail(ErrorKind kind, const std::string& detail) { return {kind, std::string(errorKindName(kind)) + ": " + detail}; }
+NetError fail(ErrorKind kind, const std::string& detail) {
+    return {kind, std::string(errorKindName(kind)) + ": " + detail};
+}
 
-bool hasLineBreak(std::string_view s) { return s.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos; }
+bool hasLineBreak(std::string_view s) {
+    return s.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
 
 bool validHost(std::string_view host) {
     if (host.size() > 2 && host.front() == '[' && host.back() == ']')
-        return std::all_of(host.begin() + 1, host.end() - 1, [](unsigned char c) { return std::isxdigit(c) || c == ':' || c == '.'; });
-    return !host.empty() && std::all_of(host.begin(), host.end(), [](unsigned char c) { return std::isalnum(c) || c == '.' || c == '-'; });
+        return std::all_of(host.begin() + 1, host.end() - 1,
+                           [](unsigned char c) { return std::isxdigit(c) || c == ':' || c == '.'; });
+    return !host.empty() && std::all_of(host.begin(), host.end(), [](unsigned char c) {
+        return std::isalnum(c) || c == '.' || c == '-';
+    });
 }
 
 // A bare address "local@domain" as it goes between angle brackets in the envelope and headers.
 bool validAddress(std::string_view a) {
     auto at = a.find('@');
-    if (at == std::string_view::npos || at == 0 || at + 1 == a.size() || a.find('@', at + 1) != std::string_view::npos)
+    if (at == std::string_view::npos || at == 0 || at + 1 == a.size() ||
+        a.find('@', at + 1) != std::string_view::npos)
         return false;
     return std::all_of(a.begin(), a.end(), [](unsigned char c) {
-        return c > 0x20 && c < 0x7F && std::string_view("<>()[],;:\\\"").find(static_cast<char>(c)) == std::string_view::npos;
+        return c > 0x20 && c < 0x7F &&
+               std::string_view("<>()[],;:\\\"").find(static_cast<char>(c)) == std::string_view::npos;
     });
 }
 
@@ -45,7 +54,8 @@ bool validMimeType(std::string_view t) {
     auto slash = t.find('/');
     if (slash == std::string_view::npos || slash == 0 || slash + 1 == t.size()) return false;
     return std::all_of(t.begin(), t.end(), [](unsigned char c) {
-        return std::isalnum(c) || std::string_view("/!#$&^_.+-").find(static_cast<char>(c)) != std::string_view::npos;
+        return std::isalnum(c) ||
+               std::string_view("/!#$&^_.+-").find(static_cast<char>(c)) != std::string_view::npos;
     });
 }
 
@@ -79,7 +89,8 @@ std::string displayName(const std::string& name) {
 // RFC 5322 date in UTC, with English names whatever the process locale is.
 std::string mailDate() {
     static const char* days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-    static const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    static const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     std::time_t now = std::time(nullptr);
     std::tm tm{};
     gmtime_r(&now, &tm);
@@ -98,21 +109,29 @@ std::string messageId(const std::string& from) {
 }
 
 NetError checkMessage(const SmtpSettings& s, const MailMessage& m) {
-    if (!validHost(s.host)) return fail(ErrorKind::InvalidRequest, "the mail server's host name is not valid");
-    if (s.port <= 0 || s.port > 65535) return fail(ErrorKind::InvalidRequest, "the mail server's port is not valid");
+    if (!validHost(s.host))
+        return fail(ErrorKind::InvalidRequest, "the mail server's host name is not valid");
+    if (s.port <= 0 || s.port > 65535)
+        return fail(ErrorKind::InvalidRequest, "the mail server's port is not valid");
     if (s.authenticate && s.security == SmtpSettings::Security::None)
-        return fail(ErrorKind::PlainTextRefused, "login over an unencrypted connection refused (smtp " + s.host + ")");
+        return fail(ErrorKind::PlainTextRefused,
+                    "login over an unencrypted connection refused (smtp " + s.host + ")");
     if (s.authenticate && (s.user.empty() || hasLineBreak(s.user) || hasLineBreak(s.password)))
-        return fail(ErrorKind::InvalidRequest, "the mail login's user name or password is empty or not valid");
+        return fail(ErrorKind::InvalidRequest,
+                    "the mail login's user name or password is empty or not valid");
     if (!validAddress(m.from)) return fail(ErrorKind::InvalidRequest, "the sender address is not valid");
     if (m.to.empty()) return fail(ErrorKind::InvalidRequest, "the message has no recipient");
     for (const std::string& to : m.to)
-        if (!validAddress(to)) return fail(ErrorKind::InvalidRequest, "the recipient address \"" + (isAscii(to) && !hasLineBreak(to) ? to : std::string("?")) + "\" is not valid");
+        if (!validAddress(to))
+            return fail(ErrorKind::InvalidRequest,
+                        "the recipient address \"" +
+                            (isAscii(to) && !hasLineBreak(to) ? to : std::string("?")) + "\" is not valid");
     if (hasLineBreak(m.subject) || hasLineBreak(m.fromName))
         return fail(ErrorKind::InvalidRequest, "the subject or sender name holds a line break");
     for (const MailAttachment& a : m.attachments) {
         if (a.name.empty() || a.name.find_first_of(std::string_view("\r\n\0\"\\/", 6)) != std::string::npos)
-            return fail(ErrorKind::InvalidRequest, "an attachment's name is empty or holds a forbidden character");
+            return fail(ErrorKind::InvalidRequest,
+                        "an attachment's name is empty or holds a forbidden character");
         if (!validMimeType(a.mimeType))
             return fail(ErrorKind::InvalidRequest, "the type of attachment " + a.name + " is not valid");
     }
@@ -121,9 +140,7 @@ NetError checkMessage(const SmtpSettings& s, const MailMessage& m) {
 
 std::vector<std::string> secretsOf(const SmtpSettings& s) {
     if (s.password.empty()) return {};
-    return {s.password,
-            s.user + ":" + s.password,
-            base64Encode(s.password),
+    return {s.password, s.user + ":" + s.password, base64Encode(s.password),
             base64Encode(std::string(1, '\0') + s.user + std::string(1, '\0') + s.password)};
 }
 
@@ -139,12 +156,13 @@ NetError sendMail(const SmtpSettings& settings, const MailMessage& message) {
     applyCommonOptions(c, settings.caFile, errorBuffer);
 
     const bool implicitTls = settings.security == SmtpSettings::Security::Tls;
-    const std::string url = std::string(implicitTls ? "smtps://" : "smtp://") + settings.host + ":" + std::to_string(settings.port);
+    const std::string url = std::string(implicitTls ? "smtps://" : "smtp://") + settings.host + ":" +
+                            std::to_string(settings.port);
     curl_easy_setopt(c, CURLOPT_URL, url.c_str());
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, implicitTls ? "smtps" : "smtp");
-    curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(settings.security == SmtpSettings::Security::None
-                                                               ? CURLUSESSL_NONE
-                                                               : CURLUSESSL_ALL));
+    curl_easy_setopt(c, CURLOPT_USE_SSL,
+                     static_cast<long>(settings.security == SmtpSettings::Security::None ? CURLUSESSL_NONE
+                                                                                         : CURLUSESSL_ALL));
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(settings.connectTimeout.count()));
     curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(settings.totalTimeout.count()));
     if (settings.authenticate) {
@@ -191,11 +209,14 @@ NetError sendMail(const SmtpSettings& settings, const MailMessage& message) {
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &reply);
     ErrorKind kind = kindOf(code);
     // A reply code of 4xx/5xx to MAIL FROM, RCPT TO or the message's data: the server said no.
-    if ((kind == ErrorKind::Transport || kind == ErrorKind::Malformed) && reply >= 400) kind = ErrorKind::Rejected;
-    std::string detail = kind == ErrorKind::Timeout
-                             ? "no answer within " + std::to_string(settings.totalTimeout.count()) + " ms"
-                             : (errorBuffer[0] ? std::string(errorBuffer) : std::string(curl_easy_strerror(code)));
-    return {kind, redact(std::string(errorKindName(kind)) + ": " + detail + " (" + where + ")", secretsOf(settings))};
+    if ((kind == ErrorKind::Transport || kind == ErrorKind::Malformed) && reply >= 400)
+        kind = ErrorKind::Rejected;
+    std::string detail =
+        kind == ErrorKind::Timeout
+            ? "no answer within " + std::to_string(settings.totalTimeout.count()) + " ms"
+            : (errorBuffer[0] ? std::string(errorBuffer) : std::string(curl_easy_strerror(code)));
+    return {kind, redact(std::string(errorKindName(kind)) + ": " + detail + " (" + where + ")",
+                         secretsOf(settings))};
 }
 
 }  // namespace ordax::net

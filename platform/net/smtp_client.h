@@ -32,17 +32,17 @@ struct SmtpSettings {
 };
 
 struct MailAttachment {
-    std::string name;      // file name shown to the recipient
-    std::string bytes;     // content, sent base64-encoded
+    std::string name;   // file name shown to the recipient
+    std::string bytes;  // content, sent base64-encoded
     std::string mimeType = "application/octet-stream";
 };
 
 struct MailMessage {
-    std::string from;                 // sender address (envelope and header)
-    std::string fromName;             // optional display name
-    std::vector<std::string> to;      // one or more recipient addresses
-    std::string subject;              // UTF-8
-    std::string text;                 // UTF-8 plain-text body
+    std::string from;             // sender address (envelope and header)
+    std::string fromName;         // optional display name
+    std::vector<std::string> to;  // one or more recipient addresses
+    std::string subject;          // UTF-8
+    std::string text;             // UTF-8 plain-text body
     std::vector<MailAttachment> attachments;
 };
 

@@ -1,12 +1,11 @@
 #include "platform/report/dataset_source.h"
 
+#include <QDateTime>
+#include <stdexcept>
+
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
 #include "platform/db/value.h"
-
-#include <QDateTime>
-
-#include <stdexcept>
 
 namespace ordax::report {
 
@@ -37,7 +36,9 @@ QVariant toVariant(const db::Value& v) {
 
 }  // namespace
 
-int DatasetRowSource::rowCount() const { return ds_.active() ? ds_.rowCount() : 0; }
+int DatasetRowSource::rowCount() const {
+    return ds_.active() ? ds_.rowCount() : 0;
+}
 
 QStringList DatasetRowSource::fieldNames() const {
     QStringList out;

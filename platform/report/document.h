@@ -1,9 +1,9 @@
 #pragma once
 // A produced report: its pages with every element placed on the paper, ready to be painted on any
 // device through one painter path (preview images, printers, PDF files).
-#include "platform/report/report.h"
-
 #include <QString>
+
+#include "platform/report/report.h"
 
 class QPainter;
 class QPagedPaintDevice;
@@ -12,8 +12,8 @@ class QPrinter;
 namespace ordax::report {
 
 struct PlacedItem {
-    Element element;   // text already resolved, except page numbers and the page count
-    QRectF rect;       // mm from the paper's top left corner
+    Element element;  // text already resolved, except page numbers and the page count
+    QRectF rect;      // mm from the paper's top left corner
 };
 
 struct RenderedPage {
@@ -21,7 +21,7 @@ struct RenderedPage {
 };
 
 class Document {
-public:
+  public:
     PageSetup page;
     QString jobName;
     std::vector<RenderedPage> pages;

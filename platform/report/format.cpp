@@ -17,7 +17,8 @@ QString formatDateTime(const QDateTime& value, const QString& mask) {
     }
     const QDate d = value.date();
     const QTime t = value.time();
-    const auto dt = db::DateTime::fromParts(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second(), t.msec() * 1000);
+    const auto dt = db::DateTime::fromParts(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second(),
+                                            t.msec() * 1000);
     return QString::fromStdString(db::formatDateTime(dt, m.toStdString()));
 }
 
@@ -43,20 +44,25 @@ QString applyEditMask(const QString& raw, const QString& mask) {
 QString formatValue(const QVariant& value, const QString& displayFormat) {
     if (!value.isValid() || value.isNull()) return QString();
     switch (value.metaType().id()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return formatNumber(value.toDouble(), displayFormat);
-    case QMetaType::QDate: return formatDateTime(QDateTime(value.toDate(), QTime(0, 0)), displayFormat);
-    case QMetaType::QDateTime: return formatDateTime(value.toDateTime(), displayFormat);
-    case QMetaType::QTime: return formatDateTime(QDateTime(QDate(2000, 1, 1), value.toTime()),
-                                                 displayFormat.isEmpty() ? QStringLiteral("hh:nn:ss") : displayFormat);
-    default: return displayFormat.isEmpty() ? value.toString() : applyEditMask(value.toString(), displayFormat);
+        case QMetaType::Double:
+        case QMetaType::Float:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+            return formatNumber(value.toDouble(), displayFormat);
+        case QMetaType::QDate:
+            return formatDateTime(QDateTime(value.toDate(), QTime(0, 0)), displayFormat);
+        case QMetaType::QDateTime:
+            return formatDateTime(value.toDateTime(), displayFormat);
+        case QMetaType::QTime:
+            return formatDateTime(QDateTime(QDate(2000, 1, 1), value.toTime()),
+                                  displayFormat.isEmpty() ? QStringLiteral("hh:nn:ss") : displayFormat);
+        default:
+            return displayFormat.isEmpty() ? value.toString()
+                                           : applyEditMask(value.toString(), displayFormat);
     }
 }
 

@@ -1,13 +1,12 @@
 // Lays a report out page by page: bands are measured (stretching memos), placed while they fit,
 // and a new page starts (footer below, header and the running column headers on top) when not.
-#include "platform/report/document.h"
-#include "platform/report/format.h"
-
 #include <QFontMetricsF>
 #include <QImage>
-
 #include <algorithm>
 #include <cmath>
+
+#include "platform/report/document.h"
+#include "platform/report/format.h"
 
 namespace ordax::report {
 
@@ -37,7 +36,7 @@ struct Ctx {
 };
 
 class Layouter {
-public:
+  public:
     explicit Layouter(Report& r) : r_(r) {
         doc_.page = r.page;
         doc_.jobName = r.jobName;
@@ -54,7 +53,7 @@ public:
         return std::move(doc_);
     }
 
-private:
+  private:
     double bodyBottom() const {
         const double footer = r_.pageFooter.visible ? r_.pageFooter.height : 0;
         return r_.page.paperHeight() - r_.page.marginBottom - footer;
@@ -98,37 +97,49 @@ private:
 
     QString resolve(const Element& e, const Ctx& ctx) const {
         switch (e.kind) {
-        case ElementKind::Label: return e.text;
-        case ElementKind::Memo: return e.field.isEmpty() ? e.text : ctx.row.value(e.field).toString();
-        case ElementKind::DataText: {
-            if (e.aggregate != Aggregate::None) {
-                double sum = 0;
-                int count = 0;
-                for (int i = ctx.from; i <= ctx.to; ++i) {
-                    const QVariant v = e.expression ? e.expression(Row{ctx.row.source, i})
-                                                    : ctx.row.source->value(i, e.field);
-                    if (v.isNull() || !v.isValid()) continue;
-                    sum += v.toDouble();
-                    ++count;
+            case ElementKind::Label:
+                return e.text;
+            case ElementKind::Memo:
+                return e.field.isEmpty() ? e.text : ctx.row.value(e.field).toString();
+            case ElementKind::DataText: {
+                if (e.aggregate != Aggregate::None) {
+                    double sum = 0;
+                    int count = 0;
+                    for (int i = ctx.from; i <= ctx.to; ++i) {
+                        const QVariant v = e.expression ? e.expression(Row{ctx.row.source, i})
+                                                        : ctx.row.source->value(i, e.field);
+                        if (v.isNull() || !v.isValid()) continue;
+                        sum += v.toDouble();
+                        ++count;
+                    }
+                    return formatNumber(e.aggregate == Aggregate::Sum ? sum : count, formatOf(e, ctx));
                 }
-                return formatNumber(e.aggregate == Aggregate::Sum ? sum : count, formatOf(e, ctx));
+                return formatValue(e.expression ? e.expression(ctx.row) : ctx.row.value(e.field),
+                                   formatOf(e, ctx));
             }
-            return formatValue(e.expression ? e.expression(ctx.row) : ctx.row.value(e.field), formatOf(e, ctx));
-        }
-        case ElementKind::SystemValue: {
-            const QString tpl = e.text.isEmpty() ? QStringLiteral("%1") : e.text;
-            switch (e.system) {
-            case SystemKind::Date:
-                return tpl.arg(formatDateTime(stamp_, e.displayFormat.isEmpty() ? QStringLiteral("dd/mm/yyyy") : e.displayFormat));
-            case SystemKind::Time:
-                return tpl.arg(formatDateTime(stamp_, e.displayFormat.isEmpty() ? QStringLiteral("hh:nn:ss") : e.displayFormat));
-            case SystemKind::DateTime:
-                return tpl.arg(formatDateTime(stamp_, e.displayFormat.isEmpty() ? QStringLiteral("dd/mm/yyyy hh:nn:ss") : e.displayFormat));
-            case SystemKind::RowNumber: return tpl.arg(formatNumber(ctx.rowNumber, e.displayFormat));
-            default: return e.text;  // page values are filled in when the page is painted
+            case ElementKind::SystemValue: {
+                const QString tpl = e.text.isEmpty() ? QStringLiteral("%1") : e.text;
+                switch (e.system) {
+                    case SystemKind::Date:
+                        return tpl.arg(formatDateTime(stamp_, e.displayFormat.isEmpty()
+                                                                  ? QStringLiteral("dd/mm/yyyy")
+                                                                  : e.displayFormat));
+                    case SystemKind::Time:
+                        return tpl.arg(formatDateTime(stamp_, e.displayFormat.isEmpty()
+                                                                  ? QStringLiteral("hh:nn:ss")
+                                                                  : e.displayFormat));
+                    case SystemKind::DateTime:
+                        return tpl.arg(formatDateTime(stamp_, e.displayFormat.isEmpty()
+                                                                  ? QStringLiteral("dd/mm/yyyy hh:nn:ss")
+                                                                  : e.displayFormat));
+                    case SystemKind::RowNumber:
+                        return tpl.arg(formatNumber(ctx.rowNumber, e.displayFormat));
+                    default:
+                        return e.text;  // page values are filled in when the page is painted
+                }
             }
-        }
-        default: return QString();
+            default:
+                return QString();
         }
     }
 
@@ -224,12 +235,14 @@ private:
     bool pageOpen_ = false;
     bool bodyEmpty_ = true;
     std::vector<std::pair<Section*, Ctx>> running_;  // sections printing, outermost first
-    Row mainRow_;      // main row being printed: what a page header shows
-    Row lastOnPage_;   // last main row placed on the current page: what its footer shows
+    Row mainRow_;                                    // main row being printed: what a page header shows
+    Row lastOnPage_;  // last main row placed on the current page: what its footer shows
 };
 
 }  // namespace
 
-Document produce(Report& report) { return Layouter(report).run(); }
+Document produce(Report& report) {
+    return Layouter(report).run();
+}
 
 }  // namespace ordax::report

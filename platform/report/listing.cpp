@@ -61,13 +61,16 @@ void buildFrame(Report& r, const ListingOptions& o, const QStringList& omitted) 
     f.add(line(0.5, w));
     f.add(label(QStringLiteral("LabelSistema"), o.systemName, QRectF(0, 1.5, 70, 5)));
     // Kept at the right edge, so the landscape switch moves them along.
-    f.add(label(QStringLiteral("LabelEmissao"), QStringLiteral("Emissão:"), QRectF(w - 95, 1.5, 17, 5), Qt::AlignRight));
+    f.add(label(QStringLiteral("LabelEmissao"), QStringLiteral("Emissão:"), QRectF(w - 95, 1.5, 17, 5),
+                Qt::AlignRight));
     f.add(system(QStringLiteral("DataHora"), SystemKind::DateTime, QRectF(w - 77, 1.5, 38, 5)));
-    f.add(label(QStringLiteral("LabelPagina"), QStringLiteral("Página:"), QRectF(w - 37, 1.5, 17, 5), Qt::AlignRight));
+    f.add(label(QStringLiteral("LabelPagina"), QStringLiteral("Página:"), QRectF(w - 37, 1.5, 17, 5),
+                Qt::AlignRight));
     f.add(system(QStringLiteral("Pagina"), SystemKind::PageNumber, QRectF(w - 19, 1.5, 19, 5)));
     if (!omitted.isEmpty()) {
         Element note = label(QStringLiteral("LabelColunasOmitidas"),
-                             QStringLiteral("Colunas não impressas por falta de espaço: ") + omitted.join(QStringLiteral(", ")),
+                             QStringLiteral("Colunas não impressas por falta de espaço: ") +
+                                 omitted.join(QStringLiteral(", ")),
                              QRectF(0, 6.5, w, 4.5));
         note.font.setPointSizeF(7);
         note.font.setItalic(true);
@@ -77,7 +80,8 @@ void buildFrame(Report& r, const ListingOptions& o, const QStringList& omitted) 
 
 }  // namespace
 
-Listing buildListing(const RowSource* source, const std::vector<ListingColumn>& columns, const ListingOptions& options) {
+Listing buildListing(const RowSource* source, const std::vector<ListingColumn>& columns,
+                     const ListingOptions& options) {
     Listing out;
     Report& r = out.report;
     r.jobName = options.title;
@@ -96,7 +100,8 @@ Listing buildListing(const RowSource* source, const std::vector<ListingColumn>& 
                 out.omittedColumns << c.caption;
                 continue;
             }
-            Element caption = label(QStringLiteral("Titulo_") + c.field, c.caption, QRectF(x, 0.5, c.width, 5), c.alignment);
+            Element caption = label(QStringLiteral("Titulo_") + c.field, c.caption,
+                                    QRectF(x, 0.5, c.width, 5), c.alignment);
             caption.font.setBold(true);
             head.add(caption);
             Element data;

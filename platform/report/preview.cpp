@@ -1,10 +1,5 @@
 #include "platform/report/preview.h"
 
-#include "platform/ui/guard.h"
-#include "platform/ui/interaction.h"
-#include "platform/ui/language.h"
-#include "platform/ui/num_edit.h"
-
 #include <QComboBox>
 #include <QFile>
 #include <QHBoxLayout>
@@ -15,9 +10,13 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-
 #include <algorithm>
 #include <exception>
+
+#include "platform/ui/guard.h"
+#include "platform/ui/interaction.h"
+#include "platform/ui/language.h"
+#include "platform/ui/num_edit.h"
 
 namespace ordax::report {
 
@@ -32,8 +31,9 @@ QString withPdfExtension(const QString& path) {
 
 bool exportPdfAsking(const Document& doc, const QString& path) {
     if (QFile::exists(path) &&
-        ui::messageDlg(QStringLiteral("O Arquivo informado já existe. \r\nDeseja sobrescrever o arquivo existente?"),
-                       ui::DlgType::Warning, ui::mbYesNo) != ui::mrYes)
+        ui::messageDlg(
+            QStringLiteral("O Arquivo informado já existe. \r\nDeseja sobrescrever o arquivo existente?"),
+            ui::DlgType::Warning, ui::mbYesNo) != ui::mrYes)
         return false;
     doc.exportPdf(path);
     ui::showMessage(QStringLiteral("Relatório exportado com sucesso"));
@@ -87,7 +87,8 @@ TF_Preview::TF_Preview(QWidget* parent) : ui::Form(ui::withCatalog(QStringLitera
     ppViewer1->horizontalScrollBar()->setSingleStep(20);
 
     auto* bar = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{B_Imprime, B_Exportar, AdrockComboBox1, first_, prior_, NumEdit1, next_, last_})
+    for (QWidget* w : std::initializer_list<QWidget*>{B_Imprime, B_Exportar, AdrockComboBox1, first_, prior_,
+                                                      NumEdit1, next_, last_})
         bar->addWidget(w);
     bar->addStretch();
     bar->addWidget(B_Sair);
@@ -108,7 +109,8 @@ TF_Preview::TF_Preview(QWidget* parent) : ui::Form(ui::withCatalog(QStringLitera
         setZoomItem(i);
         NumEdit1->setFocus();
     });
-    connectGuarded(NumEdit1, &QLineEdit::editingFinished, this, [this] { goToPage(int(NumEdit1->GetValue()) - 1); });
+    connectGuarded(NumEdit1, &QLineEdit::editingFinished, this,
+                   [this] { goToPage(int(NumEdit1->GetValue()) - 1); });
     retranslateUi();
 }
 
@@ -122,9 +124,9 @@ void TF_Preview::retranslateUi() {
     B_Exportar->setText(tr("E&xportar"));
     B_Sair->setText(tr("&Sair"));
     NumEdit1->setToolTip(tr("Ir para a página ..."));
-    const QStringList zoom{tr("Largura da Página"), tr("Página Inteira"), tr("Tamanho Normal"), QStringLiteral("10%"),
-                           QStringLiteral("25%"), QStringLiteral("50%"), QStringLiteral("75%"), QStringLiteral("100%"),
-                           QStringLiteral("150%")};
+    const QStringList zoom{tr("Largura da Página"), tr("Página Inteira"),   tr("Tamanho Normal"),
+                           QStringLiteral("10%"),   QStringLiteral("25%"),  QStringLiteral("50%"),
+                           QStringLiteral("75%"),   QStringLiteral("100%"), QStringLiteral("150%")};
     for (int i = 0; i < zoom.size(); ++i) AdrockComboBox1->setItemText(i, zoom[i]);
     if (doc_) renderPage();
 }
@@ -185,14 +187,30 @@ void TF_Preview::applyZoom() {
     const QSize view = ppViewer1->viewport()->size() - QSize(20, 20);
     const double wIn = doc_->page.paperWidth() / 25.4, hIn = doc_->page.paperHeight() / 25.4;
     switch (AdrockComboBox1->currentIndex()) {
-    case PageWidth: dpi_ = std::max(10.0, view.width() / wIn); break;
-    case WholePage: dpi_ = std::max(10.0, std::min(view.width() / wIn, view.height() / hIn)); break;
-    case Z10: dpi_ = kScreenDpi * 0.10; break;
-    case Z25: dpi_ = kScreenDpi * 0.25; break;
-    case Z50: dpi_ = kScreenDpi * 0.50; break;
-    case Z75: dpi_ = kScreenDpi * 0.75; break;
-    case Z150: dpi_ = kScreenDpi * 1.5; break;
-    default: dpi_ = kScreenDpi; break;  // "Tamanho Normal" and "100%"
+        case PageWidth:
+            dpi_ = std::max(10.0, view.width() / wIn);
+            break;
+        case WholePage:
+            dpi_ = std::max(10.0, std::min(view.width() / wIn, view.height() / hIn));
+            break;
+        case Z10:
+            dpi_ = kScreenDpi * 0.10;
+            break;
+        case Z25:
+            dpi_ = kScreenDpi * 0.25;
+            break;
+        case Z50:
+            dpi_ = kScreenDpi * 0.50;
+            break;
+        case Z75:
+            dpi_ = kScreenDpi * 0.75;
+            break;
+        case Z150:
+            dpi_ = kScreenDpi * 1.5;
+            break;
+        default:
+            dpi_ = kScreenDpi;
+            break;  // "Tamanho Normal" and "100%"
     }
     renderPage();
 }
@@ -222,35 +240,52 @@ bool TF_Preview::pageKey(int key, Qt::KeyboardModifiers mods) {
     QScrollBar* h = ppViewer1->horizontalScrollBar();
     const bool ctrl = mods & Qt::ControlModifier;
     switch (key) {
-    case Qt::Key_PageUp:
-        if (v->value() > v->minimum()) v->setValue(v->value() - 10 * v->singleStep());
-        else if (page_ > 0) {
-            goToPage(page_ - 1);
-            v->setValue(v->maximum());
-        }
-        return true;
-    case Qt::Key_PageDown:
-        if (v->value() < v->maximum()) v->setValue(v->value() + 10 * v->singleStep());
-        else if (page_ < pageCount() - 1) {
-            goToPage(page_ + 1);
-            v->setValue(v->minimum());
-        }
-        return true;
-    case Qt::Key_Home:
-        if (ctrl) goToPage(0);
-        else v->setValue(v->minimum());
-        return true;
-    case Qt::Key_End:
-        if (ctrl) goToPage(pageCount() - 1);
-        else v->setValue(v->maximum());
-        return true;
-    case Qt::Key_Up: v->setValue(v->value() - v->singleStep()); return true;
-    case Qt::Key_Down: v->setValue(v->value() + v->singleStep()); return true;
-    case Qt::Key_Left: h->setValue(h->value() - h->singleStep()); return true;
-    case Qt::Key_Right: h->setValue(h->value() + h->singleStep()); return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: emit NumEdit1->editingFinished(); return true;
-    default: return false;
+        case Qt::Key_PageUp:
+            if (v->value() > v->minimum())
+                v->setValue(v->value() - 10 * v->singleStep());
+            else if (page_ > 0) {
+                goToPage(page_ - 1);
+                v->setValue(v->maximum());
+            }
+            return true;
+        case Qt::Key_PageDown:
+            if (v->value() < v->maximum())
+                v->setValue(v->value() + 10 * v->singleStep());
+            else if (page_ < pageCount() - 1) {
+                goToPage(page_ + 1);
+                v->setValue(v->minimum());
+            }
+            return true;
+        case Qt::Key_Home:
+            if (ctrl)
+                goToPage(0);
+            else
+                v->setValue(v->minimum());
+            return true;
+        case Qt::Key_End:
+            if (ctrl)
+                goToPage(pageCount() - 1);
+            else
+                v->setValue(v->maximum());
+            return true;
+        case Qt::Key_Up:
+            v->setValue(v->value() - v->singleStep());
+            return true;
+        case Qt::Key_Down:
+            v->setValue(v->value() + v->singleStep());
+            return true;
+        case Qt::Key_Left:
+            h->setValue(h->value() - h->singleStep());
+            return true;
+        case Qt::Key_Right:
+            h->setValue(h->value() + h->singleStep());
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            emit NumEdit1->editingFinished();
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -258,13 +293,17 @@ bool TF_Preview::pageKey(int key, Qt::KeyboardModifiers mods) {
 // leaves. Handled here rather than as shortcuts so the page edit cannot swallow them (Ctrl+Z).
 bool TF_Preview::commandKey(int key, Qt::KeyboardModifiers mods) {
     const bool ctrl = mods & Qt::ControlModifier;
-    if (ctrl && key == Qt::Key_P) printWithDialog();
+    if (ctrl && key == Qt::Key_P)
+        printWithDialog();
     else if (ctrl && key == Qt::Key_G) {
         NumEdit1->setFocus();
         NumEdit1->selectAll();
-    } else if (ctrl && key == Qt::Key_Z) AdrockComboBox1->setFocus();
-    else if (key == Qt::Key_Escape && mods == Qt::NoModifier) B_Sair->click();
-    else return false;
+    } else if (ctrl && key == Qt::Key_Z)
+        AdrockComboBox1->setFocus();
+    else if (key == Qt::Key_Escape && mods == Qt::NoModifier)
+        B_Sair->click();
+    else
+        return false;
     return true;
 }
 
@@ -280,7 +319,8 @@ bool TF_Preview::eventFilter(QObject* watched, QEvent* e) {
         if (e->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(e);
             bool done = false;
-            ui::guarded([&] { done = commandKey(k->key(), k->modifiers()) || pageKey(k->key(), k->modifiers()); });
+            ui::guarded(
+                [&] { done = commandKey(k->key(), k->modifiers()) || pageKey(k->key(), k->modifiers()); });
             if (done) return true;
         }
     }

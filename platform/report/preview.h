@@ -2,10 +2,10 @@
 // The report preview window: page pictures at a chosen zoom, page navigation from the page edit's
 // keys and the buttons, printing and PDF export. Everything modal goes through the interaction
 // service; errors go through the handler guard.
+#include <optional>
+
 #include "platform/report/document.h"
 #include "platform/ui/form.h"
-
-#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -28,7 +28,7 @@ bool exportPdfAsking(const Document& doc, const QString& path);
 
 class TF_Preview : public ui::Form {
     Q_OBJECT
-public:
+  public:
     explicit TF_Preview(QWidget* parent = nullptr);
     ~TF_Preview() override;
 
@@ -38,11 +38,11 @@ public:
     void setReport(Report& report);
 
     bool Executed = false;
-    int currentPage() const { return page_; }    // 0-based
+    int currentPage() const { return page_; }  // 0-based
     int pageCount() const { return doc_ ? doc_->pageCount() : 0; }
     const Document* document() const { return doc_ ? &*doc_ : nullptr; }
     void goToPage(int index);
-    void setZoomItem(int index);                 // index into the zoom list
+    void setZoomItem(int index);  // index into the zoom list
     double zoomDpi() const { return dpi_; }
 
     // "Imprime": the print dialog for the given printer (a default one from the button), then the pages.
@@ -50,14 +50,14 @@ public:
     // "Exportar": asks for a file name, then exportPdfAsking.
     void exportPdf();
 
-protected:
+  protected:
     void retranslateUi() override;
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
-private:
+  private:
     void produce();
     void producedOnDemand();
     void renderPage();

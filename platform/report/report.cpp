@@ -6,8 +6,12 @@ namespace {
 constexpr double kA4Width = 210, kA4Height = 297;
 }
 
-double PageSetup::paperWidth() const { return orientation == Orientation::Portrait ? kA4Width : kA4Height; }
-double PageSetup::paperHeight() const { return orientation == Orientation::Portrait ? kA4Height : kA4Width; }
+double PageSetup::paperWidth() const {
+    return orientation == Orientation::Portrait ? kA4Width : kA4Height;
+}
+double PageSetup::paperHeight() const {
+    return orientation == Orientation::Portrait ? kA4Height : kA4Width;
+}
 
 Element& Band::add(Element e) {
     elements.push_back(std::move(e));

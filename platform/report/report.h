@@ -10,18 +10,17 @@
 //
 // Positions and sizes are in millimetres; a band's elements are placed relative to the band's top
 // left corner, which sits at the page's left margin.
-#include "platform/report/row_source.h"
-
 #include <QColor>
 #include <QDateTime>
 #include <QFont>
 #include <QImage>
 #include <QRectF>
 #include <QString>
-
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include "platform/report/row_source.h"
 
 namespace ordax::report {
 
@@ -36,21 +35,21 @@ enum class Aggregate { None, Sum, Count };
 struct Element {
     ElementKind kind = ElementKind::Label;
     QString name;
-    QRectF rect;                 // mm, relative to the band
+    QRectF rect;  // mm, relative to the band
     bool visible = true;
 
     // Texts (Label, DataText, Memo, SystemValue)
-    QString text;                // Label: the caption; Memo: fixed text when no field; SystemValue: template
-    QString field;               // DataText and Memo: the field printed
+    QString text;   // Label: the caption; Memo: fixed text when no field; SystemValue: template
+    QString field;  // DataText and Memo: the field printed
     std::function<QVariant(const Row&)> expression;  // DataText: computed value in place of a field
-    QString displayFormat;       // see format.h; empty: the field's own format
+    QString displayFormat;                           // see format.h; empty: the field's own format
     Aggregate aggregate = Aggregate::None;  // DataText in a group footer or a summary: over the group's rows
     SystemKind system = SystemKind::Date;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     QFont font;
     QColor color = Qt::black;
-    bool wordWrap = false;       // Memo wraps always; others when set
-    bool stretch = false;        // Memo: the band grows to show all of the text
+    bool wordWrap = false;  // Memo wraps always; others when set
+    bool stretch = false;   // Memo: the band grows to show all of the text
 
     // Image
     QImage image;
@@ -58,7 +57,7 @@ struct Element {
 
     // Line and Shape: a line runs along the rect's top edge when it is wider than high, else along
     // its left edge. A shape is the rect (rounded when `radius` > 0).
-    double penWidth = 0.2;       // mm; 0 draws no outline
+    double penWidth = 0.2;  // mm; 0 draws no outline
     QColor penColor = Qt::black;
     QColor fill = Qt::transparent;
     double radius = 0;
@@ -68,7 +67,7 @@ class Band;
 struct Section;
 
 class Band {
-public:
+  public:
     double height = 0;  // mm
     bool visible = true;
     std::vector<Element> elements;
@@ -88,19 +87,19 @@ public:
 };
 
 struct Group {
-    QString field;                                  // key field ...
-    std::function<QString(const Row&)> key;         // ... or a key expression
+    QString field;                           // key field ...
+    std::function<QString(const Row&)> key;  // ... or a key expression
     Band header;
     Band footer;
-    bool newPage = false;        // each group starts on a new page
-    bool keepTogether = true;    // the header never ends a page alone
+    bool newPage = false;      // each group starts on a new page
+    bool keepTogether = true;  // the header never ends a page alone
     QString keyOf(const Row& row) const;
 };
 
 struct Section {
     const RowSource* source = nullptr;
     Band columnHeader;
-    std::vector<Group> groups;   // outermost first
+    std::vector<Group> groups;  // outermost first
     Band detail;
     Band summary;
     // Runs when the section starts printing, before its rows are counted (to reopen a detail query
@@ -113,22 +112,22 @@ enum class Orientation { Portrait, Landscape };
 struct PageSetup {
     Orientation orientation = Orientation::Portrait;
     double marginLeft = 10, marginTop = 10, marginRight = 10, marginBottom = 10;  // mm
-    double paperWidth() const;   // mm, A4 in the chosen orientation
+    double paperWidth() const;  // mm, A4 in the chosen orientation
     double paperHeight() const;
     double bodyWidth() const { return paperWidth() - marginLeft - marginRight; }
 };
 
 class Report {
-public:
+  public:
     Report();
-    QString jobName;             // the job's name (print spooler, PDF title)
+    QString jobName;  // the job's name (print spooler, PDF title)
     PageSetup page;
-    QFont defaultFont;           // elements whose font family is empty take this one
+    QFont defaultFont;  // elements whose font family is empty take this one
     Band pageHeader;
-    Band title;                  // first page only, below the page header
+    Band title;  // first page only, below the page header
     Band pageFooter;
     Section main;
-    QDateTime printedAt;         // stamp of the system date and time values; now when not set
+    QDateTime printedAt;  // stamp of the system date and time values; now when not set
 
     std::function<void(Report&)> beforePrint;  // once per production (logo loading and the like)
 };

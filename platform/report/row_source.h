@@ -4,13 +4,12 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-
 #include <vector>
 
 namespace ordax::report {
 
 class RowSource {
-public:
+  public:
     virtual ~RowSource() = default;
     virtual int rowCount() const = 0;
     virtual QStringList fieldNames() const = 0;
@@ -23,7 +22,7 @@ public:
 
 // Rows held in memory, for listings built at run time and for tests.
 class MemoryRowSource : public RowSource {
-public:
+  public:
     explicit MemoryRowSource(QStringList fields = {});
     void setFields(QStringList fields);
     void addRow(std::vector<QVariant> values);  // in field order; missing trailing values are null
@@ -36,7 +35,7 @@ public:
     void setDisplayFormat(const QString& field, const QString& format);
     int fieldIndex(const QString& field) const;  // -1 when unknown
 
-private:
+  private:
     QStringList fields_;
     std::vector<std::vector<QVariant>> rows_;
     std::vector<QString> formats_;

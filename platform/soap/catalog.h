@@ -14,15 +14,35 @@ struct ArrayInfo;
 struct EnumInfo;
 
 // Wire kinds of a property, parameter or array item.
-enum class Kind : std::uint8_t { String, Int, Short, UnsignedByte, Long, Double, Boolean, Enum, Decimal, DateTime, Any, Record, Array };
+enum class Kind : std::uint8_t {
+    String,
+    Int,
+    Short,
+    UnsignedByte,
+    Long,
+    Double,
+    Boolean,
+    Enum,
+    Decimal,
+    DateTime,
+    Any,
+    Record,
+    Array
+};
 
 // Property and parameter flags, with the values the runtime has always used on the wire.
-enum Flag : std::uint8_t { Optional = 1, Unbounded = 2, Nillable = 4, Unqualified = 8,
-                           // Parameters only: sent and read back (InOut), or only read back (Out).
-                           InOut = 16, Out = 32 };
+enum Flag : std::uint8_t {
+    Optional = 1,
+    Unbounded = 2,
+    Nillable = 4,
+    Unqualified = 8,
+    // Parameters only: sent and read back (InOut), or only read back (Out).
+    InOut = 16,
+    Out = 32
+};
 
 struct EnumInfo {
-    const char* name;       // type name in the unit
+    const char* name;  // type name in the unit
     const char* xmlName;
     const char* ns;
     const char* const* members;  // wire names (UTF-8), in ordinal order
@@ -40,7 +60,7 @@ struct ArrayInfo {
 };
 
 struct PropInfo {
-    const char* name;   // element name, exactly as the service spells it
+    const char* name;  // element name, exactly as the service spells it
     Kind kind;
     std::uint8_t flags;
     const ClassInfo* cls = nullptr;  // Record
@@ -53,11 +73,11 @@ struct PropInfo {
 };
 
 struct ClassInfo {
-    const char* name;     // class name in the unit
+    const char* name;  // class name in the unit
     const char* xmlName;
     const char* ns;
-    const ClassInfo* base;       // the class whose properties come first (element classes: their type's class)
-    const PropInfo* props;       // the properties this class declares itself, in wire order
+    const ClassInfo* base;  // the class whose properties come first (element classes: their type's class)
+    const PropInfo* props;  // the properties this class declares itself, in wire order
     std::size_t propCount;
     Remotable* (*create)();
     bool isElementClass;
@@ -73,7 +93,7 @@ struct OperationInfo {
     const char* name;
     const PropInfo* params;
     std::size_t paramCount;
-    PropInfo result;         // name = return element name; kind None-like when the operation returns nothing
+    PropInfo result;  // name = return element name; kind None-like when the operation returns nothing
     bool hasResult;
 };
 

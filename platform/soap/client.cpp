@@ -5,9 +5,12 @@ namespace ordax::soap {
 SoapClient::SoapClient(const InterfaceInfo& intf, std::string url, net::HttpOptions options)
     : intf_(intf), url_(std::move(url)), http_(std::move(options)) {}
 
-Slot SoapClient::invoke(std::string_view operation, const std::vector<Slot>& args, std::vector<Slot>* outArgs) {
+Slot SoapClient::invoke(std::string_view operation, const std::vector<Slot>& args,
+                        std::vector<Slot>* outArgs) {
     const OperationInfo* op = intf_.operation(operation);
-    if (!op) throw SoapError(std::string("the interface ") + intf_.name + " has no operation " + std::string(operation));
+    if (!op)
+        throw SoapError(std::string("the interface ") + intf_.name + " has no operation " +
+                        std::string(operation));
     lastRequest_ = writeRequest(intf_, *op, args);
     lastResponse_.clear();
 

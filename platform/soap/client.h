@@ -13,7 +13,7 @@
 namespace ordax::soap {
 
 class SoapClient {
-public:
+  public:
     SoapClient(const InterfaceInfo& intf, std::string url, net::HttpOptions options = {});
 
     net::HttpOptions& httpOptions() { return http_.options(); }
@@ -22,13 +22,14 @@ public:
 
     // Calls the named operation; args follow writeRequest. Returns the operation's return value;
     // when outArgs is given, the out and in-out values of the answer are stored there (see readResponse).
-    Slot invoke(std::string_view operation, const std::vector<Slot>& args, std::vector<Slot>* outArgs = nullptr);
+    Slot invoke(std::string_view operation, const std::vector<Slot>& args,
+                std::vector<Slot>* outArgs = nullptr);
 
     // The last request and reply as they travelled (for stored message copies and diagnostics).
     const QByteArray& lastRequest() const { return lastRequest_; }
     const QByteArray& lastResponse() const { return lastResponse_; }
 
-private:
+  private:
     const InterfaceInfo& intf_;
     std::string url_;
     net::HttpClient http_;

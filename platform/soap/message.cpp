@@ -14,11 +14,14 @@ namespace ordax::soap {
 
 namespace {
 
-std::string_view sv(const char* s) { return s ? std::string_view(s) : std::string_view(); }
+std::string_view sv(const char* s) {
+    return s ? std::string_view(s) : std::string_view();
+}
 
 // Turns running out of memory inside the runtime into the runtime's own error, so callers that
 // catch SoapError keep running.
-template <class F> auto guarded(F&& f) -> decltype(f()) {
+template <class F>
+auto guarded(F&& f) -> decltype(f()) {
     try {
         return f();
     } catch (const std::bad_alloc&) {
@@ -31,7 +34,7 @@ template <class F> auto guarded(F&& f) -> decltype(f()) {
 // ---------------------------------------------------------------- writing
 
 class XmlWriter {
-public:
+  public:
     XmlWriter(XmlOut& w, bool rpc) : w_(w), rpc_(rpc) {}
 
     // Writes the element of one property or parameter; ns is the namespace of the element's name.
@@ -43,32 +46,39 @@ public:
             return;
         }
         switch (p.kind) {
-        case Kind::Record: {
-            const Remotable* r = std::get<RecordPtr>(v).get();
-            if (!r)
-                writeNil(elNs, name);
-            else
-                writeRecord(*r, elNs, name);
-            return;
-        }
-        case Kind::Array: {
-            if (p.arr->itemKind == Kind::UnsignedByte) return writeBytes(std::get<ValueArray>(v), elNs, name);
-            w_.startElement(elNs, name);
-            if (rpc_) writeArrayType(p, v);
-            else declareForChildren(sv(p.arr->ns));
-            writeArrayItems(p, v, rpc_ ? std::string_view() : sv(p.arr->ns), p.itemName ? p.itemName : "item");
-            w_.endElement();
-            popChildren();
-            return;
-        }
-        default: writeScalar(p.kind, p.enm, v, elNs, name, name);
+            case Kind::Record: {
+                const Remotable* r = std::get<RecordPtr>(v).get();
+                if (!r)
+                    writeNil(elNs, name);
+                else
+                    writeRecord(*r, elNs, name);
+                return;
+            }
+            case Kind::Array: {
+                if (p.arr->itemKind == Kind::UnsignedByte)
+                    return writeBytes(std::get<ValueArray>(v), elNs, name);
+                w_.startElement(elNs, name);
+                if (rpc_)
+                    writeArrayType(p, v);
+                else
+                    declareForChildren(sv(p.arr->ns));
+                writeArrayItems(p, v, rpc_ ? std::string_view() : sv(p.arr->ns),
+                                p.itemName ? p.itemName : "item");
+                w_.endElement();
+                popChildren();
+                return;
+            }
+            default:
+                writeScalar(p.kind, p.enm, v, elNs, name, name);
         }
     }
 
     void writeRecord(const Remotable& r, std::string_view elNs, std::string_view name) {
         w_.startElement(elNs, name);
-        if (rpc_) w_.attribute(kXsiNs, "type", qname(sv(r.typeInfo().ns), r.typeInfo().xmlName));
-        else declareForChildren(anyQualified(r.typeInfo()) ? sv(r.typeInfo().ns) : std::string_view());
+        if (rpc_)
+            w_.attribute(kXsiNs, "type", qname(sv(r.typeInfo().ns), r.typeInfo().xmlName));
+        else
+            declareForChildren(anyQualified(r.typeInfo()) ? sv(r.typeInfo().ns) : std::string_view());
         writeChildren(r);
         w_.endElement();
         popChildren();
@@ -96,7 +106,7 @@ public:
         }
     }
 
-private:
+  private:
     // Whether any property of the class travels qualified (else its namespace is never named inside).
     static bool anyQualified(const ClassInfo& c) {
         for (std::size_t i = 0, n = c.totalPropCount(); i < n; ++i)
@@ -114,7 +124,8 @@ private:
 
     const std::string& prefixOf(std::string_view ns) {
         auto it = prefixes_.find(ns);
-        if (it == prefixes_.end()) it = prefixes_.emplace(std::string(ns), "ns" + std::to_string(prefixes_.size() + 1)).first;
+        if (it == prefixes_.end())
+            it = prefixes_.emplace(std::string(ns), "ns" + std::to_string(prefixes_.size() + 1)).first;
         return it->second;
     }
 
@@ -133,21 +144,32 @@ private:
 
     static const char* xsdName(Kind k) {
         switch (k) {
-        case Kind::String: return "string";
-        case Kind::Int: return "int";
-        case Kind::Short: return "short";
-        case Kind::UnsignedByte: return "unsignedByte";
-        case Kind::Long: return "long";
-        case Kind::Double: return "double";
-        case Kind::Boolean: return "boolean";
-        case Kind::Decimal: return "decimal";
-        case Kind::DateTime: return "dateTime";
-        default: return "anyType";
+            case Kind::String:
+                return "string";
+            case Kind::Int:
+                return "int";
+            case Kind::Short:
+                return "short";
+            case Kind::UnsignedByte:
+                return "unsignedByte";
+            case Kind::Long:
+                return "long";
+            case Kind::Double:
+                return "double";
+            case Kind::Boolean:
+                return "boolean";
+            case Kind::Decimal:
+                return "decimal";
+            case Kind::DateTime:
+                return "dateTime";
+            default:
+                return "anyType";
         }
     }
 
     void writeArrayType(const PropInfo& p, const Slot& v) {
-        std::size_t n = std::holds_alternative<RecordArray>(v) ? std::get<RecordArray>(v).size() : std::get<ValueArray>(v).size();
+        std::size_t n = std::holds_alternative<RecordArray>(v) ? std::get<RecordArray>(v).size()
+                                                               : std::get<ValueArray>(v).size();
         std::string item;
         if (p.arr->itemKind == Kind::Record)
             item = qname(sv(p.arr->itemClass->ns), p.arr->itemClass->xmlName);
@@ -159,7 +181,8 @@ private:
         w_.attribute(kSoapEncodingNs, "arrayType", item + "[" + std::to_string(n) + "]");
     }
 
-    void writeArrayItems(const PropInfo& p, const Slot& v, std::string_view itemNs, std::string_view itemName) {
+    void writeArrayItems(const PropInfo& p, const Slot& v, std::string_view itemNs,
+                         std::string_view itemName) {
         if (auto* recs = std::get_if<RecordArray>(&v)) {
             for (const RecordPtr& r : *recs) {
                 if (r)
@@ -186,7 +209,9 @@ private:
             else if (p.arr->itemKind == Kind::DateTime)
                 s = item.get<DateTime>() ? std::optional<DateTime>(*item.get<DateTime>()) : std::nullopt;
             else
-                s = item.get<std::int64_t>() ? *item.get<std::int64_t>() : std::int64_t(item.get<std::int32_t>() ? *item.get<std::int32_t>() : 0);
+                s = item.get<std::int64_t>()
+                        ? *item.get<std::int64_t>()
+                        : std::int64_t(item.get<std::int32_t>() ? *item.get<std::int32_t>() : 0);
             writeScalar(p.arr->itemKind, p.arr->itemEnum, s, itemNs, itemName, p.name);
         }
     }
@@ -219,43 +244,53 @@ private:
     }
 
     // owner names the property in errors (for array items it is the array's).
-    void writeScalar(Kind k, const EnumInfo* enm, const Slot& v, std::string_view ns, std::string_view name, std::string_view owner) {
+    void writeScalar(Kind k, const EnumInfo* enm, const Slot& v, std::string_view ns, std::string_view name,
+                     std::string_view owner) {
         std::string text;
         switch (k) {
-        case Kind::String: {
-            const std::string& t = std::get<std::string>(v);
-            w_.startElement(ns, name);
-            if (rpc_) w_.attribute(kXsiNs, "type", "xsd:string");
-            w_.characters(t, owner);
-            w_.endElement();
-            return;
-        }
-        case Kind::Int:
-        case Kind::Short:
-        case Kind::UnsignedByte:
-        case Kind::Long: text = std::to_string(std::get<std::int64_t>(v)); break;
-        case Kind::Double: text = formatDouble(std::get<double>(v)); break;
-        case Kind::Boolean: text = std::get<bool>(v) ? "true" : "false"; break;
-        case Kind::Enum: {
-            std::int64_t o = std::get<std::int64_t>(v);
-            if (o < 0 || std::size_t(o) >= enm->memberCount) throw SoapError(std::string("no member ") + std::to_string(o) + " in " + enm->name);
-            text = enm->members[o];
-            break;
-        }
-        case Kind::Decimal: {
-            auto& d = std::get<std::optional<Decimal>>(v);
-            if (!d) return writeNil(ns, name);
-            text = d->toString();
-            break;
-        }
-        case Kind::DateTime: {
-            auto& d = std::get<std::optional<DateTime>>(v);
-            if (!d) return writeNil(ns, name);
-            text = d->toString();
-            break;
-        }
-        case Kind::Any: return writeAny(std::get<AnyValue>(v), ns, name, owner);
-        default: throw SoapError("not a simple value");
+            case Kind::String: {
+                const std::string& t = std::get<std::string>(v);
+                w_.startElement(ns, name);
+                if (rpc_) w_.attribute(kXsiNs, "type", "xsd:string");
+                w_.characters(t, owner);
+                w_.endElement();
+                return;
+            }
+            case Kind::Int:
+            case Kind::Short:
+            case Kind::UnsignedByte:
+            case Kind::Long:
+                text = std::to_string(std::get<std::int64_t>(v));
+                break;
+            case Kind::Double:
+                text = formatDouble(std::get<double>(v));
+                break;
+            case Kind::Boolean:
+                text = std::get<bool>(v) ? "true" : "false";
+                break;
+            case Kind::Enum: {
+                std::int64_t o = std::get<std::int64_t>(v);
+                if (o < 0 || std::size_t(o) >= enm->memberCount)
+                    throw SoapError(std::string("no member ") + std::to_string(o) + " in " + enm->name);
+                text = enm->members[o];
+                break;
+            }
+            case Kind::Decimal: {
+                auto& d = std::get<std::optional<Decimal>>(v);
+                if (!d) return writeNil(ns, name);
+                text = d->toString();
+                break;
+            }
+            case Kind::DateTime: {
+                auto& d = std::get<std::optional<DateTime>>(v);
+                if (!d) return writeNil(ns, name);
+                text = d->toString();
+                break;
+            }
+            case Kind::Any:
+                return writeAny(std::get<AnyValue>(v), ns, name, owner);
+            default:
+                throw SoapError("not a simple value");
         }
         w_.startElement(ns, name);
         if (rpc_) {
@@ -284,12 +319,14 @@ void declareCommon(XmlOut& w) {
 // ---------------------------------------------------------------- reading
 
 class XmlReader {
-public:
-    XmlReader(const QByteArray& data, const UnitInfo* unit, const ReaderLimits& limits) : unit_(unit), limits_(limits) {
+  public:
+    XmlReader(const QByteArray& data, const UnitInfo* unit, const ReaderLimits& limits)
+        : unit_(unit), limits_(limits) {
         if (data.size() > limits.maxBytes) throw SoapError("SOAP message too large");
         limits_.maxDepth = std::clamp(limits.maxDepth, 1, ReaderLimits::kDepthCeiling);
         checkMarkupCounts(std::string_view(data.constData(), std::size_t(data.size())),
-                          {limits_.maxAttributesPerElement, limits_.maxAttributes, limits_.maxNamespaceDeclarationsInScope, limits_.maxDepth});
+                          {limits_.maxAttributesPerElement, limits_.maxAttributes,
+                           limits_.maxNamespaceDeclarationsInScope, limits_.maxDepth});
         budget_ = limits.memoryAllowance + limits.memoryPerByte * std::size_t(data.size());
         // Read through a device: the tokenizer then decodes the text a block at a time instead of
         // holding a UTF-16 copy of the whole message.
@@ -310,19 +347,24 @@ public:
     QXmlStreamReader::TokenType next() {
         auto t = r_.readNext();
         switch (t) {
-        case QXmlStreamReader::DTD: throw SoapError("SOAP message refused: document type declarations are not accepted");
-        case QXmlStreamReader::EntityReference: throw SoapError("SOAP message refused: entity references are not accepted");
-        case QXmlStreamReader::Invalid: throw SoapError("malformed SOAP message: " + r_.errorString().toStdString());
-        case QXmlStreamReader::StartElement: {
-            if (++depth_ > limits_.maxDepth) throw SoapError("SOAP message nested too deep");
-            for (const auto& d : r_.namespaceDeclarations()) scopes_.push_back({depth_, d.prefix().toString(), d.namespaceUri().toString()});
-            break;
-        }
-        case QXmlStreamReader::EndElement:
-            while (!scopes_.empty() && scopes_.back().depth == depth_) scopes_.pop_back();
-            --depth_;
-            break;
-        default: break;
+            case QXmlStreamReader::DTD:
+                throw SoapError("SOAP message refused: document type declarations are not accepted");
+            case QXmlStreamReader::EntityReference:
+                throw SoapError("SOAP message refused: entity references are not accepted");
+            case QXmlStreamReader::Invalid:
+                throw SoapError("malformed SOAP message: " + r_.errorString().toStdString());
+            case QXmlStreamReader::StartElement: {
+                if (++depth_ > limits_.maxDepth) throw SoapError("SOAP message nested too deep");
+                for (const auto& d : r_.namespaceDeclarations())
+                    scopes_.push_back({depth_, d.prefix().toString(), d.namespaceUri().toString()});
+                break;
+            }
+            case QXmlStreamReader::EndElement:
+                while (!scopes_.empty() && scopes_.back().depth == depth_) scopes_.pop_back();
+                --depth_;
+                break;
+            default:
+                break;
         }
         return t;
     }
@@ -352,10 +394,15 @@ public:
         std::string out;
         while (true) {
             auto t = next();
-            if (t == QXmlStreamReader::Characters) appendUtf8(out, r_.text());
-            else if (t == QXmlStreamReader::EndElement) return out;
-            else if (t == QXmlStreamReader::StartElement) throw SoapError("unexpected element <" + r_.name().toString().toStdString() + "> in a simple value");
-            else if (t == QXmlStreamReader::EndDocument) throw SoapError("malformed SOAP message: unexpected end");
+            if (t == QXmlStreamReader::Characters)
+                appendUtf8(out, r_.text());
+            else if (t == QXmlStreamReader::EndElement)
+                return out;
+            else if (t == QXmlStreamReader::StartElement)
+                throw SoapError("unexpected element <" + r_.name().toString().toStdString() +
+                                "> in a simple value");
+            else if (t == QXmlStreamReader::EndDocument)
+                throw SoapError("malformed SOAP message: unexpected end");
         }
     }
 
@@ -386,16 +433,19 @@ public:
 
     void refuseHref() const {
         const QXmlStreamAttributes attrs = r_.attributes();
-        if (!attrs.isEmpty() && attrs.hasAttribute(QLatin1String("href"))) throw SoapError("multi-reference values are not supported");
+        if (!attrs.isEmpty() && attrs.hasAttribute(QLatin1String("href")))
+            throw SoapError("multi-reference values are not supported");
     }
 
     [[noreturn]] void bad(const PropInfo& p, const std::string& value, const char* what) const {
-        throw SoapError(std::string(what) + " \"" + QString::fromStdString(value).left(80).toStdString() + "\" in <" + p.name + ">");
+        throw SoapError(std::string(what) + " \"" + QString::fromStdString(value).left(80).toStdString() +
+                        "\" in <" + p.name + ">");
     }
 
     // Counts what the reader builds against the message's budget.
     void charge(std::size_t bytes) {
-        if (bytes > budget_) throw SoapError("SOAP message refused: it would take more memory than its size warrants");
+        if (bytes > budget_)
+            throw SoapError("SOAP message refused: it would take more memory than its size warrants");
         budget_ -= bytes;
     }
     void chargeText(const std::string& s) {
@@ -410,48 +460,50 @@ public:
         if (nil) return emptyOf(k);
         const std::string& t = s;
         switch (k) {
-        case Kind::String:
-            chargeText(s);
-            return s;
-        case Kind::Int:
-        case Kind::Short:
-        case Kind::UnsignedByte:
-        case Kind::Long: {
-            auto lim = k == Kind::Int ? std::pair<std::int64_t, std::int64_t>{INT32_MIN, INT32_MAX}
-                     : k == Kind::Short ? std::pair<std::int64_t, std::int64_t>{INT16_MIN, INT16_MAX}
-                     : k == Kind::UnsignedByte ? std::pair<std::int64_t, std::int64_t>{0, 255}
-                                               : std::pair<std::int64_t, std::int64_t>{INT64_MIN, INT64_MAX};
-            auto v = parseInteger(s, lim.first, lim.second);
-            if (!v) bad(p, t, "malformed number");
-            return *v;
-        }
-        case Kind::Double: {
-            auto v = parseDouble(s);
-            if (!v) bad(p, t, "malformed number");
-            return *v;
-        }
-        case Kind::Boolean: {
-            auto v = parseBoolean(s);
-            if (!v) bad(p, t, "malformed boolean");
-            return *v;
-        }
-        case Kind::Enum: {
-            int o = enm->ordinalOf(s);
-            if (o < 0) bad(p, t, "unknown enumeration value");
-            return std::int64_t(o);
-        }
-        case Kind::Decimal: {
-            auto v = Decimal::parse(s);
-            if (!v) bad(p, t, "malformed decimal");
-            chargeText(v->toString());
-            return std::optional<Decimal>(*v);
-        }
-        case Kind::DateTime: {
-            auto v = DateTime::parse(s);
-            if (!v) bad(p, t, "malformed date-time");
-            return std::optional<DateTime>(*v);
-        }
-        default: throw SoapError("not a simple value");
+            case Kind::String:
+                chargeText(s);
+                return s;
+            case Kind::Int:
+            case Kind::Short:
+            case Kind::UnsignedByte:
+            case Kind::Long: {
+                auto lim = k == Kind::Int     ? std::pair<std::int64_t, std::int64_t>{INT32_MIN, INT32_MAX}
+                           : k == Kind::Short ? std::pair<std::int64_t, std::int64_t>{INT16_MIN, INT16_MAX}
+                           : k == Kind::UnsignedByte
+                               ? std::pair<std::int64_t, std::int64_t>{0, 255}
+                               : std::pair<std::int64_t, std::int64_t>{INT64_MIN, INT64_MAX};
+                auto v = parseInteger(s, lim.first, lim.second);
+                if (!v) bad(p, t, "malformed number");
+                return *v;
+            }
+            case Kind::Double: {
+                auto v = parseDouble(s);
+                if (!v) bad(p, t, "malformed number");
+                return *v;
+            }
+            case Kind::Boolean: {
+                auto v = parseBoolean(s);
+                if (!v) bad(p, t, "malformed boolean");
+                return *v;
+            }
+            case Kind::Enum: {
+                int o = enm->ordinalOf(s);
+                if (o < 0) bad(p, t, "unknown enumeration value");
+                return std::int64_t(o);
+            }
+            case Kind::Decimal: {
+                auto v = Decimal::parse(s);
+                if (!v) bad(p, t, "malformed decimal");
+                chargeText(v->toString());
+                return std::optional<Decimal>(*v);
+            }
+            case Kind::DateTime: {
+                auto v = DateTime::parse(s);
+                if (!v) bad(p, t, "malformed date-time");
+                return std::optional<DateTime>(*v);
+            }
+            default:
+                throw SoapError("not a simple value");
         }
     }
 
@@ -466,7 +518,8 @@ public:
             return AnyValue();
         }
         auto [ns, type] = xsiType();
-        if (!type.isEmpty() && ns != QLatin1String(kXsdNs)) throw SoapError(std::string("unsupported type of an untyped value in <") + p.name + ">");
+        if (!type.isEmpty() && ns != QLatin1String(kXsdNs))
+            throw SoapError(std::string("unsupported type of an untyped value in <") + p.name + ">");
         std::string t = text();
         auto v = AnyValue::fromText(type.toStdString(), t);
         if (!v) bad(p, t, "malformed value");
@@ -477,26 +530,27 @@ public:
     // Reads the current element as a value of the property's kind.
     Slot value(const PropInfo& p) {
         switch (p.kind) {
-        case Kind::Record: {
-            refuseHref();
-            if (isNil()) {
-                skipElement();
-                return RecordPtr();
+            case Kind::Record: {
+                refuseHref();
+                if (isNil()) {
+                    skipElement();
+                    return RecordPtr();
+                }
+                return record(p.cls);
             }
-            return record(p.cls);
-        }
-        case Kind::Array: {
-            Slot out = emptySlot(p);
-            refuseHref();
-            if (isNil()) {
-                skipElement();
+            case Kind::Array: {
+                Slot out = emptySlot(p);
+                refuseHref();
+                if (isNil()) {
+                    skipElement();
+                    return out;
+                }
+                if (p.arr->itemKind == Kind::UnsignedByte) return bytes(p);
+                while (nextChild()) appendItem(p, out);
                 return out;
             }
-            if (p.arr->itemKind == Kind::UnsignedByte) return bytes(p);
-            while (nextChild()) appendItem(p, out);
-            return out;
-        }
-        default: return scalar(p.kind, p.enm, p);
+            default:
+                return scalar(p.kind, p.enm, p);
         }
     }
 
@@ -530,28 +584,43 @@ public:
         Slot s = scalar(p.arr->itemKind, p.arr->itemEnum, p);
         AnyValue item;
         switch (p.arr->itemKind) {
-        case Kind::Any: item = std::get<AnyValue>(s); break;
-        case Kind::String: item = std::move(std::get<std::string>(s)); break;
-        case Kind::Long: item = std::get<std::int64_t>(s); break;
-        case Kind::Double: item = std::get<double>(s); break;
-        case Kind::Boolean: item = std::get<bool>(s); break;
-        case Kind::Decimal:
-            if (auto& d = std::get<std::optional<Decimal>>(s)) item = *d;
-            break;
-        case Kind::DateTime:
-            if (auto& d = std::get<std::optional<DateTime>>(s)) item = *d;
-            break;
-        default: item = std::int32_t(std::get<std::int64_t>(s)); break;
+            case Kind::Any:
+                item = std::get<AnyValue>(s);
+                break;
+            case Kind::String:
+                item = std::move(std::get<std::string>(s));
+                break;
+            case Kind::Long:
+                item = std::get<std::int64_t>(s);
+                break;
+            case Kind::Double:
+                item = std::get<double>(s);
+                break;
+            case Kind::Boolean:
+                item = std::get<bool>(s);
+                break;
+            case Kind::Decimal:
+                if (auto& d = std::get<std::optional<Decimal>>(s)) item = *d;
+                break;
+            case Kind::DateTime:
+                if (auto& d = std::get<std::optional<DateTime>>(s)) item = *d;
+                break;
+            default:
+                item = std::int32_t(std::get<std::int64_t>(s));
+                break;
         }
         std::get<ValueArray>(arr).push_back(std::move(item));
     }
 
-    // Builds an object of the expected class (or of a derived class its xsi:type names) from the current element.
+    // Builds an object of the expected class (or of a derived class its xsi:type names) from the current
+    // element.
     RecordPtr record(const ClassInfo* expected) {
         const ClassInfo* cls = expected;
         auto [ns, type] = xsiType();
-        if (!type.isEmpty() && unit_ && (type != QLatin1String(expected->xmlName) || ns != QLatin1String(expected->ns))) {
-            const ClassInfo* named = Registry::instance().classByXml(*unit_, ns.toStdString(), type.toStdString());
+        if (!type.isEmpty() && unit_ &&
+            (type != QLatin1String(expected->xmlName) || ns != QLatin1String(expected->ns))) {
+            const ClassInfo* named =
+                Registry::instance().classByXml(*unit_, ns.toStdString(), type.toStdString());
             if (named && named->derivesFrom(expected)) cls = named;
         }
         charge(kRecordCost);
@@ -584,7 +653,7 @@ public:
 
     QXmlStreamReader& reader() { return r_; }
 
-private:
+  private:
     // What a record and one stored property cost on the heap, allocator overhead included.
     static constexpr std::size_t kRecordCost = 64;
     static constexpr std::size_t kSlotCost = 64;
@@ -653,7 +722,8 @@ QByteArray writeObjectXml(const Remotable& obj, const char* elementName) {
     });
 }
 
-RecordPtr readObjectXml(const ClassInfo& cls, const QByteArray& xml, const UnitInfo* unit, const ReaderLimits& limits) {
+RecordPtr readObjectXml(const ClassInfo& cls, const QByteArray& xml, const UnitInfo* unit,
+                        const ReaderLimits& limits) {
     return guarded([&] {
         XmlReader r(xml, unit, limits);
         if (!r.nextChild()) throw SoapError("empty XML document");
@@ -664,10 +734,12 @@ RecordPtr readObjectXml(const ClassInfo& cls, const QByteArray& xml, const UnitI
 }
 
 QByteArray writeRequest(const InterfaceInfo& intf, const OperationInfo& op, const std::vector<Slot>& args) {
-    if (args.size() != op.paramCount) throw SoapError(std::string("wrong number of arguments for ") + op.name);
+    if (args.size() != op.paramCount)
+        throw SoapError(std::string("wrong number of arguments for ") + op.name);
     return guarded([&] {
         const bool rpc = intf.style == Style::Rpc;
-        const bool latin1 = QByteArray(intf.encoding ? intf.encoding : "").compare("ISO-8859-1", Qt::CaseInsensitive) == 0;
+        const bool latin1 =
+            QByteArray(intf.encoding ? intf.encoding : "").compare("ISO-8859-1", Qt::CaseInsensitive) == 0;
         XmlOut w;
         if (!latin1) w.startDocument();
         w.declareNamespace(kSoapEnvelopeNs, "soap");
@@ -685,13 +757,16 @@ QByteArray writeRequest(const InterfaceInfo& intf, const OperationInfo& op, cons
         XmlWriter xw(w, rpc);
         for (std::size_t i = 0; i < op.paramCount; ++i) {
             const PropInfo& p = op.params[i];
-            if (args[i].index() != slotKindOf(p)) throw SoapError(std::string("wrong kind of argument ") + p.name);
+            if (args[i].index() != slotKindOf(p))
+                throw SoapError(std::string("wrong kind of argument ") + p.name);
             if (p.flags & Out) continue;  // only read back
             xw.writeValue(p, args[i], sv(intf.targetNamespace));
         }
         w.endDocument();
         QByteArray out = w.take();
-        if (latin1) return QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>") + utf8ToLatin1Xml(std::string_view(out.constData(), std::size_t(out.size())));
+        if (latin1)
+            return QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>") +
+                   utf8ToLatin1Xml(std::string_view(out.constData(), std::size_t(out.size())));
         return out;
     });
 }
@@ -702,28 +777,39 @@ namespace {
     auto& x = r.reader();
     while (r.nextChild()) {
         QString n = x.name().toString();
-        if (!soap12 && n == "faultcode") code = QString::fromStdString(r.text()).trimmed().toStdString();
-        else if (!soap12 && n == "faultstring") text = r.text();
-        else if (!soap12 && n == "faultactor") actor = r.text();
+        if (!soap12 && n == "faultcode")
+            code = QString::fromStdString(r.text()).trimmed().toStdString();
+        else if (!soap12 && n == "faultstring")
+            text = r.text();
+        else if (!soap12 && n == "faultactor")
+            actor = r.text();
         else if (soap12 && n == "Code") {
             while (r.nextChild()) {
-                if (x.name() == QLatin1String("Value") && code.empty()) code = QString::fromStdString(r.text()).trimmed().toStdString();
-                else r.skipElement();
+                if (x.name() == QLatin1String("Value") && code.empty())
+                    code = QString::fromStdString(r.text()).trimmed().toStdString();
+                else
+                    r.skipElement();
             }
         } else if (soap12 && n == "Reason") {
             while (r.nextChild()) {
-                if (x.name() == QLatin1String("Text") && text.empty()) text = r.text();
-                else r.skipElement();
+                if (x.name() == QLatin1String("Text") && text.empty())
+                    text = r.text();
+                else
+                    r.skipElement();
             }
         } else if (n == "detail" || n == "Detail") {
             // the detail is kept as its text content
             int level = 1;
             while (level > 0) {
                 auto t = r.next();
-                if (t == QXmlStreamReader::StartElement) ++level;
-                else if (t == QXmlStreamReader::EndElement) --level;
-                else if (t == QXmlStreamReader::Characters) detail += x.text().toString().toStdString();
-                else if (t == QXmlStreamReader::EndDocument) throw SoapError("malformed SOAP fault");
+                if (t == QXmlStreamReader::StartElement)
+                    ++level;
+                else if (t == QXmlStreamReader::EndElement)
+                    --level;
+                else if (t == QXmlStreamReader::Characters)
+                    detail += x.text().toString().toStdString();
+                else if (t == QXmlStreamReader::EndDocument)
+                    throw SoapError("malformed SOAP fault");
             }
         } else {
             r.skipElement();
@@ -735,21 +821,25 @@ namespace {
 // The out or in-out parameter an element of the response carries; -1 for none.
 int outParameter(const OperationInfo& op, QStringView name) {
     for (std::size_t i = 0; i < op.paramCount; ++i)
-        if ((op.params[i].flags & (InOut | Out)) && name == QString::fromUtf8(op.params[i].name)) return int(i);
+        if ((op.params[i].flags & (InOut | Out)) && name == QString::fromUtf8(op.params[i].name))
+            return int(i);
     return -1;
 }
 }  // namespace
 
-Slot readResponse(const InterfaceInfo& intf, const OperationInfo& op, const QByteArray& reply, const ReaderLimits& limits,
-                  std::vector<Slot>* outArgs) {
-    if (outArgs && outArgs->size() != op.paramCount) throw SoapError(std::string("wrong number of arguments for ") + op.name);
+Slot readResponse(const InterfaceInfo& intf, const OperationInfo& op, const QByteArray& reply,
+                  const ReaderLimits& limits, std::vector<Slot>* outArgs) {
+    if (outArgs && outArgs->size() != op.paramCount)
+        throw SoapError(std::string("wrong number of arguments for ") + op.name);
     return guarded([&]() -> Slot {
         XmlReader r(reply, Registry::instance().unitOfInterface(intf), limits);
         auto& x = r.reader();
-        if (!r.nextChild() || x.name() != QLatin1String("Envelope")) throw SoapError("reply is not a SOAP envelope");
+        if (!r.nextChild() || x.name() != QLatin1String("Envelope"))
+            throw SoapError("reply is not a SOAP envelope");
         const QString envNs = x.namespaceUri().toString();
         const bool soap12 = envNs == QLatin1String(kSoap12EnvelopeNs);
-        if (!soap12 && envNs != QLatin1String(kSoapEnvelopeNs)) throw SoapError("reply is not a SOAP envelope");
+        if (!soap12 && envNs != QLatin1String(kSoapEnvelopeNs))
+            throw SoapError("reply is not a SOAP envelope");
         bool body = false;
         while (r.nextChild()) {
             if (x.name() == QLatin1String("Body") && x.namespaceUri() == envNs) {
@@ -763,7 +853,8 @@ Slot readResponse(const InterfaceInfo& intf, const OperationInfo& op, const QByt
         if (r.nextChild()) {
             if (x.name() == QLatin1String("Fault") && x.namespaceUri() == envNs) throwFault(r, soap12);
             if (x.name() != QString::fromUtf8(op.name) + QLatin1String("Response"))
-                throw SoapError("unexpected element <" + x.name().toString().toStdString() + "> in the reply to " + op.name);
+                throw SoapError("unexpected element <" + x.name().toString().toStdString() +
+                                "> in the reply to " + op.name);
             // The response element holds the return element (document style: named as registered;
             // RPC style: the first child that is not an out parameter, whatever its name) and the
             // out parameters, by name.
@@ -773,7 +864,8 @@ Slot readResponse(const InterfaceInfo& intf, const OperationInfo& op, const QByt
                 if (int k = outParameter(op, x.name()); k >= 0) {
                     Slot v = r.value(op.params[k]);
                     if (outArgs) (*outArgs)[std::size_t(k)] = std::move(v);
-                } else if (op.hasResult && !gotResult && (rpc || x.name() == QString::fromUtf8(op.result.name))) {
+                } else if (op.hasResult && !gotResult &&
+                           (rpc || x.name() == QString::fromUtf8(op.result.name))) {
                     result = r.value(op.result);
                     gotResult = true;
                 } else {
@@ -781,12 +873,17 @@ Slot readResponse(const InterfaceInfo& intf, const OperationInfo& op, const QByt
                 }
             }
             if (op.hasResult && !gotResult)
-                throw SoapError(std::string("the reply to ") + op.name + " has no return element <" + op.result.name + ">");
-            if (r.nextChild()) throw SoapError("unexpected element <" + x.name().toString().toStdString() + "> after the reply to " + op.name);
+                throw SoapError(std::string("the reply to ") + op.name + " has no return element <" +
+                                op.result.name + ">");
+            if (r.nextChild())
+                throw SoapError("unexpected element <" + x.name().toString().toStdString() +
+                                "> after the reply to " + op.name);
         } else if (op.hasResult) {
             throw SoapError(std::string("empty SOAP body in the reply to ") + op.name);
         }
-        if (r.nextChild()) throw SoapError("unexpected element <" + x.name().toString().toStdString() + "> after the SOAP body");
+        if (r.nextChild())
+            throw SoapError("unexpected element <" + x.name().toString().toStdString() +
+                            "> after the SOAP body");
         r.expectEnd();
         return result;
     });

@@ -29,21 +29,25 @@ inline constexpr const char* kXsdNs = "http://www.w3.org/2001/XMLSchema";
 
 // A message that cannot be written or read (malformed, too large, too deep, unknown value).
 class SoapError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // A fault answered by the service.
 class SoapFault : public SoapError {
-public:
+  public:
     SoapFault(std::string code, std::string text, std::string actor, std::string detail)
-        : SoapError(text.empty() ? code : text), code_(std::move(code)), text_(std::move(text)), actor_(std::move(actor)),
+        : SoapError(text.empty() ? code : text),
+          code_(std::move(code)),
+          text_(std::move(text)),
+          actor_(std::move(actor)),
           detail_(std::move(detail)) {}
     const std::string& faultCode() const { return code_; }
     const std::string& faultString() const { return text_; }
     const std::string& faultActor() const { return actor_; }
     const std::string& detail() const { return detail_; }
-private:
+
+  private:
     std::string code_, text_, actor_, detail_;
 };
 
@@ -51,9 +55,9 @@ struct ReaderLimits {
     // The reader recurses once per level; a caller may lower the depth but not raise it past this.
     static constexpr int kDepthCeiling = 512;
     qsizetype maxBytes = 16 * 1024 * 1024;
-    int maxDepth = 64;  // element nesting, envelope included (clamped to kDepthCeiling)
-    int maxAttributesPerElement = 64;         // namespace declarations included
-    qsizetype maxAttributes = 1 << 20;        // in the whole message
+    int maxDepth = 64;                  // element nesting, envelope included (clamped to kDepthCeiling)
+    int maxAttributesPerElement = 64;   // namespace declarations included
+    qsizetype maxAttributes = 1 << 20;  // in the whole message
     int maxNamespaceDeclarationsInScope = 64;
     // What the reader may build: this many bytes of objects and values per byte of the message,
     // plus a fixed allowance for small messages.
@@ -64,7 +68,8 @@ struct ReaderLimits {
 // One object as a standalone element (document/literal), e.g. for logs and stored copies.
 QByteArray writeObjectXml(const Remotable& obj, const char* elementName = nullptr);
 // Reads an element written by writeObjectXml into a new object of the given class.
-RecordPtr readObjectXml(const ClassInfo& cls, const QByteArray& xml, const UnitInfo* unit = nullptr, const ReaderLimits& limits = {});
+RecordPtr readObjectXml(const ClassInfo& cls, const QByteArray& xml, const UnitInfo* unit = nullptr,
+                        const ReaderLimits& limits = {});
 
 // A request envelope for an operation. args hold one value per parameter, in order, each of the
 // parameter's kind (emptySlot(param) gives the empty value); the style comes from the interface.
@@ -74,7 +79,7 @@ QByteArray writeRequest(const InterfaceInfo& intf, const OperationInfo& op, cons
 // return element of an operation with a result is an error (a nil one reads as the empty value).
 // When outArgs is given (one slot per parameter), the out and in-out values the reply carries are
 // stored at their parameter's index.
-Slot readResponse(const InterfaceInfo& intf, const OperationInfo& op, const QByteArray& reply, const ReaderLimits& limits = {},
-                  std::vector<Slot>* outArgs = nullptr);
+Slot readResponse(const InterfaceInfo& intf, const OperationInfo& op, const QByteArray& reply,
+                  const ReaderLimits& limits = {}, std::vector<Slot>* outArgs = nullptr);
 
 }  // namespace ordax::soap

@@ -29,12 +29,17 @@ bool Registry::registerUnit(const UnitInfo& unit) {
     for (std::size_t i = 0; i < unit.classCount; ++i) {
         const ClassInfo* c = unit.classes[i];
         s->classes.emplace(c->name, c);
-        s->classesByXml.emplace(std::make_pair(std::string(c->ns), std::string(c->xmlName)), c);  // first one stands
+        s->classesByXml.emplace(std::make_pair(std::string(c->ns), std::string(c->xmlName)),
+                                c);  // first one stands
     }
     for (std::size_t i = 0; i < unit.enumCount; ++i)
-        s->enumsByXml.emplace(std::make_pair(std::string(unit.enums[i]->ns), std::string(unit.enums[i]->xmlName)), unit.enums[i]);
+        s->enumsByXml.emplace(
+            std::make_pair(std::string(unit.enums[i]->ns), std::string(unit.enums[i]->xmlName)),
+            unit.enums[i]);
     for (std::size_t i = 0; i < unit.arrayCount; ++i)
-        s->arraysByXml.emplace(std::make_pair(std::string(unit.arrays[i]->ns), std::string(unit.arrays[i]->xmlName)), unit.arrays[i]);
+        s->arraysByXml.emplace(
+            std::make_pair(std::string(unit.arrays[i]->ns), std::string(unit.arrays[i]->xmlName)),
+            unit.arrays[i]);
     scopes_.push_back(std::move(s));
     return true;
 }

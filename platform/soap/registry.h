@@ -14,7 +14,7 @@
 namespace ordax::soap {
 
 class Registry {
-public:
+  public:
     static Registry& instance();
 
     // Adds the unit's interfaces and types; false (and nothing added) when it is already registered.
@@ -39,7 +39,7 @@ public:
     // Creates an object of the named class of the unit; null when the unit has no such class.
     std::unique_ptr<Remotable> create(std::string_view unitName, std::string_view className) const;
 
-private:
+  private:
     Registry() = default;
     struct Scope;
     const Scope* scope(const UnitInfo& unit) const;

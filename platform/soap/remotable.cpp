@@ -8,40 +8,57 @@ namespace ordax::soap {
 
 Slot emptySlot(const PropInfo& p) {
     switch (p.kind) {
-    case Kind::String: return std::string();
-    case Kind::Int:
-    case Kind::Short:
-    case Kind::UnsignedByte:
-    case Kind::Long:
-    case Kind::Enum: return std::int64_t(0);
-    case Kind::Double: return 0.0;
-    case Kind::Boolean: return false;
-    case Kind::Decimal: return std::optional<Decimal>();
-    case Kind::DateTime: return std::optional<DateTime>();
-    case Kind::Any: return AnyValue();
-    case Kind::Record: return RecordPtr();
-    case Kind::Array:
-        if (p.arr && p.arr->itemKind == Kind::Record) return RecordArray();
-        return ValueArray();
+        case Kind::String:
+            return std::string();
+        case Kind::Int:
+        case Kind::Short:
+        case Kind::UnsignedByte:
+        case Kind::Long:
+        case Kind::Enum:
+            return std::int64_t(0);
+        case Kind::Double:
+            return 0.0;
+        case Kind::Boolean:
+            return false;
+        case Kind::Decimal:
+            return std::optional<Decimal>();
+        case Kind::DateTime:
+            return std::optional<DateTime>();
+        case Kind::Any:
+            return AnyValue();
+        case Kind::Record:
+            return RecordPtr();
+        case Kind::Array:
+            if (p.arr && p.arr->itemKind == Kind::Record) return RecordArray();
+            return ValueArray();
     }
     return std::monostate();
 }
 
 std::size_t slotKindOf(const PropInfo& p) {
     switch (p.kind) {
-    case Kind::String: return 4;
-    case Kind::Int:
-    case Kind::Short:
-    case Kind::UnsignedByte:
-    case Kind::Long:
-    case Kind::Enum: return 2;
-    case Kind::Double: return 3;
-    case Kind::Boolean: return 1;
-    case Kind::Decimal: return 5;
-    case Kind::DateTime: return 6;
-    case Kind::Any: return 7;
-    case Kind::Record: return 8;
-    case Kind::Array: return p.arr && p.arr->itemKind == Kind::Record ? 9 : 10;
+        case Kind::String:
+            return 4;
+        case Kind::Int:
+        case Kind::Short:
+        case Kind::UnsignedByte:
+        case Kind::Long:
+        case Kind::Enum:
+            return 2;
+        case Kind::Double:
+            return 3;
+        case Kind::Boolean:
+            return 1;
+        case Kind::Decimal:
+            return 5;
+        case Kind::DateTime:
+            return 6;
+        case Kind::Any:
+            return 7;
+        case Kind::Record:
+            return 8;
+        case Kind::Array:
+            return p.arr && p.arr->itemKind == Kind::Record ? 9 : 10;
     }
     return 0;
 }
@@ -52,19 +69,25 @@ std::atomic<std::size_t> live{0};
 // One shared empty value per Slot alternative: what an unset property reads as.
 const Slot& emptyOfKind(std::size_t k) {
     static const Slot empties[] = {
-        Slot(std::in_place_index<0>), Slot(std::in_place_index<1>, false), Slot(std::in_place_index<2>, 0),
-        Slot(std::in_place_index<3>, 0.0), Slot(std::in_place_index<4>), Slot(std::in_place_index<5>),
-        Slot(std::in_place_index<6>), Slot(std::in_place_index<7>), Slot(std::in_place_index<8>),
-        Slot(std::in_place_index<9>), Slot(std::in_place_index<10>),
+        Slot(std::in_place_index<0>),    Slot(std::in_place_index<1>, false),
+        Slot(std::in_place_index<2>, 0), Slot(std::in_place_index<3>, 0.0),
+        Slot(std::in_place_index<4>),    Slot(std::in_place_index<5>),
+        Slot(std::in_place_index<6>),    Slot(std::in_place_index<7>),
+        Slot(std::in_place_index<8>),    Slot(std::in_place_index<9>),
+        Slot(std::in_place_index<10>),
     };
     static_assert(std::variant_size_v<Slot> == std::size(empties));
     return empties[k];
 }
 }  // namespace
 
-std::size_t Remotable::liveCount() { return live.load(); }
+std::size_t Remotable::liveCount() {
+    return live.load();
+}
 
-Remotable::Remotable(const ClassInfo& info) : info_(&info) { ++live; }
+Remotable::Remotable(const ClassInfo& info) : info_(&info) {
+    ++live;
+}
 
 Remotable::~Remotable() {
     --live;
@@ -89,17 +112,19 @@ Remotable::~Remotable() {
 }
 
 const Slot* Remotable::find(std::size_t i) const {
-    auto it = std::lower_bound(slots_.begin(), slots_.end(), i, [](const Entry& e, std::size_t k) { return e.index < k; });
+    auto it = std::lower_bound(slots_.begin(), slots_.end(), i,
+                               [](const Entry& e, std::size_t k) { return e.index < k; });
     return it != slots_.end() && it->index == i ? &it->value : nullptr;
 }
 
 Slot& Remotable::slotFor(std::size_t i) {
-    const PropInfo& p = info_->prop(i);  // range-checked
+    const PropInfo& p = info_->prop(i);               // range-checked
     if (slots_.empty() || slots_.back().index < i) {  // the reader meets properties in order
         slots_.push_back({std::uint32_t(i), emptySlot(p)});
         return slots_.back().value;
     }
-    auto it = std::lower_bound(slots_.begin(), slots_.end(), i, [](const Entry& e, std::size_t k) { return e.index < k; });
+    auto it = std::lower_bound(slots_.begin(), slots_.end(), i,
+                               [](const Entry& e, std::size_t k) { return e.index < k; });
     if (it == slots_.end() || it->index != i) it = slots_.insert(it, Entry{std::uint32_t(i), emptySlot(p)});
     return it->value;
 }
@@ -116,37 +141,78 @@ const Slot& Remotable::slotAt(std::size_t i) const {
 
 void Remotable::assign(std::size_t i, Slot value) {
     const PropInfo& p = info_->prop(i);
-    if (value.index() != slotKindOf(p)) throw std::logic_error(std::string("wrong value kind for property ") + p.name);
-    if (auto* rec = std::get_if<RecordPtr>(&value); rec && *rec && p.cls && !(*rec)->typeInfo().derivesFrom(p.cls))
+    if (value.index() != slotKindOf(p))
+        throw std::logic_error(std::string("wrong value kind for property ") + p.name);
+    if (auto* rec = std::get_if<RecordPtr>(&value);
+        rec && *rec && p.cls && !(*rec)->typeInfo().derivesFrom(p.cls))
         throw std::logic_error(std::string("object of the wrong class for property ") + p.name);
     slotFor(i) = std::move(value);  // a record held before is freed here
 }
 
-const std::string& Remotable::getString(std::size_t i) const { return std::get<std::string>(slotAt(i)); }
-std::int64_t Remotable::getInteger(std::size_t i) const { return std::get<std::int64_t>(slotAt(i)); }
-double Remotable::getDouble(std::size_t i) const { return std::get<double>(slotAt(i)); }
-bool Remotable::getBool(std::size_t i) const { return std::get<bool>(slotAt(i)); }
-const std::optional<Decimal>& Remotable::getDecimal(std::size_t i) const { return std::get<std::optional<Decimal>>(slotAt(i)); }
-const std::optional<DateTime>& Remotable::getDateTime(std::size_t i) const { return std::get<std::optional<DateTime>>(slotAt(i)); }
-const AnyValue& Remotable::getAny(std::size_t i) const { return std::get<AnyValue>(slotAt(i)); }
-Remotable* Remotable::getRecord(std::size_t i) const { return std::get<RecordPtr>(slotAt(i)).get(); }
-const RecordArray& Remotable::getRecords(std::size_t i) const { return std::get<RecordArray>(slotAt(i)); }
-const ValueArray& Remotable::getValues(std::size_t i) const { return std::get<ValueArray>(slotAt(i)); }
+const std::string& Remotable::getString(std::size_t i) const {
+    return std::get<std::string>(slotAt(i));
+}
+std::int64_t Remotable::getInteger(std::size_t i) const {
+    return std::get<std::int64_t>(slotAt(i));
+}
+double Remotable::getDouble(std::size_t i) const {
+    return std::get<double>(slotAt(i));
+}
+bool Remotable::getBool(std::size_t i) const {
+    return std::get<bool>(slotAt(i));
+}
+const std::optional<Decimal>& Remotable::getDecimal(std::size_t i) const {
+    return std::get<std::optional<Decimal>>(slotAt(i));
+}
+const std::optional<DateTime>& Remotable::getDateTime(std::size_t i) const {
+    return std::get<std::optional<DateTime>>(slotAt(i));
+}
+const AnyValue& Remotable::getAny(std::size_t i) const {
+    return std::get<AnyValue>(slotAt(i));
+}
+Remotable* Remotable::getRecord(std::size_t i) const {
+    return std::get<RecordPtr>(slotAt(i)).get();
+}
+const RecordArray& Remotable::getRecords(std::size_t i) const {
+    return std::get<RecordArray>(slotAt(i));
+}
+const ValueArray& Remotable::getValues(std::size_t i) const {
+    return std::get<ValueArray>(slotAt(i));
+}
 
-void Remotable::setString(std::size_t i, std::string v) { assign(i, std::move(v)); }
-void Remotable::setInteger(std::size_t i, std::int64_t v) { assign(i, v); }
-void Remotable::setDouble(std::size_t i, double v) { assign(i, v); }
-void Remotable::setBool(std::size_t i, bool v) { assign(i, v); }
-void Remotable::setDecimal(std::size_t i, std::optional<Decimal> v) { assign(i, std::move(v)); }
-void Remotable::setDateTime(std::size_t i, std::optional<DateTime> v) { assign(i, std::move(v)); }
-void Remotable::setAny(std::size_t i, AnyValue v) { assign(i, std::move(v)); }
-void Remotable::setRecord(std::size_t i, RecordPtr v) { assign(i, std::move(v)); }
-void Remotable::setRecords(std::size_t i, RecordArray v) { assign(i, std::move(v)); }
+void Remotable::setString(std::size_t i, std::string v) {
+    assign(i, std::move(v));
+}
+void Remotable::setInteger(std::size_t i, std::int64_t v) {
+    assign(i, v);
+}
+void Remotable::setDouble(std::size_t i, double v) {
+    assign(i, v);
+}
+void Remotable::setBool(std::size_t i, bool v) {
+    assign(i, v);
+}
+void Remotable::setDecimal(std::size_t i, std::optional<Decimal> v) {
+    assign(i, std::move(v));
+}
+void Remotable::setDateTime(std::size_t i, std::optional<DateTime> v) {
+    assign(i, std::move(v));
+}
+void Remotable::setAny(std::size_t i, AnyValue v) {
+    assign(i, std::move(v));
+}
+void Remotable::setRecord(std::size_t i, RecordPtr v) {
+    assign(i, std::move(v));
+}
+void Remotable::setRecords(std::size_t i, RecordArray v) {
+    assign(i, std::move(v));
+}
 
 const PropInfo& ClassInfo::prop(std::size_t i) const {
     std::size_t inherited = base ? base->totalPropCount() : 0;
     if (i < inherited) return base->prop(i);
-    if (i - inherited >= propCount) throw std::out_of_range(std::string("no property ") + std::to_string(i) + " in " + name);
+    if (i - inherited >= propCount)
+        throw std::out_of_range(std::string("no property ") + std::to_string(i) + " in " + name);
     return props[i - inherited];
 }
 
@@ -172,7 +238,8 @@ int EnumInfo::ordinalOf(std::string_view wire) const {
 std::string InterfaceInfo::soapAction(const OperationInfo& op) const {
     std::string s = soapActionPattern ? soapActionPattern : "";
     const std::string marker = "%operationName%";
-    for (auto pos = s.find(marker); pos != std::string::npos; pos = s.find(marker, pos + std::string(op.name).size()))
+    for (auto pos = s.find(marker); pos != std::string::npos;
+         pos = s.find(marker, pos + std::string(op.name).size()))
         s.replace(pos, marker.size(), op.name);
     return s;
 }

@@ -22,7 +22,8 @@ namespace ordax::soap {
 class Remotable;
 using RecordPtr = std::unique_ptr<Remotable>;
 using RecordArray = std::vector<RecordPtr>;
-using ValueArray = std::vector<AnyValue>;  // arrays of simple values; enumeration items hold their ordinal as int
+using ValueArray =
+    std::vector<AnyValue>;  // arrays of simple values; enumeration items hold their ordinal as int
 // The value of one property (or parameter): the alternative follows the property's kind.
 using Slot = std::variant<std::monostate, bool, std::int64_t, double, std::string, std::optional<Decimal>,
                           std::optional<DateTime>, AnyValue, RecordPtr, RecordArray, ValueArray>;
@@ -33,7 +34,7 @@ Slot emptySlot(const PropInfo& p);
 std::size_t slotKindOf(const PropInfo& p);
 
 class Remotable {
-public:
+  public:
     explicit Remotable(const ClassInfo& info);
     virtual ~Remotable();
     Remotable(const Remotable&) = delete;
@@ -52,7 +53,7 @@ public:
     // Stores a value of the property's kind and marks it present (the reader and the setters use it).
     void assign(std::size_t i, Slot value);
 
-protected:
+  protected:
     // Typed helpers for the generated accessors (out of line, so the many generated accessors
     // stay cheap to compile).
     const std::string& getString(std::size_t i) const;
@@ -65,7 +66,8 @@ protected:
     Remotable* getRecord(std::size_t i) const;
     const RecordArray& getRecords(std::size_t i) const;
     const ValueArray& getValues(std::size_t i) const;
-    template <class T> std::vector<T> getValuesAs(std::size_t i) const;
+    template <class T>
+    std::vector<T> getValuesAs(std::size_t i) const;
     void setString(std::size_t i, std::string v);
     void setInteger(std::size_t i, std::int64_t v);
     void setDouble(std::size_t i, double v);
@@ -75,9 +77,10 @@ protected:
     void setAny(std::size_t i, AnyValue v);
     void setRecord(std::size_t i, RecordPtr v);
     void setRecords(std::size_t i, RecordArray v);
-    template <class T> void setValuesFrom(std::size_t i, std::vector<T> v);
+    template <class T>
+    void setValuesFrom(std::size_t i, std::vector<T> v);
 
-private:
+  private:
     friend class XmlReader;
     struct Entry {
         std::uint32_t index;
@@ -94,25 +97,29 @@ private:
 };
 
 // A typed view of a record array property.
-template <class T> class RecordArrayView {
-public:
+template <class T>
+class RecordArrayView {
+  public:
     explicit RecordArrayView(const RecordArray& a) : a_(&a) {}
     std::size_t size() const { return a_->size(); }
     bool empty() const { return a_->empty(); }
     T* operator[](std::size_t i) const { return static_cast<T*>((*a_)[i].get()); }
-private:
+
+  private:
     const RecordArray* a_;
 };
 
 // Hands a list of typed records to a record array property (ownership moves with them).
-template <class T> RecordArray toRecordArray(std::vector<std::unique_ptr<T>> v) {
+template <class T>
+RecordArray toRecordArray(std::vector<std::unique_ptr<T>> v) {
     RecordArray a;
     a.reserve(v.size());
     for (auto& e : v) a.emplace_back(std::move(e));
     return a;
 }
 
-template <class T> std::vector<T> Remotable::getValuesAs(std::size_t i) const {
+template <class T>
+std::vector<T> Remotable::getValuesAs(std::size_t i) const {
     std::vector<T> out;
     for (const AnyValue& v : getValues(i)) {
         if constexpr (std::is_same_v<T, std::string>) {
@@ -120,7 +127,9 @@ template <class T> std::vector<T> Remotable::getValuesAs(std::size_t i) const {
         } else if constexpr (std::is_same_v<T, AnyValue>) {
             out.push_back(v);
         } else if constexpr (std::is_same_v<T, std::int64_t>) {
-            out.push_back(v.get<std::int64_t>() ? *v.get<std::int64_t>() : v.get<std::int32_t>() ? *v.get<std::int32_t>() : 0);
+            out.push_back(v.get<std::int64_t>()   ? *v.get<std::int64_t>()
+                          : v.get<std::int32_t>() ? *v.get<std::int32_t>()
+                                                  : 0);
         } else if constexpr (std::is_same_v<T, double>) {
             out.push_back(v.get<double>() ? *v.get<double>() : 0.0);
         } else if constexpr (std::is_same_v<T, bool>) {
@@ -132,7 +141,8 @@ template <class T> std::vector<T> Remotable::getValuesAs(std::size_t i) const {
     return out;
 }
 
-template <class T> void Remotable::setValuesFrom(std::size_t i, std::vector<T> v) {
+template <class T>
+void Remotable::setValuesFrom(std::size_t i, std::vector<T> v) {
     ValueArray a;
     a.reserve(v.size());
     for (auto& x : v) {

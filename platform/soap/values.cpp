@@ -8,14 +8,18 @@
 namespace ordax::soap {
 
 namespace {
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 std::string_view trimXml(std::string_view s) {
     auto ws = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
     while (!s.empty() && ws(s.front())) s.remove_prefix(1);
     while (!s.empty() && ws(s.back())) s.remove_suffix(1);
     return s;
 }
-bool isLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool isLeap(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 int daysIn(int y, int m) {
     static const int d[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     return m == 2 && isLeap(y) ? 29 : d[m - 1];
@@ -50,7 +54,8 @@ std::optional<Decimal> Decimal::parse(std::string_view text) {
         ++i;
         while (i < s.size() && isDigit(s[i])) frac += s[i++];
     }
-    if (i != s.size() || (intPart.empty() && frac.empty()) || (dot && intPart.empty() && frac.empty())) return std::nullopt;
+    if (i != s.size() || (intPart.empty() && frac.empty()) || (dot && intPart.empty() && frac.empty()))
+        return std::nullopt;
     size_t nz = intPart.find_first_not_of('0');
     intPart = nz == std::string::npos ? "0" : intPart.substr(nz);
     while (!frac.empty() && frac.back() == '0') frac.pop_back();
@@ -91,11 +96,12 @@ std::optional<DateTime> DateTime::parse(std::string_view text) {
         }
         return false;
     };
-    if (!expect('-') || !digits(s, p, 2, t.month) || !expect('-') || !digits(s, p, 2, t.day) || !expect('T') ||
-        !digits(s, p, 2, t.hour) || !expect(':') || !digits(s, p, 2, t.minute) || !expect(':') || !digits(s, p, 2, t.second))
+    if (!expect('-') || !digits(s, p, 2, t.month) || !expect('-') || !digits(s, p, 2, t.day) ||
+        !expect('T') || !digits(s, p, 2, t.hour) || !expect(':') || !digits(s, p, 2, t.minute) ||
+        !expect(':') || !digits(s, p, 2, t.second))
         return std::nullopt;
-    if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > daysIn(t.year < 0 ? -t.year : t.year, t.month) || t.hour > 23 ||
-        t.minute > 59 || t.second > 59)
+    if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > daysIn(t.year < 0 ? -t.year : t.year, t.month) ||
+        t.hour > 23 || t.minute > 59 || t.second > 59)
         return std::nullopt;
     if (expect('.')) {
         size_t f0 = p;
@@ -120,7 +126,8 @@ std::optional<DateTime> DateTime::parse(std::string_view text) {
             int sign = s[p] == '-' ? -1 : 1;
             ++p;
             int hh = 0, mm = 0;
-            if (!digits(s, p, 2, hh) || !expect(':') || !digits(s, p, 2, mm) || hh > 14 || mm > 59 || (hh == 14 && mm != 0))
+            if (!digits(s, p, 2, hh) || !expect(':') || !digits(s, p, 2, mm) || hh > 14 || mm > 59 ||
+                (hh == 14 && mm != 0))
                 return std::nullopt;
             t.offsetMinutes = sign * (hh * 60 + mm);
         }
@@ -132,7 +139,8 @@ std::optional<DateTime> DateTime::parse(std::string_view text) {
 std::string DateTime::toString() const {
     char buf[64];
     int y = year < 0 ? -year : year;
-    std::snprintf(buf, sizeof buf, "%s%04d-%02d-%02dT%02d:%02d:%02d", year < 0 ? "-" : "", y, month, day, hour, minute, second);
+    std::snprintf(buf, sizeof buf, "%s%04d-%02d-%02dT%02d:%02d:%02d", year < 0 ? "-" : "", y, month, day,
+                  hour, minute, second);
     std::string out = buf;
     if (nanosecond) {
         std::snprintf(buf, sizeof buf, "%09u", unsigned(nanosecond));
@@ -197,14 +205,22 @@ std::optional<bool> parseBoolean(std::string_view text) {
 
 const char* AnyValue::xsdType() const {
     switch (v_.index()) {
-    case 1: return "boolean";
-    case 2: return "int";
-    case 3: return "long";
-    case 4: return "double";
-    case 5: return "string";
-    case 6: return "decimal";
-    case 7: return "dateTime";
-    default: return "";
+        case 1:
+            return "boolean";
+        case 2:
+            return "int";
+        case 3:
+            return "long";
+        case 4:
+            return "double";
+        case 5:
+            return "string";
+        case 6:
+            return "decimal";
+        case 7:
+            return "dateTime";
+        default:
+            return "";
     }
 }
 
@@ -228,9 +244,14 @@ std::optional<AnyValue> AnyValue::fromText(std::string_view type, std::string_vi
         if (auto b = parseBoolean(text)) return AnyValue(*b);
         return std::nullopt;
     }
-    if (type == "int" || type == "short" || type == "byte" || type == "unsignedByte" || type == "unsignedShort") {
+    if (type == "int" || type == "short" || type == "byte" || type == "unsignedByte" ||
+        type == "unsignedShort") {
         std::int64_t lo = type == "int" ? INT32_MIN : type == "short" ? INT16_MIN : type == "byte" ? -128 : 0;
-        std::int64_t hi = type == "int" ? INT32_MAX : type == "short" ? INT16_MAX : type == "byte" ? 127 : type == "unsignedByte" ? 255 : 65535;
+        std::int64_t hi = type == "int"            ? INT32_MAX
+                          : type == "short"        ? INT16_MAX
+                          : type == "byte"         ? 127
+                          : type == "unsignedByte" ? 255
+                                                   : 65535;
         if (auto i = parseInteger(text, lo, hi)) return AnyValue(std::int32_t(*i));
         return std::nullopt;
     }

@@ -13,13 +13,14 @@ namespace ordax::soap {
 // floating point: optional '-', integer digits without leading zeros, and a fraction without
 // trailing zeros ("-12.5", "0", "1000").
 class Decimal {
-public:
+  public:
     Decimal() : text_("0") {}
     static std::optional<Decimal> parse(std::string_view text);  // xs:decimal lexical form
     static Decimal fromInt(std::int64_t v);
     const std::string& toString() const { return text_; }
     bool operator==(const Decimal& o) const { return text_ == o.text_; }
-private:
+
+  private:
     std::string text_;
 };
 
@@ -36,8 +37,9 @@ struct DateTime {
 
 // An untyped value (xs:anyType): travels with its XML Schema type so a reader restores the type.
 class AnyValue {
-public:
-    using Storage = std::variant<std::monostate, bool, std::int32_t, std::int64_t, double, std::string, Decimal, DateTime>;
+  public:
+    using Storage = std::variant<std::monostate, bool, std::int32_t, std::int64_t, double, std::string,
+                                 Decimal, DateTime>;
     AnyValue() = default;
     AnyValue(bool v) : v_(v) {}
     AnyValue(std::int32_t v) : v_(v) {}
@@ -49,14 +51,18 @@ public:
     AnyValue(DateTime v) : v_(std::move(v)) {}
     bool isNull() const { return v_.index() == 0; }
     const Storage& storage() const { return v_; }
-    template <class T> const T* get() const { return std::get_if<T>(&v_); }
+    template <class T>
+    const T* get() const {
+        return std::get_if<T>(&v_);
+    }
     // XML Schema type name of the held value ("int", "string", ...); empty for null.
     const char* xsdType() const;
     std::string toText() const;  // lexical form in the C locale
     // Builds a value of the given XML Schema type from its text; nullopt when malformed.
     static std::optional<AnyValue> fromText(std::string_view xsdType, std::string_view text);
     bool operator==(const AnyValue& o) const { return v_ == o.v_; }
-private:
+
+  private:
     Storage v_;
 };
 

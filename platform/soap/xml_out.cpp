@@ -55,11 +55,13 @@ void checkXmlText(std::string_view text, std::string_view owner) {
         const std::size_t at = i;
         const char32_t cp = decodeUtf8(text, i);
         if (cp == 0xFFFFFFFF)
-            throw SoapError("the text of <" + std::string(owner) + "> is not valid UTF-8 (byte " + std::to_string(at) + ")");
+            throw SoapError("the text of <" + std::string(owner) + "> is not valid UTF-8 (byte " +
+                            std::to_string(at) + ")");
         if (!isXmlChar(cp)) {
             char u[16];
             std::snprintf(u, sizeof u, "U+%04X", unsigned(cp));
-            throw SoapError("the text of <" + std::string(owner) + "> holds a character XML cannot carry (" + u + ")");
+            throw SoapError("the text of <" + std::string(owner) + "> holds a character XML cannot carry (" +
+                            u + ")");
         }
     }
 }
@@ -75,7 +77,8 @@ QByteArray utf8ToLatin1Xml(std::string_view s) {
             continue;
         }
         const char32_t cp = decodeUtf8(s, i);
-        if (cp == 0xFFFFFFFF) throw SoapError("a request is not valid UTF-8");  // the writer checked every text
+        if (cp == 0xFFFFFFFF)
+            throw SoapError("a request is not valid UTF-8");  // the writer checked every text
         if (cp < 256)
             out += char(cp);
         else
@@ -131,7 +134,9 @@ void XmlOut::declareNamespace(std::string_view uri, std::string_view prefix) {
     if (inStart_) writeDecl(decls_.back());
 }
 
-void XmlOut::declareDefaultNamespace(std::string_view uri) { declareNamespace(uri, {}); }
+void XmlOut::declareDefaultNamespace(std::string_view uri) {
+    declareNamespace(uri, {});
+}
 
 void XmlOut::finishStart() {
     if (!inStart_) return;
@@ -160,7 +165,9 @@ void XmlOut::startElement(std::string_view uri, std::string_view name) {
     tags_.push_back(std::move(tag));
 }
 
-std::string XmlOut::prefixFor(std::string_view uri) { return findOrDeclare(uri, true, inStart_).prefix; }
+std::string XmlOut::prefixFor(std::string_view uri) {
+    return findOrDeclare(uri, true, inStart_).prefix;
+}
 
 void XmlOut::attribute(std::string_view uri, std::string_view name, std::string_view value) {
     put(' ');
@@ -230,14 +237,29 @@ void XmlOut::escaped(std::string_view text, bool attribute) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char* rep;
         switch (text[i]) {
-        case '<': rep = "&lt;"; break;
-        case '>': rep = "&gt;"; break;
-        case '&': rep = "&amp;"; break;
-        case '"': rep = "&quot;"; break;
-        case '\r': rep = "&#13;"; break;
-        case '\n': rep = attribute ? "&#10;" : nullptr; break;
-        case '\t': rep = attribute ? "&#9;" : nullptr; break;
-        default: rep = nullptr;
+            case '<':
+                rep = "&lt;";
+                break;
+            case '>':
+                rep = "&gt;";
+                break;
+            case '&':
+                rep = "&amp;";
+                break;
+            case '"':
+                rep = "&quot;";
+                break;
+            case '\r':
+                rep = "&#13;";
+                break;
+            case '\n':
+                rep = attribute ? "&#10;" : nullptr;
+                break;
+            case '\t':
+                rep = attribute ? "&#9;" : nullptr;
+                break;
+            default:
+                rep = nullptr;
         }
         if (!rep) continue;
         put(text.substr(run, i - run));

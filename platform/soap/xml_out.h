@@ -15,7 +15,7 @@
 namespace ordax::soap {
 
 class XmlOut {
-public:
+  public:
     XmlOut() = default;
     // The document written so far (call once, at the end).
     QByteArray take();
@@ -43,7 +43,7 @@ public:
     // it on the open start element when it is not.
     std::string prefixFor(std::string_view uri);
 
-private:
+  private:
     struct Decl {
         std::string prefix, uri;
     };

@@ -9,7 +9,9 @@ namespace ordax::soap {
 
 namespace {
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 // The position after the first `what` at or after p, or end when there is none.
 const char* skipPast(const char* p, const char* end, std::string_view what) {
@@ -75,7 +77,8 @@ void checkMarkupCounts(std::string_view xml, const MarkupLimits& limits) {
             while (p < end && *p != '=' && !isSpace(*p) && *p != '>' && *p != '/') ++p;
             const std::string_view n(name, std::size_t(p - name));
             if (n == "xmlns" || n.starts_with("xmlns:")) ++decls;
-            if (++attributes > limits.maxAttributesPerElement) throw SoapError("SOAP message refused: an element carries too many attributes");
+            if (++attributes > limits.maxAttributesPerElement)
+                throw SoapError("SOAP message refused: an element carries too many attributes");
             while (p < end && isSpace(*p)) ++p;
             if (p < end && *p == '=') {
                 ++p;

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryFile>
-
 #include <stdexcept>
 
 namespace ordax::textprint {
@@ -33,7 +32,8 @@ void sendToRawQueue(const QString& queue, const QByteArray& bytes, const QString
     QString t = title;
     t.remove(QChar(u'\n')).remove(QChar(u'\r'));
     if (!t.isEmpty()) args << "-t" << t;
-    args << "-o" << "raw" << file.fileName();
+    args << "-o"
+         << "raw" << file.fileName();
 
     QProcess lp;
     lp.setProgram("lp");
@@ -47,7 +47,8 @@ void sendToRawQueue(const QString& queue, const QByteArray& bytes, const QString
         throw std::runtime_error("lp did not finish");
     }
     if (lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0)
-        throw std::runtime_error("lp failed: " + QString::fromLocal8Bit(lp.readAllStandardError()).trimmed().toStdString());
+        throw std::runtime_error("lp failed: " +
+                                 QString::fromLocal8Bit(lp.readAllStandardError()).trimmed().toStdString());
 }
 
 }  // namespace ordax::textprint

@@ -1,8 +1,5 @@
 #include "platform/textprint/text_preview.h"
 
-#include "platform/ui/guard.h"
-#include "platform/ui/language.h"
-
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -11,13 +8,15 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
-
 #include <algorithm>
+
+#include "platform/ui/guard.h"
+#include "platform/ui/language.h"
 
 namespace ordax::textprint {
 
 namespace {
-constexpr double kDpi = 96;  // screen pixels per inch of paper
+constexpr double kDpi = 96;       // screen pixels per inch of paper
 constexpr double kMargin = 0.25;  // inches of white around the printable grid
 }  // namespace
 
@@ -84,7 +83,8 @@ TextPreview::TextPreview(const TextDocument& doc, QWidget* parent)
     setExitButton(quit);
 
     auto* bar = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{first, prev, next, last, status_, print, quit}) bar->addWidget(w);
+    for (QWidget* w : std::initializer_list<QWidget*>{first, prev, next, last, status_, print, quit})
+        bar->addWidget(w);
     bar->insertStretch(5);
     auto* scroll = new QScrollArea(this);
     scroll->setWidget(view_);
@@ -113,15 +113,26 @@ void TextPreview::goToPage(int index) {
 void TextPreview::keyPressEvent(QKeyEvent* e) {
     const bool ctrl = e->modifiers() & Qt::ControlModifier;
     switch (e->key()) {
-    case Qt::Key_PageDown: goToPage(currentPage() + 1); return;
-    case Qt::Key_PageUp: goToPage(currentPage() - 1); return;
-    case Qt::Key_Home:
-        if (ctrl) { goToPage(0); return; }
-        break;
-    case Qt::Key_End:
-        if (ctrl) { goToPage(pageCount() - 1); return; }
-        break;
-    default: break;
+        case Qt::Key_PageDown:
+            goToPage(currentPage() + 1);
+            return;
+        case Qt::Key_PageUp:
+            goToPage(currentPage() - 1);
+            return;
+        case Qt::Key_Home:
+            if (ctrl) {
+                goToPage(0);
+                return;
+            }
+            break;
+        case Qt::Key_End:
+            if (ctrl) {
+                goToPage(pageCount() - 1);
+                return;
+            }
+            break;
+        default:
+            break;
     }
     ui::Form::keyPressEvent(e);
 }

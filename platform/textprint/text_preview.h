@@ -1,11 +1,9 @@
 #pragma once
-#include "platform/textprint/text_printer.h"
-
-#include "platform/ui/form.h"
-
 #include <QWidget>
-
 #include <functional>
+
+#include "platform/textprint/text_printer.h"
+#include "platform/ui/form.h"
 
 class QLabel;
 class QPushButton;
@@ -16,16 +14,16 @@ namespace ordax::textprint {
 // pitch at their physical positions.
 class TextPageView : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TextPageView(const TextDocument& doc, QWidget* parent = nullptr);
     void setPage(int index);
     int page() const { return page_; }
     QSize sizeHint() const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
 
-private:
+  private:
     const TextDocument& doc_;
     int page_ = 0;
 };
@@ -34,7 +32,7 @@ private:
 // print button. Runs modally through the interaction service; errors go through the handler guard.
 class TextPreview : public ui::Form {
     Q_OBJECT
-public:
+  public:
     explicit TextPreview(const TextDocument& doc, QWidget* parent = nullptr);
 
     std::function<void()> onPrint;  // what "Imprime" does
@@ -43,11 +41,11 @@ public:
     int pageCount() const { return int(doc_.pages.size()); }
     void goToPage(int index);
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* e) override;
     void retranslateUi() override;
 
-private:
+  private:
     const TextDocument& doc_;
     TextPageView* view_;
     QLabel* status_;

@@ -1,14 +1,13 @@
 #include "platform/textprint/text_printer.h"
 
-#include "platform/textprint/raw_queue.h"
-#include "platform/textprint/text_preview.h"
-
 #include <QFile>
 #include <QSaveFile>
-
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+
+#include "platform/textprint/raw_queue.h"
+#include "platform/textprint/text_preview.h"
 
 namespace ordax::textprint {
 
@@ -16,10 +15,14 @@ namespace {
 
 constexpr double kEps = 1e-9;
 
-double cpi(Pitch p) { return double(int(p)); }
+double cpi(Pitch p) {
+    return double(int(p));
+}
 
 // Cell (0-based) of the default pitch nearest to a position in inches.
-int cellOf(double x, Pitch grid) { return int(std::lround(x * cpi(grid))); }
+int cellOf(double x, Pitch grid) {
+    return int(std::lround(x * cpi(grid)));
+}
 
 // Plain ASCII for the printer: accents dropped, anything else unknown becomes '?'.
 QByteArray toPrinterAscii(const QString& text) {
@@ -35,10 +38,14 @@ QByteArray toPrinterAscii(const QString& text) {
 
 QByteArray pitchCommand(Pitch p) {
     switch (p) {
-    case Pitch::Cpi10: return QByteArray("\x1bP\x12", 3);  // pica, condensed off
-    case Pitch::Cpi12: return QByteArray("\x1bM\x12", 3);  // elite, condensed off
-    case Pitch::Cpi17: return QByteArray("\x1bP\x0f", 3);  // pica condensed
-    case Pitch::Cpi20: return QByteArray("\x1bM\x0f", 3);  // elite condensed
+        case Pitch::Cpi10:
+            return QByteArray("\x1bP\x12", 3);  // pica, condensed off
+        case Pitch::Cpi12:
+            return QByteArray("\x1bM\x12", 3);  // elite, condensed off
+        case Pitch::Cpi17:
+            return QByteArray("\x1bP\x0f", 3);  // pica condensed
+        case Pitch::Cpi20:
+            return QByteArray("\x1bM\x0f", 3);  // elite condensed
     }
     return {};
 }
@@ -68,11 +75,16 @@ QStringList TextDocument::plainTextPages() const {
 
 QByteArray TextDocument::escp() const {
     QByteArray out;
-    out += "\x1b@";                                         // reset
-    out += setup.linesPerInch == 8 ? "\x1b" "0" : "\x1b" "2";  // 1/8 or 1/6 inch line spacing
-    out += "\x1b" "C";
-    out += char(setup.linesPerPage);                        // page length in lines
-    out += QByteArray("\x1bx\x00", 3);                      // draft quality
+    out += "\x1b@";  // reset
+    out += setup.linesPerInch == 8 ? "\x1b"
+                                     "0"
+                                   : "\x1b"
+                                     "2";  // 1/8 or 1/6 inch line spacing
+    out +=
+        "\x1b"
+        "C";
+    out += char(setup.linesPerPage);    // page length in lines
+    out += QByteArray("\x1bx\x00", 3);  // draft quality
     Pitch current = setup.defaultPitch;
     out += pitchCommand(current);
     for (const TextPage& page : pages) {
@@ -145,7 +157,9 @@ void TextPrinter::place(int line, double x, Pitch pitch, const QString& text) {
     doc_.pages.back().runs.push_back(TextRun{line, x + first * w, pitch, text.mid(first, last - first)});
 }
 
-void TextPrinter::Imp(int line, int column, const QString& text) { ImpF(line, column, text); }
+void TextPrinter::Imp(int line, int column, const QString& text) {
+    ImpF(line, column, text);
+}
 
 void TextPrinter::ImpF(int line, int column, const QString& text, const QString& fontSet) {
     requireOpen();
@@ -163,7 +177,8 @@ void TextPrinter::LinhaH(int line, int from, int to) {
     requireOpen();
     if (to <= 0) to = doc_.setup.columns;
     if (to < from) return;
-    place(line, (from - 1) / cpi(doc_.setup.defaultPitch), doc_.setup.defaultPitch, QString(to - from + 1, u'-'));
+    place(line, (from - 1) / cpi(doc_.setup.defaultPitch), doc_.setup.defaultPitch,
+          QString(to - from + 1, u'-'));
 }
 
 void TextPrinter::Fechar() {

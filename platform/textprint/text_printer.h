@@ -9,7 +9,6 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-
 #include <vector>
 
 namespace ordax::textprint {
@@ -18,11 +17,11 @@ namespace ordax::textprint {
 enum class Pitch { Cpi10 = 10, Cpi12 = 12, Cpi17 = 17, Cpi20 = 20 };
 
 struct PageSetup {
-    int linesPerPage = 66;   // page length in lines
-    int columns = 80;        // page width in columns of the default pitch
-    int linesPerInch = 6;    // 6 or 8
+    int linesPerPage = 66;  // page length in lines
+    int columns = 80;       // page width in columns of the default pitch
+    int linesPerInch = 6;   // 6 or 8
     Pitch defaultPitch = Pitch::Cpi10;
-    QString title;           // job title and preview caption
+    QString title;  // job title and preview caption
 };
 
 // One text placed on a page. x is the distance from the left edge in inches.
@@ -49,11 +48,11 @@ struct TextDocument {
 };
 
 class TextPrinter {
-public:
+  public:
     PageSetup setup;
-    bool preview = false;     // Fechar shows the preview instead of printing
-    QString printerQueue;     // raw queue for lp (empty: the system's default destination)
-    QString outputFile;       // when set, printing writes the ESC/P bytes to this file instead
+    bool preview = false;  // Fechar shows the preview instead of printing
+    QString printerQueue;  // raw queue for lp (empty: the system's default destination)
+    QString outputFile;    // when set, printing writes the ESC/P bytes to this file instead
 
     // Starts a new job with the current set-up and one empty page.
     void Abrir();
@@ -77,7 +76,7 @@ public:
     // Sends the finished job to the printer queue, or to outputFile when set.
     void print() const;
 
-private:
+  private:
     void place(int line, double x, Pitch pitch, const QString& text);
     void requireOpen() const;
     Pitch pitchOf(const QString& fontSet) const;

@@ -1,11 +1,5 @@
 #include "platform/ui/data_controls.h"
 
-#include "platform/db/sql.h"
-#include "platform/ui/data_grid.h"
-#include "platform/ui/guard.h"
-#include "platform/ui/interaction.h"
-#include "platform/ui/num_edit.h"
-
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QButtonGroup>
@@ -14,10 +8,18 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "platform/db/sql.h"
+#include "platform/ui/data_grid.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/interaction.h"
+#include "platform/ui/num_edit.h"
+
 namespace ordax::ui {
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 bool isLeave(const QFocusEvent* e) {
     return e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
@@ -113,7 +115,8 @@ void FieldLink::dataEvent(const db::DataEvent& e) {
         case K::LayoutChanged:
             if (!startingEdit_) refresh();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -200,7 +203,8 @@ void DBEdit::focusOutEvent(QFocusEvent* e) {
 }
 
 // ---------------------------------------------------------------------------------------------
-DBMemo::DBMemo(QWidget* parent) : QPlainTextEdit(parent), link_([this] { refresh(); }, [this] { commitEdit(); }) {
+DBMemo::DBMemo(QWidget* parent)
+    : QPlainTextEdit(parent), link_([this] { refresh(); }, [this] { commitEdit(); }) {
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (!refreshing_) modified_ = true;
     });
@@ -331,7 +335,7 @@ void DBComboBox::refresh() {
 
 // ---------------------------------------------------------------------------------------------
 class DBLookupComboBox::ListObserver : public db::DataObserver {
-public:
+  public:
     explicit ListObserver(DBLookupComboBox* box) : box_(box) {}
     void dataEvent(const db::DataEvent& e) override {
         using K = db::DataEventKind;
@@ -345,12 +349,14 @@ public:
         box_->reloadList();
     }
 
-private:
+  private:
     DBLookupComboBox* box_;
 };
 
 DBLookupComboBox::DBLookupComboBox(QWidget* parent)
-    : QComboBox(parent), link_([this] { refresh(); }, nullptr), listObserver_(std::make_unique<ListObserver>(this)) {
+    : QComboBox(parent),
+      link_([this] { refresh(); }, nullptr),
+      listObserver_(std::make_unique<ListObserver>(this)) {
     connect(this, qOverload<int>(&QComboBox::activated), this, &DBLookupComboBox::userChose);
 }
 
@@ -358,7 +364,8 @@ DBLookupComboBox::~DBLookupComboBox() {
     if (listSource_) listSource_->detach(listObserver_.get());
 }
 
-void DBLookupComboBox::setListSource(db::DataSource* source, const QString& keyField, const QString& listField) {
+void DBLookupComboBox::setListSource(db::DataSource* source, const QString& keyField,
+                                     const QString& listField) {
     if (listSource_) listSource_->detach(listObserver_.get());
     listSource_ = source;
     keyField_ = keyField;
@@ -467,7 +474,9 @@ void DBRadioGroup::setItems(const QStringList& captions, const QStringList& valu
     link_.refresh();
 }
 
-int DBRadioGroup::itemIndex() const { return group_->checkedId(); }
+int DBRadioGroup::itemIndex() const {
+    return group_->checkedId();
+}
 
 void DBRadioGroup::userClicked(int index) {
     if (refreshing_) return;
@@ -514,8 +523,10 @@ ControlKind controlKind(const QWidget* w) {
     if (qobject_cast<const QCheckBox*>(w)) return ControlKind::CheckBox;
     if (qobject_cast<const QAbstractButton*>(w)) return ControlKind::Button;
     if (qobject_cast<const DBRadioGroup*>(w)) return ControlKind::RadioGroup;
-    if (qobject_cast<const DataGrid*>(w) || qobject_cast<const QAbstractItemView*>(w)) return ControlKind::Grid;
-    if (qobject_cast<const QGroupBox*>(w) && !w->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly).isEmpty())
+    if (qobject_cast<const DataGrid*>(w) || qobject_cast<const QAbstractItemView*>(w))
+        return ControlKind::Grid;
+    if (qobject_cast<const QGroupBox*>(w) &&
+        !w->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly).isEmpty())
         return ControlKind::RadioGroup;
     if (!w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty()) return ControlKind::Container;
     return ControlKind::Other;

@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-
 #include <functional>
 #include <memory>
 
@@ -24,7 +23,7 @@ namespace ordax::ui {
 
 // The link of one control to one field.
 class FieldLink : public db::DataObserver {
-public:
+  public:
     FieldLink(std::function<void()> refresh, std::function<void()> commit);
     ~FieldLink() override;
     FieldLink(const FieldLink&) = delete;
@@ -50,7 +49,7 @@ public:
     void dataEvent(const db::DataEvent& e) override;
     void dataSourceDestroyed(db::DataSource& source) override;
 
-private:
+  private:
     db::DataSource* source_ = nullptr;
     QString fieldName_;
     std::function<void()> refresh_, commit_;
@@ -62,7 +61,7 @@ enum class CharCase { Normal, Upper, Lower };
 
 class DBEdit : public QLineEdit, public PendingEdit {
     Q_OBJECT
-public:
+  public:
     explicit DBEdit(QWidget* parent = nullptr);
     FieldLink& link() { return link_; }
     void setDataSource(db::DataSource* s) { link_.setDataSource(s); }
@@ -73,11 +72,11 @@ public:
     void commitEdit() override;
     void refresh();
 
-protected:
+  protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
 
-private:
+  private:
     void userEdited(const QString& text);
     FieldLink link_;
     CharCase charCase_ = CharCase::Normal;
@@ -87,7 +86,7 @@ private:
 
 class DBMemo : public QPlainTextEdit, public PendingEdit {
     Q_OBJECT
-public:
+  public:
     explicit DBMemo(QWidget* parent = nullptr);
     void setDataSource(db::DataSource* s) { link_.setDataSource(s); }
     void setFieldName(const QString& n) { link_.setFieldName(n); }
@@ -95,11 +94,11 @@ public:
     void commitEdit() override;
     void refresh();
 
-protected:
+  protected:
     void focusOutEvent(QFocusEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
-private:
+  private:
     FieldLink link_;
     bool modified_ = false;
     bool refreshing_ = false;
@@ -109,12 +108,12 @@ private:
 // code (once per change), as the original's check boxes did.
 class CheckBox : public QCheckBox {
     Q_OBJECT
-public:
+  public:
     explicit CheckBox(const QString& text = {}, QWidget* parent = nullptr);
     // Runs inside the handler guard.
     std::function<void()> onClick;
 
-protected:
+  protected:
     // Every change of state, whoever made it; the base runs the click rule.
     virtual void checkedChanged(bool checked);
     // While set, state changes do nothing (the box only shows its field's value).
@@ -124,7 +123,7 @@ protected:
 // A check box on a field: checked when the field holds valueChecked.
 class DBCheckBox : public CheckBox {
     Q_OBJECT
-public:
+  public:
     explicit DBCheckBox(const QString& text = {}, QWidget* parent = nullptr);
     void setDataSource(db::DataSource* s) { link_.setDataSource(s); }
     void setFieldName(const QString& n) { link_.setFieldName(n); }
@@ -135,10 +134,10 @@ public:
     const QString& valueUnchecked() const { return valueUnchecked_; }
     void refresh();
 
-protected:
+  protected:
     void checkedChanged(bool checked) override;
 
-private:
+  private:
     FieldLink link_;
     QString valueChecked_ = QStringLiteral("1");
     QString valueUnchecked_ = QStringLiteral("0");
@@ -146,7 +145,7 @@ private:
 
 class DBComboBox : public QComboBox {
     Q_OBJECT
-public:
+  public:
     explicit DBComboBox(QWidget* parent = nullptr);
     void setDataSource(db::DataSource* s) { link_.setDataSource(s); }
     void setFieldName(const QString& n) { link_.setFieldName(n); }
@@ -157,7 +156,7 @@ public:
     bool isReadOnly() const { return readOnly_; }
     void showPopup() override;
 
-private:
+  private:
     void userChose(const QString& text);
     FieldLink link_;
     bool refreshing_ = false;
@@ -167,7 +166,7 @@ private:
 // A list of the rows of another dataset: shows listField, stores keyField's value in the field.
 class DBLookupComboBox : public QComboBox {
     Q_OBJECT
-public:
+  public:
     explicit DBLookupComboBox(QWidget* parent = nullptr);
     ~DBLookupComboBox() override;
     void setDataSource(db::DataSource* s) { link_.setDataSource(s); }
@@ -178,7 +177,7 @@ public:
     void reloadList();
     void refresh();
 
-private:
+  private:
     class ListObserver;
     void userChose(int index);
     FieldLink link_;
@@ -192,7 +191,7 @@ private:
 // A date edit showing "dd/mm/yyyy"; an empty field shows blank.
 class DBDateEdit : public QDateEdit {
     Q_OBJECT
-public:
+  public:
     explicit DBDateEdit(QWidget* parent = nullptr);
     void setDataSource(db::DataSource* s) { link_.setDataSource(s); }
     void setFieldName(const QString& n) { link_.setFieldName(n); }
@@ -200,7 +199,7 @@ public:
     bool isNull() const { return date() == minimumDate(); }
     void refresh();
 
-private:
+  private:
     void userChanged(const QDate& d);
     FieldLink link_;
     bool refreshing_ = false;
@@ -209,7 +208,7 @@ private:
 // Radio buttons for the values of a field: item i stores values[i] (or its caption).
 class DBRadioGroup : public QGroupBox {
     Q_OBJECT
-public:
+  public:
     explicit DBRadioGroup(const QString& caption = {}, QWidget* parent = nullptr);
     void setDataSource(db::DataSource* s) { link_.setDataSource(s); }
     void setFieldName(const QString& n) { link_.setFieldName(n); }
@@ -221,7 +220,7 @@ public:
     std::function<void()> onClick;
     void refresh();
 
-private:
+  private:
     void userClicked(int index);
     FieldLink link_;
     QButtonGroup* group_;
@@ -233,13 +232,13 @@ private:
 // A label showing a field's display text.
 class DBText : public QLabel {
     Q_OBJECT
-public:
+  public:
     explicit DBText(QWidget* parent = nullptr);
     void setDataSource(db::DataSource* s) { link_.setDataSource(s); }
     void setFieldName(const QString& n) { link_.setFieldName(n); }
     void refresh();
 
-private:
+  private:
     FieldLink link_;
 };
 
@@ -254,12 +253,12 @@ enum class ControlKind {
     ComboBox,      // plain combo box
     DataComboBox,  // DBComboBox
     LookupComboBox,
-    Button,        // push and tool buttons
-    RadioGroup,    // group of radio buttons, data-aware or not
+    Button,      // push and tool buttons
+    RadioGroup,  // group of radio buttons, data-aware or not
     CheckBox,
     DataCheckBox,
     Grid,
-    Container,     // a widget with children that is none of the above
+    Container,  // a widget with children that is none of the above
     Other,
 };
 ControlKind controlKind(const QWidget* w);

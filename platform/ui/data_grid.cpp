@@ -1,15 +1,14 @@
 #include "platform/ui/data_grid.h"
 
-#include "platform/db/sql.h"
-#include "platform/ui/guard.h"
-#include "platform/ui/sheet_writer.h"
-
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleOptionHeader>
 #include <QVBoxLayout>
-
 #include <algorithm>
+
+#include "platform/db/sql.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/sheet_writer.h"
 
 namespace ordax::ui {
 
@@ -78,13 +77,13 @@ void BandedHeader::paintEvent(QPaintEvent* event) {
 
 // ---------------------------------------------------------------------------------------------
 class GridFooter : public QWidget {
-public:
+  public:
     GridFooter(DataGrid* grid) : QWidget(grid), grid_(grid) {
         setFixedHeight(fontMetrics().height() + 8);
         setAutoFillBackground(true);
     }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         QTableView* view = grid_->view();
@@ -108,7 +107,7 @@ protected:
         }
     }
 
-private:
+  private:
     DataGrid* grid_;
 };
 
@@ -164,7 +163,8 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent) {
                     syncFromDataset(ds->currentRow());
                 }
             });
-    connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &DataGrid::selectionChanged);
+    connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &DataGrid::selectionChanged);
 }
 
 void DataGrid::setDataSource(db::DataSource* source) {
@@ -206,7 +206,9 @@ void DataGrid::applyColumns() {
             int chars = 0;
             if (db::Field* f = model_->field(c)) chars = f->displayWidth();
             const QString caption = model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-            w = std::max(chars * view_->fontMetrics().averageCharWidth(), view_->fontMetrics().horizontalAdvance(caption)) + 16;
+            w = std::max(chars * view_->fontMetrics().averageCharWidth(),
+                         view_->fontMetrics().horizontalAdvance(caption)) +
+                16;
             w = std::max(w, 40);
         }
         view_->setColumnWidth(c, w);
@@ -259,20 +261,27 @@ void DataGrid::syncFromDataset(int row) {
     syncing_ = false;
 }
 
-void DataGrid::setFooterVisible(bool on) { footer_->setVisible(on); }
-bool DataGrid::footerVisible() const { return footer_->isVisible(); }
+void DataGrid::setFooterVisible(bool on) {
+    footer_->setVisible(on);
+}
+bool DataGrid::footerVisible() const {
+    return footer_->isVisible();
+}
 
 // ---------------------------------------------------------------------------------------------
 namespace {
 
-void writeValue(SheetWriter& out, int row, int col, const db::Field& field, const db::Value& v, const QString& mask) {
+void writeValue(SheetWriter& out, int row, int col, const db::Field& field, const db::Value& v,
+                const QString& mask) {
     using K = db::ValueKind;
     switch (v.kind()) {
-        case K::Null: return;
+        case K::Null:
+            return;
         case K::Int:
         case K::Double:
         case K::Decimal:
-            out.writeNumber(row, col, v.asDouble(), mask.isEmpty() ? QString::fromStdString(field.displayFormat()) : mask);
+            out.writeNumber(row, col, v.asDouble(),
+                            mask.isEmpty() ? QString::fromStdString(field.displayFormat()) : mask);
             return;
         case K::Date: {
             int y, m, d;
@@ -332,7 +341,8 @@ void exportGrid(const DataGrid& grid, const QString& path, SheetFormat format, c
         ++row;
     }
     for (int i = 0; i < int(cols.size()); ++i) {
-        out.writeBoldText(row, i, model->headerData(cols[size_t(i)], Qt::Horizontal, Qt::DisplayRole).toString());
+        out.writeBoldText(row, i,
+                          model->headerData(cols[size_t(i)], Qt::Horizontal, Qt::DisplayRole).toString());
         out.setColumnWidth(i, std::max(8.0, header->sectionSize(cols[size_t(i)]) / 7.0));
     }
     ++row;

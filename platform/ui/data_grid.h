@@ -7,7 +7,6 @@
 #include <QStringList>
 #include <QTableView>
 #include <QWidget>
-
 #include <functional>
 #include <vector>
 
@@ -21,24 +20,24 @@ class GridFooter;
 // Paints band captions above the column captions.
 class BandedHeader : public QHeaderView {
     Q_OBJECT
-public:
+  public:
     explicit BandedHeader(QWidget* parent = nullptr);
     void setBands(const QStringList& captions, std::vector<int> columnBands);
     const QStringList& bands() const { return bands_; }
     QSize sizeHint() const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
 
-private:
+  private:
     QStringList bands_;
     std::vector<int> columnBands_;
 };
 
 class DataGrid : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit DataGrid(QWidget* parent = nullptr);
 
     void setDataSource(db::DataSource* source);
@@ -65,7 +64,9 @@ public:
     std::vector<int> selectedRows() const { return selectionOrder_; }
     void clearSelection();
 
-    void setRowStyle(std::function<void(int row, RowStyle& style)> hook) { model_->rowStyle = std::move(hook); }
+    void setRowStyle(std::function<void(int row, RowStyle& style)> hook) {
+        model_->rowStyle = std::move(hook);
+    }
     // Called (inside the handler guard) when the user clicks a column's title.
     std::function<void(GridColumn& column)> onTitleClick;
 
@@ -77,7 +78,7 @@ public:
     DatasetModel* model() const { return model_; }
     BandedHeader* header() const { return header_; }
 
-private:
+  private:
     void syncFromDataset(int row);
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
 

@@ -11,7 +11,9 @@ bool isNumeric(db::FieldType t) {
     return t == db::FieldType::Integer || t == db::FieldType::Float || t == db::FieldType::Numeric;
 }
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 }  // namespace
 
@@ -19,12 +21,18 @@ QString formatValue(const db::Field& field, const db::Value& v, const QString& m
     if (mask.isEmpty() || v.isNull()) return q(field.displayTextOf(v));
     const std::string m = mask.toStdString();
     switch (v.kind()) {
-        case db::ValueKind::Int: return q(db::formatNumber(*v.get<int64_t>(), m));
-        case db::ValueKind::Double: return q(db::formatNumber(*v.get<double>(), m));
-        case db::ValueKind::Decimal: return q(db::formatNumber(*v.get<db::Decimal>(), m));
-        case db::ValueKind::DateTime: return q(db::formatDateTime(*v.get<db::DateTime>(), m));
-        case db::ValueKind::Date: return q(db::formatDate(*v.get<db::Date>(), m));
-        default: return q(field.displayTextOf(v));
+        case db::ValueKind::Int:
+            return q(db::formatNumber(*v.get<int64_t>(), m));
+        case db::ValueKind::Double:
+            return q(db::formatNumber(*v.get<double>(), m));
+        case db::ValueKind::Decimal:
+            return q(db::formatNumber(*v.get<db::Decimal>(), m));
+        case db::ValueKind::DateTime:
+            return q(db::formatDateTime(*v.get<db::DateTime>(), m));
+        case db::ValueKind::Date:
+            return q(db::formatDate(*v.get<db::Date>(), m));
+        default:
+            return q(field.displayTextOf(v));
     }
 }
 
@@ -78,7 +86,8 @@ void DatasetModel::resolveFields() {
 
 db::Field* DatasetModel::field(int column) const {
     db::Dataset* ds = dataset();
-    if (!ds || column < 0 || column >= int(fieldIndex_.size()) || fieldIndex_[size_t(column)] < 0) return nullptr;
+    if (!ds || column < 0 || column >= int(fieldIndex_.size()) || fieldIndex_[size_t(column)] < 0)
+        return nullptr;
     return &ds->field(fieldIndex_[size_t(column)]);
 }
 
@@ -130,9 +139,13 @@ void DatasetModel::reportOnce(std::exception_ptr error) const {
         const_cast<DatasetModel*>(this), [error] { reportError(error); }, Qt::QueuedConnection);
 }
 
-int DatasetModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+int DatasetModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : rows_;
+}
 
-int DatasetModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(columns_.size()); }
+int DatasetModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(columns_.size());
+}
 
 QVariant DatasetModel::data(const QModelIndex& index, int role) const {
     // Nothing may leave a model call that Qt makes while painting.
@@ -157,7 +170,8 @@ QVariant DatasetModel::dataOf(const QModelIndex& index, int role) const {
         }
         case Qt::CheckStateRole:
             if (!col.checkBox) return {};
-            return q(valueAt(index.row(), index.column()).asString()) == col.checkedValue ? Qt::Checked : Qt::Unchecked;
+            return q(valueAt(index.row(), index.column()).asString()) == col.checkedValue ? Qt::Checked
+                                                                                          : Qt::Unchecked;
         case Qt::TextAlignmentRole: {
             if (col.alignment) return int(col.alignment | Qt::AlignVCenter);
             db::Field* f = field(index.column());
@@ -177,7 +191,8 @@ QVariant DatasetModel::dataOf(const QModelIndex& index, int role) const {
             f.setBold(true);
             return f;
         }
-        default: return {};
+        default:
+            return {};
     }
 }
 
@@ -288,7 +303,8 @@ void DatasetModel::dataEvent(const db::DataEvent& e) {
             break;
         case K::RecordChanged:
             if (styledRow_ == e.row) styledRow_ = -1;
-            if (e.row >= 0 && e.row < rows_) emit dataChanged(index(e.row, 0), index(e.row, columnCount() - 1));
+            if (e.row >= 0 && e.row < rows_)
+                emit dataChanged(index(e.row, 0), index(e.row, columnCount() - 1));
             emit summariesChanged();
             break;
         case K::Scrolled:

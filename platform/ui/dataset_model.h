@@ -5,7 +5,6 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
-
 #include <exception>
 #include <functional>
 #include <vector>
@@ -19,15 +18,15 @@ enum class Summary { None, Count, Sum };
 
 struct GridColumn {
     QString fieldName;
-    QString caption;           // empty: the field's display label
-    int width = -1;            // pixels; -1: from the field's display width or the caption
+    QString caption;  // empty: the field's display label
+    int width = -1;   // pixels; -1: from the field's display width or the caption
     bool visible = true;
-    Qt::Alignment alignment{}; // empty: numbers right, others left
-    QString displayFormat;     // empty: the field's own display format
+    Qt::Alignment alignment{};  // empty: numbers right, others left
+    QString displayFormat;      // empty: the field's own display format
     bool readOnly = false;
-    int band = -1;             // band of a banded view
+    int band = -1;  // band of a banded view
     Summary summary = Summary::None;
-    QString summaryFormat;     // mask of the footer value ("Total: 0", "#,##0.00")
+    QString summaryFormat;  // mask of the footer value ("Total: 0", "#,##0.00")
     // A check column shows the field as a check box (checked when the value equals checkedValue)
     // and a click writes checkedValue or uncheckedValue.
     bool checkBox = false;
@@ -44,7 +43,7 @@ struct RowStyle {
 
 class DatasetModel : public QAbstractTableModel, public db::DataObserver {
     Q_OBJECT
-public:
+  public:
     explicit DatasetModel(QObject* parent = nullptr);
     ~DatasetModel() override;
 
@@ -88,13 +87,13 @@ public:
     void dataEvent(const db::DataEvent& e) override;
     void dataSourceDestroyed(db::DataSource& source) override;
 
-signals:
+  signals:
     // The dataset's current row moved (to keep the view's current row in step).
     void currentRowMoved(int row);
     // Footer values may have changed.
     void summariesChanged();
 
-private:
+  private:
     QVariant dataOf(const QModelIndex& index, int role) const;
     void resolveFields();
     const RowStyle& styleOf(int row) const;

@@ -1,17 +1,17 @@
 #include "platform/ui/form.h"
 
-#include "platform/ui/guard.h"
-
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QTableView>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QTabBar>
 #include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTableView>
 #include <QTextEdit>
+
+#include "platform/ui/guard.h"
 
 namespace ordax::ui {
 
@@ -19,14 +19,20 @@ namespace {
 int refusals = 0;
 }
 
-FocusRefusal::FocusRefusal() { ++refusals; }
-FocusRefusal::~FocusRefusal() { --refusals; }
-bool FocusRefusal::active() { return refusals > 0; }
+FocusRefusal::FocusRefusal() {
+    ++refusals;
+}
+FocusRefusal::~FocusRefusal() {
+    --refusals;
+}
+bool FocusRefusal::active() {
+    return refusals > 0;
+}
 
 // One application-wide filter gives every form with key preview the keys of its controls first,
 // and watches focus moves for the exit rules.
 class FormKeyFilter : public QObject {
-public:
+  public:
     static void ensure() {
         if (filter) return;
         filter = new FormKeyFilter(qApp);
@@ -40,7 +46,7 @@ public:
     // Deleting the filter takes it out of the application and ends its focus connection.
     static void remove() { delete filter.data(); }
 
-protected:
+  protected:
     explicit FormKeyFilter(QObject* parent) : QObject(parent) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -55,11 +61,13 @@ protected:
         return form->previewKey(static_cast<QKeyEvent*>(event));
     }
 
-private:
+  private:
     static inline QPointer<FormKeyFilter> filter;
 };
 
-void Form::removeApplicationFilter() { FormKeyFilter::remove(); }
+void Form::removeApplicationFilter() {
+    FormKeyFilter::remove();
+}
 
 Form::Form(QWidget* parent) : QDialog(parent) {
     FormKeyFilter::ensure();
@@ -71,7 +79,9 @@ Form::~Form() {
     for (auto& c : controlWatches_) disconnect(c);
 }
 
-ModalResult Form::showModal() { return interaction().runModal(*this); }
+ModalResult Form::showModal() {
+    return interaction().runModal(*this);
+}
 
 ModalResult Form::execModal() {
     modalResult_ = mrNone;
@@ -88,7 +98,9 @@ void Form::beginModalRun() {
     show();
 }
 
-void Form::endModalRun(ModalResult result) { done(result); }
+void Form::endModalRun(ModalResult result) {
+    done(result);
+}
 
 void Form::setModalResult(ModalResult result) {
     modalResult_ = result;
@@ -102,9 +114,13 @@ void Form::done(int result) {
 }
 
 // Esc without an exit button and Qt's own rejections go through the close cycle like any close.
-void Form::reject() { close(); }
+void Form::reject() {
+    close();
+}
 
-void Form::accept() { setModalResult(mrOk); }
+void Form::accept() {
+    setModalResult(mrOk);
+}
 
 void Form::setEnterKey(EnterKey mode) {
     enterKey_ = mode;
@@ -200,7 +216,9 @@ void Form::focusMoved(QWidget* from, QWidget* to) {
     }
 }
 
-TabPages::TabPages(QWidget* parent) : QTabWidget(parent) { tabBar()->installEventFilter(this); }
+TabPages::TabPages(QWidget* parent) : QTabWidget(parent) {
+    tabBar()->installEventFilter(this);
+}
 
 bool TabPages::mayLeavePage() {
     auto* form = qobject_cast<Form*>(window());
@@ -225,8 +243,10 @@ bool TabPages::eventFilter(QObject* watched, QEvent* event) {
             if (target < 0 || target == currentIndex() || !isTabEnabled(target)) return false;
             return !mayLeavePage();
         }
-        case QEvent::Wheel: return count() > 1 && !mayLeavePage();
-        default: return false;
+        case QEvent::Wheel:
+            return count() > 1 && !mayLeavePage();
+        default:
+            return false;
     }
 }
 
@@ -264,7 +284,9 @@ static QAbstractItemView* enclosingGrid(QWidget* w, QWidget* window) {
     return nullptr;
 }
 
-static bool isMemo(QWidget* w) { return qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w); }
+static bool isMemo(QWidget* w) {
+    return qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w);
+}
 
 bool Form::formKeyPress(QKeyEvent* event) {
     const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;

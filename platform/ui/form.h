@@ -3,16 +3,15 @@
 // (create, show, activate, close query, close with an action, destroy), modal result, key preview,
 // active control, and the keyboard conventions (Enter to the next control, Esc to the exit button,
 // F3 to a code field's lookup) together with fields' exit rules.
-#include "platform/ui/interaction.h"
-
 #include <QAbstractButton>
 #include <QDialog>
 #include <QPointer>
 #include <QTabWidget>
-
 #include <functional>
 #include <map>
 #include <vector>
+
+#include "platform/ui/interaction.h"
 
 class QAbstractItemView;
 class QKeyEvent;
@@ -24,22 +23,22 @@ enum class CloseAction { None, Hide, Free };
 
 // How the form's key preview treats Enter.
 enum class EnterKey {
-    Default,             // no form-level handling: the focused control gets Enter
-    NextControl,         // next control; in a data grid the next column (memos lose Enter too)
-    NextControlKeepMemo, // as NextControl, but a memo keeps Enter for its new lines
-    NextControlNoGrid,   // next control, in a grid too
+    Default,              // no form-level handling: the focused control gets Enter
+    NextControl,          // next control; in a data grid the next column (memos lose Enter too)
+    NextControlKeepMemo,  // as NextControl, but a memo keeps Enter for its new lines
+    NextControlNoGrid,    // next control, in a grid too
 };
 
 // A control that holds a typed value not yet handed to its field (data-aware edits).
 class PendingEdit {
-public:
+  public:
     virtual ~PendingEdit() = default;
     virtual void commitEdit() = 0;
 };
 
 class Form : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit Form(QWidget* parent = nullptr);
     ~Form() override;
 
@@ -96,11 +95,11 @@ public:
     void reject() override;
     void accept() override;
 
-signals:
+  signals:
     // Emitted when a close has been accepted, with the chosen action.
     void closed(ordax::ui::CloseAction action);
 
-protected:
+  protected:
     // Derived forms put their translatable texts here: call it at the end of the constructor; the
     // base calls it again on every language change.
     virtual void retranslateUi() {}
@@ -119,7 +118,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
 
-private:
+  private:
     friend class FormKeyFilter;
     bool previewKey(QKeyEvent* event);
     void closeRequested();
@@ -144,14 +143,14 @@ private:
 // the focus where they are. Page changes made from code are not checked.
 class TabPages : public QTabWidget {
     Q_OBJECT
-public:
+  public:
     explicit TabPages(QWidget* parent = nullptr);
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     bool mayLeavePage();
 };
 
@@ -161,7 +160,7 @@ void moveToNextColumn(QAbstractItemView* view);
 // While one of these lives, focus moves run no exit rules (used when a control takes the focus
 // back after refusing to lose it).
 class FocusRefusal {
-public:
+  public:
     FocusRefusal();
     ~FocusRefusal();
     FocusRefusal(const FocusRefusal&) = delete;

@@ -1,9 +1,9 @@
 #include "platform/ui/guard.h"
 
+#include <QCoreApplication>
+
 #include "platform/db/error.h"
 #include "platform/ui/interaction.h"
-
-#include <QCoreApplication>
 
 namespace ordax::ui {
 namespace {
@@ -18,7 +18,9 @@ QString messageOf(std::exception_ptr error) {
     }
 }
 
-void showInDialog(std::exception_ptr error) { messageDlg(messageOf(error), DlgType::Error, mbOK); }
+void showInDialog(std::exception_ptr error) {
+    messageDlg(messageOf(error), DlgType::Error, mbOK);
+}
 
 ErrorSink& sink() {
     static ErrorSink s = showInDialog;

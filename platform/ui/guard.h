@@ -4,7 +4,6 @@
 // nothing escapes into Qt's event loop.
 #include <QApplication>
 #include <QObject>
-
 #include <exception>
 #include <functional>
 #include <type_traits>
@@ -25,7 +24,8 @@ bool guarded(const std::function<void()>& handler) noexcept;
 
 // Connects a signal to a handler that runs inside the guard.
 template <class Sender, class Signal, class Handler>
-QMetaObject::Connection connectGuarded(Sender* sender, Signal signal, const QObject* context, Handler handler) {
+QMetaObject::Connection connectGuarded(Sender* sender, Signal signal, const QObject* context,
+                                       Handler handler) {
     return QObject::connect(sender, signal, context, [h = std::move(handler)](auto&&... args) {
         // The handler may ignore the signal's arguments.
         if constexpr (std::is_invocable_v<const Handler&, decltype(args)...>)
@@ -42,7 +42,7 @@ bool deliverGuarded(const std::function<bool()>& delivery) noexcept;
 // The application class of a program that hosts the module's windows: every event delivery runs
 // under the backstop.
 class GuardedApplication : public QApplication {
-public:
+  public:
     GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
     bool notify(QObject* receiver, QEvent* event) override;
 };

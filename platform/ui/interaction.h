@@ -4,7 +4,6 @@
 // shows real dialogs; tests install the scripted one, so no test can ever block on a window.
 #include <QString>
 #include <QStringList>
-
 #include <memory>
 #include <optional>
 
@@ -79,15 +78,17 @@ struct FileDialogOptions {
 };
 
 class Interaction {
-public:
+  public:
     virtual ~Interaction() = default;
 
     // A message dialog of one of the four types with the given buttons; returns the button's result.
     virtual ModalResult messageDlg(const QString& text, DlgType type, DlgButtons buttons) = 0;
     // A message box with an explicit caption and icon.
-    virtual ModalResult messageBox(const QString& text, const QString& caption, BoxIcon icon, DlgButtons buttons) = 0;
+    virtual ModalResult messageBox(const QString& text, const QString& caption, BoxIcon icon,
+                                   DlgButtons buttons) = 0;
     // An input box; nothing when the user cancels.
-    virtual std::optional<QString> inputBox(const QString& caption, const QString& prompt, const QString& value) = 0;
+    virtual std::optional<QString> inputBox(const QString& caption, const QString& prompt,
+                                            const QString& value) = 0;
     // File dialogs; the empty text when the user cancels.
     virtual QString openFileName(const FileDialogOptions& options) = 0;
     virtual QString saveFileName(const FileDialogOptions& options) = 0;
@@ -107,8 +108,12 @@ std::unique_ptr<Interaction> setInteraction(std::unique_ptr<Interaction> service
 inline ModalResult messageDlg(const QString& text, DlgType type, DlgButtons buttons) {
     return interaction().messageDlg(text, type, buttons);
 }
-inline void showMessage(const QString& text) { interaction().messageDlg(text, DlgType::Information, mbOK); }
-inline void beep() { interaction().beep(); }
+inline void showMessage(const QString& text) {
+    interaction().messageDlg(text, DlgType::Information, mbOK);
+}
+inline void beep() {
+    interaction().beep();
+}
 
 // Turns a filter of the original's form into Qt's "description (patterns);;..." form.
 QString qtFileFilter(const QString& filter);

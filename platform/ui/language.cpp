@@ -20,7 +20,9 @@ const QString& platformCatalog() {
 }
 }  // namespace
 
-LanguageDispatcher::LanguageDispatcher() { catalogs_ << platformCatalog(); }
+LanguageDispatcher::LanguageDispatcher() {
+    catalogs_ << platformCatalog();
+}
 
 void LanguageDispatcher::reset() {
     removeInstalled();
@@ -31,9 +33,12 @@ void LanguageDispatcher::reset() {
 
 QString LanguageDispatcher::code(int language) {
     switch (language) {
-        case Spanish: return QStringLiteral("es");
-        case English: return QStringLiteral("en");
-        default: return QStringLiteral("pt");
+        case Spanish:
+            return QStringLiteral("es");
+        case English:
+            return QStringLiteral("en");
+        default:
+            return QStringLiteral("pt");
     }
 }
 
@@ -64,7 +69,8 @@ void LanguageDispatcher::install() {
     // carries the standard dialog buttons itself, so they follow even without them.
     static const char* const qtNames[] = {"qtbase_pt_BR", "qtbase_es", "qtbase_en"};
     auto qt = std::make_unique<QTranslator>();
-    if (qt->load(QString::fromLatin1(qtNames[active_ - 1]), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (qt->load(QString::fromLatin1(qtNames[active_ - 1]),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installed_.push_back(std::move(qt));
     for (const QString& catalog : catalogs_) {
         auto t = std::make_unique<QTranslator>();

@@ -7,7 +7,6 @@
 // own dialogs (file, print) through Qt's catalogues of the system.
 #include <QString>
 #include <QStringList>
-
 #include <memory>
 #include <vector>
 
@@ -19,7 +18,7 @@ namespace ordax::ui {
 enum Language : int { Portuguese = 1, Spanish = 2, English = 3 };
 
 class LanguageDispatcher {
-public:
+  public:
     static LanguageDispatcher& instance();
 
     int activeLanguage() const { return active_; }
@@ -36,7 +35,7 @@ public:
     // start-up (their names may live in a library about to be unloaded); back to Portuguese.
     void reset();
 
-private:
+  private:
     LanguageDispatcher();
     void install();
     void removeInstalled();
@@ -53,7 +52,11 @@ inline QWidget* withCatalog(const QString& baseName, QWidget* parent) {
     return parent;
 }
 
-inline void setLanguage(int language) { LanguageDispatcher::instance().setActiveLanguage(language); }
-inline int activeLanguage() { return LanguageDispatcher::instance().activeLanguage(); }
+inline void setLanguage(int language) {
+    LanguageDispatcher::instance().setActiveLanguage(language);
+}
+inline int activeLanguage() {
+    return LanguageDispatcher::instance().activeLanguage();
+}
 
 }  // namespace ordax::ui

@@ -1,18 +1,17 @@
 #include "platform/ui/num_edit.h"
 
-#include "platform/db/format.h"
-#include "platform/ui/form.h"
-#include "platform/ui/guard.h"
-#include "platform/ui/interaction.h"
-
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
-
 #include <cmath>
 #include <optional>
+
+#include "platform/db/format.h"
+#include "platform/ui/form.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/interaction.h"
 
 namespace ordax::ui {
 namespace {
@@ -51,18 +50,27 @@ QChar typedChar(const QKeyEvent* e) {
     if (e->key() == Qt::Key_Backspace) return kBackspace;
     if (e->modifiers() & Qt::ControlModifier) {
         switch (e->key()) {
-            case Qt::Key_C: return kCtrlC;
-            case Qt::Key_V: return kCtrlV;
-            case Qt::Key_X: return kCtrlX;
-            default: break;
+            case Qt::Key_C:
+                return kCtrlC;
+            case Qt::Key_V:
+                return kCtrlV;
+            case Qt::Key_X:
+                return kCtrlX;
+            default:
+                break;
         }
         if (e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z) return QChar(e->key() - Qt::Key_A + 1);
         return {};
     }
     switch (e->key()) {
-        case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Escape: case Qt::Key_Tab: case Qt::Key_Backtab:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Escape:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
             return {};
-        default: break;
+        default:
+            break;
     }
     const QString t = e->text();
     if (t.size() != 1 || !t[0].isPrint()) return {};
@@ -100,7 +108,9 @@ double TNumEdit::TextoParaValor(const QString& text) {
     return v;
 }
 
-double TNumEdit::GetValue() const { return TextoParaValor(text()); }
+double TNumEdit::GetValue() const {
+    return TextoParaValor(text());
+}
 
 void TNumEdit::SetValue(double value) {
     QString t;
@@ -131,13 +141,17 @@ QString TNumEdit::formattedText(bool thousands) const noexcept {
     }
 }
 
-QString TNumEdit::displayedText() const { return formattedText(showSeparator_); }
+QString TNumEdit::displayedText() const {
+    return formattedText(showSeparator_);
+}
 
 bool TNumEdit::inRange(double v) const {
     return (minValue_ == 0 && maxValue_ == 0) || (minValue_ <= v && v <= maxValue_);
 }
 
-bool TNumEdit::wholeTextSelected() const { return selectedText().size() == text().size(); }
+bool TNumEdit::wholeTextSelected() const {
+    return selectedText().size() == text().size();
+}
 
 bool TNumEdit::FiltraTecla(QChar& key) {
     if (key == u',' || key == u'.') key = kDecimalSeparator;
@@ -239,7 +253,8 @@ void TNumEdit::mousePressEvent(QMouseEvent* event) {
 void TNumEdit::focusOutEvent(QFocusEvent* event) {
     // Only a move to another control of the window is a leave; losing the window's activation
     // (a message box shown by the range handler, another program) is not.
-    const bool leave = event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
+    const bool leave =
+        event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
     if (!leave || refusing_ || inRange(GetValue())) {
         QLineEdit::focusOutEvent(event);
         update();
@@ -258,7 +273,9 @@ void TNumEdit::focusOutEvent(QFocusEvent* event) {
     refusing_ = false;
 }
 
-int TNumEdit::MargensTexto() const { return textMargins().left() + (hasFrame() ? 1 : 2); }
+int TNumEdit::MargensTexto() const {
+    return textMargins().left() + (hasFrame() ? 1 : 2);
+}
 
 void TNumEdit::paintEvent(QPaintEvent* event) {
     if (hasFocus()) {

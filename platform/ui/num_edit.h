@@ -3,14 +3,13 @@
 // the minus key toggles the sign wherever the caret is, the plain number while focused and the
 // number with thousands separators when not, and no leaving while the value is out of range.
 #include <QLineEdit>
-
 #include <functional>
 
 namespace ordax::ui {
 
 class TNumEdit : public QLineEdit {
     Q_OBJECT
-public:
+  public:
     explicit TNumEdit(QWidget* parent = nullptr);
 
     Qt::Alignment Alignment() const { return alignment_; }
@@ -36,14 +35,14 @@ public:
     // be written out shows as typed.
     QString displayedText() const;
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QString formattedText(bool thousands) const noexcept;
     bool inRange(double value) const;
     bool wholeTextSelected() const;

@@ -1,46 +1,63 @@
 #include "platform/ui/qt_interaction.h"
 
-#include "platform/ui/form.h"
-
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
-
 #include <algorithm>
+
+#include "platform/ui/form.h"
 
 namespace ordax::ui {
 namespace {
 
 QMessageBox::Icon qtIcon(BoxIcon icon) {
     switch (icon) {
-        case BoxIcon::None: return QMessageBox::NoIcon;
-        case BoxIcon::Warning: return QMessageBox::Warning;
-        case BoxIcon::Error: return QMessageBox::Critical;
-        case BoxIcon::Information: return QMessageBox::Information;
-        case BoxIcon::Question: return QMessageBox::Question;
+        case BoxIcon::None:
+            return QMessageBox::NoIcon;
+        case BoxIcon::Warning:
+            return QMessageBox::Warning;
+        case BoxIcon::Error:
+            return QMessageBox::Critical;
+        case BoxIcon::Information:
+            return QMessageBox::Information;
+        case BoxIcon::Question:
+            return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
 }
 
 BoxIcon iconOf(DlgType type) {
     switch (type) {
-        case DlgType::Warning: return BoxIcon::Warning;
-        case DlgType::Error: return BoxIcon::Error;
-        case DlgType::Information: return BoxIcon::Information;
-        case DlgType::Confirmation: return BoxIcon::Question;
+        case DlgType::Warning:
+            return BoxIcon::Warning;
+        case DlgType::Error:
+            return BoxIcon::Error;
+        case DlgType::Information:
+            return BoxIcon::Information;
+        case DlgType::Confirmation:
+            return BoxIcon::Question;
     }
     return BoxIcon::None;
 }
 
 QMessageBox::ButtonRole roleOf(DlgButton b) {
     switch (b) {
-        case mbYes: case mbOK: case mbAll: case mbYesToAll: return QMessageBox::AcceptRole;
-        case mbNo: case mbNoToAll: return QMessageBox::NoRole;
-        case mbCancel: case mbAbort: return QMessageBox::RejectRole;
-        default: return QMessageBox::ActionRole;
+        case mbYes:
+        case mbOK:
+        case mbAll:
+        case mbYesToAll:
+            return QMessageBox::AcceptRole;
+        case mbNo:
+        case mbNoToAll:
+            return QMessageBox::NoRole;
+        case mbCancel:
+        case mbAbort:
+            return QMessageBox::RejectRole;
+        default:
+            return QMessageBox::ActionRole;
     }
 }
 
@@ -57,7 +74,8 @@ ModalResult showBox(const QString& text, const QString& caption, BoxIcon icon, D
     // either, as the original's dialogs did.
     ModalResult escape = mrCancel;
     for (ModalResult candidate : {mrCancel, mrNo, mrOk}) {
-        auto it = std::find_if(results.begin(), results.end(), [&](auto& r) { return r.second == candidate; });
+        auto it =
+            std::find_if(results.begin(), results.end(), [&](auto& r) { return r.second == candidate; });
         if (it != results.end()) {
             box.setEscapeButton(it->first);
             escape = candidate;
@@ -84,13 +102,16 @@ ModalResult QtInteraction::messageDlg(const QString& text, DlgType type, DlgButt
     return showBox(text, dialogCaption(type), iconOf(type), buttons);
 }
 
-ModalResult QtInteraction::messageBox(const QString& text, const QString& caption, BoxIcon icon, DlgButtons buttons) {
+ModalResult QtInteraction::messageBox(const QString& text, const QString& caption, BoxIcon icon,
+                                      DlgButtons buttons) {
     return showBox(text, caption, icon, buttons);
 }
 
-std::optional<QString> QtInteraction::inputBox(const QString& caption, const QString& prompt, const QString& value) {
+std::optional<QString> QtInteraction::inputBox(const QString& caption, const QString& prompt,
+                                               const QString& value) {
     bool ok = false;
-    QString typed = QInputDialog::getText(QApplication::activeWindow(), caption, prompt, QLineEdit::Normal, value, &ok);
+    QString typed =
+        QInputDialog::getText(QApplication::activeWindow(), caption, prompt, QLineEdit::Normal, value, &ok);
     if (!ok) return std::nullopt;
     return typed;
 }
@@ -109,7 +130,9 @@ QString QtInteraction::saveFileName(const FileDialogOptions& options) {
     if (dlg->exec() != QDialog::Accepted || dlg->selectedFiles().isEmpty()) return {};
     QString ext = options.defaultExt;
     if (options.extensionFromFilter)
-        ext = filterExtension(options.filter, int(qtFileFilter(options.filter).split(QStringLiteral(";;")).indexOf(dlg->selectedNameFilter())));
+        ext = filterExtension(
+            options.filter,
+            int(qtFileFilter(options.filter).split(QStringLiteral(";;")).indexOf(dlg->selectedNameFilter())));
     return withDefaultExtension(dlg->selectedFiles().first(), ext);
 }
 
@@ -118,8 +141,12 @@ bool QtInteraction::printDialog(QPrinter& printer) {
     return dlg.exec() == QDialog::Accepted;
 }
 
-void QtInteraction::beep() { QApplication::beep(); }
+void QtInteraction::beep() {
+    QApplication::beep();
+}
 
-ModalResult QtInteraction::runModal(Form& form) { return form.execModal(); }
+ModalResult QtInteraction::runModal(Form& form) {
+    return form.execModal();
+}
 
 }  // namespace ordax::ui

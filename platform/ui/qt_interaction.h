@@ -5,10 +5,12 @@
 namespace ordax::ui {
 
 class QtInteraction : public Interaction {
-public:
+  public:
     ModalResult messageDlg(const QString& text, DlgType type, DlgButtons buttons) override;
-    ModalResult messageBox(const QString& text, const QString& caption, BoxIcon icon, DlgButtons buttons) override;
-    std::optional<QString> inputBox(const QString& caption, const QString& prompt, const QString& value) override;
+    ModalResult messageBox(const QString& text, const QString& caption, BoxIcon icon,
+                           DlgButtons buttons) override;
+    std::optional<QString> inputBox(const QString& caption, const QString& prompt,
+                                    const QString& value) override;
     QString openFileName(const FileDialogOptions& options) override;
     QString saveFileName(const FileDialogOptions& options) override;
     bool printDialog(QPrinter& printer) override;

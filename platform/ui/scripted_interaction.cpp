@@ -1,21 +1,28 @@
 #include "platform/ui/scripted_interaction.h"
 
-#include "platform/ui/form.h"
-
 #include <stdexcept>
+
+#include "platform/ui/form.h"
 
 namespace ordax::ui {
 namespace {
 
 const char* kindName(ScriptedInteraction::Kind k) {
     switch (k) {
-        case ScriptedInteraction::Kind::MessageDlg: return "message dialog";
-        case ScriptedInteraction::Kind::MessageBox: return "message box";
-        case ScriptedInteraction::Kind::InputBox: return "input box";
-        case ScriptedInteraction::Kind::OpenFile: return "open-file dialog";
-        case ScriptedInteraction::Kind::SaveFile: return "save-file dialog";
-        case ScriptedInteraction::Kind::Print: return "print dialog";
-        case ScriptedInteraction::Kind::Form: return "modal form";
+        case ScriptedInteraction::Kind::MessageDlg:
+            return "message dialog";
+        case ScriptedInteraction::Kind::MessageBox:
+            return "message box";
+        case ScriptedInteraction::Kind::InputBox:
+            return "input box";
+        case ScriptedInteraction::Kind::OpenFile:
+            return "open-file dialog";
+        case ScriptedInteraction::Kind::SaveFile:
+            return "save-file dialog";
+        case ScriptedInteraction::Kind::Print:
+            return "print dialog";
+        case ScriptedInteraction::Kind::Form:
+            return "modal form";
     }
     return "?";
 }
@@ -87,27 +94,32 @@ ModalResult ScriptedInteraction::messageDlg(const QString& text, DlgType type, D
     return buttonAnswer({Kind::MessageDlg, text, dialogCaption(type), type, BoxIcon::None, buttons, {}});
 }
 
-ModalResult ScriptedInteraction::messageBox(const QString& text, const QString& caption, BoxIcon icon, DlgButtons buttons) {
+ModalResult ScriptedInteraction::messageBox(const QString& text, const QString& caption, BoxIcon icon,
+                                            DlgButtons buttons) {
     return buttonAnswer({Kind::MessageBox, text, caption, DlgType::Information, icon, buttons, {}});
 }
 
-std::optional<QString> ScriptedInteraction::inputBox(const QString& caption, const QString& prompt, const QString& value) {
+std::optional<QString> ScriptedInteraction::inputBox(const QString& caption, const QString& prompt,
+                                                     const QString& value) {
     Question q{Kind::InputBox, prompt, caption, DlgType::Information, BoxIcon::None, mbOKCancel, value};
     const InputAnswer* r = next<InputAnswer>(q);
     return r ? *r : std::nullopt;
 }
 
 QString ScriptedInteraction::openFileName(const FileDialogOptions& o) {
-    Question q{Kind::OpenFile, o.fileName, o.title, DlgType::Information, BoxIcon::None, mbOKCancel, o.filter};
+    Question q{Kind::OpenFile, o.fileName, o.title, DlgType::Information,
+               BoxIcon::None,  mbOKCancel, o.filter};
     const FileAnswer* r = next<FileAnswer>(q);
     return r ? r->name : QString();
 }
 
 QString ScriptedInteraction::saveFileName(const FileDialogOptions& o) {
-    Question q{Kind::SaveFile, o.fileName, o.title, DlgType::Information, BoxIcon::None, mbOKCancel, o.filter};
+    Question q{Kind::SaveFile, o.fileName, o.title, DlgType::Information,
+               BoxIcon::None,  mbOKCancel, o.filter};
     const FileAnswer* r = next<FileAnswer>(q);
     if (!r) return {};
-    return withDefaultExtension(r->name, o.extensionFromFilter ? filterExtension(o.filter, r->filterIndex) : o.defaultExt);
+    return withDefaultExtension(
+        r->name, o.extensionFromFilter ? filterExtension(o.filter, r->filterIndex) : o.defaultExt);
 }
 
 bool ScriptedInteraction::printDialog(QPrinter&) {

@@ -3,19 +3,18 @@
 // buttons and answered from a queue the test fills beforehand. A question with no answer left, or
 // of another kind than the next answer expects, is reported through the failure callback and
 // answered with Cancel (or nothing), so a test fails instead of hanging on a window.
-#include "platform/ui/interaction.h"
-
 #include <QString>
-
 #include <deque>
 #include <functional>
 #include <variant>
 #include <vector>
 
+#include "platform/ui/interaction.h"
+
 namespace ordax::ui {
 
 class ScriptedInteraction : public Interaction {
-public:
+  public:
     enum class Kind { MessageDlg, MessageBox, InputBox, OpenFile, SaveFile, Print, Form };
 
     struct Question {
@@ -25,7 +24,7 @@ public:
         DlgType type = DlgType::Information;  // message dialogs only
         BoxIcon icon = BoxIcon::None;         // message boxes only
         DlgButtons buttons = 0;
-        QString value;    // input box's default value; file dialog's filter
+        QString value;  // input box's default value; file dialog's filter
     };
 
     // What a form does while it "runs modally": it may act on the form, and returns its result.
@@ -57,17 +56,24 @@ public:
     const QStringList& failures() const { return failures_; }
 
     ModalResult messageDlg(const QString& text, DlgType type, DlgButtons buttons) override;
-    ModalResult messageBox(const QString& text, const QString& caption, BoxIcon icon, DlgButtons buttons) override;
-    std::optional<QString> inputBox(const QString& caption, const QString& prompt, const QString& value) override;
+    ModalResult messageBox(const QString& text, const QString& caption, BoxIcon icon,
+                           DlgButtons buttons) override;
+    std::optional<QString> inputBox(const QString& caption, const QString& prompt,
+                                    const QString& value) override;
     QString openFileName(const FileDialogOptions& options) override;
     QString saveFileName(const FileDialogOptions& options) override;
     bool printDialog(QPrinter& printer) override;
     void beep() override { ++beeps_; }
     ModalResult runModal(Form& form) override;
 
-private:
-    struct FileAnswer { QString name; int filterIndex = 0; };
-    struct PrintAnswer { bool accepted; };
+  private:
+    struct FileAnswer {
+        QString name;
+        int filterIndex = 0;
+    };
+    struct PrintAnswer {
+        bool accepted;
+    };
     using Answer = std::variant<ModalResult, InputAnswer, FileAnswer, PrintAnswer, FormScript>;
 
     template <class T>

@@ -4,21 +4,20 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
-
 #include <memory>
 #include <stdexcept>
 
 namespace ordax::ui {
 
 class SheetError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 enum class SheetFormat { Xlsx, Xls };
 
 class SheetWriter {
-public:
+  public:
     virtual ~SheetWriter() = default;
     virtual void addSheet(const QString& name) = 0;
     virtual void writeText(int row, int col, const QString& text) = 0;

@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QSaveFile>
-
 #include <cstring>
 #include <vector>
 
@@ -10,7 +9,9 @@ namespace ordax::ui {
 namespace {
 
 // Little-endian building blocks of the records.
-void u8(QByteArray& b, int v) { b.append(char(v & 0xFF)); }
+void u8(QByteArray& b, int v) {
+    b.append(char(v & 0xFF));
+}
 void u16(QByteArray& b, int v) {
     u8(b, v);
     u8(b, v >> 8);
@@ -55,7 +56,7 @@ QByteArray bof(int type) {
 
 QByteArray font(bool bold) {
     QByteArray b;
-    u16(b, 200);     // 10 points, in twentieths
+    u16(b, 200);  // 10 points, in twentieths
     u16(b, 0);
     u16(b, 0x7FFF);  // automatic colour
     u16(b, bold ? 700 : 400);
@@ -184,7 +185,8 @@ void XlsWriter::addSheet(const QString& name) {
 
 void XlsWriter::cell(int row, int col) {
     if (row < 0 || row >= maxRows() || col < 0 || col > 255)
-        throw SheetError("cell out of the .xls sheet: row " + std::to_string(row + 1) + ", column " + std::to_string(col + 1));
+        throw SheetError("cell out of the .xls sheet: row " + std::to_string(row + 1) + ", column " +
+                         std::to_string(col + 1));
     lastRow_ = std::max(lastRow_, row);
     lastCol_ = std::max(lastCol_, col);
 }
@@ -217,7 +219,9 @@ void XlsWriter::writeText(int row, int col, const QString& text) {
     if (!text.isEmpty()) label(row, col, text, 15);
 }
 
-void XlsWriter::writeBoldText(int row, int col, const QString& text) { label(row, col, text, cellFormat({}, true)); }
+void XlsWriter::writeBoldText(int row, int col, const QString& text) {
+    label(row, col, text, cellFormat({}, true));
+}
 
 void XlsWriter::writeNumber(int row, int col, double value, const QString& numFormat) {
     cell(row, col);
@@ -241,11 +245,13 @@ void XlsWriter::writeBoolean(int row, int col, bool value) {
 }
 
 void XlsWriter::writeDate(int row, int col, const QDate& date) {
-    if (date.isValid()) writeNumber(row, col, spreadsheetSerial(QDateTime(date, QTime(0, 0))), QStringLiteral("dd/mm/yyyy"));
+    if (date.isValid())
+        writeNumber(row, col, spreadsheetSerial(QDateTime(date, QTime(0, 0))), QStringLiteral("dd/mm/yyyy"));
 }
 
 void XlsWriter::writeDateTime(int row, int col, const QDateTime& dateTime) {
-    if (dateTime.isValid()) writeNumber(row, col, spreadsheetSerial(dateTime), QStringLiteral("dd/mm/yyyy hh:mm:ss"));
+    if (dateTime.isValid())
+        writeNumber(row, col, spreadsheetSerial(dateTime), QStringLiteral("dd/mm/yyyy hh:mm:ss"));
 }
 
 void XlsWriter::setColumnWidth(int col, double characters) {
@@ -334,7 +340,8 @@ void XlsWriter::close() {
     QByteArray stream = globals(offset);
     stream.append(sheet());
     QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly) || file.write(compoundDocument(std::move(stream))) < 0 || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(compoundDocument(std::move(stream))) < 0 ||
+        !file.commit())
         throw SheetError("cannot write " + path_.toStdString() + ": " + file.errorString().toStdString());
 }
 
@@ -342,6 +349,5 @@ double spreadsheetSerial(const QDateTime& dateTime) {
     const QTime t = dateTime.time();
     return double(QDate(1899, 12, 30).daysTo(dateTime.date())) + t.msecsSinceStartOfDay() / 86400000.0;
 }
-
 
 }  // namespace ordax::ui

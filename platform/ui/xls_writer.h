@@ -4,7 +4,6 @@
 // A sheet holds at most 65,536 rows and a text cell at most 255 characters (longer texts are cut).
 #include <QByteArray>
 #include <QString>
-
 #include <map>
 #include <utility>
 
@@ -13,7 +12,7 @@
 namespace ordax::ui {
 
 class XlsWriter : public SheetWriter {
-public:
+  public:
     explicit XlsWriter(const QString& path);
     ~XlsWriter() override = default;
 
@@ -28,7 +27,7 @@ public:
     void close() override;
     int maxRows() const override { return 65536; }
 
-private:
+  private:
     int cellFormat(const QString& numFormat, bool bold);
     void cell(int row, int col);
     void label(int row, int col, const QString& text, int xf);

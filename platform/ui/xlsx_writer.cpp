@@ -1,9 +1,9 @@
 #include "platform/ui/xlsx_writer.h"
 
+#include <xlsxwriter.h>
+
 #include <QDir>
 #include <QFile>
-
-#include <xlsxwriter.h>
 
 #include "platform/ui/xls_writer.h"
 

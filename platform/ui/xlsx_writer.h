@@ -3,7 +3,6 @@
 // are real dates shown "dd/mm/yyyy", text stays text (codes with leading zeros keep them).
 // Rows are written in order, so large exports stream through with little memory.
 #include <QString>
-
 #include <map>
 
 #include "platform/ui/sheet_writer.h"
@@ -15,7 +14,7 @@ struct lxw_format;
 namespace ordax::ui {
 
 class XlsxWriter : public SheetWriter {
-public:
+  public:
     // Opens the workbook for writing (the file itself is written by close()).
     explicit XlsxWriter(const QString& path);
     ~XlsxWriter() override;
@@ -35,7 +34,7 @@ public:
     void close() override;
     int maxRows() const override { return 1048576; }
 
-private:
+  private:
     lxw_format* numberFormat(const QString& numFormat);
     void check(int error, const char* what);
     lxw_worksheet* sheet();

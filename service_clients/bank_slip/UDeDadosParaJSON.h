@@ -7,12 +7,22 @@
 namespace ordax::clients::bank_slip {
 
 // JSON type of a field, stored in one byte.
-enum class TJSONTipoCampo : std::uint8_t { tpString, tpNumeric, tpInteger, tpBoolean, tpDate, tpDateTime, tpMoney };
+enum class TJSONTipoCampo : std::uint8_t {
+    tpString,
+    tpNumeric,
+    tpInteger,
+    tpBoolean,
+    tpDate,
+    tpDateTime,
+    tpMoney
+};
 
 class TDeDadosParaJSON {
-public:
-    TDeDadosParaJSON(std::string ANomeColunaDataSet, std::string ANomeColunaAPI, TJSONTipoCampo ATipoDoCampoJSon)
-        : FNomeColunaDataSet(std::move(ANomeColunaDataSet)), FNomeColunaAPI(std::move(ANomeColunaAPI)),
+  public:
+    TDeDadosParaJSON(std::string ANomeColunaDataSet, std::string ANomeColunaAPI,
+                     TJSONTipoCampo ATipoDoCampoJSon)
+        : FNomeColunaDataSet(std::move(ANomeColunaDataSet)),
+          FNomeColunaAPI(std::move(ANomeColunaAPI)),
           FTipoDoCampoJSON(ATipoDoCampoJSon) {}
 
     const std::string& NomeColunaDataSet() const { return FNomeColunaDataSet; }
@@ -22,7 +32,7 @@ public:
     TJSONTipoCampo TipoDoCampoJSON() const { return FTipoDoCampoJSON; }
     void setTipoDoCampoJSON(TJSONTipoCampo v) { FTipoDoCampoJSON = v; }
 
-private:
+  private:
     std::string FNomeColunaDataSet;
     std::string FNomeColunaAPI;
     TJSONTipoCampo FTipoDoCampoJSON;

@@ -106,11 +106,16 @@ struct KeyRow {
 };
 
 const KeyRow kCedente[] = {
-    {"CedenteRazaoSocial", T::tpString},        {"CedenteNomeFantasia", T::tpString},
-    {"CedenteCPFCNPJ", T::tpString},            {"CedenteEnderecoLogradouro", T::tpString},
-    {"CedenteEnderecoNumero", T::tpString},     {"CedenteEnderecoComplemento", T::tpString},
-    {"CedenteEnderecoBairro", T::tpString},     {"CedenteEnderecoCEP", T::tpString},
-    {"CedenteEnderecoCidadeIBGE", T::tpString}, {"CedenteTelefone", T::tpString},
+    {"CedenteRazaoSocial", T::tpString},
+    {"CedenteNomeFantasia", T::tpString},
+    {"CedenteCPFCNPJ", T::tpString},
+    {"CedenteEnderecoLogradouro", T::tpString},
+    {"CedenteEnderecoNumero", T::tpString},
+    {"CedenteEnderecoComplemento", T::tpString},
+    {"CedenteEnderecoBairro", T::tpString},
+    {"CedenteEnderecoCEP", T::tpString},
+    {"CedenteEnderecoCidadeIBGE", T::tpString},
+    {"CedenteTelefone", T::tpString},
     {"CedenteEmail", T::tpString},
 };
 
@@ -140,13 +145,15 @@ const KeyRow kConvenio[] = {
     {"ConvenioNossoNumeroBanco", T::tpBoolean},
 };
 
-template <std::size_t N> std::unique_ptr<TStringList> byColumn(const Row (&rows)[N]) {
+template <std::size_t N>
+std::unique_ptr<TStringList> byColumn(const Row (&rows)[N]) {
     auto list = std::make_unique<TStringList>();
     for (const Row& r : rows) list->AddObject(r.column, new TDeDadosParaJSON(r.column, r.key, r.type));
     return list;
 }
 
-template <std::size_t N> std::unique_ptr<TStringList> byKey(const KeyRow (&rows)[N]) {
+template <std::size_t N>
+std::unique_ptr<TStringList> byKey(const KeyRow (&rows)[N]) {
     auto list = std::make_unique<TStringList>();
     for (const KeyRow& r : rows) list->AddObject(r.key, new TDeDadosParaJSON("", "", r.type));
     return list;

@@ -15,19 +15,21 @@ namespace ordax::clients::bank_slip {
 // A plain list of (text, entry) pairs in insertion order: unsorted, duplicate and empty texts
 // allowed. The list does not own its entries; whoever fills it frees them.
 class TStringList {
-public:
+  public:
     struct Item {
         std::string text;
         TDeDadosParaJSON* object;
     };
-    void AddObject(std::string text, TDeDadosParaJSON* object) { items_.push_back({std::move(text), object}); }
+    void AddObject(std::string text, TDeDadosParaJSON* object) {
+        items_.push_back({std::move(text), object});
+    }
     std::size_t Count() const { return items_.size(); }
     const std::string& Strings(std::size_t i) const { return items_.at(i).text; }
     TDeDadosParaJSON* Objects(std::size_t i) const { return items_.at(i).object; }
     // Index of the first entry whose text equals the given one, ignoring ASCII case; -1 when none.
     int IndexOf(std::string_view text) const;
 
-private:
+  private:
     std::vector<Item> items_;
 };
 

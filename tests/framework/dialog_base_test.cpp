@@ -6,7 +6,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-
 #include <functional>
 
 #include "dialog_fixture.h"
@@ -26,10 +25,10 @@ using testing::DialogTest;
 // Puts an edit, a second edit, a memo and a grid under a base form's toolbar.
 template <class Base>
 class Sample : public Base {
-public:
+  public:
     Sample() {
-        for (QWidget* w : std::initializer_list<QWidget*>{edit = new QLineEdit, edit2 = new QLineEdit, memo = new QPlainTextEdit,
-                                                          grid = new QTableView})
+        for (QWidget* w : std::initializer_list<QWidget*>{edit = new QLineEdit, edit2 = new QLineEdit,
+                          memo = new QPlainTextEdit, grid = new QTableView})
             this->bodyLayout()->addWidget(w);
         model.setRowCount(2);
         model.setColumnCount(3);
@@ -43,7 +42,7 @@ public:
 
 // A dialog that re-binds its exit button.
 class Rebound : public Sample<TF_Single_Form5> {
-public:
+  public:
     int clicks = 0;
     void B_SairClick() override { ++clicks; }
 };
@@ -149,7 +148,9 @@ struct EnterCase {
 };
 
 template <class Base>
-std::unique_ptr<ui::Form> make() { return std::make_unique<Sample<Base>>(); }
+std::unique_ptr<ui::Form> make() {
+    return std::make_unique<Sample<Base>>();
+}
 
 TEST_F(DialogTest, EnterPerBase) {
     const EnterCase cases[] = {
@@ -170,7 +171,8 @@ TEST_F(DialogTest, EnterPerBase) {
 
         edit->setFocus();
         QTest::keyClick(edit, Qt::Key_Return);
-        EXPECT_EQ(QApplication::focusWidget(), c.edit == Goes::NextControl ? edit2 : static_cast<QWidget*>(edit));
+        EXPECT_EQ(QApplication::focusWidget(),
+                  c.edit == Goes::NextControl ? edit2 : static_cast<QWidget*>(edit));
 
         memo->setFocus();
         QTest::keyClick(memo, Qt::Key_Return);

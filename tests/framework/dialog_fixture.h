@@ -10,7 +10,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QTest>
-
 #include <exception>
 #include <memory>
 #include <string>
@@ -25,12 +24,13 @@
 namespace ordax::framework::testing {
 
 class DialogTest : public ::testing::Test {
-protected:
+  protected:
     // Forms may be members of a fixture: the application comes first.
     DialogTest() { ordax::test::qtApp(); }
     void SetUp() override {
         ordax::test::qtApp();
-        auto s = std::make_unique<ui::ScriptedInteraction>([](const QString& why) { ADD_FAILURE() << why.toStdString(); });
+        auto s = std::make_unique<ui::ScriptedInteraction>(
+            [](const QString& why) { ADD_FAILURE() << why.toStdString(); });
         ui = s.get();
         previous_ = ui::setInteraction(std::move(s));
         previousSink_ = ui::setErrorSink([this](std::exception_ptr e) {
@@ -58,7 +58,7 @@ protected:
     ui::ScriptedInteraction* ui = nullptr;
     std::vector<std::string> errors;
 
-private:
+  private:
     std::unique_ptr<ui::Interaction> previous_;
     ui::ErrorSink previousSink_;
 };
@@ -68,8 +68,8 @@ private:
 inline std::unique_ptr<db::Connection> openDataBase(const std::string& role = "ordax_clerk") {
     const auto& s = ordax::test::PgSettings::get();
     auto c = std::make_unique<db::Connection>("Data_Base");
-    c->setParams({"SERVER NAME=" + s.host + ":" + s.port + "/" + ordax::test::suiteDatabase(), "USER NAME=" + role,
-                  "PASSWORD=" + ordax::test::PgSettings::passwordOf(role)});
+    c->setParams({"SERVER NAME=" + s.host + ":" + s.port + "/" + ordax::test::suiteDatabase(),
+                  "USER NAME=" + role, "PASSWORD=" + ordax::test::PgSettings::passwordOf(role)});
     c->afterConnect = [](db::Connection& c) { c.execute("SET ROLE ordax_user"); };
     c->open();
     return c;
@@ -99,7 +99,8 @@ inline void expectWholeOnScreen(QWidget& form, const QString& fileName) {
         const QRect place(w->mapTo(&form, QPoint(0, 0)), w->size());
         EXPECT_TRUE(form.rect().contains(place)) << what.toStdString() << " lies outside the window";
         QString text;
-        if (auto* l = qobject_cast<QLabel*>(w); l && !l->wordWrap() && l->textFormat() != Qt::RichText) text = l->text();
+        if (auto* l = qobject_cast<QLabel*>(w); l && !l->wordWrap() && l->textFormat() != Qt::RichText)
+            text = l->text();
         if (auto* b = qobject_cast<QAbstractButton*>(w)) text = b->text();
         text.remove('&');
         if (text.isEmpty() || text.contains('\n')) continue;
@@ -109,7 +110,7 @@ inline void expectWholeOnScreen(QWidget& form, const QString& fileName) {
 }
 
 class DialogDbTest : public DialogTest {
-protected:
+  protected:
     void SetUp() override {
         DialogTest::SetUp();
         db = openDataBase();

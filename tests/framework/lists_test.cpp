@@ -22,11 +22,11 @@
 #include "framework/tf_filtro_global2.h"
 #include "framework/title_sort.h"
 #include "framework/traducoes.h"
-#include "platform/ui/language.h"
 #include "platform/report/document.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/language.h"
 #include "platform/ui/scripted_interaction.h"
 #include "support/pg_test.h"
 #include "support/qt_test.h"
@@ -43,7 +43,7 @@ const char* const kProdutos =
 
 // A product editor as a derived editor builds one: edits on the list's data source, a detail grid.
 class ProdutoEditor : public TF_DetailGrid5 {
-public:
+  public:
     ProdutoEditor(db::DataSource* ds, QWidget* parent) : TF_DetailGrid5(parent) {
         setWindowTitle("Produto");
         EditCodigo = new ui::DBEdit(this);
@@ -51,7 +51,8 @@ public:
         EditPreco = new ui::DBEdit(this);
         auto* campos = new QFormLayout;
         campos->setContentsMargins(8, 8, 8, 8);
-        for (auto [e, f, rotulo] : {std::tuple{EditCodigo, "codigo", "Código"}, {EditNome, "nome", "Nome"},
+        for (auto [e, f, rotulo] : {std::tuple{EditCodigo, "codigo", "Código"},
+                                    {EditNome, "nome", "Nome"},
                                     {EditPreco, "preco", "Preço"}}) {
             e->setObjectName(QString("Edit_") + f);
             e->setDataSource(ds);
@@ -78,14 +79,16 @@ public:
 };
 
 class ProdutoLista : public TF_EntryGrid5 {
-public:
+  public:
     ProdutoLista() {
         setWindowTitle("Produtos");
         MainTable.sql() = kProdutos;
         UPD_MainTable.insertSql =
-            "INSERT INTO ordax.teste_produto (codigo, nome, preco, cadastro) VALUES (:codigo, :nome, :preco, :cadastro)";
+            "INSERT INTO ordax.teste_produto (codigo, nome, preco, cadastro) VALUES (:codigo, :nome, :preco, "
+            ":cadastro)";
         UPD_MainTable.modifySql =
-            "UPDATE ordax.teste_produto SET codigo = :codigo, nome = :nome, preco = :preco, cadastro = :cadastro\n"
+            "UPDATE ordax.teste_produto SET codigo = :codigo, nome = :nome, preco = :preco, cadastro = "
+            ":cadastro\n"
             " WHERE codigo = :OLD_codigo";
         UPD_MainTable.deleteSql = "DELETE FROM ordax.teste_produto WHERE codigo = :OLD_codigo";
         Grid = new ui::DataGrid(this);
@@ -106,7 +109,7 @@ public:
 };
 
 class Lists : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         qtApp();
         admin_ = connectAdmin().release();
@@ -128,10 +131,12 @@ protected:
     void SetUp() override {
         exec(admin_,
              "TRUNCATE ordax.teste_produto, ordax.teste_log;"
-             "INSERT INTO ordax.teste_produto VALUES (1, 'Picanha', 89.90, '2026-12-01'), (2, 'Alcatra', 54.50, '2026-12-02'),"
+             "INSERT INTO ordax.teste_produto VALUES (1, 'Picanha', 89.90, '2026-12-01'), (2, 'Alcatra', "
+             "54.50, '2026-12-02'),"
              "  (3, 'Costela', 32.00, '2026-12-03'), (4, 'Maminha', 61.25, NULL)");
         direitos(0, 0, 0);
-        auto s = std::make_unique<ui::ScriptedInteraction>([](const QString& why) { ADD_FAILURE() << why.toStdString(); });
+        auto s = std::make_unique<ui::ScriptedInteraction>(
+            [](const QString& why) { ADD_FAILURE() << why.toStdString(); });
         script_ = s.get();
         previous_ = ui::setInteraction(std::move(s));
         previousSink_ = ui::setErrorSink([this](std::exception_ptr e) {
@@ -165,16 +170,19 @@ protected:
     }
     static void direitos(int i, int u, int d) {
         db::Connection::named("Data_Base")
-            .execute("SELECT ordax.pkg_ordax__set_direitos($1, $2, $3)", {db::Value(i), db::Value(u), db::Value(d)});
+            .execute("SELECT ordax.pkg_ordax__set_direitos($1, $2, $3)",
+                     {db::Value(i), db::Value(u), db::Value(d)});
     }
     static std::string nomeNoBanco(int codigo) {
-        auto r = rows(admin_, "SELECT nome FROM ordax.teste_produto WHERE codigo = " + std::to_string(codigo));
+        auto r =
+            rows(admin_, "SELECT nome FROM ordax.teste_produto WHERE codigo = " + std::to_string(codigo));
         return r.empty() ? "<nenhum>" : r[0][0];
     }
     std::vector<std::string> nomesNaLista() {
         std::vector<std::string> nomes;
         auto& t = lista_->MainTable;
-        for (int r = 0; r < t.rowCount(); ++r) nomes.push_back(t.valueAt(r, t.fieldByName("nome").index()).asString());
+        for (int r = 0; r < t.rowCount(); ++r)
+            nomes.push_back(t.valueAt(r, t.fieldByName("nome").index()).asString());
         return nomes;
     }
     void abreLista() {
@@ -218,7 +226,8 @@ TEST_F(Lists, ListOpensSortsByTitleBothWaysAndPrintsToPdf) {
     EXPECT_EQ(nomesNaLista(), (std::vector<std::string>{"Picanha", "Maminha", "Costela", "Alcatra"}));
     // Both markers were appended once; the second click replaced only the sort.
     const std::string sql = lista_->MainTable.sql().text();
-    EXPECT_EQ(sql, std::string(kProdutos) + "\n/* Clausula WHERE */\n/* Clausula ORDER BY */\nORDER BY \"nome\" DESC");
+    EXPECT_EQ(sql, std::string(kProdutos) +
+                       "\n/* Clausula WHERE */\n/* Clausula ORDER BY */\nORDER BY \"nome\" DESC");
 
     // The filter dialog starts from the remembered criteria; its OK narrows the list and keeps the sort.
     db::MemoryDataset& criterios = lista_->Q_Criterio_Filtro2;
@@ -368,9 +377,11 @@ TEST_F(Lists, WithoutUpdateRightTheEditorRefusesEveryWrite) {
     ASSERT_TRUE(lista_->MainTable.locate("codigo", db::Value(1)));
     script_->answerForm([&](ui::Form&) {
         QCoreApplication::processEvents();
-        for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{editor_->B_Novo, editor_->B_Grava, editor_->Calcula, editor_->Recalcula})
+        for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
+                 editor_->B_Novo, editor_->B_Grava, editor_->Calcula, editor_->Recalcula})
             EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
-        for (QAction* a : {editor_->Novo1, editor_->Grava1, editor_->Exclui1}) EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+        for (QAction* a : {editor_->Novo1, editor_->Grava1, editor_->Exclui1})
+            EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
         EXPECT_TRUE(qobject_cast<QToolButton*>(editor_->exitButton())->isEnabled());
         EXPECT_TRUE(editor_->Sair1->isEnabled());
         EXPECT_TRUE(editor_->Detalhe->isReadOnly());
@@ -400,7 +411,8 @@ TEST_F(Lists, WithoutUpdateRightTheEditorRefusesEveryWrite) {
     // A later NovoRegistro gives the controls back.
     direitos(0, 0, 0);
     script_->answerForm([&](ui::Form&) {
-        for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{editor_->B_Grava, editor_->Calcula, editor_->Recalcula})
+        for (QAbstractButton* b :
+             std::initializer_list<QAbstractButton*>{editor_->B_Grava, editor_->Calcula, editor_->Recalcula})
             EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
         EXPECT_TRUE(editor_->Novo1->isEnabled());
         EXPECT_FALSE(editor_->Detalhe->isReadOnly());
@@ -433,7 +445,8 @@ TEST_F(Lists, CloseQuestionYesSavesNoDiscardsCancelStays) {
         ui::ModalResult resposta;
         std::string nomeFinal;
     };
-    for (const Caso& c : {Caso{ui::mrYes, "Costelinha"}, Caso{ui::mrNo, "Costela"}, Caso{ui::mrCancel, "Costela"}}) {
+    for (const Caso& c :
+         {Caso{ui::mrYes, "Costelinha"}, Caso{ui::mrNo, "Costela"}, Caso{ui::mrCancel, "Costela"}}) {
         SCOPED_TRACE(int(c.resposta));
         exec(admin_, "UPDATE ordax.teste_produto SET nome = 'Costela' WHERE codigo = 3");
         lista_->hide();
@@ -485,7 +498,7 @@ TEST_F(Lists, ConsultKeepsTheSaveControlsAsTheyWere) {
 namespace {
 // A first-generation list over the same table.
 class ListaAntiga : public TF_EntryGrid2 {
-public:
+  public:
     ListaAntiga() {
         setWindowTitle("Produtos");
         Tabela.sql() = kProdutos;
@@ -508,7 +521,7 @@ public:
 // A list whose statement ends with a line comment, and a save rule that must not run unless
 // the user saves.
 class ListaComentada : public ListaAntiga {
-public:
+  public:
     ListaComentada() {
         Tabela.sql() = std::string(kProdutos) + " -- produtos";
         Tabela.beforePost = [this](db::Dataset&) { ++regrasDeGravacao; };
@@ -533,8 +546,9 @@ TEST_F(Lists, FirstGenerationSortsAscendingDescendingAscendingAndRefreshesOneRow
     emit titulos->sectionClicked(1);
     EXPECT_EQ(primeiro(), "Alcatra");
     EXPECT_EQ(l.ULTIMO_ORDER_BY_Filtro, QStringList{"nome"});
-    EXPECT_EQ(l.Tabela.sql().text(), "SELECT * FROM (\n" + std::string(kProdutos) +
-                                         "\n) X\n/* Clausula ORDER BY */\nORDER BY \"nome\" ASC /* ORDER ASC */");
+    EXPECT_EQ(l.Tabela.sql().text(),
+              "SELECT * FROM (\n" + std::string(kProdutos) +
+                  "\n) X\n/* Clausula ORDER BY */\nORDER BY \"nome\" ASC /* ORDER ASC */");
 
     // Refreshing a row reads the database's values into the cache and writes nothing.
     exec(admin_, "UPDATE ordax.teste_produto SET nome = 'Alcatra Nova' WHERE codigo = 2");
@@ -542,7 +556,8 @@ TEST_F(Lists, FirstGenerationSortsAscendingDescendingAscendingAndRefreshesOneRow
     l.AtualizaValueFields("codigo");
     EXPECT_EQ(l.Tabela.fieldByName("nome").asString(), "Alcatra Nova");
     EXPECT_FALSE(l.Tabela.updatesPending());
-    EXPECT_EQ(l.Upd.modifySql.text(), "UPDATE ordax.teste_produto SET nome = :nome WHERE codigo = :OLD_codigo");
+    EXPECT_EQ(l.Upd.modifySql.text(),
+              "UPDATE ordax.teste_produto SET nome = :nome WHERE codigo = :OLD_codigo");
     EXPECT_THROW(l.AtualizaValueFields("codigo; DROP TABLE x"), AppError);
 }
 
@@ -618,9 +633,11 @@ TEST_F(Lists, TextSortWrapsOrCutsAtTheMarker) {
     // Without the marker the statement is wrapped (a trailing comment cannot swallow the closing
     // bracket); with it, everything from the marker on is replaced.
     const std::string envolvido = TextoOrdenado("SELECT 1 AS x -- fim", "x", false);
-    EXPECT_EQ(envolvido, "SELECT * FROM (\nSELECT 1 AS x -- fim\n) X\n/* Clausula ORDER BY */\nORDER BY \"x\"");
+    EXPECT_EQ(envolvido,
+              "SELECT * FROM (\nSELECT 1 AS x -- fim\n) X\n/* Clausula ORDER BY */\nORDER BY \"x\"");
     EXPECT_EQ(TextoOrdenado(envolvido, "x", true),
-              "SELECT * FROM (\nSELECT 1 AS x -- fim\n) X\n/* Clausula ORDER BY */\nORDER BY \"x\" ASC /* ORDER ASC */");
+              "SELECT * FROM (\nSELECT 1 AS x -- fim\n) X\n/* Clausula ORDER BY */\nORDER BY \"x\" ASC /* "
+              "ORDER ASC */");
     db::Query q("Data_Base");
     q.sql() = "SELECT 2 AS x UNION ALL SELECT 1 -- fim";
     OrdenaPelaColuna(q, "x");

@@ -32,12 +32,13 @@ const std::string kSql =
     "  FROM ordax.teste_item";
 
 class Lookups : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         qtApp();
         admin_ = connectAdmin().release();
         exec(admin_,
-             "CREATE TABLE ordax.teste_item (codigo integer PRIMARY KEY, nome varchar(40), preco numeric(12,2),"
+             "CREATE TABLE ordax.teste_item (codigo integer PRIMARY KEY, nome varchar(40), preco "
+             "numeric(12,2),"
              "  cadastro date, ativo integer);"
              "GRANT SELECT ON ordax.teste_item TO ordax_user;"
              "INSERT INTO ordax.teste_item VALUES"
@@ -58,7 +59,8 @@ protected:
         PQfinish(admin_);
     }
     void SetUp() override {
-        auto s = std::make_unique<ui::ScriptedInteraction>([](const QString& why) { ADD_FAILURE() << why.toStdString(); });
+        auto s = std::make_unique<ui::ScriptedInteraction>(
+            [](const QString& why) { ADD_FAILURE() << why.toStdString(); });
         script_ = s.get();
         previous_ = ui::setInteraction(std::move(s));
         previousSink_ = ui::setErrorSink([this](std::exception_ptr e) {
@@ -136,7 +138,9 @@ TEST_F(Lookups, OperatorsAndCaseModesOnTextNumberAndDateColumns) {
         SCOPED_TRACE(std::string(c.coluna) + " " + c.operador + " [" + c.texto + "]");
         std::vector<int> achados;
         script_->answerForm([&](ui::Form&) {
-            QRadioButton* modo = c.modo == Mai ? f.RadioMaiuscula : c.modo == Min ? f.RadioMinuscula : f.RadioIdentico;
+            QRadioButton* modo = c.modo == Mai   ? f.RadioMaiuscula
+                                 : c.modo == Min ? f.RadioMinuscula
+                                                 : f.RadioIdentico;
             digita(f, c.coluna, c.operador, modo, c.texto);
             achados = codigos(f.Query);
             return ui::mrCancel;
@@ -206,7 +210,8 @@ TEST_F(Lookups, OneHitReturnsAtOnceTwoHitsWait) {
 TEST_F(Lookups, CallerParametersAreBoundAndRowIdentityIsHidden) {
     TF_PesquisaGlobal5 f;
     const std::string sql =
-        "SELECT ctid::text AS rowid, codigo, nome FROM ordax.teste_item WHERE preco > :minimo AND ativo = :ativo";
+        "SELECT ctid::text AS rowid, codigo, nome FROM ordax.teste_item WHERE preco > :minimo AND ativo = "
+        ":ativo";
     script_->answerForm([&](ui::Form& form) {
         EXPECT_EQ(codigos(f.Query, 1), (std::vector<int>{1, 2, 12}));
         const auto& cols = f.DBGrid1->columns();
@@ -228,7 +233,8 @@ TEST_F(Lookups, CallerParametersAreBoundAndRowIdentityIsHidden) {
 
 TEST_F(Lookups, FirstGenerationBindsWordSearchAndKeepsTheChosenRow) {
     TF_PesquisaGlobal f;
-    f.Query.sql() = "SELECT codigo, nome FROM ordax.teste_item WHERE UPPER(nome) LIKE :WordSearch ORDER BY codigo";
+    f.Query.sql() =
+        "SELECT codigo, nome FROM ordax.teste_item WHERE UPPER(nome) LIKE :WordSearch ORDER BY codigo";
     f.WordSearch = true;
     f.ResultField = 1;
     script_->answerForm([&](ui::Form&) {

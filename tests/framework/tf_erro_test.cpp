@@ -1,27 +1,26 @@
 // The error form: the user text from the database, the raw text when the database cannot answer,
 // the technical information on the clipboard, and nothing escaping from the form itself.
+#include "framework/tf_erro.h"
+
 #include <QClipboard>
+#include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
-
+#include <QTemporaryDir>
 #include <functional>
 #include <stdexcept>
 
 #include "dialog_fixture.h"
-#include <QFileInfo>
-#include <QPrinter>
-#include <QTemporaryDir>
-
-#include "framework/tf_erro.h"
 #include "framework/tf_processar_contabilizacao_inconsistencia.h"
 #include "framework/u_ordax.h"
+#include "platform/db/error.h"
 #include "platform/db/format.h"
+#include "platform/db/query.h"
 #include "platform/report/document.h"
 #include "platform/report/report.h"
 #include "platform/ui/data_grid.h"
-#include "platform/db/error.h"
-#include "platform/db/query.h"
 
 namespace ordax::framework {
 namespace {
@@ -29,14 +28,16 @@ namespace {
 using testing::DialogDbTest;
 
 class ErroTest : public DialogDbTest {
-protected:
+  protected:
     void SetUp() override {
         DialogDbTest::SetUp();
         auto admin = ordax::test::connectAdmin();
         ordax::test::exec(admin.get(),
-                          "CREATE TABLE IF NOT EXISTS public.teste_erro (valor integer CONSTRAINT ck_teste_erro_valor CHECK (valor > 0));"
+                          "CREATE TABLE IF NOT EXISTS public.teste_erro (valor integer CONSTRAINT "
+                          "ck_teste_erro_valor CHECK (valor > 0));"
                           "GRANT ALL ON public.teste_erro TO PUBLIC;"
-                          "INSERT INTO ordax.mensagem_erro (chave, mensagem) VALUES ('ck_teste_erro_valor', 'O valor deve ser positivo.')"
+                          "INSERT INTO ordax.mensagem_erro (chave, mensagem) VALUES ('ck_teste_erro_valor', "
+                          "'O valor deve ser positivo.')"
                           " ON CONFLICT DO NOTHING");
         form = std::make_unique<TF_Erro>();
         form->installAsErrorSink();
@@ -67,7 +68,8 @@ TEST_F(ErroTest, DatabaseErrorShowsTheMappedTextAndKeepsTheRawOne) {
     failingHandler("INSERT INTO public.teste_erro VALUES (-1)");
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0], "O valor deve ser positivo.");
-    EXPECT_TRUE(form->sMensagemTecnica.contains("ck_teste_erro_valor")) << form->sMensagemTecnica.toStdString();
+    EXPECT_TRUE(form->sMensagemTecnica.contains("ck_teste_erro_valor"))
+        << form->sMensagemTecnica.toStdString();
     EXPECT_EQ(ui->last().kind, ui::ScriptedInteraction::Kind::Form);
 
     // Unmapped errors show the server's message without its prefix and context lines.
@@ -77,7 +79,8 @@ TEST_F(ErroTest, DatabaseErrorShowsTheMappedTextAndKeepsTheRawOne) {
 
     form->CopiarInformacoesTecnicas1Click();
     EXPECT_EQ(QApplication::clipboard()->text(),
-              "****** Mensagem Exibida ******\ndivision by zero\n\n****** Mensagem Técnica ******\n" + form->sMensagemTecnica);
+              "****** Mensagem Exibida ******\ndivision by zero\n\n****** Mensagem Técnica ******\n" +
+                  form->sMensagemTecnica);
     EXPECT_TRUE(form->sMensagemTecnica.startsWith("ERROR:"));
 }
 
@@ -90,11 +93,17 @@ TEST_F(ErroTest, MessagesOfSeveralLinesAreShownWhole) {
         const char* mostrado;
     };
     const Caso casos[] = {
-        {"rule", [] { throw std::runtime_error("Erro ao consultar o CEP.\nResposta do servidor: 404 Not Found"); },
+        {"rule",
+         [] { throw std::runtime_error("Erro ao consultar o CEP.\nResposta do servidor: 404 Not Found"); },
          "Erro ao consultar o CEP.\nResposta do servidor: 404 Not Found"},
-        {"routine", [this] { db->execute("DO $$BEGIN RAISE EXCEPTION E'Cliente bloqueado.\\nMotivo: cadastro vencido'; END$$"); },
+        {"routine",
+         [this] {
+             db->execute(
+                 "DO $$BEGIN RAISE EXCEPTION E'Cliente bloqueado.\\nMotivo: cadastro vencido'; END$$");
+         },
          "Cliente bloqueado.\nMotivo: cadastro vencido"},
-        {"position", [this] { db->execute("SELECT CAST('abc' AS integer)"); }, "invalid input syntax for type integer: \"abc\""},
+        {"position", [this] { db->execute("SELECT CAST('abc' AS integer)"); },
+         "invalid input syntax for type integer: \"abc\""},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -148,12 +157,16 @@ QStringList textos(const report::Document& doc) {
 
 TEST_F(ErroTest, AccountingErrorListsThisSessionsInconsistenciesThenClearsThem) {
     db->execute("SELECT ordax.pkg_ordax__set_empresa(1)");
-    db->execute("INSERT INTO ordax_fis.contabilizacao_recusada (codigo_empresa, data, chave, especie, documento, descricao_erro)"
-                " VALUES (1, '2026-12-17', 'NF-10', 'NFS', '10', 'Conta contábil não cadastrada'),"
-                "        (1, '2026-12-16', 'NF-9', 'NFE', '9', repeat('x', 300))");
+    db->execute(
+        "INSERT INTO ordax_fis.contabilizacao_recusada (codigo_empresa, data, chave, especie, documento, "
+        "descricao_erro)"
+        " VALUES (1, '2026-12-17', 'NF-10', 'NFS', '10', 'Conta contábil não cadastrada'),"
+        "        (1, '2026-12-16', 'NF-9', 'NFE', '9', repeat('x', 300))");
     auto admin = ordax::test::connectAdmin();
-    ordax::test::exec(admin.get(), "INSERT INTO ordax_fis.inconsistencia_contabilizacao (sessao, codigo_empresa, chave, descricao_erro)"
-                                   " VALUES ('outra sessao', 1, 'NF-1', 'de outro usuário')");
+    ordax::test::exec(
+        admin.get(),
+        "INSERT INTO ordax_fis.inconsistencia_contabilizacao (sessao, codigo_empresa, chave, descricao_erro)"
+        " VALUES ('outra sessao', 1, 'NF-1', 'de outro usuário')");
     const QString hoje = QString::fromStdString(db::dateToText(DataHoraServidor().date()));
     QTemporaryDir dir;
     ui->answerForm([&](ui::Form& f) {
@@ -167,9 +180,10 @@ TEST_F(ErroTest, AccountingErrorListsThisSessionsInconsistenciesThenClearsThem) 
         EXPECT_EQ(lista.sPeriodoContabil, hoje + " a " + hoje);
         auto relatorio = lista.Relatorio();
         const QStringList t = textos(report::produce(*relatorio));
-        for (const QString& esperado : {QString("Relação Inconsistências Contabilização"), QString("Período:"), hoje + " a " + hoje,
-                                        RazaoSocialDaEmpresa(1), QString("Conta contábil não cadastrada"),
-                                        QString("Ordax - Sistemas Corporativos - RB"), QString("Pag.:"), QString("1")})
+        for (const QString& esperado :
+             {QString("Relação Inconsistências Contabilização"), QString("Período:"), hoje + " a " + hoje,
+              RazaoSocialDaEmpresa(1), QString("Conta contábil não cadastrada"),
+              QString("Ordax - Sistemas Corporativos - RB"), QString("Pag.:"), QString("1")})
             EXPECT_TRUE(t.contains(esperado)) << esperado.toStdString();
         QPrinter printer;
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -196,11 +210,16 @@ TEST_F(ErroTest, Screenshot) {
         auto& erro = static_cast<TF_Erro&>(f);
         QCoreApplication::processEvents();
         testing::expectWholeOnScreen(f, "tf_erro.png");
-        EXPECT_EQ(erro.Memo1->toPlainText(), "Não foi possível consultar o CEP.\nResposta do servidor: 503 Service Unavailable");
-        EXPECT_EQ(erro.Memo1->verticalScrollBar()->maximum(), 0) << "part of the message is scrolled out of view";
+        EXPECT_EQ(erro.Memo1->toPlainText(),
+                  "Não foi possível consultar o CEP.\nResposta do servidor: 503 Service Unavailable");
+        EXPECT_EQ(erro.Memo1->verticalScrollBar()->maximum(), 0)
+            << "part of the message is scrolled out of view";
         return ui::mrOk;
     });
-    ui::guarded([] { throw std::runtime_error("Não foi possível consultar o CEP.\nResposta do servidor: 503 Service Unavailable"); });
+    ui::guarded([] {
+        throw std::runtime_error(
+            "Não foi possível consultar o CEP.\nResposta do servidor: 503 Service Unavailable");
+    });
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 // The second-generation filter: criteria rows per operator and field kind, hostile values,
 // columns outside the query's list, and the row editor's rules.
+#include "framework/tf_filtro_global2.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QToolButton>
 
 #include "filtro_fixture.h"
-#include "framework/tf_filtro_global2.h"
 #include "platform/db/error.h"
 #include "platform/db/query.h"
 
@@ -20,11 +21,13 @@ struct Linha {
 };
 
 class FiltroGlobal2Test : public FiltroTest {
-protected:
+  protected:
     void SetUp() override {
         FiltroTest::SetUp();
-        lista.sql().setLines({"SELECT * FROM (SELECT codigo, nome, valor, cadastro FROM public.filtro_teste WHERE codigo < :limite) X",
-                              "/* Clausula WHERE */", "WHERE codigo > 0", "/* Clausula ORDER BY */", "ORDER BY codigo DESC"});
+        lista.sql().setLines(
+            {"SELECT * FROM (SELECT codigo, nome, valor, cadastro FROM public.filtro_teste WHERE codigo < "
+             ":limite) X",
+             "/* Clausula WHERE */", "WHERE codigo > 0", "/* Clausula ORDER BY */", "ORDER BY codigo DESC"});
         lista.paramByName("limite").setInt(100);
         lista.open();
         original = lista.sql().lines();
@@ -93,7 +96,9 @@ TEST_F(FiltroGlobal2Test, CriteriaPerOperatorAndFieldKind) {
         restaura();
     }
     // Connectors join the rows; the statement reads as the list expects.
-    EXPECT_EQ(filtra({{"E", "nome", "IGUAL", "Ana", ""}, {"OU", "codigo", "IGUAL", "2", ""}, {"E", "valor", "MAIOR", "0", ""}}),
+    EXPECT_EQ(filtra({{"E", "nome", "IGUAL", "Ana", ""},
+                      {"OU", "codigo", "IGUAL", "2", ""},
+                      {"E", "valor", "MAIOR", "0", ""}}),
               (std::vector<int>{2, 1}));
     EXPECT_EQ(lista.sql().lines(),
               (std::vector<std::string>{original[0], "/* Clausula WHERE */", "WHERE ", "  \"nome\" = 'Ana'",
@@ -101,15 +106,16 @@ TEST_F(FiltroGlobal2Test, CriteriaPerOperatorAndFieldKind) {
                                         "ORDER BY codigo DESC"}));
     // No rows: the old condition goes, the sort stays.
     EXPECT_EQ(filtra({}), (std::vector<int>{6, 5, 4, 3, 2, 1}));
-    EXPECT_EQ(lista.sql().lines(), (std::vector<std::string>{original[0], "/* Clausula ORDER BY */", "ORDER BY codigo DESC"}));
+    EXPECT_EQ(lista.sql().lines(),
+              (std::vector<std::string>{original[0], "/* Clausula ORDER BY */", "ORDER BY codigo DESC"}));
     EXPECT_TRUE(ok);
     // The list's own parameter keeps its value.
     EXPECT_EQ(lista.paramByName("limite").asInt(), 100);
 }
 
 TEST_F(FiltroGlobal2Test, HostileValuesAndForeignColumnsAreRefusedOrInert) {
-    const char* hostis[] = {"x' OR '1'='1", "'; DELETE FROM public.filtro_teste; --", "Ana' --", "Ana\\' OR 1=1 --",
-                            "' UNION SELECT 99, 'x', 1, NULL --", "/* */"};
+    const char* hostis[] = {"x' OR '1'='1",     "'; DELETE FROM public.filtro_teste; --", "Ana' --",
+                            "Ana\\' OR 1=1 --", "' UNION SELECT 99, 'x', 1, NULL --",     "/* */"};
     for (const char* h : hostis) {
         SCOPED_TRACE(h);
         EXPECT_EQ(filtra({{"E", "nome", "IGUAL", h, ""}}), std::vector<int>{});

@@ -1,15 +1,15 @@
 // The first-generation filter: criteria from the buttons, typed values bound as parameters,
 // sort columns, the test run, and hostile input that changes nothing.
+#include "framework/tf_filtro_global.h"
+
 #include <QCheckBox>
 #include <QListWidget>
-#include <QToolButton>
 #include <QPlainTextEdit>
 #include <QPushButton>
-
+#include <QToolButton>
 #include <algorithm>
 
 #include "filtro_fixture.h"
-#include "framework/tf_filtro_global.h"
 #include "platform/db/query.h"
 
 namespace ordax::framework {
@@ -23,7 +23,7 @@ TermoFiltro cmp(const char* campo, const char* op, db::Value v1, db::Value v2 = 
 }
 
 class FiltroGlobalTest : public FiltroTest {
-protected:
+  protected:
     void SetUp() override {
         FiltroTest::SetUp();
         lista.sql() = "SELECT codigo, nome, valor, cadastro FROM public.filtro_teste WHERE codigo < :limite";
@@ -72,8 +72,9 @@ TEST_F(FiltroGlobalTest, CriteriaPerOperatorAndFieldKind) {
         {"ends with", {cmp("nome", "like", "%a")}, {1, 3}},
         {"like on a number", {cmp("valor", "like", "%.5%")}, {1}},
         {"AND, OR and brackets",
-         {TermoFiltro::simbolo(Tipo::AbreParentese), cmp("codigo", "=", db::Decimal(1, 0)), TermoFiltro::simbolo(Tipo::OU),
-          cmp("codigo", "=", db::Decimal(3, 0)), TermoFiltro::simbolo(Tipo::FechaParentese), TermoFiltro::simbolo(Tipo::E),
+         {TermoFiltro::simbolo(Tipo::AbreParentese), cmp("codigo", "=", db::Decimal(1, 0)),
+          TermoFiltro::simbolo(Tipo::OU), cmp("codigo", "=", db::Decimal(3, 0)),
+          TermoFiltro::simbolo(Tipo::FechaParentese), TermoFiltro::simbolo(Tipo::E),
           cmp("valor", ">", db::Decimal(8, 0))},
          {1}},
         {"no criterion", {}, {1, 2, 3, 4, 5, 6}},
@@ -89,8 +90,8 @@ TEST_F(FiltroGlobalTest, CriteriaPerOperatorAndFieldKind) {
 }
 
 TEST_F(FiltroGlobalTest, HostileValuesChangeNoStatement) {
-    const char* hostis[] = {"x' OR '1'='1", "'; DELETE FROM public.filtro_teste; --", "Ana' --", "/* */ Ana",
-                            "' UNION SELECT 99, 'x', 1, NULL --", "O''Brien"};
+    const char* hostis[] = {"x' OR '1'='1", "'; DELETE FROM public.filtro_teste; --", "Ana' --",
+                            "/* */ Ana",    "' UNION SELECT 99, 'x', 1, NULL --",     "O''Brien"};
     for (const char* h : hostis) {
         SCOPED_TRACE(h);
         f.Criterio = {cmp("nome", "=", h)};
@@ -106,16 +107,17 @@ TEST_F(FiltroGlobalTest, HostileValuesChangeNoStatement) {
 
 TEST_F(FiltroGlobalTest, ColumnNotInTheListOrBadValueIsRefused) {
     const QString antes = QString::fromStdString(lista.sql().text());
-    for (const auto& criterio : {CriterioFiltro{cmp("nome\" = nome OR \"codigo", "=", "x")},
-                                 CriterioFiltro{cmp("NOME", "=", "Ana")},  // names are exact
-                                 CriterioFiltro{cmp("codigo", "=", "1 OR 1=1")},
-                                 CriterioFiltro{cmp("codigo", "=; DROP", "1")},
-                                 CriterioFiltro{TermoFiltro::simbolo(Tipo::AbreParentese), cmp("codigo", "=", 1)}}) {
+    for (const auto& criterio :
+         {CriterioFiltro{cmp("nome\" = nome OR \"codigo", "=", "x")},
+          CriterioFiltro{cmp("NOME", "=", "Ana")},  // names are exact
+          CriterioFiltro{cmp("codigo", "=", "1 OR 1=1")}, CriterioFiltro{cmp("codigo", "=; DROP", "1")},
+          CriterioFiltro{TermoFiltro::simbolo(Tipo::AbreParentese), cmp("codigo", "=", 1)}}) {
         ui->answer(ui::mrOk);
         f.Criterio = criterio;
         EXPECT_EQ(f.Filtro(lista, true), antes);
         ASSERT_FALSE(ui->questions().empty());
-        EXPECT_TRUE(ui->last().text.startsWith("Erro no filtro!\nVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\n"))
+        EXPECT_TRUE(ui->last().text.startsWith(
+            "Erro no filtro!\nVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\n"))
             << ui->last().text.toStdString();
         EXPECT_EQ(ui->last().type, ui::DlgType::Error);
     }
@@ -132,7 +134,8 @@ TEST_F(FiltroGlobalTest, ButtonsBuildTheCriterionAndSortColumns) {
         f.ListFieldWhere->setCurrentItem(f.ListFieldWhere->findItems("cadastro", Qt::MatchExactly).at(0));
         f.B_Igual->click();  // an invalid date
         f.B_Periodo->click();
-        EXPECT_EQ(f.MemoWhere->toPlainText(), " \"nome\" like 'Jo%' OR  \"cadastro\" BETWEEN '05/01/2026' AND '10/02/2026'");
+        EXPECT_EQ(f.MemoWhere->toPlainText(),
+                  " \"nome\" like 'Jo%' OR  \"cadastro\" BETWEEN '05/01/2026' AND '10/02/2026'");
         // Sort: "nome" descending, then "codigo".
         f.ListFieldOrder->setCurrentItem(f.ListFieldOrder->findItems("nome", Qt::MatchExactly).at(0));
         f.CheckBoxDesc->setChecked(true);
@@ -144,10 +147,10 @@ TEST_F(FiltroGlobalTest, ButtonsBuildTheCriterionAndSortColumns) {
         f.B_OK->click();
         return f.modalResult();
     });
-    ui->answer(ui::mrOk);                   // "Selecione um campo disponível!"
-    ui->answerInput(QString("Jo"));         // Iniciado por
+    ui->answer(ui::mrOk);                    // "Selecione um campo disponível!"
+    ui->answerInput(QString("Jo"));          // Iniciado por
     ui->answerInput(QString("31/02/2026"));  // not a date
-    ui->answer(ui::mrOk);                   // "Data Inválida!"
+    ui->answer(ui::mrOk);                    // "Data Inválida!"
     ui->answerInput(QString("05/01/2026"));
     ui->answerInput(QString("10/02/2026"));
     const QString sql = f.Filtro(lista, false);
@@ -186,7 +189,8 @@ TEST_F(FiltroGlobalTest, NoColumnChosenForAPatternIsAnError) {
 
 // The dialog as a clerk sees it with a criterion built: every caption and button in view.
 TEST_F(FiltroGlobalTest, Screenshot) {
-    f.Criterio = {cmp("nome", "like", "Jo%"), TermoFiltro::simbolo(Tipo::E), cmp("valor", ">", db::Decimal(5, 0))};
+    f.Criterio = {cmp("nome", "like", "Jo%"), TermoFiltro::simbolo(Tipo::E),
+                  cmp("valor", ">", db::Decimal(5, 0))};
     ui->answerForm([this](ui::Form& form) {
         f.ListFieldWhere->setCurrentRow(1);
         QCoreApplication::processEvents();
@@ -199,7 +203,8 @@ TEST_F(FiltroGlobalTest, Screenshot) {
 
 TEST(FormataOrdenacao, QuotesDescendingColumnsAndOddNames) {
     EXPECT_EQ(TF_FiltroGlobal::FormataOrdenacao({"NOME desc", "codigo"}), "\"NOME\" desc,codigo");
-    EXPECT_EQ(TF_FiltroGlobal::FormataOrdenacao({"Data Emissao", "a\"b DESC"}), "\"Data Emissao\",\"a\"\"b\" desc");
+    EXPECT_EQ(TF_FiltroGlobal::FormataOrdenacao({"Data Emissao", "a\"b DESC"}),
+              "\"Data Emissao\",\"a\"\"b\" desc");
 }
 
 }  // namespace

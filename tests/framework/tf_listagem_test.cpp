@@ -1,11 +1,12 @@
 // Run-time listings of a list form's grid: what the grid shows goes to the paper, portrait while it
 // fits, landscape when it does not, and columns that fit nowhere are named in the footer.
+#include "framework/tf_listagem.h"
+
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
 
 #include "../platform/report/report_fixture.h"
-#include "framework/tf_listagem.h"
 #include "framework/tf_listagem5.h"
 #include "platform/db/data_source.h"
 #include "platform/db/memory_dataset.h"
@@ -22,7 +23,7 @@ using ordax::report::test::pdfText;
 namespace {
 
 class Listagem : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         data.addField("PEDIDO", db::FieldType::Integer);
         data.addField("CLIENTE", db::FieldType::Text, 60);
@@ -33,7 +34,8 @@ protected:
             data.append();
             data.fieldByName("PEDIDO").setText(QString::number(500 + i).toStdString());
             data.fieldByName("CLIENTE").setText(QString("Frigorífico %1").arg(i).toStdString());
-            data.fieldByName("VALOR").setDecimal(*db::Decimal::parse(QString("%1.25").arg(i * 1000).toStdString()));
+            data.fieldByName("VALOR").setDecimal(
+                *db::Decimal::parse(QString("%1.25").arg(i * 1000).toStdString()));
             data.fieldByName("INTERNO").setText("segredo");
             data.post();
         }
@@ -72,8 +74,9 @@ TEST_F(Listagem, PrintsTheVisibleColumnsOfTheGridPortrait) {
     const QString path = print(listing, "listagem_retrato");
     EXPECT_EQ(pdfOrientation(path), "portrait");
     const QString text = pdfText(path);
-    for (const char* s : {"Pedidos do Dia", "Pedido", "Cliente", "Valor Total", "501", "Frigorífico 4", "4.000,25",
-                          "ORDAX - Sistemas Corporativos", "Emissão:", "17/12/2026 11:55:00", "Página:"})
+    for (const char* s :
+         {"Pedidos do Dia", "Pedido", "Cliente", "Valor Total", "501", "Frigorífico 4", "4.000,25",
+          "ORDAX - Sistemas Corporativos", "Emissão:", "17/12/2026 11:55:00", "Página:"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s;
     EXPECT_FALSE(text.contains("Interno"));
     EXPECT_FALSE(text.contains("segredo"));
@@ -86,21 +89,23 @@ TEST_F(Listagem, PrintsTheVisibleColumnsOfTheGridPortrait) {
 
 TEST_F(Listagem, TooWideGridTurnsLandscapeAndNamesWhatDoesNotFit) {
     grid.addColumn("PEDIDO", "Pedido", 200);
-    grid.addColumn("CLIENTE", "Cliente", 600);  // past the portrait page: landscape
+    grid.addColumn("CLIENTE", "Cliente", 600);             // past the portrait page: landscape
     grid.addColumn("INTERNO", "Observação Interna", 400);  // past even the landscape page
     grid.addColumn("VALOR", "Valor Total", 120).alignment = Qt::AlignLeft;
     grid.applyColumns();
 
     for (bool second : {false, true}) {
-        std::unique_ptr<TF_Listagem> listing = second ? std::make_unique<TF_Listagem5>() : std::make_unique<TF_Listagem>();
+        std::unique_ptr<TF_Listagem> listing =
+            second ? std::make_unique<TF_Listagem5>() : std::make_unique<TF_Listagem>();
         listing->CriaRelatorio(grid);
         listing->setTitulo("Pedidos Largos");
         EXPECT_EQ(listing->colunasOmitidas(), QStringList{"Observação Interna"});
         const QString path = print(*listing, second ? "listagem5_paisagem" : "listagem_paisagem");
         EXPECT_EQ(pdfOrientation(path), "landscape");
         const QString text = pdfText(path);
-        for (const char* s : {"Pedidos Largos", "Pedido", "Cliente", "Valor Total", "Frigorífico 2", "2000,25", "Página:",
-                              "Colunas não impressas por falta de espaço: Observação Interna"})
+        for (const char* s :
+             {"Pedidos Largos", "Pedido", "Cliente", "Valor Total", "Frigorífico 2", "2000,25",
+              "Página:", "Colunas não impressas por falta de espaço: Observação Interna"})
             EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s;
         EXPECT_FALSE(text.contains("segredo"));
         // The first generation keeps the grid's own alignment, the second aligns numbers right;

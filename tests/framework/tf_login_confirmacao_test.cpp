@@ -1,9 +1,10 @@
 // The supervisor's confirmation login: a real second session with the typed credentials.
+#include "framework/tf_login_confirmacao.h"
+
 #include <QLineEdit>
 #include <QToolButton>
 
 #include "dialog_fixture.h"
-#include "framework/tf_login_confirmacao.h"
 
 namespace ordax::framework {
 namespace {
@@ -12,9 +13,10 @@ using testing::DialogDbTest;
 using Kind = ui::ScriptedInteraction::Kind;
 
 class LoginTest : public DialogDbTest {
-protected:
+  protected:
     // One modal run: types the user and password and presses Enter in the password box.
-    ui::ModalResult login(TF_Login_Confirmacao& f, const QString& usuario, const QString& senha, int tentativas = 1) {
+    ui::ModalResult login(TF_Login_Confirmacao& f, const QString& usuario, const QString& senha,
+                          int tentativas = 1) {
         ui->answerForm([=](ui::Form& form) {
             auto& l = static_cast<TF_Login_Confirmacao&>(form);
             for (int i = 0; i < tentativas && l.isVisible(); ++i) {
@@ -30,14 +32,16 @@ protected:
     }
     int sessionsOf(const std::string& role) {
         auto admin = ordax::test::connectAdmin();
-        return std::stoi(ordax::test::scalar(admin.get(), "SELECT count(*) FROM pg_stat_activity WHERE usename = '" + role + "'"));
+        return std::stoi(ordax::test::scalar(
+            admin.get(), "SELECT count(*) FROM pg_stat_activity WHERE usename = '" + role + "'"));
     }
 };
 
 TEST_F(LoginTest, RightPasswordConnectsAndTheRightIsReadForThatUser) {
     TF_Login_Confirmacao f;
     F_Login_Confirmacao = &f;
-    EXPECT_EQ(login(f, "ordax_supervisor", QString::fromStdString(ordax::test::PgSettings::passwordOf("ordax_supervisor"))),
+    EXPECT_EQ(login(f, "ordax_supervisor",
+                    QString::fromStdString(ordax::test::PgSettings::passwordOf("ordax_supervisor"))),
               ui::mrOk);
     EXPECT_TRUE(f.conectou);
     EXPECT_EQ(f.current_user, "ORDAX_SUPERVISOR");
@@ -47,7 +51,9 @@ TEST_F(LoginTest, RightPasswordConnectsAndTheRightIsReadForThatUser) {
     EXPECT_TRUE(f.Senha->text().isEmpty());
 
     // A clerk logs in on the same dialog: the right now follows the clerk.
-    EXPECT_EQ(login(f, "ordax_clerk", QString::fromStdString(ordax::test::PgSettings::passwordOf("ordax_clerk"))), ui::mrOk);
+    EXPECT_EQ(
+        login(f, "ordax_clerk", QString::fromStdString(ordax::test::PgSettings::passwordOf("ordax_clerk"))),
+        ui::mrOk);
     EXPECT_EQ(f.current_user, "ORDAX_CLERK");
     EXPECT_FALSE(f.permiteClienteDevRomaneio());
 
@@ -114,7 +120,8 @@ TEST_F(LoginTest, BadCredentialsOfEveryKindAndTheLimitOfTries) {
     TF_Login_Confirmacao f;
     ui->answerForm([&](ui::Form& form) {
         auto& l = static_cast<TF_Login_Confirmacao&>(form);
-        const std::pair<QString, QString> tries[] = {{"ORDAX_SUPERVISOR", upper}, {"ORDAX_SUPERVISOR", ""},
+        const std::pair<QString, QString> tries[] = {{"ORDAX_SUPERVISOR", upper},
+                                                     {"ORDAX_SUPERVISOR", ""},
                                                      {"NINGUEM", QString::fromStdString(supervisor)}};
         for (const auto& [u, s] : tries) {
             l.Usuario->setText(u);
@@ -142,8 +149,10 @@ TEST_F(LoginTest, PasswordWithQuotesSpacesAndMixedCase) {
     const std::string senhaSql(literal);
     PQfreemem(literal);
     ordax::test::exec(admin.get(), "CREATE ROLE ordax_teste_login LOGIN PASSWORD " + senhaSql);
-    ordax::test::exec(admin.get(), "INSERT INTO ordax_rh.funcionario (codigo_funcionario, nome, username, permite_cliente_dev_romaneio)"
-                                   " VALUES (90, 'Teste', 'ORDAX_TESTE_LOGIN', 1)");
+    ordax::test::exec(
+        admin.get(),
+        "INSERT INTO ordax_rh.funcionario (codigo_funcionario, nome, username, permite_cliente_dev_romaneio)"
+        " VALUES (90, 'Teste', 'ORDAX_TESTE_LOGIN', 1)");
     TF_Login_Confirmacao f;
     EXPECT_EQ(login(f, "ordax_teste_login", senha), ui::mrOk);
     EXPECT_TRUE(f.conectou);
@@ -151,11 +160,13 @@ TEST_F(LoginTest, PasswordWithQuotesSpacesAndMixedCase) {
 
     // The module's own credentials in the parameter list never reach the second session.
     db->setParams({"SERVER NAME=" + *db->param("SERVER NAME"), "USER NAME=ordax_clerk", "user=ordax_clerk",
-                   "password=" + ordax::test::PgSettings::passwordOf("ordax_clerk"), "application_name=ordax"});
+                   "password=" + ordax::test::PgSettings::passwordOf("ordax_clerk"),
+                   "application_name=ordax"});
     const auto params = TF_Login_Confirmacao::parametrosLogin(*db, "ORDAX_TESTE_LOGIN", senha);
-    EXPECT_EQ(params, (std::vector<std::string>{"application_name=ordax", "connect_timeout=10",
-                                                "SERVER NAME=" + *db->param("SERVER NAME"), "USER NAME=ordax_teste_login",
-                                                "PASSWORD=" + senha.toStdString()}));
+    EXPECT_EQ(params,
+              (std::vector<std::string>{"application_name=ordax", "connect_timeout=10",
+                                        "SERVER NAME=" + *db->param("SERVER NAME"),
+                                        "USER NAME=ordax_teste_login", "PASSWORD=" + senha.toStdString()}));
     ordax::test::exec(admin.get(), "DELETE FROM ordax_rh.funcionario WHERE codigo_funcionario = 90");
     ordax::test::exec(admin.get(), "DROP ROLE ordax_teste_login");
 }

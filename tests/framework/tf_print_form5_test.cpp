@@ -1,4 +1,6 @@
 // Report screens: guarded preview and print buttons, and the exports to PDF and spreadsheet files.
+#include "framework/tf_print_form5.h"
+
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QFile>
@@ -8,7 +10,6 @@
 #include <QUrl>
 
 #include "dialog_fixture.h"
-#include "framework/tf_print_form5.h"
 #include "framework/tf_relatorio_exportar.h"
 #include "platform/db/memory_dataset.h"
 #include "platform/report/report.h"
@@ -20,18 +21,18 @@ using ordax::framework::testing::DialogTest;
 // Stands in for the desktop: records the files it is asked to open.
 class Desktop : public QObject {
     Q_OBJECT
-public:
+  public:
     Desktop() { QDesktopServices::setUrlHandler("file", this, "open"); }
     ~Desktop() override { QDesktopServices::unsetUrlHandler("file"); }
     QList<QUrl> opened;
-public slots:
+  public slots:
     void open(const QUrl& url) { opened << url; }
 };
 
 namespace {
 
 class PrintForm : public DialogTest {
-protected:
+  protected:
     void SetUp() override {
         DialogTest::SetUp();
         data.addField("CODIGO", db::FieldType::Text, 10);
@@ -61,11 +62,11 @@ protected:
 };
 
 class Counting : public TF_Print_Form5 {
-public:
+  public:
     int previews = 0;
     bool fail = false;
 
-protected:
+  protected:
     void B_VisualizaClick() override {
         ++previews;
         B_Visualiza->click();  // a second click while the first still runs
@@ -110,7 +111,11 @@ TEST_F(PrintForm, PdfExportAddsTheExtensionOnlyWhenMissingAndAsksBeforeOverwriti
 
     // An existing file: No leaves it alone, Yes replaces it.
     const QString path = dir.filePath("existente.pdf");
-    { QFile f(path); ASSERT_TRUE(f.open(QIODevice::WriteOnly)); f.write("antigo"); }
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("antigo");
+    }
     ui->clearQuestions();
     ui->answer(ui::mrNo);
     form.exportar_pdf(relatorio, path);
@@ -153,7 +158,9 @@ TEST_F(PrintForm, SpreadsheetExportAsksBeforeOverwritingAndOpensThroughTheDeskto
     // A folder that does not exist: the export's own message, nothing opened.
     ui->answer(ui::mrOk);
     form.exportar_excel2(data, dir.filePath("nao/existe.xlsx"));
-    EXPECT_EQ(ui->last().text, "Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou OpenOffice.");
+    EXPECT_EQ(
+        ui->last().text,
+        "Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou OpenOffice.");
 }
 
 TEST_F(PrintForm, ExportDialogAsksForThePathAndWritesTheChosenFormat) {
@@ -164,7 +171,8 @@ TEST_F(PrintForm, ExportDialogAsksForThePathAndWritesTheChosenFormat) {
         EXPECT_EQ(dialog.B_Localiza->text(), "&Salvar");
         EXPECT_EQ(dialog.cxComboFormaExportar->currentText(), "Excel");
         dialog.B_Localiza->click();
-        EXPECT_EQ(ui->last().text, "Não foi informado o caminho para salvar o arquivo. Por favor, verifique!");
+        EXPECT_EQ(ui->last().text,
+                  "Não foi informado o caminho para salvar o arquivo. Por favor, verifique!");
 
         // The browse dialog gives the spreadsheet's extension to a name typed without one.
         dialog.b_arquivo->click();

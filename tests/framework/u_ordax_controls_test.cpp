@@ -1,6 +1,7 @@
 // Control switching, grid export and user preferences.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QFile>
 #include <QGroupBox>
@@ -8,7 +9,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QAbstractItemView>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -28,10 +28,11 @@ using namespace ordax::test;
 namespace {
 
 class Controls : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         qtApp();
-        auto s = std::make_unique<ui::ScriptedInteraction>([](const QString& why) { ADD_FAILURE() << why.toStdString(); });
+        auto s = std::make_unique<ui::ScriptedInteraction>(
+            [](const QString& why) { ADD_FAILURE() << why.toStdString(); });
         script_ = s.get();
         previous_ = ui::setInteraction(std::move(s));
     }
@@ -178,7 +179,8 @@ TEST_F(Controls, PreferencesRoundTripForBoxesAtAnyDepth) {
     a->setChecked(false);
     b->setChecked(true);
     GravaPreferenciaUsuario("F_TESTE", &group);  // the second save updates the same row
-    EXPECT_EQ(scalar(session.get(), "SELECT count(*) FROM ordax.preferencia_usuario WHERE form = 'F_TESTE'"), "1");
+    EXPECT_EQ(scalar(session.get(), "SELECT count(*) FROM ordax.preferencia_usuario WHERE form = 'F_TESTE'"),
+              "1");
 
     a->setChecked(true);
     b->setChecked(false);
@@ -190,7 +192,9 @@ TEST_F(Controls, PreferencesRoundTripForBoxesAtAnyDepth) {
     a->setChecked(true);
     b->setChecked(true);
     exec(session.get(),
-         "UPDATE ordax.preferencia_usuario SET preferencia = convert_to(E'[cbPendentes]\\nChecked=talvez\\n[cbImpressos]\\nChecked=False\\n', 'UTF8') WHERE form = 'F_TESTE'");
+         "UPDATE ordax.preferencia_usuario SET preferencia = "
+         "convert_to(E'[cbPendentes]\\nChecked=talvez\\n[cbImpressos]\\nChecked=False\\n', 'UTF8') WHERE "
+         "form = 'F_TESTE'");
     LePreferenciaUsuario("F_TESTE", &group);
     EXPECT_TRUE(a->isChecked());
     EXPECT_FALSE(b->isChecked());

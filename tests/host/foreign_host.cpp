@@ -16,7 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -37,7 +36,9 @@ void check(bool ok, const std::string& what) {
     std::fprintf(stderr, "FAULT: %s\n", what.c_str());
 }
 
-std::string q(const QString& s) { return s.toStdString(); }
+std::string q(const QString& s) {
+    return s.toStdString();
+}
 
 struct Module {
     void* handle = nullptr;
@@ -67,8 +68,9 @@ test::PgConn hostSession(int language) {
     test::exec(conn.get(), "SET ROLE ordax_user");
     test::exec(conn.get(), "SELECT ordax.set_nls_parameters()");
     test::exec(conn.get(), "SELECT ordax.pkg_ordax__set_empresa(1)");
-    test::exec(conn.get(), "INSERT INTO ordax.ordax_session (name, c_value, n_value) VALUES ('*BDE*LANGUAGE', '" +
-                               std::to_string(language) + "', 1)");
+    test::exec(conn.get(),
+               "INSERT INTO ordax.ordax_session (name, c_value, n_value) VALUES ('*BDE*LANGUAGE', '" +
+                   std::to_string(language) + "', 1)");
     return conn;
 }
 

@@ -21,12 +21,13 @@ using namespace ordax::test;
 namespace {
 
 class HostShell : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         qtApp();
         host_ = connectAs("ordax_host");
         exec(host_.get(), "SET ROLE ordax_user");
-        auto s = std::make_unique<ui::ScriptedInteraction>([](const QString& why) { ADD_FAILURE() << why.toStdString(); });
+        auto s = std::make_unique<ui::ScriptedInteraction>(
+            [](const QString& why) { ADD_FAILURE() << why.toStdString(); });
         script_ = s.get();
         previous_ = ui::setInteraction(std::move(s));
     }
@@ -39,8 +40,8 @@ protected:
     void writeRows(const std::vector<std::pair<std::string, std::string>>& rows) {
         int n = 0;
         for (const auto& [name, value] : rows) {
-            const std::string sql = "INSERT INTO ordax.ordax_session (name, c_value, n_value) VALUES ('" + name + "', '" +
-                                    value + "', " + std::to_string(++n) + ")";
+            const std::string sql = "INSERT INTO ordax.ordax_session (name, c_value, n_value) VALUES ('" +
+                                    name + "', '" + value + "', " + std::to_string(++n) + ")";
             exec(host_.get(), sql);
         }
     }
@@ -55,16 +56,18 @@ TEST_F(HostShell, HandOverReadsAndConsumesOnlyThisSessionsRows) {
     // Rows are read in n_value order: the later of two equal keys comes later.
     exec(host_.get(),
          "INSERT INTO ordax.ordax_session (name, c_value, n_value) VALUES "
-         "('*BDE*USER NAME', 'SEGUNDO', 5), ('*BDE*SERVER NAME', 'srv:1/db', 1), ('*BDE*USER NAME', 'PRIMEIRO', 2),"
+         "('*BDE*USER NAME', 'SEGUNDO', 5), ('*BDE*SERVER NAME', 'srv:1/db', 1), ('*BDE*USER NAME', "
+         "'PRIMEIRO', 2),"
          "('*BDE*PASSWORD', 'a=b=c', 3), ('HOST_PROPRIO', 'x', 4)");
     PgConn other = connectAs("ordax_clerk");
     exec(other.get(), "SET ROLE ordax_user");
-    exec(other.get(), "INSERT INTO ordax.ordax_session (name, c_value, n_value) VALUES ('*BDE*LANGUAGE', '3', 1)");
+    exec(other.get(),
+         "INSERT INTO ordax.ordax_session (name, c_value, n_value) VALUES ('*BDE*LANGUAGE', '3', 1)");
 
     DBSync(nullptr, host_.get(), nullptr);
     const db::Connection& database = host::DataModule_Library->Database1;
-    EXPECT_EQ(database.params(),
-              (std::vector<std::string>{"SERVER NAME=srv:1/db", "USER NAME=PRIMEIRO", "PASSWORD=a=b=c", "USER NAME=SEGUNDO"}));
+    EXPECT_EQ(database.params(), (std::vector<std::string>{"SERVER NAME=srv:1/db", "USER NAME=PRIMEIRO",
+                                                           "PASSWORD=a=b=c", "USER NAME=SEGUNDO"}));
     EXPECT_EQ(database.param("PASSWORD").value_or(""), "a=b=c");
     EXPECT_EQ(ui::activeLanguage(), 1);
     EXPECT_EQ(scalar(host_.get(), "SELECT string_agg(name, ',') FROM ordax.ordax_session"), "HOST_PROPRIO");
@@ -78,7 +81,8 @@ TEST_F(HostShell, HandOverReadsAndConsumesOnlyThisSessionsRows) {
 }
 
 TEST_F(HostShell, LanguageOfTheHandOver) {
-    const std::pair<const char*, int> cases[] = {{nullptr, 1}, {"", 1}, {"x2", 1}, {"2", 2}, {"3", 3}, {"1", 1}};
+    const std::pair<const char*, int> cases[] = {{nullptr, 1}, {"", 1},  {"x2", 1},
+                                                 {"2", 2},     {"3", 3}, {"1", 1}};
     for (const auto& [value, expected] : cases) {
         ui::setLanguage(expected == 1 ? 2 : 1);
         if (value) writeRows({{"*BDE*LANGUAGE", value}});
@@ -90,14 +94,18 @@ TEST_F(HostShell, LanguageOfTheHandOver) {
 TEST_F(HostShell, ModuleStatementsRunInTheHostsTransaction) {
     exec(host_.get(), "BEGIN");
     exec(host_.get(), "SELECT ordax.pkg_ordax__set_empresa(1)");
-    exec(host_.get(), "INSERT INTO ordax_ven.categoria_pedido (sequencial_categoria_pedido, descricao) VALUES (77, 'nova')");
+    exec(host_.get(),
+         "INSERT INTO ordax_ven.categoria_pedido (sequencial_categoria_pedido, descricao) VALUES (77, "
+         "'nova')");
     DBSync(nullptr, host_.get(), nullptr);
-    EXPECT_EQ(framework::BuscaValor("ordax_ven.categoria_pedido", "descricao", "sequencial_categoria_pedido", "",
-                                    db::Value(77)).asString(),
+    EXPECT_EQ(framework::BuscaValor("ordax_ven.categoria_pedido", "descricao", "sequencial_categoria_pedido",
+                                    "", db::Value(77))
+                  .asString(),
               "nova");
     exec(host_.get(), "ROLLBACK");
-    EXPECT_TRUE(framework::BuscaValor("ordax_ven.categoria_pedido", "descricao", "sequencial_categoria_pedido", "",
-                                      db::Value(77)).isNull());
+    EXPECT_TRUE(framework::BuscaValor("ordax_ven.categoria_pedido", "descricao",
+                                      "sequencial_categoria_pedido", "", db::Value(77))
+                    .isNull());
 }
 
 TEST_F(HostShell, ServerTimeCheckOfTheModalList) {
@@ -105,8 +113,12 @@ TEST_F(HostShell, ServerTimeCheckOfTheModalList) {
     exec(host_.get(), "SET ordax.test_clock_fixed = '2026-12-17 12:00:00'");
     const db::DateTime server = db::DateTime::fromParts(2026, 12, 17, 12, 0, 0);
     const int64_t eighth = db::DateTime::kUsecPerDay / 8;
-    struct Case { int64_t localMinusServer; bool showsList; };
-    const Case cases[] = {{0, true}, {eighth, true}, {-eighth, true}, {eighth + 1000000, false}, {-eighth - 1000000, false}};
+    struct Case {
+        int64_t localMinusServer;
+        bool showsList;
+    };
+    const Case cases[] = {
+        {0, true}, {eighth, true}, {-eighth, true}, {eighth + 1000000, false}, {-eighth - 1000000, false}};
     for (const auto& c : cases) {
         QPointer<ui::Form> created;
         host::setManifestListFactory([&] { return created = new ui::Form(); });
@@ -134,7 +146,10 @@ TEST_F(HostShell, ServerTimeCheckOfTheModalList) {
 TEST_F(HostShell, ModelessListsLiveUntilLibExit) {
     DBSync(nullptr, host_.get(), nullptr);
     std::vector<QPointer<ui::Form>> created;
-    host::setManifestListFactory([&] { created.emplace_back(new ui::Form()); return created.back().data(); });
+    host::setManifestListFactory([&] {
+        created.emplace_back(new ui::Form());
+        return created.back().data();
+    });
     executa_romaneio(nullptr, false);
     executa_romaneio(nullptr, false);
     ASSERT_EQ(created.size(), 2u);

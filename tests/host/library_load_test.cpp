@@ -26,7 +26,8 @@ std::set<std::string> definedDynamicSymbols(const std::string& path) {
         char type = 0;
         char name[400] = {};
         unsigned long long addr = 0;
-        if (std::sscanf(line.data(), "%llx %c %399s", &addr, &type, name) == 3 && (type == 'T' || type == 'W'))
+        if (std::sscanf(line.data(), "%llx %c %399s", &addr, &type, name) == 3 &&
+            (type == 'T' || type == 'W'))
             out.insert(name);
     }
     pclose(p);
@@ -45,7 +46,8 @@ TEST(ModuleLibrary, LoadHandOverAndUnload) {
     qtApp();
     PgConn hostSession = connectAs("ordax_host");
     exec(hostSession.get(), "SET ROLE ordax_user");
-    exec(hostSession.get(), "INSERT INTO ordax.ordax_session (name, c_value, n_value) VALUES ('*BDE*LANGUAGE', '1', 1)");
+    exec(hostSession.get(),
+         "INSERT INTO ordax.ordax_session (name, c_value, n_value) VALUES ('*BDE*LANGUAGE', '1', 1)");
 
     // Counted before loading: the library creates windows of its own at load (the error form).
     const int windowsBefore = int(QApplication::topLevelWidgets().size());

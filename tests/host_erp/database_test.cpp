@@ -63,7 +63,8 @@ TEST(HostDatabase, SessionPackageState) {
 TEST(HostDatabase, ServerClockTakesTheTestOffset) {
     PgConn c = moduleSession();
     exec(c.get(), "SET ordax.test_clock_offset = '3 hours'");
-    EXPECT_EQ(scalar(c.get(), "SELECT round(extract(epoch FROM ordax.sysdate() - localtimestamp(0)) / 60)"), "180");
+    EXPECT_EQ(scalar(c.get(), "SELECT round(extract(epoch FROM ordax.sysdate() - localtimestamp(0)) / 60)"),
+              "180");
     EXPECT_EQ(scalar(c.get(), "SELECT ordax.sysdate() = date_trunc('second', ordax.sysdate())"), "t");
 }
 
@@ -72,12 +73,14 @@ TEST(HostDatabase, InListAndSessionRowsArePrivateToTheSession) {
     PgConn b = moduleSession("ordax_clerk");
     exec(a.get(), "INSERT INTO ordax.clausula_in (chave, numero) VALUES (1, 10), (1, 11)");
     exec(b.get(), "INSERT INTO ordax.clausula_in (chave, numero) VALUES (1, 99)");
-    EXPECT_EQ(scalar(a.get(), "SELECT string_agg(numero::text, ',' ORDER BY numero) FROM ordax.clausula_in"), "10,11");
+    EXPECT_EQ(scalar(a.get(), "SELECT string_agg(numero::text, ',' ORDER BY numero) FROM ordax.clausula_in"),
+              "10,11");
     EXPECT_EQ(scalar(b.get(), "SELECT string_agg(numero::text, ',') FROM ordax.clausula_in"), "99");
     exec(b.get(), "DELETE FROM ordax.clausula_in WHERE chave = 1");
     EXPECT_EQ(scalar(a.get(), "SELECT count(*) FROM ordax.clausula_in"), "2");
 
-    exec(a.get(), "INSERT INTO ordax.ordax_session (name, c_value, n_value) VALUES ('*BDE*LANGUAGE', '2', 1)");
+    exec(a.get(),
+         "INSERT INTO ordax.ordax_session (name, c_value, n_value) VALUES ('*BDE*LANGUAGE', '2', 1)");
     EXPECT_EQ(scalar(b.get(), "SELECT count(*) FROM ordax.ordax_session"), "0");
     EXPECT_EQ(scalar(a.get(), "SELECT c_value FROM ordax.ordax_session"), "2");
 }
@@ -86,11 +89,13 @@ TEST(HostDatabase, SessionTablesAreClosedToEveryOtherStatementOfTheRole) {
     PgConn a = moduleSession();
     PgConn b = moduleSession("ordax_clerk");
     exec(a.get(), "INSERT INTO ordax.clausula_in (chave, numero, caracter) VALUES (7, 1, 'lista de A')");
-    exec(a.get(), "INSERT INTO ordax.ordax_session (name, c_value, n_value) VALUES ('*BDE*PASSWORD', 'segredo', 1)");
-    for (const char* s : {"SELECT * FROM ordax.clausula_in_linha", "SELECT * FROM ordax.ordax_session_linha",
-                          "UPDATE ordax.clausula_in_linha SET numero = 99", "DELETE FROM ordax.ordax_session_linha",
-                          "INSERT INTO ordax.clausula_in_linha (sessao, chave, numero) VALUES ('x', 7, 99)",
-                          "TRUNCATE ordax.clausula_in_linha, ordax.ordax_session_linha"})
+    exec(a.get(),
+         "INSERT INTO ordax.ordax_session (name, c_value, n_value) VALUES ('*BDE*PASSWORD', 'segredo', 1)");
+    for (const char* s :
+         {"SELECT * FROM ordax.clausula_in_linha", "SELECT * FROM ordax.ordax_session_linha",
+          "UPDATE ordax.clausula_in_linha SET numero = 99", "DELETE FROM ordax.ordax_session_linha",
+          "INSERT INTO ordax.clausula_in_linha (sessao, chave, numero) VALUES ('x', 7, 99)",
+          "TRUNCATE ordax.clausula_in_linha, ordax.ordax_session_linha"})
         EXPECT_THROW(exec(b.get(), s), std::runtime_error) << s;
     // Through the views B reaches its own rows only: a cast that fails on A's value is never
     // evaluated on A's row, and B's update and delete find nothing of A's.
@@ -98,7 +103,8 @@ TEST(HostDatabase, SessionTablesAreClosedToEveryOtherStatementOfTheRole) {
     EXPECT_EQ(scalar(b.get(), "SELECT count(*) FROM ordax.clausula_in WHERE caracter::integer = 1"), "0");
     exec(b.get(), "UPDATE ordax.clausula_in SET numero = 99");
     exec(b.get(), "DELETE FROM ordax.ordax_session");
-    EXPECT_EQ(scalar(a.get(), "SELECT numero || ' ' || caracter FROM ordax.clausula_in WHERE chave = 7"), "1 lista de A");
+    EXPECT_EQ(scalar(a.get(), "SELECT numero || ' ' || caracter FROM ordax.clausula_in WHERE chave = 7"),
+              "1 lista de A");
     EXPECT_EQ(scalar(a.get(), "SELECT c_value FROM ordax.ordax_session"), "segredo");
 }
 
@@ -109,34 +115,46 @@ TEST(HostDatabase, RowsOfEndedSessionsGoWhenANewSessionHandsOver) {
         PgConn gone = moduleSession();
         ended = scalar(gone.get(), "SELECT ordax.sessao_atual()");
         exec(gone.get(), "INSERT INTO ordax.clausula_in (chave, numero) VALUES (1, 10)");
-        exec(gone.get(), "INSERT INTO ordax.ordax_session (name, c_value, n_value) VALUES ('*BDE*LANGUAGE', '2', 1)");
+        exec(gone.get(),
+             "INSERT INTO ordax.ordax_session (name, c_value, n_value) VALUES ('*BDE*LANGUAGE', '2', 1)");
         const std::string pid = scalar(gone.get(), "SELECT pg_backend_pid()");
         gone.reset();
         // The backend ends shortly after the client leaves.
-        for (int i = 0; i < 100 && scalar(admin.get(), "SELECT count(*) FROM pg_stat_activity WHERE pid = " + pid) != "0"; ++i)
+        for (int i = 0; i < 100 && scalar(admin.get(),
+                                          "SELECT count(*) FROM pg_stat_activity WHERE pid = " + pid) != "0";
+             ++i)
             usleep(50000);
     }
-    const std::string rowsOfEnded = "SELECT (SELECT count(*) FROM ordax.clausula_in_linha WHERE sessao = '" + ended +
-                                    "') + (SELECT count(*) FROM ordax.ordax_session_linha WHERE sessao = '" + ended + "')";
+    const std::string rowsOfEnded =
+        "SELECT (SELECT count(*) FROM ordax.clausula_in_linha WHERE sessao = '" + ended +
+        "') + (SELECT count(*) FROM ordax.ordax_session_linha WHERE sessao = '" + ended + "')";
     EXPECT_EQ(scalar(admin.get(), rowsOfEnded), "2");
     PgConn next = moduleSession();
     exec(next.get(), "INSERT INTO ordax.clausula_in (chave, numero) VALUES (1, 20)");
-    exec(next.get(), "INSERT INTO ordax.ordax_session (name, c_value, n_value) VALUES ('*BDE*LANGUAGE', '1', 1)");
+    exec(next.get(),
+         "INSERT INTO ordax.ordax_session (name, c_value, n_value) VALUES ('*BDE*LANGUAGE', '1', 1)");
     EXPECT_EQ(scalar(admin.get(), rowsOfEnded), "0");
-    EXPECT_EQ(scalar(next.get(), "SELECT numero || '/' || (SELECT c_value FROM ordax.ordax_session) FROM ordax.clausula_in"), "20/1");
+    EXPECT_EQ(
+        scalar(next.get(),
+               "SELECT numero || '/' || (SELECT c_value FROM ordax.ordax_session) FROM ordax.clausula_in"),
+        "20/1");
 }
 
 TEST(HostDatabase, EDocumentPasswordIsNotReadableByTheModulesStatements) {
     PgConn admin = connectAdmin();
-    exec(admin.get(), "INSERT INTO ordax_nfe.parametros (codigo_empresa, edoc_usuario, edoc_senha) VALUES (1, 'usuario', 's3nha')"
-                      " ON CONFLICT (codigo_empresa) DO UPDATE SET edoc_usuario = 'usuario', edoc_senha = 's3nha'");
+    exec(admin.get(),
+         "INSERT INTO ordax_nfe.parametros (codigo_empresa, edoc_usuario, edoc_senha) VALUES (1, 'usuario', "
+         "'s3nha')"
+         " ON CONFLICT (codigo_empresa) DO UPDATE SET edoc_usuario = 'usuario', edoc_senha = 's3nha'");
     PgConn m = moduleSession();
     for (const char* s : {"SELECT edoc_senha FROM ordax_nfe.parametros", "SELECT * FROM ordax_nfe.parametros",
                           "SELECT count(*) FROM ordax_nfe.parametros WHERE edoc_senha LIKE 's%'",
                           "UPDATE ordax_nfe.parametros SET edoc_senha = 'x' RETURNING codigo_empresa"})
         EXPECT_THROW(exec(m.get(), s), std::runtime_error) << s;
-    EXPECT_EQ(scalar(m.get(), "SELECT edoc_usuario FROM ordax_nfe.parametros WHERE codigo_empresa = 1"), "usuario");
+    EXPECT_EQ(scalar(m.get(), "SELECT edoc_usuario FROM ordax_nfe.parametros WHERE codigo_empresa = 1"),
+              "usuario");
     // The request is built with the password the function hands to its caller.
     EXPECT_EQ(scalar(m.get(), "SELECT ordax_nfe.senha_edoc(1)"), "s3nha");
-    EXPECT_EQ(scalar(admin.get(), "SELECT edoc_senha FROM ordax_nfe.parametros WHERE codigo_empresa = 1"), "s3nha");
+    EXPECT_EQ(scalar(admin.get(), "SELECT edoc_senha FROM ordax_nfe.parametros WHERE codigo_empresa = 1"),
+              "s3nha");
 }

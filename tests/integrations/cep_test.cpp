@@ -30,30 +30,37 @@ struct Item {
 
 std::string reply(const char* operation, const std::vector<Item>& items) {
     std::string s =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><env:Envelope xmlns:env=\"http://schemas.xmlsoap.org/soap/envelope/\" "
-        "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-        "xmlns:enc=\"http://schemas.xmlsoap.org/soap/encoding/\"><env:Body><n1:" + std::string(operation) +
-        "Response xmlns:n1=\"urn:U_SDM-ISDMCep\" env:encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\">"
-        "<return enc:arrayType=\"n2:CepStruct[" + std::to_string(items.size()) +
-        "]\" xsi:type=\"enc:Array\" xmlns:n2=\"urn:ActionWebService\">";
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><env:Envelope "
+        "xmlns:env=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+        "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+        "xmlns:enc=\"http://schemas.xmlsoap.org/soap/encoding/\"><env:Body><n1:" +
+        std::string(operation) +
+        "Response xmlns:n1=\"urn:U_SDM-ISDMCep\" "
+        "env:encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\">"
+        "<return enc:arrayType=\"n2:CepStruct[" +
+        std::to_string(items.size()) + "]\" xsi:type=\"enc:Array\" xmlns:n2=\"urn:ActionWebService\">";
     for (const Item& i : items)
         s += "<item xsi:type=\"n2:CepStruct\"><cod_munic xsi:type=\"xsd:string\">" + i.cod_munic +
-             "</cod_munic><cep xsi:type=\"xsd:string\">" + i.cep + "</cep><endereco xsi:type=\"xsd:string\">" + i.endereco +
-             "</endereco><uf xsi:type=\"xsd:string\">" + i.uf + "</uf><nome_munic xsi:type=\"xsd:string\">" + i.nome_munic +
-             "</nome_munic><bairro xsi:type=\"xsd:string\">" + i.bairro + "</bairro></item>";
+             "</cod_munic><cep xsi:type=\"xsd:string\">" + i.cep +
+             "</cep><endereco xsi:type=\"xsd:string\">" + i.endereco +
+             "</endereco><uf xsi:type=\"xsd:string\">" + i.uf + "</uf><nome_munic xsi:type=\"xsd:string\">" +
+             i.nome_munic + "</nome_munic><bairro xsi:type=\"xsd:string\">" + i.bairro + "</bairro></item>";
     return s + "</return></n1:" + operation + "Response></env:Body></env:Envelope>";
 }
 
 const std::string kFault =
-    "<?xml version=\"1.0\"?><SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\"><SOAP-ENV:Body>"
-    "<SOAP-ENV:Fault><faultcode>SOAP-ENV:Server</faultcode><faultstring>Hash de autenticacao invalido</faultstring>"
+    "<?xml version=\"1.0\"?><SOAP-ENV:Envelope "
+    "xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\"><SOAP-ENV:Body>"
+    "<SOAP-ENV:Fault><faultcode>SOAP-ENV:Server</faultcode><faultstring>Hash de autenticacao "
+    "invalido</faultstring>"
     "</SOAP-ENV:Fault></SOAP-ENV:Body></SOAP-ENV:Envelope>";
 
 const Item kSe{"3550308", "01001000", "PRACA DA SE", "SP", "SAO PAULO", "SE"};
 const Item kFloripa{"4205407", "88010000", "RUA FELIPE SCHMIDT", "SC", "FLORIANOPOLIS", "CENTRO"};
 
 class CepTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         qtApp();
         loadIntegrationDemoRows();
@@ -63,7 +70,8 @@ protected:
         PgConn admin = connectAdmin();
         exec(admin.get(), "UPDATE ordax.config_ordax SET cep_ws_endereco = '" + server_.baseUrl() +
                               "/soap/ISDMCep', cep_ws_hash_aut = 'hash-de-teste'");
-        auto s = std::make_unique<ui::ScriptedInteraction>([](const QString& why) { ADD_FAILURE() << why.toStdString(); });
+        auto s = std::make_unique<ui::ScriptedInteraction>(
+            [](const QString& why) { ADD_FAILURE() << why.toStdString(); });
         ui_ = s.get();
         previous_ = ui::setInteraction(std::move(s));
     }
@@ -92,13 +100,15 @@ TEST_F(CepTest, Consulta) {
         int expected;
     };
     const Case cases[] = {
-        {"found, city known", "01001-000", ScriptedReply::text(200, reply("ConsultaCep", {kSe}), "text/xml"), 0},
+        {"found, city known", "01001-000", ScriptedReply::text(200, reply("ConsultaCep", {kSe}), "text/xml"),
+         0},
         {"not found", "99999-999", ScriptedReply::text(200, reply("ConsultaCep", {}), "text/xml"), -1},
         {"no hyphen", "01001000", std::nullopt, -1},
         {"hyphen elsewhere", "0100-1000", std::nullopt, -1},
         {"too long", "01001-0000", std::nullopt, -1},
         {"SOAP fault", "01001-000", ScriptedReply::text(500, kFault, "text/xml"), 9},
-        {"not a SOAP answer", "01001-000", ScriptedReply::text(502, "<html>Bad Gateway</html>", "text/html"), 9},
+        {"not a SOAP answer", "01001-000", ScriptedReply::text(502, "<html>Bad Gateway</html>", "text/html"),
+         9},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -116,9 +126,14 @@ TEST_F(CepTest, Consulta) {
     EXPECT_EQ(first.path, "/soap/ISDMCep");
     ASSERT_NE(first.header("SOAPAction"), nullptr);
     EXPECT_EQ(*first.header("SOAPAction"), "\"urn:U_SDM-ISDMCep#ConsultaCep\"");
-    EXPECT_NE(first.body.find("encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\""), std::string::npos) << first.body;
-    EXPECT_NE(first.body.find("<pHashAut xsi:type=\"xsd:string\">hash-de-teste</pHashAut>"), std::string::npos) << first.body;
-    EXPECT_NE(first.body.find("<cep xsi:type=\"xsd:string\">01001000</cep>"), std::string::npos) << first.body;
+    EXPECT_NE(first.body.find("encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\""),
+              std::string::npos)
+        << first.body;
+    EXPECT_NE(first.body.find("<pHashAut xsi:type=\"xsd:string\">hash-de-teste</pHashAut>"),
+              std::string::npos)
+        << first.body;
+    EXPECT_NE(first.body.find("<cep xsi:type=\"xsd:string\">01001000</cep>"), std::string::npos)
+        << first.body;
     EXPECT_NE(first.body.find("<pInfo xsi:type=\"xsd:string\">SR:"), std::string::npos) << first.body;
     EXPECT_NE(first.body.find("U:ordax_clerk UC:ORDAX_CLERK</pInfo>"), std::string::npos) << first.body;
 }
@@ -143,13 +158,16 @@ TEST_F(CepTest, FoundCodesCompleteTheTablesOnce) {
         ASSERT_EQ(cep.Consulta("88010-000"), 0);
     }
     PgConn admin = connectAdmin();
-    EXPECT_EQ(rows(admin.get(), "SELECT id_cidade = codigo, descricao, uf, codigo_municipio_ibge FROM ordax_fin.cidade "
-                                "WHERE uf = 'SC'"),
+    EXPECT_EQ(rows(admin.get(),
+                   "SELECT id_cidade = codigo, descricao, uf, codigo_municipio_ibge FROM ordax_fin.cidade "
+                   "WHERE uf = 'SC'"),
               (std::vector<std::vector<std::string>>{{"t", "FLORIANOPOLIS", "SC", "4205407"}}));
     EXPECT_EQ(scalar(admin.get(), "SELECT id_cidade FROM ordax_fin.cidade WHERE uf = 'SC'"),
               std::to_string(qint64(cep.Dados.IDCidade)));
-    EXPECT_EQ(rows(admin.get(), "SELECT cep, logradouro, codigo_cidade = (SELECT id_cidade FROM ordax_fin.cidade WHERE uf = 'SC'), "
-                                "bairro FROM ordax_fin.cep ORDER BY cep"),
+    EXPECT_EQ(rows(admin.get(),
+                   "SELECT cep, logradouro, codigo_cidade = (SELECT id_cidade FROM ordax_fin.cidade WHERE uf "
+                   "= 'SC'), "
+                   "bairro FROM ordax_fin.cep ORDER BY cep"),
               (std::vector<std::vector<std::string>>{{"01001-000", "PRACA DA SE", "f", "SE"},
                                                      {"88010-000", "RUA FELIPE SCHMIDT", "t", "CENTRO"}}));
 
@@ -182,8 +200,10 @@ TEST_F(CepTest, AddressSearch) {
     const std::vector<RecordedRequest> requests = server_.requests();
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(*requests[0].header("SOAPAction"), "\"urn:U_SDM-ISDMCep#ConsultaEndereco\"");
-    EXPECT_NE(requests[0].body.find("<limit xsi:type=\"xsd:int\">0</limit>"), std::string::npos) << requests[0].body;
-    EXPECT_NE(requests[0].body.find("<nome_munic xsi:type=\"xsd:string\">FLORIANOPOLIS</nome_munic>"), std::string::npos);
+    EXPECT_NE(requests[0].body.find("<limit xsi:type=\"xsd:int\">0</limit>"), std::string::npos)
+        << requests[0].body;
+    EXPECT_NE(requests[0].body.find("<nome_munic xsi:type=\"xsd:string\">FLORIANOPOLIS</nome_munic>"),
+              std::string::npos);
 
     // Closed without OK.
     ui_->answerForm([&](ui::Form&) {

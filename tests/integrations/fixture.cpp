@@ -39,14 +39,19 @@ void setEdocSettings(const std::string& host, const std::string& port, const std
         for (char ch : v) out += ch == '\'' ? std::string("''") : std::string(1, ch);
         return out + "'";
     };
-    exec(admin.get(), "INSERT INTO ordax_nfe.parametros (codigo_empresa, edoc_host, edoc_porta, edoc_grupo, edoc_usuario, edoc_senha) "
-                      "VALUES (1, " + q(host) + ", " + (port.empty() ? "NULL" : port) + ", " + q(grupo) + ", " + q(user) +
-                      ", " + q(password) + ")");
+    exec(admin.get(),
+         "INSERT INTO ordax_nfe.parametros (codigo_empresa, edoc_host, edoc_porta, edoc_grupo, edoc_usuario, "
+         "edoc_senha) "
+         "VALUES (1, " +
+             q(host) + ", " + (port.empty() ? "NULL" : port) + ", " + q(grupo) + ", " + q(user) + ", " +
+             q(password) + ")");
 }
 
-std::string infCad(const std::string& cSit, const std::string& ie, const std::string& nome, bool withAddress) {
+std::string infCad(const std::string& cSit, const std::string& ie, const std::string& nome,
+                   bool withAddress) {
     std::string b = "<infCad><IE>" + ie + "</IE><CNPJ>11222333000181</CNPJ><UF>SP</UF><cSit>" + cSit +
-                    "</cSit><xNome>" + nome + "</xNome><xFant>FANTASIA " + ie + "</xFant><xRegApur>NORMAL - REGIME PERIODICO DE APURACAO</xRegApur><CNAE>4711302</CNAE>";
+                    "</cSit><xNome>" + nome + "</xNome><xFant>FANTASIA " + ie +
+                    "</xFant><xRegApur>NORMAL - REGIME PERIODICO DE APURACAO</xRegApur><CNAE>4711302</CNAE>";
     if (withAddress)
         b += "<ender><xLgr>RUA DAS FLORES</xLgr><nro>100</nro><xCpl>SALA 2</xCpl><xBairro>CENTRO</xBairro>"
              "<cMun>3550308</cMun><xMun>SAO PAULO</xMun><CEP>01001000</CEP></ender>";
@@ -54,14 +59,16 @@ std::string infCad(const std::string& cSit, const std::string& ie, const std::st
 }
 
 std::string answer111(const std::string& cSit, const std::string& extra) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><retConsCad><infCons><verAplic>SP_NFE</verAplic><cStat>111</cStat>"
+    return "<?xml version=\"1.0\" "
+           "encoding=\"UTF-8\"?><retConsCad><infCons><verAplic>SP_NFE</verAplic><cStat>111</cStat>"
            "<xMotivo>Consulta cadastro com uma ocorrencia</xMotivo><UF>SP</UF><CNPJ>11222333000181</CNPJ>" +
            (extra.empty() ? infCad(cSit, "110042490114", "MERCADO BOM PRECO &amp; CIA LTDA") : extra) +
            "</infCons></retConsCad>";
 }
 
 std::string answer112(const std::string& blocks) {
-    return "<retConsCad><infCons><cStat>112</cStat><xMotivo>Consulta cadastro com mais de uma ocorrencia</xMotivo>" +
+    return "<retConsCad><infCons><cStat>112</cStat><xMotivo>Consulta cadastro com mais de uma "
+           "ocorrencia</xMotivo>" +
            blocks + "</infCons></retConsCad>";
 }
 

@@ -23,7 +23,8 @@ void setEdocSettings(const std::string& host, const std::string& port, const std
 
 // Registry answers as the manager relays them.
 std::string answer111(const std::string& cSit, const std::string& extra = "");
-std::string infCad(const std::string& cSit, const std::string& ie, const std::string& nome, bool withAddress = true);
+std::string infCad(const std::string& cSit, const std::string& ie, const std::string& nome,
+                   bool withAddress = true);
 std::string answer112(const std::string& blocks);
 
 }  // namespace ordax::test

@@ -40,13 +40,14 @@ std::vector<Linha> linhas(const QTextEdit& edit) {
 }
 
 class ReleaseCheckTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         qtApp();
         loadIntegrationDemoRows();
     }
     void SetUp() override {
-        auto s = std::make_unique<ui::ScriptedInteraction>([](const QString& why) { ADD_FAILURE() << why.toStdString(); });
+        auto s = std::make_unique<ui::ScriptedInteraction>(
+            [](const QString& why) { ADD_FAILURE() << why.toStdString(); });
         ui_ = s.get();
         previous_ = ui::setInteraction(std::move(s));
         previousSink_ = ui::setErrorSink([this](std::exception_ptr e) {
@@ -98,9 +99,13 @@ TEST_F(ReleaseCheckTest, DemoManifestGivesLinesColoursAndRows) {
     // Writing the occurrence of client 5006 fails: its row ends in the error line.
     exec(admin.get(), R"(CREATE FUNCTION ordax.teste_falha() RETURNS trigger LANGUAGE plpgsql AS $$
         BEGIN IF NEW.codigo_cliente = 5006 THEN RAISE EXCEPTION 'falha de gravacao'; END IF; RETURN NEW; END $$)");
-    exec(admin.get(), "CREATE TRIGGER falha BEFORE INSERT ON ordax_fin.ocorrencia_cliente FOR EACH ROW EXECUTE FUNCTION ordax.teste_falha()");
-    exec(admin.get(), "UPDATE ordax_ven.pedido SET situacao_sefaz_remessa = 'X' WHERE sequencial_pedido = 50005");
-    const std::string bloqueiosAntes = scalar(admin.get(), "SELECT count(*) FROM ordax_fin.historico_bloqueio_cliente");
+    exec(admin.get(),
+         "CREATE TRIGGER falha BEFORE INSERT ON ordax_fin.ocorrencia_cliente FOR EACH ROW EXECUTE FUNCTION "
+         "ordax.teste_falha()");
+    exec(admin.get(),
+         "UPDATE ordax_ven.pedido SET situacao_sefaz_remessa = 'X' WHERE sequencial_pedido = 50005");
+    const std::string bloqueiosAntes =
+        scalar(admin.get(), "SELECT count(*) FROM ordax_fin.historico_bloqueio_cliente");
 
     TF_ExpedicaoNovoConsultaClienteSefaz dlg;
     std::vector<Linha> vistas;
@@ -151,26 +156,40 @@ TEST_F(ReleaseCheckTest, DemoManifestGivesLinesColoursAndRows) {
 
     // What was recorded is committed: another session sees it.
     const std::string hoje = QDate::currentDate().toString("ddMMyyyy").toStdString();
-    EXPECT_EQ(rows(admin.get(), "SELECT codigo_cliente, tipo_consulta, tipo_ocorrencia, historico, usuario, "
-                                "COALESCE(nome_arquivo, '<null>'), arquivo IS NOT NULL FROM ordax_fin.ocorrencia_cliente ORDER BY codigo_cliente"),
+    EXPECT_EQ(rows(admin.get(),
+                   "SELECT codigo_cliente, tipo_consulta, tipo_ocorrencia, historico, usuario, "
+                   "COALESCE(nome_arquivo, '<null>'), arquivo IS NOT NULL FROM ordax_fin.ocorrencia_cliente "
+                   "ORDER BY codigo_cliente"),
               (std::vector<std::vector<std::string>>{
-                  {"5001", "Z", "0", "Consulta Automática Sefaz", "ORDAX_CLERK", "11.222.333/0001-81" + hoje + ".xml", "t"},
-                  {"5002", "Z", "0", "Consulta Automática Sefaz", "ORDAX_CLERK", "22.333.444/0001-90" + hoje + ".xml", "t"},
+                  {"5001", "Z", "0", "Consulta Automática Sefaz", "ORDAX_CLERK",
+                   "11.222.333/0001-81" + hoje + ".xml", "t"},
+                  {"5002", "Z", "0", "Consulta Automática Sefaz", "ORDAX_CLERK",
+                   "22.333.444/0001-90" + hoje + ".xml", "t"},
                   {"5005", "Z", "0",
-                   "Não foi possível efetuar a consulta na Sefaz no momento da Expedição por problemas com conexão na Internet.",
+                   "Não foi possível efetuar a consulta na Sefaz no momento da Expedição por problemas com "
+                   "conexão na Internet.",
                    "ORDAX_CLERK", "<null>", "f"},
               }));
-    EXPECT_EQ(scalar(admin.get(), "SELECT arquivo FROM ordax_fin.ocorrencia_cliente WHERE codigo_cliente = 5001"),
-              answer111("1"));
-    EXPECT_EQ(rows(admin.get(), "SELECT codigo_cliente, tipo, motivo, tipo_motivo, usuario FROM ordax_fin.historico_bloqueio_cliente "
-                                "WHERE usuario = 'ORDAX_CLERK'"),
-              (std::vector<std::vector<std::string>>{{"5002", "B", "NEGATIVADO - INATIVO NA SEFAZ", "7", "ORDAX_CLERK"}}));
+    EXPECT_EQ(
+        scalar(admin.get(), "SELECT arquivo FROM ordax_fin.ocorrencia_cliente WHERE codigo_cliente = 5001"),
+        answer111("1"));
+    EXPECT_EQ(rows(admin.get(),
+                   "SELECT codigo_cliente, tipo, motivo, tipo_motivo, usuario FROM "
+                   "ordax_fin.historico_bloqueio_cliente "
+                   "WHERE usuario = 'ORDAX_CLERK'"),
+              (std::vector<std::vector<std::string>>{
+                  {"5002", "B", "NEGATIVADO - INATIVO NA SEFAZ", "7", "ORDAX_CLERK"}}));
     EXPECT_EQ(std::stoi(scalar(admin.get(), "SELECT count(*) FROM ordax_fin.historico_bloqueio_cliente")),
               std::stoi(bloqueiosAntes) + 1);
-    EXPECT_EQ(rows(admin.get(), "SELECT sequencial_pedido, coalesce(situacao_sefaz_expedicao, '-'), coalesce(situacao_sefaz_remessa, '-') "
-                                "FROM ordax_ven.pedido WHERE sequencial_romaneio = 500 ORDER BY 1"),
-              (std::vector<std::vector<std::string>>{
-                  {"50001", "H", "-"}, {"50002", "B", "-"}, {"50003", "H", "-"}, {"50004", "-", "-"}, {"50005", "N", "X"}}));
+    EXPECT_EQ(rows(admin.get(),
+                   "SELECT sequencial_pedido, coalesce(situacao_sefaz_expedicao, '-'), "
+                   "coalesce(situacao_sefaz_remessa, '-') "
+                   "FROM ordax_ven.pedido WHERE sequencial_romaneio = 500 ORDER BY 1"),
+              (std::vector<std::vector<std::string>>{{"50001", "H", "-"},
+                                                     {"50002", "B", "-"},
+                                                     {"50003", "H", "-"},
+                                                     {"50004", "-", "-"},
+                                                     {"50005", "N", "X"}}));
 
     exec(admin.get(), "DROP TRIGGER falha ON ordax_fin.ocorrencia_cliente");
 }
@@ -209,8 +228,10 @@ TEST_F(ReleaseCheckTest, LoginChecksTheRightOfWhoLoggedIn) {
     };
     const Case cases[] = {
         {"user with the right", "ordax_supervisor", supervisor, true, nullptr, ui::DlgType::Information},
-        {"user without the right", "ORDAX_CLERK", clerk, false, "Usuário sem permissão para Liberar Romaneio", ui::DlgType::Warning},
-        {"wrong password", "ORDAX_SUPERVISOR", "errada", false, "Senha e usuário não combinam !", ui::DlgType::Error},
+        {"user without the right", "ORDAX_CLERK", clerk, false, "Usuário sem permissão para Liberar Romaneio",
+         ui::DlgType::Warning},
+        {"wrong password", "ORDAX_SUPERVISOR", "errada", false, "Senha e usuário não combinam !",
+         ui::DlgType::Error},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -269,10 +290,14 @@ TEST_F(ReleaseCheckTest, ExportWarehouseManifestChecksLocalOrdersAndTheRemittanc
     });
     setEdocSettings("http://127.0.0.1", std::to_string(server.port()));
     PgConn admin = connectAdmin();
-    exec(admin.get(), "INSERT INTO ordax_ven.romaneio (sequencial_romaneio, codigo_empresa, local_expedicao) VALUES (600, 1, 'M')");
-    exec(admin.get(), "INSERT INTO ordax_ven.pedido (sequencial_pedido, codigo_empresa, sequencial_romaneio, codigo_cliente, "
-                      "codigo_cliente_remessa, sequencial_categoria_pedido, local_expedicao) VALUES "
-                      "(60001, 1, 600, 5001, 5006, 503, 'L'), (60002, 1, 600, 5002, NULL, 501, 'A')");
+    exec(admin.get(),
+         "INSERT INTO ordax_ven.romaneio (sequencial_romaneio, codigo_empresa, local_expedicao) VALUES (600, "
+         "1, 'M')");
+    exec(admin.get(),
+         "INSERT INTO ordax_ven.pedido (sequencial_pedido, codigo_empresa, sequencial_romaneio, "
+         "codigo_cliente, "
+         "codigo_cliente_remessa, sequencial_categoria_pedido, local_expedicao) VALUES "
+         "(60001, 1, 600, 5001, 5006, 503, 'L'), (60002, 1, 600, 5002, NULL, 501, 'A')");
 
     TF_ExpedicaoNovoConsultaClienteSefaz dlg;
     ui_->answerForm([&](ui::Form& f) {
@@ -287,8 +312,10 @@ TEST_F(ReleaseCheckTest, ExportWarehouseManifestChecksLocalOrdersAndTheRemittanc
     EXPECT_TRUE(dlg.bloqueado);
     EXPECT_EQ(dlg.sMsg, "5006");
     EXPECT_EQ(dlg.qtdeNaoConsultado, 0);
-    EXPECT_EQ(rows(admin.get(), "SELECT sequencial_pedido, coalesce(situacao_sefaz_expedicao, '-'), coalesce(situacao_sefaz_remessa, '-') "
-                                "FROM ordax_ven.pedido WHERE sequencial_romaneio = 600 ORDER BY 1"),
+    EXPECT_EQ(rows(admin.get(),
+                   "SELECT sequencial_pedido, coalesce(situacao_sefaz_expedicao, '-'), "
+                   "coalesce(situacao_sefaz_remessa, '-') "
+                   "FROM ordax_ven.pedido WHERE sequencial_romaneio = 600 ORDER BY 1"),
               (std::vector<std::vector<std::string>>{{"60001", "H", "B"}, {"60002", "-", "-"}}));
     // Leave the suite's database as the demo rows made it.
     exec(admin.get(), "DELETE FROM ordax_fin.ocorrencia_cliente WHERE usuario = 'ORDAX_CLERK'");
@@ -300,7 +327,9 @@ TEST_F(ReleaseCheckTest, ExportWarehouseManifestChecksLocalOrdersAndTheRemittanc
 TEST_F(ReleaseCheckTest, WithoutSettingsEveryCompanyCountsAsNotChecked) {
     setEdocSettings("", "");
     PgConn admin = connectAdmin();
-    exec(admin.get(), "DELETE FROM ordax_fin.historico_bloqueio_cliente WHERE codigo_cliente = 5002 AND usuario = 'ORDAX_CLERK'");
+    exec(admin.get(),
+         "DELETE FROM ordax_fin.historico_bloqueio_cliente WHERE codigo_cliente = 5002 AND usuario = "
+         "'ORDAX_CLERK'");
     TF_ExpedicaoNovoConsultaClienteSefaz dlg;
     ui_->answerForm([&](ui::Form& f) {
         activate(f);
@@ -311,11 +340,14 @@ TEST_F(ReleaseCheckTest, WithoutSettingsEveryCompanyCountsAsNotChecked) {
     EXPECT_EQ(dlg.qtdeNaoConsultado, 4);
     EXPECT_EQ(dlg.sMsg, "5004");
     // The occurrence carries no answer file when there was no answer.
-    EXPECT_EQ(scalar(admin.get(), "SELECT count(*) FROM ordax_fin.ocorrencia_cliente WHERE usuario = 'ORDAX_CLERK' "
-                                  "AND historico LIKE 'Não foi possível%' AND nome_arquivo IS NULL AND arquivo IS NULL "
-                                  "AND codigo_cliente IN (5001, 5002, 5006)"),
+    EXPECT_EQ(scalar(admin.get(),
+                     "SELECT count(*) FROM ordax_fin.ocorrencia_cliente WHERE usuario = 'ORDAX_CLERK' "
+                     "AND historico LIKE 'Não foi possível%' AND nome_arquivo IS NULL AND arquivo IS NULL "
+                     "AND codigo_cliente IN (5001, 5002, 5006)"),
               "3");
-    EXPECT_EQ(scalar(admin.get(), "SELECT situacao_sefaz_expedicao || situacao_sefaz_remessa FROM ordax_ven.pedido WHERE sequencial_pedido = 50005"),
+    EXPECT_EQ(scalar(admin.get(),
+                     "SELECT situacao_sefaz_expedicao || situacao_sefaz_remessa FROM ordax_ven.pedido WHERE "
+                     "sequencial_pedido = 50005"),
               "NN");
     exec(admin.get(), "DELETE FROM ordax_fin.ocorrencia_cliente WHERE usuario = 'ORDAX_CLERK'");
 }

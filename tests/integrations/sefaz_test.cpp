@@ -2,19 +2,19 @@
 // record for each kind of answer, the request it sends, and the day cache.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QFrame>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <chrono>
 
 #include "fixture.h"
+#include "integrations/cep/u_cep.h"
 #include "integrations/sefaz/u_sefaz.h"
 #include "platform/net/testing/fake_http_server.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/scripted_interaction.h"
-#include "integrations/cep/u_cep.h"
-#include <QComboBox>
-#include <QFrame>
-#include <QPushButton>
 #include "support/qt_test.h"
 
 using namespace ordax;
@@ -27,7 +27,7 @@ using namespace std::chrono_literals;
 namespace {
 
 class SefazTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         qtApp();
         loadIntegrationDemoRows();
@@ -39,7 +39,8 @@ protected:
         sefaz_->opcoesHttp().totalTimeout = 2000ms;
     }
     void pointAt(const FakeHttpServer& server, const std::string& grupo = "MATRIZ") {
-        setEdocSettings(server.baseUrl().substr(0, server.baseUrl().rfind(':')), std::to_string(server.port()), grupo);
+        setEdocSettings(server.baseUrl().substr(0, server.baseUrl().rfind(':')),
+                        std::to_string(server.port()), grupo);
     }
     int consulta(const char* cnpj = "11.222.333/0001-81", const char* uf = "SP") {
         return sefaz_->ConsultaCNPJ(1, QString::fromUtf8(cnpj), QString::fromUtf8(uf));
@@ -51,7 +52,8 @@ protected:
 }  // namespace
 
 TEST_F(SefazTest, AnswersOfTheManagerGiveTheirResult) {
-    const std::string html = "<html><head><title>500 Internal Server Error</title></head><body>Erro</body></html>";
+    const std::string html =
+        "<html><head><title>500 Internal Server Error</title></head><body>Erro</body></html>";
     struct Case {
         const char* name;
         ScriptedReply reply;
@@ -61,27 +63,38 @@ TEST_F(SefazTest, AnswersOfTheManagerGiveTheirResult) {
         QString nome;
     };
     const Case cases[] = {
-        {"active", ScriptedReply::text(200, answer111("1")), kAtivo, "111", "1", "MERCADO BOM PRECO & CIA LTDA"},
-        {"not active", ScriptedReply::text(200, answer111("0")), kInativo, "111", "0", "MERCADO BOM PRECO & CIA LTDA"},
+        {"active", ScriptedReply::text(200, answer111("1")), kAtivo, "111", "1",
+         "MERCADO BOM PRECO & CIA LTDA"},
+        {"not active", ScriptedReply::text(200, answer111("0")), kInativo, "111", "0",
+         "MERCADO BOM PRECO & CIA LTDA"},
         {"several, first active",
-         ScriptedReply::text(200, answer112(infCad("1", "111", "PRIMEIRA") + infCad("0", "110042490114", "SEGUNDA"))),
+         ScriptedReply::text(
+             200, answer112(infCad("1", "111", "PRIMEIRA") + infCad("0", "110042490114", "SEGUNDA"))),
          kAtivo, "112", "1", "PRIMEIRA"},
         {"several, the client's registration not active",
-         ScriptedReply::text(200, answer112(infCad("0", "999", "OUTRA") + infCad("0", "110042490114", "DO CLIENTE") +
-                                            infCad("1", "888", "DEPOIS"))),
+         ScriptedReply::text(
+             200, answer112(infCad("0", "999", "OUTRA") + infCad("0", "110042490114", "DO CLIENTE") +
+                            infCad("1", "888", "DEPOIS"))),
          kInativo, "112", "0", "DO CLIENTE"},
         {"several, no match and none active",
-         ScriptedReply::text(200, answer112(infCad("0", "777", "OUTRA") + infCad("2", "888", "ULTIMA", false))),
+         ScriptedReply::text(200,
+                             answer112(infCad("0", "777", "OUTRA") + infCad("2", "888", "ULTIMA", false))),
          kInativo, "112", "2", "ULTIMA"},
-        {"several without any registration", ScriptedReply::text(200, answer112("")), kNaoConsultado, "112", "", ""},
+        {"several without any registration", ScriptedReply::text(200, answer112("")), kNaoConsultado, "112",
+         "", ""},
         {"not a taxpayer",
-         ScriptedReply::text(200, "<retConsCad><infCons><cStat>259</cStat><xMotivo>Rejeicao: CNPJ da consulta nao cadastrado como contribuinte na UF</xMotivo></infCons></retConsCad>"),
+         ScriptedReply::text(200,
+                             "<retConsCad><infCons><cStat>259</cStat><xMotivo>Rejeicao: CNPJ da consulta nao "
+                             "cadastrado como contribuinte na UF</xMotivo></infCons></retConsCad>"),
          kSemCadastro, "259", "", ""},
         {"HTML error page", ScriptedReply::text(500, html, "text/html"), kNaoConsultado, "", "", ""},
-        {"registry-like body with a client error", ScriptedReply::text(404, answer111("1")), kNaoConsultado, "", "", ""},
-        {"registry-like body with a server error", ScriptedReply::text(503, answer111("0")), kNaoConsultado, "", "", ""},
+        {"registry-like body with a client error", ScriptedReply::text(404, answer111("1")), kNaoConsultado,
+         "", "", ""},
+        {"registry-like body with a server error", ScriptedReply::text(503, answer111("0")), kNaoConsultado,
+         "", "", ""},
         {"empty body", ScriptedReply::text(200, ""), kNaoConsultado, "", "", ""},
-        {"manager exception", ScriptedReply::text(200, "EspdManNFeException|Falha ao consultar a SEFAZ; tente depois|EXCEPTION"),
+        {"manager exception",
+         ScriptedReply::text(200, "EspdManNFeException|Falha ao consultar a SEFAZ; tente depois|EXCEPTION"),
          kNaoConsultado, "", "", ""},
     };
     FakeHttpServer server;
@@ -123,7 +136,8 @@ TEST_F(SefazTest, AnswersOfTheManagerGiveTheirResult) {
 
     // The manager's own failure: its text without the markers, never cached.
     setEdocSettings("http://127.0.0.1", std::to_string(server.port()));
-    server.enqueue(ScriptedReply::text(200, "EspdManNFeException|Falha ao consultar; tente depois|EXCEPTION"));
+    server.enqueue(
+        ScriptedReply::text(200, "EspdManNFeException|Falha ao consultar; tente depois|EXCEPTION"));
     EXPECT_EQ(consulta(), kNaoConsultado);
     EXPECT_EQ(sefaz_->XMLCadastro.MotivoRetorno, "Falha ao consultar tente depois");
     PgConn admin = connectAdmin();
@@ -204,7 +218,8 @@ TEST_F(SefazTest, TransportFailuresCountAsNotChecked) {
 
 TEST_F(SefazTest, RequestCarriesPathHeadersAndEncodedQuery) {
     FakeHttpServer server;
-    setEdocSettings("http://127.0.0.1", std::to_string(server.port()), "MATRIZ & FILIAL/1", "edoc user", "p@ss:w#rd");
+    setEdocSettings("http://127.0.0.1", std::to_string(server.port()), "MATRIZ & FILIAL/1", "edoc user",
+                    "p@ss:w#rd");
     server.enqueue(ScriptedReply::text(200, answer111("1")));
     ASSERT_EQ(consulta("11.222.333/0001-81", "SP"), kAtivo);
     const std::vector<RecordedRequest> requests = server.requests();
@@ -230,8 +245,10 @@ TEST_F(SefazTest, DayCache) {
     setEdocSettings("http://127.0.0.1", std::to_string(server.port()));
     PgConn admin = connectAdmin();
     // An old row of two days ago goes with the next write.
-    exec(admin.get(), "INSERT INTO ordax.cache_cadastro (cnpj, uf, xml, data) VALUES "
-                      "('00.000.000/0001-00', 'SP', '<cStat>111</cStat>', date_trunc('day', localtimestamp) - interval '2 days')");
+    exec(admin.get(),
+         "INSERT INTO ordax.cache_cadastro (cnpj, uf, xml, data) VALUES "
+         "('00.000.000/0001-00', 'SP', '<cStat>111</cStat>', date_trunc('day', localtimestamp) - interval '2 "
+         "days')");
 
     server.enqueue(ScriptedReply::text(200, answer111("1")));
     ASSERT_EQ(consulta(), kAtivo);
@@ -256,7 +273,10 @@ TEST_F(SefazTest, DayCache) {
     server.enqueue(ScriptedReply::text(200, answer111("0")));
     EXPECT_EQ(consulta(), kInativo);
     EXPECT_EQ(server.requests().size(), 3u);
-    EXPECT_EQ(scalar(admin.get(), "SELECT count(*) FROM ordax.cache_cadastro WHERE cnpj = '11.222.333/0001-81' AND uf = 'SP'"), "1");
+    EXPECT_EQ(
+        scalar(admin.get(),
+               "SELECT count(*) FROM ordax.cache_cadastro WHERE cnpj = '11.222.333/0001-81' AND uf = 'SP'"),
+        "1");
 
     // An answer over 4000 characters is used but not kept.
     exec(admin.get(), "DELETE FROM ordax.cache_cadastro");
@@ -270,7 +290,8 @@ TEST_F(SefazTest, DayCache) {
 
 // The manual query: the state picked from the list, the registry's address or the postal code's.
 TEST_F(SefazTest, ManualQueryOffersThePostalCodeAddress) {
-    auto scripted = std::make_unique<ui::ScriptedInteraction>([](const QString& why) { ADD_FAILURE() << why.toStdString(); });
+    auto scripted = std::make_unique<ui::ScriptedInteraction>(
+        [](const QString& why) { ADD_FAILURE() << why.toStdString(); });
     ui::ScriptedInteraction* ui = scripted.get();
     auto previous = ui::setInteraction(std::move(scripted));
     std::vector<std::string> errors;
@@ -279,12 +300,17 @@ TEST_F(SefazTest, ManualQueryOffersThePostalCodeAddress) {
     FakeHttpServer server;
     setEdocSettings("http://127.0.0.1", std::to_string(server.port()));
     PgConn admin = connectAdmin();
-    exec(admin.get(), "UPDATE ordax.config_ordax SET cep_ws_endereco = '" + server.baseUrl() + "/cep', cep_ws_hash_aut = 'h'");
+    exec(admin.get(), "UPDATE ordax.config_ordax SET cep_ws_endereco = '" + server.baseUrl() +
+                          "/cep', cep_ws_hash_aut = 'h'");
     const std::string cepReply =
-        "<env:Envelope xmlns:env=\"http://schemas.xmlsoap.org/soap/envelope/\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-        "xmlns:enc=\"http://schemas.xmlsoap.org/soap/encoding/\"><env:Body><n1:ConsultaCepResponse xmlns:n1=\"urn:U_SDM-ISDMCep\">"
-        "<return enc:arrayType=\"n2:CepStruct[1]\" xsi:type=\"enc:Array\" xmlns:n2=\"urn:ActionWebService\"><item xsi:type=\"n2:CepStruct\">"
-        "<cod_munic>3550308</cod_munic><cep>01001000</cep><endereco>PRACA DA SE</endereco><uf>SP</uf><nome_munic>SAO PAULO</nome_munic>"
+        "<env:Envelope xmlns:env=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+        "xmlns:enc=\"http://schemas.xmlsoap.org/soap/encoding/\"><env:Body><n1:ConsultaCepResponse "
+        "xmlns:n1=\"urn:U_SDM-ISDMCep\">"
+        "<return enc:arrayType=\"n2:CepStruct[1]\" xsi:type=\"enc:Array\" "
+        "xmlns:n2=\"urn:ActionWebService\"><item xsi:type=\"n2:CepStruct\">"
+        "<cod_munic>3550308</cod_munic><cep>01001000</cep><endereco>PRACA DA "
+        "SE</endereco><uf>SP</uf><nome_munic>SAO PAULO</nome_munic>"
         "<bairro>SE</bairro></item></return></n1:ConsultaCepResponse></env:Body></env:Envelope>";
     server.setHandler([&](const RecordedRequest& r) {
         if (r.path == "/cep") return ScriptedReply::text(200, cepReply, "text/xml");

@@ -12,7 +12,7 @@ using namespace ordax::test;
 namespace {
 
 class TwoClerks : public ManifestFixture {
-public:
+  public:
     static void SetUpTestSuite() {
         ManifestFixture::SetUpTestSuite();
         exec(admin_, R"SQL(
@@ -33,7 +33,8 @@ INSERT INTO ordax_ven.romaneio (sequencial_romaneio, codigo_empresa, situacao, d
     db::Query& q() { return lista_->Q_Romaneio; }
     void outro(const std::string& s) { exec(outro_.get(), s); }
     std::string noBanco(int romaneio, const std::string& expr) {
-        return sql("SELECT COALESCE(CAST(" + expr + " AS text), '<null>') FROM ordax_ven.romaneio WHERE sequencial_romaneio = " +
+        return sql("SELECT COALESCE(CAST(" + expr +
+                   " AS text), '<null>') FROM ordax_ven.romaneio WHERE sequencial_romaneio = " +
                    std::to_string(romaneio));
     }
     // The save is refused with the message and SQLSTATE given; false when it saved.
@@ -62,16 +63,18 @@ TEST_F(TwoClerks, SaveOverAnotherSessionsWork) {
         std::string depois;  // the row as the other clerk left it: observacoes|placa|situacao|usuario
     };
     const Caso casos[] = {
-        {"other column", 810, "UPDATE ordax_ven.romaneio SET placa_veiculo = 'BBB1B11' WHERE sequencial_romaneio = 810",
+        {"other column", 810,
+         "UPDATE ordax_ven.romaneio SET placa_veiculo = 'BBB1B11' WHERE sequencial_romaneio = 810",
          db::kSqlStateRowChanged, db::kRowChangedMessage, "<null>|BBB1B11|A|<null>"},
-        {"same column", 811, "UPDATE ordax_ven.romaneio SET observacoes = 'de B' WHERE sequencial_romaneio = 811",
+        {"same column", 811,
+         "UPDATE ordax_ven.romaneio SET observacoes = 'de B' WHERE sequencial_romaneio = 811",
          db::kSqlStateRowChanged, db::kRowChangedMessage, "de B|<null>|A|<null>"},
         {"cancelled", 812,
          "UPDATE ordax_ven.romaneio SET situacao = 'C', usuario_cancelamento = ordax.usuario_banco(),"
          " data_cancelamento = ordax.sysdate(), id_motivo_cancelamento = 2 WHERE sequencial_romaneio = 812",
          db::kSqlStateRowChanged, db::kRowChangedMessage, "<null>|<null>|C|ORDAX_CLERK"},
-        {"deleted", 813, "DELETE FROM ordax_ven.romaneio WHERE sequencial_romaneio = 813", db::kSqlStateRowChanged,
-         db::kRowDeletedMessage, ""},
+        {"deleted", 813, "DELETE FROM ordax_ven.romaneio WHERE sequencial_romaneio = 813",
+         db::kSqlStateRowChanged, db::kRowDeletedMessage, ""},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -80,10 +83,12 @@ TEST_F(TwoClerks, SaveOverAnotherSessionsWork) {
         q().fieldByName("OBSERVACOES").setText("de A");
         outro(c.outro);
         EXPECT_TRUE(recusado(c.sqlState, c.mensagem));
-        const std::string linha = sql(
-            "SELECT string_agg(COALESCE(observacoes, '<null>') || '|' || COALESCE(placa_veiculo, '<null>') || '|' ||"
-            " situacao || '|' || COALESCE(usuario_cancelamento, '<null>'), ',') FROM ordax_ven.romaneio"
-            " WHERE sequencial_romaneio = " + std::to_string(c.romaneio));
+        const std::string linha =
+            sql("SELECT string_agg(COALESCE(observacoes, '<null>') || '|' || COALESCE(placa_veiculo, "
+                "'<null>') || '|' ||"
+                " situacao || '|' || COALESCE(usuario_cancelamento, '<null>'), ',') FROM ordax_ven.romaneio"
+                " WHERE sequencial_romaneio = " +
+                std::to_string(c.romaneio));
         EXPECT_EQ(linha, c.depois);
         // The clerk's typing is still there to be saved again after a reload.
         EXPECT_EQ(q().fieldByName("OBSERVACOES").asString(), "de A");
@@ -121,7 +126,8 @@ TEST_F(TwoClerks, OwnSavesFollowEachOtherAndAReloadedRowSaves) {
     EXPECT_EQ(noBanco(815, "observacoes || '/' || liberado"), "segunda/0");
 
     // Refused after another session's change; saved after the row is read again.
-    outro("UPDATE ordax_ven.romaneio SET observacao_nota_geral = 'nota de B' WHERE sequencial_romaneio = 815");
+    outro(
+        "UPDATE ordax_ven.romaneio SET observacao_nota_geral = 'nota de B' WHERE sequencial_romaneio = 815");
     q().edit();
     q().fieldByName("OBSERVACOES").setText("terceira");
     EXPECT_TRUE(recusado(db::kSqlStateRowChanged, db::kRowChangedMessage));

@@ -18,13 +18,15 @@ using manifests::TF_Romaneio_Detalhe_Pedido_Romaneio_Feriado;
 
 QStringList linha(ui::DataGrid* g, int row) {
     QStringList r;
-    for (int c = 0; c < g->model()->columnCount(); ++c) r << g->model()->data(g->model()->index(row, c), Qt::DisplayRole).toString();
+    for (int c = 0; c < g->model()->columnCount(); ++c)
+        r << g->model()->data(g->model()->index(row, c), Qt::DisplayRole).toString();
     return r;
 }
 
 QStringList titulos(ui::DataGrid* g) {
     QStringList r;
-    for (int c = 0; c < g->model()->columnCount(); ++c) r << g->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    for (int c = 0; c < g->model()->columnCount(); ++c)
+        r << g->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
     return r;
 }
 
@@ -35,7 +37,7 @@ void guarda(QWidget& w, const char* nome) {
 }
 
 class ManifestDialogs : public ManifestFixture {
-protected:
+  protected:
     static void SetUpTestSuite() {
         ManifestFixture::SetUpTestSuite();
         exec(admin_, R"SQL(
@@ -71,8 +73,8 @@ TEST_F(ManifestDialogs, ItemsValueEachLineKindAndShowCuts) {
     auto f = itens(9001);
     ui::DataGrid* g = f->DBG_Itens_Pedido;
     EXPECT_EQ(f->windowTitle(), "Itens Pedido");
-    EXPECT_EQ(titulos(g), QStringList({"Código", "Produto", "UN", "Quantidade", "Qtde. Faturar", "Qtde. Corte", "Valor",
-                                       "Valor Faturar", "Valor Corte"}));
+    EXPECT_EQ(titulos(g), QStringList({"Código", "Produto", "UN", "Quantidade", "Qtde. Faturar",
+                                       "Qtde. Corte", "Valor", "Valor Faturar", "Valor Corte"}));
     ASSERT_EQ(g->model()->rowCount(), 9);
     // Rows sorted by product code; within a product, the value tells the line.
     struct Caso {
@@ -82,18 +84,28 @@ TEST_F(ManifestDialogs, ItemsValueEachLineKindAndShowCuts) {
     std::vector<QStringList> got;
     for (int r = 0; r < 9; ++r) got.push_back(linha(g, r));
     const std::vector<Caso> casos = {
-        {"shipped unit line of a kg product, weighed", {"1", "PICANHA CX", "KG", "10,000", "10,000", "0,000", "365,00", "20,00", "345,00"}},
-        {"shipped unit line of a kg product, no weight", {"1", "PICANHA CX", "KG", "3,000", "2,000", "1,000", "120,00", "3,60", "116,40"}},
-        {"unshipped unit line of a kg product", {"1", "PICANHA CX", "KG", "2,000", "2,000", "0,000", "80,00", "4,00", "76,00"}},
-        {"shipped unit line, shipped units", {"2", "LINGUICA UN", "UN", "8,000", "7,000", "1,000", "10,50", "10,50", "0,00"}},
-        {"shipped unit line, no shipped units", {"2", "LINGUICA UN", "UN", "4,000", "4,000", "0,000", "6,00", "6,00", "0,00"}},
-        {"unshipped unit line", {"2", "LINGUICA UN", "UN", "6,000", "6,000", "0,000", "9,00", "9,00", "0,00"}},
-        {"shipped weighed line", {"3", "CARCACA KG", "KG", "100,000", "98,400", "1,600", "295,20", "295,20", "0,00"}},
-        {"shipped weighed line, no weight", {"3", "CARCACA KG", "KG", "50,000", "50,000", "0,000", "150,00", "150,00", "0,00"}},
-        {"unshipped weighed line", {"3", "CARCACA KG", "KG", "20,000", "20,000", "0,000", "60,00", "59,70", "0,30"}},
+        {"shipped unit line of a kg product, weighed",
+         {"1", "PICANHA CX", "KG", "10,000", "10,000", "0,000", "365,00", "20,00", "345,00"}},
+        {"shipped unit line of a kg product, no weight",
+         {"1", "PICANHA CX", "KG", "3,000", "2,000", "1,000", "120,00", "3,60", "116,40"}},
+        {"unshipped unit line of a kg product",
+         {"1", "PICANHA CX", "KG", "2,000", "2,000", "0,000", "80,00", "4,00", "76,00"}},
+        {"shipped unit line, shipped units",
+         {"2", "LINGUICA UN", "UN", "8,000", "7,000", "1,000", "10,50", "10,50", "0,00"}},
+        {"shipped unit line, no shipped units",
+         {"2", "LINGUICA UN", "UN", "4,000", "4,000", "0,000", "6,00", "6,00", "0,00"}},
+        {"unshipped unit line",
+         {"2", "LINGUICA UN", "UN", "6,000", "6,000", "0,000", "9,00", "9,00", "0,00"}},
+        {"shipped weighed line",
+         {"3", "CARCACA KG", "KG", "100,000", "98,400", "1,600", "295,20", "295,20", "0,00"}},
+        {"shipped weighed line, no weight",
+         {"3", "CARCACA KG", "KG", "50,000", "50,000", "0,000", "150,00", "150,00", "0,00"}},
+        {"unshipped weighed line",
+         {"3", "CARCACA KG", "KG", "20,000", "20,000", "0,000", "60,00", "59,70", "0,30"}},
     };
     for (const Caso& c : casos) {
-        EXPECT_NE(std::find(got.begin(), got.end(), c.row), got.end()) << c.kind << ": " << c.row.join('|').toStdString();
+        EXPECT_NE(std::find(got.begin(), got.end(), c.row), got.end())
+            << c.kind << ": " << c.row.join('|').toStdString();
     }
     // A cut line is drawn red, a whole one black.
     for (int r = 0; r < 9; ++r) {
@@ -110,8 +122,8 @@ TEST_F(ManifestDialogs, OrderWithoutLinesShowsItsObservationOnlyUnderMethodD) {
     auto f = itens(9002);
     ASSERT_EQ(f->DBG_Itens_Pedido->model()->rowCount(), 1);
     EXPECT_EQ(linha(f->DBG_Itens_Pedido, 0),
-              QStringList({"", "Pedido faturado por valor fechado, sem itens: conf", "", "1,000", "1,000", "0,000",
-                           "0,00", "0,00", "0,00"}));
+              QStringList({"", "Pedido faturado por valor fechado, sem itens: conf", "", "1,000", "1,000",
+                           "0,000", "0,00", "0,00", "0,00"}));
     // An order with lines lists only its lines.
     EXPECT_EQ(itens(9001)->DBG_Itens_Pedido->model()->rowCount(), 9);
     admin("UPDATE ordax.config_ordax SET calculo_faturamento = NULL");
@@ -122,7 +134,8 @@ TEST_F(ManifestDialogs, HolidaysShowTheTwoListsTheCallerHandsOver) {
     disponiveis.sql().setText(
         "SELECT DATE '2026-12-25' AS DATA, 'Chapecó' AS CIDADE, 'Natal' AS FERIADO "
         "UNION ALL SELECT DATE '2026-12-31', 'Concórdia', 'Aniversário da cidade' ORDER BY 1");
-    carga.sql().setText("SELECT DATE '2027-01-01' AS DATA, 'Xanxerê' AS CIDADE, 'Confraternização' AS FERIADO");
+    carga.sql().setText(
+        "SELECT DATE '2027-01-01' AS DATA, 'Xanxerê' AS CIDADE, 'Confraternização' AS FERIADO");
     disponiveis.open();
     carga.open();
     TF_Romaneio_Detalhe_Pedido_Romaneio_Feriado f;
@@ -133,7 +146,8 @@ TEST_F(ManifestDialogs, HolidaysShowTheTwoListsTheCallerHandsOver) {
     EXPECT_EQ(titulos(f.DBG_Feriado_Pedidos), QStringList({"Data", "Cidade", "Feriado"}));
     ASSERT_EQ(f.DBG_Feriado_Pedidos->model()->rowCount(), 2);
     EXPECT_EQ(linha(f.DBG_Feriado_Pedidos, 0), QStringList({"25/12/2026", "Chapecó", "Natal"}));
-    EXPECT_EQ(linha(f.DBG_Feriado_Pedidos, 1), QStringList({"31/12/2026", "Concórdia", "Aniversário da cidade"}));
+    EXPECT_EQ(linha(f.DBG_Feriado_Pedidos, 1),
+              QStringList({"31/12/2026", "Concórdia", "Aniversário da cidade"}));
     ASSERT_EQ(f.DBG_Feriado_Carga->model()->rowCount(), 1);
     EXPECT_EQ(linha(f.DBG_Feriado_Carga, 0), QStringList({"01/01/2027", "Xanxerê", "Confraternização"}));
     EXPECT_TRUE(f.DBG_Feriado_Pedidos->isReadOnly());

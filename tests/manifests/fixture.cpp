@@ -1,7 +1,6 @@
 #include "fixture.h"
 
 #include "cadastros.h"
-
 #include "framework/tf_detail_grid2.h"
 #include "support/qt_test.h"
 
@@ -16,7 +15,8 @@ void ManifestFixture::SetUpTestSuite() {
     exec(session_, "SELECT ordax.pkg_ordax__set_empresa(1)");
     dm_ = new framework::TDataModule_Library();
     dm_->Database1.adopt(session_);
-    dm_->Database1.setParams({"SERVER NAME=" + PgSettings::get().host + ":" + PgSettings::get().port + "/" + suiteDatabase()});
+    dm_->Database1.setParams(
+        {"SERVER NAME=" + PgSettings::get().host + ":" + PgSettings::get().port + "/" + suiteDatabase()});
 }
 
 void ManifestFixture::TearDownTestSuite() {
@@ -26,7 +26,8 @@ void ManifestFixture::TearDownTestSuite() {
 }
 
 void ManifestFixture::SetUp() {
-    auto s = std::make_unique<ui::ScriptedInteraction>([](const QString& why) { ADD_FAILURE() << why.toStdString(); });
+    auto s = std::make_unique<ui::ScriptedInteraction>(
+        [](const QString& why) { ADD_FAILURE() << why.toStdString(); });
     script_ = s.get();
     previous_ = ui::setInteraction(std::move(s));
 }

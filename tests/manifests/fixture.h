@@ -12,7 +12,7 @@
 namespace ordax::test {
 
 class ManifestFixture : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite();
     static void TearDownTestSuite();
     void SetUp() override;

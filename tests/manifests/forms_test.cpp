@@ -4,7 +4,6 @@
 // ones this guards most.
 #include <QApplication>
 #include <QVBoxLayout>
-
 #include <functional>
 #include <memory>
 
@@ -54,7 +53,7 @@ const char* const kEmpresas = "SELECT codigo_empresa, razao_social FROM ordax_fi
 
 // A second-generation list as a screen builds one: its grid on the list's own data source.
 class ListaComGrade : public framework::TF_EntryGrid5 {
-public:
+  public:
     ListaComGrade() {
         MainTable.sql() = kEmpresas;
         auto* grade = new ui::DataGrid(this);
@@ -111,11 +110,14 @@ TEST_F(Forms, EveryFormIsCreatedShownAndDestroyed) {
         {"TF_Romaneio", [] { return std::make_unique<manifests::TF_Romaneio>(); }},
         {"TF_Romaneio_Legenda", [] { return std::make_unique<manifests::TF_Romaneio_Legenda>(); }},
         {"TF_Login_Romaneio", [] { return std::make_unique<manifests::TF_Login_Romaneio>(); }},
-        {"TF_InformaMotivoCancelamento", [] { return std::make_unique<manifests::TF_InformaMotivoCancelamento>(); }},
-        {"TF_InformarMotivoRemocaoPedido", [] { return std::make_unique<manifests::TF_InformarMotivoRemocaoPedido>(); }},
+        {"TF_InformaMotivoCancelamento",
+         [] { return std::make_unique<manifests::TF_InformaMotivoCancelamento>(); }},
+        {"TF_InformarMotivoRemocaoPedido",
+         [] { return std::make_unique<manifests::TF_InformarMotivoRemocaoPedido>(); }},
         {"TF_VisualizaMotivoCancelamentoPedido",
          [] { return std::make_unique<manifests::TF_VisualizaMotivoCancelamentoPedido>(); }},
-        {"TF_Romaneio_Detalhe_Itens_Pedido", [] { return std::make_unique<manifests::TF_Romaneio_Detalhe_Itens_Pedido>(); }},
+        {"TF_Romaneio_Detalhe_Itens_Pedido",
+         [] { return std::make_unique<manifests::TF_Romaneio_Detalhe_Itens_Pedido>(); }},
         {"TF_Romaneio_Detalhe_Pedido_Romaneio_Feriado",
          [] { return std::make_unique<manifests::TF_Romaneio_Detalhe_Pedido_Romaneio_Feriado>(); }},
         {"TF_Preview", [] { return std::make_unique<report::TF_Preview>(); }},

@@ -1,16 +1,16 @@
 // The manifest list: what it lists and how it colours it, the cancel action, the legend and the
 // authorisation login.
 #include <QAbstractItemModel>
-#include <QDir>
-#include <QFile>
-#include <QProcess>
-#include <QPushButton>
-#include <QRegularExpression>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QLineEdit>
+#include <QDir>
+#include <QFile>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QToolButton>
 #include <QtTest/QTest>
@@ -33,7 +33,7 @@ using manifests::TF_InformaMotivoCancelamento;
 namespace {
 
 class ManifestList : public ManifestFixture {
-protected:
+  protected:
     static void SetUpTestSuite() {
         ManifestFixture::SetUpTestSuite();
         exec(admin_, R"SQL(
@@ -51,11 +51,14 @@ INSERT INTO ordax_mat.nota_saida (sequencial_nota_saida, sequencial_romaneio, se
     std::vector<double> numeros() {
         std::vector<double> r;
         db::Query& q = lista_->Q_Romaneio;
-        for (int i = 0; i < q.rowCount(); ++i) r.push_back(q.valueAt(i, q.fieldByName("SEQUENCIAL_ROMANEIO").index()).asDouble());
+        for (int i = 0; i < q.rowCount(); ++i)
+            r.push_back(q.valueAt(i, q.fieldByName("SEQUENCIAL_ROMANEIO").index()).asDouble());
         return r;
     }
     QColor cor(int row) {
-        return lista_->grdRomaneio->model()->data(lista_->grdRomaneio->model()->index(row, 0), Qt::ForegroundRole).value<QColor>();
+        return lista_->grdRomaneio->model()
+            ->data(lista_->grdRomaneio->model()->index(row, 0), Qt::ForegroundRole)
+            .value<QColor>();
     }
     int linha(double romaneio) {
         const auto n = numeros();
@@ -72,7 +75,8 @@ INSERT INTO ordax_mat.nota_saida (sequencial_nota_saida, sequencial_romaneio, se
         script_->answer(confirmacao);
     }
     std::string coluna(double romaneio, const std::string& c) {
-        return sql("SELECT COALESCE(CAST(" + c + " AS text), '<null>') FROM ordax_ven.romaneio WHERE sequencial_romaneio = " +
+        return sql("SELECT COALESCE(CAST(" + c +
+                   " AS text), '<null>') FROM ordax_ven.romaneio WHERE sequencial_romaneio = " +
                    std::to_string(int64_t(romaneio)));
     }
 };
@@ -93,8 +97,12 @@ TEST_F(ManifestList, ListsTodaysMastersNewestFirstColouredByState) {
     EXPECT_EQ(p.color(QPalette::Active, QPalette::HighlightedText), QColor(Qt::white));
     lista_->Q_Romaneio.locate("SEQUENCIAL_ROMANEIO", db::Value(951.0));
     EXPECT_EQ(lista_->Q_Romaneio.fieldByName("VALOR_FRETE").displayText(), "0,00");
-    EXPECT_EQ(lista_->Q_Romaneio.valueAt(linha(950), lista_->Q_Romaneio.fieldByName("VALOR_FRETE").index()).asDouble(), 1250);
-    EXPECT_EQ(lista_->Q_Romaneio.displayTextAt(linha(950), lista_->Q_Romaneio.fieldByName("VALOR_FRETE").index()), "1.250,00");
+    EXPECT_EQ(lista_->Q_Romaneio.valueAt(linha(950), lista_->Q_Romaneio.fieldByName("VALOR_FRETE").index())
+                  .asDouble(),
+              1250);
+    EXPECT_EQ(
+        lista_->Q_Romaneio.displayTextAt(linha(950), lista_->Q_Romaneio.fieldByName("VALOR_FRETE").index()),
+        "1.250,00");
     // The monitoring and traceability columns follow the company's parameters (both off here).
     EXPECT_FALSE(lista_->grdRomaneio->columnByField("SITUACAO_INTEGRACAO")->visible);
     EXPECT_FALSE(lista_->grdRomaneio->columnByField("SITUACAO_SAFETRACE")->visible);
@@ -126,8 +134,12 @@ TEST_F(ManifestList, ListsTodaysMastersNewestFirstColouredByState) {
 }
 
 TEST_F(ManifestList, ColumnsFitTheirCaptionsAndContents) {
-    admin("UPDATE ordax_ven.parametros SET utiliza_monitoramento_viagem = 1, layout_integracao = 'R', integra_safe_trace = 1");
-    admin("UPDATE ordax_ven.romaneio SET embarcacao = 'NAVIO SANTOS', placa_veiculo = 'ABC1D23' WHERE sequencial_romaneio = 950");
+    admin(
+        "UPDATE ordax_ven.parametros SET utiliza_monitoramento_viagem = 1, layout_integracao = 'R', "
+        "integra_safe_trace = 1");
+    admin(
+        "UPDATE ordax_ven.romaneio SET embarcacao = 'NAVIO SANTOS', placa_veiculo = 'ABC1D23' WHERE "
+        "sequencial_romaneio = 950");
     abreLista();
     QTableView* v = lista_->grdRomaneio->view();
     const QAbstractItemModel* m = v->model();
@@ -141,21 +153,28 @@ TEST_F(ManifestList, ColumnsFitTheirCaptionsAndContents) {
         SCOPED_TRACE(caption.toStdString());
         EXPECT_GE(v->columnWidth(c), titulo.horizontalAdvance(caption) + 12);
         for (int r = 0; r < m->rowCount(); ++r)
-            EXPECT_GE(v->columnWidth(c), texto.horizontalAdvance(m->data(m->index(r, c)).toString()) + 8) << r;
+            EXPECT_GE(v->columnWidth(c), texto.horizontalAdvance(m->data(m->index(r, c)).toString()) + 8)
+                << r;
     }
     EXPECT_EQ(visiveis, 15);
     lista_->grab().save(QDir::temp().filePath("ordax_lista_romaneios.png"));
-    admin("UPDATE ordax_ven.parametros SET utiliza_monitoramento_viagem = 0, layout_integracao = NULL, integra_safe_trace = 0");
+    admin(
+        "UPDATE ordax_ven.parametros SET utiliza_monitoramento_viagem = 0, layout_integracao = NULL, "
+        "integra_safe_trace = 0");
 }
 
 TEST_F(ManifestList, MonitoringColumnTakesTheCompanysTitle) {
-    admin("UPDATE ordax_ven.parametros SET utiliza_monitoramento_viagem = 1, layout_integracao = 'R', integra_safe_trace = 1");
+    admin(
+        "UPDATE ordax_ven.parametros SET utiliza_monitoramento_viagem = 1, layout_integracao = 'R', "
+        "integra_safe_trace = 1");
     abreLista();
     const ui::GridColumn* c = lista_->grdRomaneio->columnByField("SITUACAO_INTEGRACAO");
     EXPECT_TRUE(c->visible);
     EXPECT_EQ(c->caption, "Ravex");
     EXPECT_TRUE(lista_->grdRomaneio->columnByField("SITUACAO_SAFETRACE")->visible);
-    admin("UPDATE ordax_ven.parametros SET utiliza_monitoramento_viagem = 0, layout_integracao = NULL, integra_safe_trace = 0");
+    admin(
+        "UPDATE ordax_ven.parametros SET utiliza_monitoramento_viagem = 0, layout_integracao = NULL, "
+        "integra_safe_trace = 0");
 }
 
 TEST_F(ManifestList, Cancel) {
@@ -165,9 +184,10 @@ TEST_F(ManifestList, Cancel) {
     ASSERT_TRUE(localiza(950));
     script_->answer(ui::mrOk);
     lista_->B_ExcluiClick();
-    EXPECT_EQ(script_->last().text.toStdString(),
-              "Usuário sem premissão para Cancelar Romaneios! Por favor, verifique as Permissões nos Parametros "
-              "Comerciais!");
+    EXPECT_EQ(
+        script_->last().text.toStdString(),
+        "Usuário sem premissão para Cancelar Romaneios! Por favor, verifique as Permissões nos Parametros "
+        "Comerciais!");
     EXPECT_EQ(coluna(950, "situacao"), "A");
 
     admin("INSERT INTO ordax_ven.permissao_cancelar_romaneio VALUES (1, 'ORDAX_HOST')");
@@ -204,7 +224,8 @@ TEST_F(ManifestList, Cancel) {
     script_->answer(ui::mrOk);
     lista_->B_ExcluiClick();
     EXPECT_EQ(script_->last().text.toStdString(),
-              "Operação não permitida! O Romaneio 951 possui Pedidos vinculados a ele!\rPor favor, utilize a opção de "
+              "Operação não permitida! O Romaneio 951 possui Pedidos vinculados a ele!\rPor favor, utilize a "
+              "opção de "
               "Remover Pedidos do Romaneio e repita a operação!");
     EXPECT_EQ(coluna(951, "situacao"), "A");
 
@@ -217,7 +238,10 @@ TEST_F(ManifestList, Cancel) {
     EXPECT_EQ(coluna(950, "situacao"), "C");
     EXPECT_EQ(coluna(950, "usuario_cancelamento"), "ORDAX_HOST");
     EXPECT_EQ(coluna(950, "id_motivo_cancelamento"), "1");
-    EXPECT_EQ(coluna(950, "data_cancelamento = ordax.sysdate() OR data_cancelamento > ordax.sysdate() - interval '1 minute'"), "true");
+    EXPECT_EQ(coluna(950,
+                     "data_cancelamento = ordax.sysdate() OR data_cancelamento > ordax.sysdate() - interval "
+                     "'1 minute'"),
+              "true");
     EXPECT_EQ(numeros(), (std::vector<double>{952, 951}));
 
     // Invoiced and cancelled manifests cannot be cancelled, however the action is started.
@@ -232,11 +256,15 @@ TEST_F(ManifestList, Cancel) {
 }
 
 TEST_F(ManifestList, CancelChecksTheRowAsItStandsNotAsListed) {
-    admin("INSERT INTO ordax_ven.permissao_cancelar_romaneio VALUES (1, 'ORDAX_HOST') ON CONFLICT DO NOTHING");
-    admin("INSERT INTO ordax_ven.romaneio (sequencial_romaneio, codigo_empresa, situacao, data, sequencial_transportadora) "
-          "VALUES (960, 1, 'A', localtimestamp(0), 10), (961, 1, 'A', localtimestamp(0), 10)");
-    admin("INSERT INTO ordax_ven.romaneio (sequencial_romaneio, codigo_empresa, data, transbordo_carga, "
-          "sequencial_romaneio_mestre) VALUES (962, 1, localtimestamp(0), 1, 960)");
+    admin(
+        "INSERT INTO ordax_ven.permissao_cancelar_romaneio VALUES (1, 'ORDAX_HOST') ON CONFLICT DO NOTHING");
+    admin(
+        "INSERT INTO ordax_ven.romaneio (sequencial_romaneio, codigo_empresa, situacao, data, "
+        "sequencial_transportadora) "
+        "VALUES (960, 1, 'A', localtimestamp(0), 10), (961, 1, 'A', localtimestamp(0), 10)");
+    admin(
+        "INSERT INTO ordax_ven.romaneio (sequencial_romaneio, codigo_empresa, data, transbordo_carga, "
+        "sequencial_romaneio_mestre) VALUES (962, 1, localtimestamp(0), 1, 960)");
     abreLista();
     // What other sessions did after the list was read.
     struct {
@@ -245,10 +273,14 @@ TEST_F(ManifestList, CancelChecksTheRowAsItStandsNotAsListed) {
         const char* situacao;
         const char* usuario;
     } casos[] = {
-        {960, "INSERT INTO ordax_mat.nota_saida (sequencial_nota_saida, sequencial_romaneio, sequencial_pedido, situacao) "
-              "VALUES (960, 962, NULL, 'I')",
+        {960,
+         "INSERT INTO ordax_mat.nota_saida (sequencial_nota_saida, sequencial_romaneio, sequencial_pedido, "
+         "situacao) "
+         "VALUES (960, 962, NULL, 'I')",
          "A", "<null>"},
-        {961, "UPDATE ordax_ven.romaneio SET situacao = 'C', usuario_cancelamento = 'OUTRO' WHERE sequencial_romaneio = 961",
+        {961,
+         "UPDATE ordax_ven.romaneio SET situacao = 'C', usuario_cancelamento = 'OUTRO' WHERE "
+         "sequencial_romaneio = 961",
          "C", "OUTRO"},
     };
     for (const auto& c : casos) {
@@ -359,14 +391,16 @@ TEST_F(ManifestList, PrintListsTheGridsVisibleColumns) {
     EXPECT_EQ(linhas.filter("Listagem Romaneios").size(), 1);
     // The visible columns in the grid's order: those that fit the page on the heading line, the
     // rest named in the footer note; hidden columns nowhere.
-    const QStringList titulos = {"Número",       "Data",          "Saída",     "Mestre", "Transbordo",
+    const QStringList titulos = {"Número",         "Data",         "Saída",         "Mestre",    "Transbordo",
                                  "Transportadora", "Razão Social", "Placa Veículo", "Motorista", "Frete",
-                                 "Remessa",      "Embarcação",    "Observação"};
+                                 "Remessa",        "Embarcação",   "Observação"};
     const QStringList cabecalho = linhas.filter("Razão Social");
     ASSERT_EQ(cabecalho.size(), 1) << linhas.join('\n').toStdString();
     const QString nota = QStringLiteral("Colunas não impressas por falta de espaço: ");
     const QStringList notas = linhas.filter(nota);
-    const QStringList omitidas = notas.isEmpty() ? QStringList() : notas[0].mid(notas[0].indexOf(nota) + nota.size()).trimmed().split(", ");
+    const QStringList omitidas =
+        notas.isEmpty() ? QStringList()
+                        : notas[0].mid(notas[0].indexOf(nota) + nota.size()).trimmed().split(", ");
     QStringList impressas;
     qsizetype desde = 0;
     for (const QString& t : titulos) {
@@ -377,18 +411,20 @@ TEST_F(ManifestList, PrintListsTheGridsVisibleColumns) {
     }
     EXPECT_EQ(impressas + omitidas, titulos) << cabecalho[0].toStdString();
     EXPECT_GE(impressas.size(), 8) << "a landscape page holds the identifying columns";
-    for (const char* oculta : {"Safe Trace", "Ravex", "LIBERADO"}) EXPECT_FALSE(linhas.join('\n').contains(oculta)) << oculta;
+    for (const char* oculta : {"Safe Trace", "Ravex", "LIBERADO"})
+        EXPECT_FALSE(linhas.join('\n').contains(oculta)) << oculta;
 
     // One line per listed manifest, with its number and carrier as the grid shows them.
     db::Query& q = lista_->Q_Romaneio;
     ASSERT_GT(q.rowCount(), 0);
     for (int r = 0; r < q.rowCount(); ++r) {
-        const QString numero = QString::number(q.valueAt(r, q.fieldByName("SEQUENCIAL_ROMANEIO").index()).asInt());
+        const QString numero =
+            QString::number(q.valueAt(r, q.fieldByName("SEQUENCIAL_ROMANEIO").index()).asInt());
         SCOPED_TRACE(numero.toStdString());
         const QStringList linha = linhas.filter(QRegularExpression("^\\s*" + numero + "\\b"));
         ASSERT_EQ(linha.size(), 1) << linhas.join('\n').toStdString();
-        EXPECT_TRUE(linha[0].contains(
-            QString::fromStdString(q.displayTextAt(r, q.fieldByName("RAZAO_SOCIAL_TRANSPORTADORA").index()))));
+        EXPECT_TRUE(linha[0].contains(QString::fromStdString(
+            q.displayTextAt(r, q.fieldByName("RAZAO_SOCIAL_TRANSPORTADORA").index()))));
     }
 }
 

@@ -1,9 +1,8 @@
 // The manifest row through the list's dataset and the record editor's save cycle: defaults of a new
 // manifest, what a save writes, the rules that fill or clear columns, the release check and the
 // delete guard. Each rule's refusal on its own is in rules_test.cpp.
-#include <functional>
-
 #include <QDateEdit>
+#include <functional>
 
 #include "fixture.h"
 #include "manifests/consulta_sefaz_liberacao.h"
@@ -16,7 +15,7 @@ using Kind = ordax::ui::ScriptedInteraction::Kind;
 namespace {
 
 class EditorDeTeste : public manifests::EditorRomaneio {
-public:
+  public:
     explicit EditorDeTeste(const db::Query& q) : q_(q) {}
     void NovoRegistro(db::Query&) override {}
     void AlteraRegistro(db::Query&) override {}
@@ -31,12 +30,12 @@ public:
     bool cteVisivel = false;
     int focos = 0;
 
-private:
+  private:
     const db::Query& q_;
 };
 
 class ManifestRecord : public ManifestFixture {
-public:
+  public:
     static void SetUpTestSuite() {
         ManifestFixture::SetUpTestSuite();
         exec(admin_, R"SQL(
@@ -76,12 +75,14 @@ GRANT SELECT, INSERT ON ordax.consulta_teste TO ordax_user;
         q().edit();
     }
     std::string noBanco(double romaneio, const std::string& coluna) {
-        return sql("SELECT COALESCE(CAST(" + coluna + " AS text), '<null>') FROM ordax_ven.romaneio WHERE sequencial_romaneio = " +
+        return sql("SELECT COALESCE(CAST(" + coluna +
+                   " AS text), '<null>') FROM ordax_ven.romaneio WHERE sequencial_romaneio = " +
                    std::to_string(int64_t(romaneio)));
     }
 
     std::string existe(double romaneio) {
-        return sql("SELECT count(*) FROM ordax_ven.romaneio WHERE sequencial_romaneio = " + std::to_string(int64_t(romaneio)));
+        return sql("SELECT count(*) FROM ordax_ven.romaneio WHERE sequencial_romaneio = " +
+                   std::to_string(int64_t(romaneio)));
     }
 
     EditorDeTeste* editor_ = nullptr;
@@ -180,7 +181,9 @@ INSERT INTO ordax.recusa_teste DEFAULT VALUES;
     EXPECT_TRUE(grava());
     EXPECT_TRUE(script_->questions().empty()) << script_->last().text.toStdString();
     EXPECT_EQ(existe(novo), "1");
-    admin("DROP TRIGGER recusa_teste ON ordax_ven.romaneio; DROP FUNCTION ordax.recusa_teste(); DROP TABLE ordax.recusa_teste");
+    admin(
+        "DROP TRIGGER recusa_teste ON ordax_ven.romaneio; DROP FUNCTION ordax.recusa_teste(); DROP TABLE "
+        "ordax.recusa_teste");
 }
 
 TEST_F(ManifestRecord, SilentRulesFillAndClearColumns) {
@@ -199,7 +202,9 @@ TEST_F(ManifestRecord, SilentRulesFillAndClearColumns) {
     EXPECT_EQ(noBanco(novo, "liberado"), "0");
 
     // The export container's numbers come with the edit.
-    admin("UPDATE ordax_ven.romaneio SET data = localtimestamp(0), numero_container = 'VELHO' WHERE sequencial_romaneio = 902");
+    admin(
+        "UPDATE ordax_ven.romaneio SET data = localtimestamp(0), numero_container = 'VELHO' WHERE "
+        "sequencial_romaneio = 902");
     lista_->AdrockDateTimeEdit1->setDate(QDate::currentDate());
     lista_->B_LocalizaClick();
     edita(902);
@@ -208,7 +213,9 @@ TEST_F(ManifestRecord, SilentRulesFillAndClearColumns) {
     EXPECT_EQ(noBanco(902, "numero_lacre_agencia"), "AG-1");
     EXPECT_EQ(noBanco(902, "numero_lacre"), "SIF-1");
     // Without a container the container and agency seal are emptied, the seal stays.
-    admin("UPDATE ordax_ven.romaneio SET numero_lacre = 'L-9', numero_container = 'X' WHERE sequencial_romaneio = 900");
+    admin(
+        "UPDATE ordax_ven.romaneio SET numero_lacre = 'L-9', numero_container = 'X' WHERE "
+        "sequencial_romaneio = 900");
     lista_->B_LocalizaClick();
     edita(900);
     ASSERT_TRUE(grava());
@@ -239,7 +246,7 @@ struct ResultadoConsulta {
 
 // The check as the release sees it: records each query on the shared session, answers as told.
 class ConsultaDeTeste : public manifests::ConsultaSefazLiberacao {
-public:
+  public:
     ConsultaDeTeste(const ResultadoConsulta& r, bool autoriza, int& consultas, int& autorizacoes, int& vivas)
         : r_(r), autoriza_(autoriza), consultas_(consultas), autorizacoes_(autorizacoes), vivas_(vivas) {
         ++vivas_;
@@ -262,7 +269,7 @@ public:
         return autoriza_;
     }
 
-private:
+  private:
     ResultadoConsulta r_;
     bool autoriza_;
     int &consultas_, &autorizacoes_, &vivas_;
@@ -282,7 +289,11 @@ TEST_F(ManifestRecord, ReleaseRunsTheRegistrationCheck) {
     const QString naoConsultados =
         "Existem pedidos que não puderam ser consultados na Sefaz. Deseja Liberar o Romaneio para Expedição?";
     const std::vector<Cenario> cenarios = {
-        {"bloqueado", {true, 0, "5004"}, {ui::mrOk}, true, false,
+        {"bloqueado",
+         {true, 0, "5004"},
+         {ui::mrOk},
+         true,
+         false,
          "OPERAÇÃO NÃO PERMITIDA! Não é possível Liberar para o Faturamento. O Romaneio possui Cliente(s) "
          "Bloqueado(s). \r5004"},
         {"nao consultados, Nao", {false, 2, ""}, {ui::mrNo}, true, false, naoConsultados},
@@ -290,14 +301,20 @@ TEST_F(ManifestRecord, ReleaseRunsTheRegistrationCheck) {
         {"nao consultados, Sim autorizado", {false, 2, ""}, {ui::mrYes}, true, true, naoConsultados},
         {"todos habilitados", {false, 0, ""}, {}, true, true, ""},
         // Cut short: nothing blocked or unchecked is known, which proves nothing.
-        {"consulta interrompida", {false, 0, "", false}, {ui::mrOk}, true, false,
-         "OPERAÇÃO NÃO PERMITIDA! A consulta dos clientes na Sefaz não foi concluída. Não é possível Liberar para o "
+        {"consulta interrompida",
+         {false, 0, "", false},
+         {ui::mrOk},
+         true,
+         false,
+         "OPERAÇÃO NÃO PERMITIDA! A consulta dos clientes na Sefaz não foi concluída. Não é possível Liberar "
+         "para o "
          "Faturamento."},
     };
     int consultas = 0, autorizacoes = 0, vivas = 0;
     const Cenario* atual = nullptr;
     manifests::setFabricaConsultaSefaz([&](QWidget*) {
-        return std::make_unique<ConsultaDeTeste>(atual->resultado, atual->autoriza, consultas, autorizacoes, vivas);
+        return std::make_unique<ConsultaDeTeste>(atual->resultado, atual->autoriza, consultas, autorizacoes,
+                                                 vivas);
     });
     for (const Cenario& c : cenarios) {
         SCOPED_TRACE(c.nome);
@@ -331,7 +348,9 @@ TEST_F(ManifestRecord, ReleaseRunsTheRegistrationCheck) {
     // Orders put on the manifest after the list was read count: the release checks them.
     atual = &cenarios[4];  // every customer enabled
     abre();
-    admin("INSERT INTO ordax_ven.pedido (sequencial_pedido, codigo_empresa, sequencial_romaneio, expedido) VALUES (9221, 1, 922, 1)");
+    admin(
+        "INSERT INTO ordax_ven.pedido (sequencial_pedido, codigo_empresa, sequencial_romaneio, expedido) "
+        "VALUES (9221, 1, 922, 1)");
     edita(922);
     lista_->LiberadoOld = 0;
     lista_->LiberadoNew = 1;
@@ -365,10 +384,12 @@ TEST_F(ManifestRecord, DeleteGuard) {
         QString mensagem;
     } casos[] = {
         {920,
-         "Este romaneio possui 1 pedidos relacionados em sua carga!\rRemova esses pedidos da carga para excluir o "
+         "Este romaneio possui 1 pedidos relacionados em sua carga!\rRemova esses pedidos da carga para "
+         "excluir o "
          "romaneio."},
         {921,
-         "Este romaneio possui 1 certificados sanitários relacionados!\rRemova esses certificados sanitários para "
+         "Este romaneio possui 1 certificados sanitários relacionados!\rRemova esses certificados sanitários "
+         "para "
          "excluir o romaneio."},
         {922, {}},
     };

@@ -15,12 +15,13 @@ using namespace ordax::net::testing;
 namespace {
 
 class ManifestRelease : public ManifestFixture {
-public:
+  public:
     static void SetUpTestSuite() {
         ManifestFixture::SetUpTestSuite();
         loadIntegrationDemoRows();
-        exec(admin_, "UPDATE ordax_ven.romaneio SET data = localtimestamp(0), situacao = 'A', liberado = 0, "
-                     "sequencial_transportadora = 10, codigo_modalidade_frete = 0 WHERE sequencial_romaneio = 500");
+        exec(admin_,
+             "UPDATE ordax_ven.romaneio SET data = localtimestamp(0), situacao = 'A', liberado = 0, "
+             "sequencial_transportadora = 10, codigo_modalidade_frete = 0 WHERE sequencial_romaneio = 500");
     }
 
     // Opens the list on manifest 500 and saves it released; the release is expected refused. The
@@ -64,15 +65,18 @@ TEST_F(ManifestRelease, ABlockedCustomerRefusesTheReleaseAndTheCheckRecordsStay)
     // The release was rolled back; the check's records were committed before it and stay.
     lista_->Q_Romaneio.cancel();
     EXPECT_EQ(sql("SELECT liberado FROM ordax_ven.romaneio WHERE sequencial_romaneio = 500"), "0");
-    EXPECT_EQ(rows(admin_, "SELECT codigo_cliente, tipo_consulta, historico FROM ordax_fin.ocorrencia_cliente "
-                           "WHERE usuario = 'ORDAX_HOST' AND codigo_cliente IN (5001, 5002) ORDER BY 1"),
+    EXPECT_EQ(rows(admin_,
+                   "SELECT codigo_cliente, tipo_consulta, historico FROM ordax_fin.ocorrencia_cliente "
+                   "WHERE usuario = 'ORDAX_HOST' AND codigo_cliente IN (5001, 5002) ORDER BY 1"),
               (std::vector<std::vector<std::string>>{{"5001", "Z", "Consulta Automática Sefaz"},
                                                      {"5002", "Z", "Consulta Automática Sefaz"}}));
-    EXPECT_EQ(rows(admin_, "SELECT codigo_cliente, tipo, motivo FROM ordax_fin.historico_bloqueio_cliente "
-                           "WHERE usuario = 'ORDAX_HOST' AND data >= current_date"),
+    EXPECT_EQ(rows(admin_,
+                   "SELECT codigo_cliente, tipo, motivo FROM ordax_fin.historico_bloqueio_cliente "
+                   "WHERE usuario = 'ORDAX_HOST' AND data >= current_date"),
               (std::vector<std::vector<std::string>>{{"5002", "B", "NEGATIVADO - INATIVO NA SEFAZ"}}));
-    EXPECT_EQ(rows(admin_, "SELECT sequencial_pedido, coalesce(situacao_sefaz_expedicao, '-') FROM ordax_ven.pedido "
-                           "WHERE sequencial_pedido IN (50001, 50002) ORDER BY 1"),
+    EXPECT_EQ(rows(admin_,
+                   "SELECT sequencial_pedido, coalesce(situacao_sefaz_expedicao, '-') FROM ordax_ven.pedido "
+                   "WHERE sequencial_pedido IN (50001, 50002) ORDER BY 1"),
               (std::vector<std::vector<std::string>>{{"50001", "H"}, {"50002", "B"}}));
 }
 
@@ -101,7 +105,8 @@ CREATE TRIGGER falha_pedido_teste BEFORE UPDATE ON ordax_ven.pedido FOR EACH ROW
     liberaRecusado();
     ui::setErrorSink(anterior);
     EXPECT_EQ(script_->last().text.toStdString(),
-              "OPERAÇÃO NÃO PERMITIDA! A consulta dos clientes na Sefaz não foi concluída. Não é possível Liberar para o "
+              "OPERAÇÃO NÃO PERMITIDA! A consulta dos clientes na Sefaz não foi concluída. Não é possível "
+              "Liberar para o "
               "Faturamento.");
     EXPECT_EQ(script_->last().type, ui::DlgType::Error);
     ASSERT_EQ(erros.size(), 1u);
@@ -110,6 +115,7 @@ CREATE TRIGGER falha_pedido_teste BEFORE UPDATE ON ordax_ven.pedido FOR EACH ROW
 
     lista_->Q_Romaneio.cancel();
     EXPECT_EQ(sql("SELECT liberado FROM ordax_ven.romaneio WHERE sequencial_romaneio = 500"), "0");
-    EXPECT_GT(std::stoi(sql("SELECT count(*) FROM ordax_fin.ocorrencia_cliente")), ocorrencias) << "the first customer's record stays";
+    EXPECT_GT(std::stoi(sql("SELECT count(*) FROM ordax_fin.ocorrencia_cliente")), ocorrencias)
+        << "the first customer's record stays";
     admin("DROP TRIGGER falha_pedido_teste ON ordax_ven.pedido; DROP FUNCTION ordax.falha_pedido_teste()");
 }

@@ -36,7 +36,8 @@ void expectRows(const TStringList* map, const std::vector<Row>& rows) {
 }
 
 // Rows whose dataset column is the entry text.
-std::vector<Row> byColumn(std::initializer_list<std::pair<const char*, const char*>> pairs, T type = T::tpString) {
+std::vector<Row> byColumn(std::initializer_list<std::pair<const char*, const char*>> pairs,
+                          T type = T::tpString) {
     std::vector<Row> out;
     for (auto& [col, key] : pairs) out.push_back({col, col, key, type});
     return out;
@@ -50,62 +51,113 @@ std::vector<Row> byKey(std::initializer_list<std::pair<const char*, T>> pairs) {
 }
 
 class BankSlipMaps : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { initializeMaps(); }
     void TearDown() override { finalizeMaps(); }
 };
 
 TEST_F(BankSlipMaps, RowsInOrder) {
     std::vector<Row> titulo = byColumn({
-        {"LOCAL_PAGAMENTO", "TituloLocalPagamento"}, {"CONTA_CORRENTE_DEFAULT", "CedenteContaNumero"},
-        {"DIGITO_CONTA_CORRENTE_DEFAULT", "CedenteContaNumeroDV"}, {"ID_ESPECIE_COBRANCA", "CedenteConvenioNumero"},
-        {"CODIGO_BANCO", "CedenteContaCodigoBanco"}, {"CNPJ_CLIENTE", "SacadoCPFCNPJ"},
-        {"EMAIL_FINANCEIRO", "SacadoEmail"}, {"ENDERECO_NUMERO_PLUGBOLETO", "SacadoEnderecoNumero"},
-        {"BAIRRO", "SacadoEnderecoBairro"}, {"CEP", "SacadoEnderecoCep"}, {"CIDADE", "SacadoEnderecoCidade"},
-        {"COMPLEMENTO_CEDENTE", "SacadoEnderecoComplemento"}, {"ENDERECO", "SacadoEnderecoLogradouro"},
-        {"SacadoEnderecoPais", "SacadoEnderecoPais"}, {"UF", "SacadoEnderecoUf"}, {"NOME_CLIENTE", "SacadoNome"},
-        {"SacadoTelefone", "SacadoTelefone"}, {"SacadoCelular", "SacadoCelular"},
-        {"DATA_EMISSAO", "TituloDataEmissao"}, {"DATA_VENCIMENTO", "TituloDataVencimento"},
-        {"NUMERO_TITULO_BANCO", "TituloNossoNumero"}, {"NUMERO_TITULO", "TituloNumeroDocumento"},
+        {"LOCAL_PAGAMENTO", "TituloLocalPagamento"},
+        {"CONTA_CORRENTE_DEFAULT", "CedenteContaNumero"},
+        {"DIGITO_CONTA_CORRENTE_DEFAULT", "CedenteContaNumeroDV"},
+        {"ID_ESPECIE_COBRANCA", "CedenteConvenioNumero"},
+        {"CODIGO_BANCO", "CedenteContaCodigoBanco"},
+        {"CNPJ_CLIENTE", "SacadoCPFCNPJ"},
+        {"EMAIL_FINANCEIRO", "SacadoEmail"},
+        {"ENDERECO_NUMERO_PLUGBOLETO", "SacadoEnderecoNumero"},
+        {"BAIRRO", "SacadoEnderecoBairro"},
+        {"CEP", "SacadoEnderecoCep"},
+        {"CIDADE", "SacadoEnderecoCidade"},
+        {"COMPLEMENTO_CEDENTE", "SacadoEnderecoComplemento"},
+        {"ENDERECO", "SacadoEnderecoLogradouro"},
+        {"SacadoEnderecoPais", "SacadoEnderecoPais"},
+        {"UF", "SacadoEnderecoUf"},
+        {"NOME_CLIENTE", "SacadoNome"},
+        {"SacadoTelefone", "SacadoTelefone"},
+        {"SacadoCelular", "SacadoCelular"},
+        {"DATA_EMISSAO", "TituloDataEmissao"},
+        {"DATA_VENCIMENTO", "TituloDataVencimento"},
+        {"NUMERO_TITULO_BANCO", "TituloNossoNumero"},
+        {"NUMERO_TITULO", "TituloNumeroDocumento"},
     });
     titulo.push_back({"VALOR", "VALOR", "TituloValor", T::tpMoney});
-    for (const Row& r : byColumn({{"ACEITE_COBRANCA", "TituloAceite"}, {"TituloDocEspecie", "TituloDocEspecie"},
-                                  {"", "TituloCodDesconto"}, {"DATA_DESCONTO", "TituloDataDesconto"},
-                                  {"DESCONTO", "TituloValorDescontoTaxa"}, {"", "TituloCodDesconto2"},
-                                  {"", "TituloDataDesconto2"}, {"", "TituloValorDescontoTaxa2"}, {"", "TituloCodigoJuros"},
-                                  {"", "TituloDataJuros"}, {"", "TituloValorJuros"}, {"TituloCodigoMulta", "TituloCodigoMulta"},
-                                  {"TituloDataMulta", "TituloDataMulta"}, {"MULTA", "TituloValorMultaTaxa"},
-                                  {"TituloCodProtesto", "TituloCodProtesto"}, {"DIAS_PROTESTO", "TituloPrazoProtesto"},
-                                  {"", "TituloCodBaixaDevolucao"}, {"", "TituloPrazoBaixa"}, {"", "TituloSacadorAvalista"},
-                                  {"", "TituloSacadorAvalistaEndereco"}, {"", "TituloSacadorAvalistaCidade"},
-                                  {"", "TituloSacadorAvalistaCEP"}, {"", "TituloSacadorAvalistaUF"},
-                                  {"", "TituloInscricaoSacadorAvalista"}, {"", "TituloEmissaoBoleto"}, {"", "TituloCategoria"},
-                                  {"", "TituloPostagemBoleto"}, {"", "TituloCodEmissaoBloqueto"},
-                                  {"", "TituloOutrosAcrescimos"}, {"", "TituloInformacoesAdicionais"},
-                                  {"", "TituloInstrucoes"}, {"", "TituloParcela"}, {"", "TituloVariacaoCarteira"},
-                                  {"", "TituloCodigoReferencia"}, {"", "TituloTipoCobranca"}}))
+    for (const Row& r : byColumn({{"ACEITE_COBRANCA", "TituloAceite"},
+                                  {"TituloDocEspecie", "TituloDocEspecie"},
+                                  {"", "TituloCodDesconto"},
+                                  {"DATA_DESCONTO", "TituloDataDesconto"},
+                                  {"DESCONTO", "TituloValorDescontoTaxa"},
+                                  {"", "TituloCodDesconto2"},
+                                  {"", "TituloDataDesconto2"},
+                                  {"", "TituloValorDescontoTaxa2"},
+                                  {"", "TituloCodigoJuros"},
+                                  {"", "TituloDataJuros"},
+                                  {"", "TituloValorJuros"},
+                                  {"TituloCodigoMulta", "TituloCodigoMulta"},
+                                  {"TituloDataMulta", "TituloDataMulta"},
+                                  {"MULTA", "TituloValorMultaTaxa"},
+                                  {"TituloCodProtesto", "TituloCodProtesto"},
+                                  {"DIAS_PROTESTO", "TituloPrazoProtesto"},
+                                  {"", "TituloCodBaixaDevolucao"},
+                                  {"", "TituloPrazoBaixa"},
+                                  {"", "TituloSacadorAvalista"},
+                                  {"", "TituloSacadorAvalistaEndereco"},
+                                  {"", "TituloSacadorAvalistaCidade"},
+                                  {"", "TituloSacadorAvalistaCEP"},
+                                  {"", "TituloSacadorAvalistaUF"},
+                                  {"", "TituloInscricaoSacadorAvalista"},
+                                  {"", "TituloEmissaoBoleto"},
+                                  {"", "TituloCategoria"},
+                                  {"", "TituloPostagemBoleto"},
+                                  {"", "TituloCodEmissaoBloqueto"},
+                                  {"", "TituloOutrosAcrescimos"},
+                                  {"", "TituloInformacoesAdicionais"},
+                                  {"", "TituloInstrucoes"},
+                                  {"", "TituloParcela"},
+                                  {"", "TituloVariacaoCarteira"},
+                                  {"", "TituloCodigoReferencia"},
+                                  {"", "TituloTipoCobranca"}}))
         titulo.push_back(r);
     expectRows(MapeamentoTitulo.get(), titulo);
 
-    expectRows(MapeamentoImpressao.get(), {{"TIPO_IMPRESSAO_PLUGBOLETO", "TIPO_IMPRESSAO_PLUGBOLETO", "TipoImpressao", T::tpInteger}});
-    expectRows(MapeamentoCedente.get(),
-               byKey({{"CedenteRazaoSocial", T::tpString}, {"CedenteNomeFantasia", T::tpString}, {"CedenteCPFCNPJ", T::tpString},
-                      {"CedenteEnderecoLogradouro", T::tpString}, {"CedenteEnderecoNumero", T::tpString},
-                      {"CedenteEnderecoComplemento", T::tpString}, {"CedenteEnderecoBairro", T::tpString},
-                      {"CedenteEnderecoCEP", T::tpString}, {"CedenteEnderecoCidadeIBGE", T::tpString},
-                      {"CedenteTelefone", T::tpString}, {"CedenteEmail", T::tpString}}));
-    expectRows(MapeamentoConta.get(),
-               byKey({{"ContaCodigoBanco", T::tpString}, {"ContaAgencia", T::tpString}, {"ContaAgenciaDV", T::tpString},
-                      {"ContaNumero", T::tpString}, {"ContaNumeroDV", T::tpString}, {"ContaTipo", T::tpString},
-                      {"ContaCodigoBeneficiario", T::tpString}, {"ContaCodigoEmpresa", T::tpString},
-                      {"ContaValidacaoAtiva", T::tpBoolean}, {"ContaImpressaoAtualizada", T::tpBoolean}}));
-    expectRows(MapeamentoConvenio.get(),
-               byKey({{"ConvenioNumero", T::tpString}, {"ConvenioDescricao", T::tpString}, {"ConvenioCarteira", T::tpString},
-                      {"ConvenioEspecie", T::tpString}, {"ConvenioPadraoCNAB", T::tpString},
-                      {"ConvenioReiniciarDiariamente", T::tpBoolean}, {"ConvenioNumeroRemessa", T::tpString},
-                      {"ConvenioUtilizaVan", T::tpBoolean}, {"Conta", T::tpInteger}, {"ConvenioDensidaDeRemessa", T::tpInteger},
-                      {"ConvenioApiId", T::tpString}, {"ConvenioApiKey", T::tpString}, {"ConvenioApiSecret", T::tpString},
-                      {"ConvenioEstacao", T::tpString}, {"ConvenioNossoNumeroBanco", T::tpBoolean}}));
+    expectRows(MapeamentoImpressao.get(),
+               {{"TIPO_IMPRESSAO_PLUGBOLETO", "TIPO_IMPRESSAO_PLUGBOLETO", "TipoImpressao", T::tpInteger}});
+    expectRows(MapeamentoCedente.get(), byKey({{"CedenteRazaoSocial", T::tpString},
+                                               {"CedenteNomeFantasia", T::tpString},
+                                               {"CedenteCPFCNPJ", T::tpString},
+                                               {"CedenteEnderecoLogradouro", T::tpString},
+                                               {"CedenteEnderecoNumero", T::tpString},
+                                               {"CedenteEnderecoComplemento", T::tpString},
+                                               {"CedenteEnderecoBairro", T::tpString},
+                                               {"CedenteEnderecoCEP", T::tpString},
+                                               {"CedenteEnderecoCidadeIBGE", T::tpString},
+                                               {"CedenteTelefone", T::tpString},
+                                               {"CedenteEmail", T::tpString}}));
+    expectRows(MapeamentoConta.get(), byKey({{"ContaCodigoBanco", T::tpString},
+                                             {"ContaAgencia", T::tpString},
+                                             {"ContaAgenciaDV", T::tpString},
+                                             {"ContaNumero", T::tpString},
+                                             {"ContaNumeroDV", T::tpString},
+                                             {"ContaTipo", T::tpString},
+                                             {"ContaCodigoBeneficiario", T::tpString},
+                                             {"ContaCodigoEmpresa", T::tpString},
+                                             {"ContaValidacaoAtiva", T::tpBoolean},
+                                             {"ContaImpressaoAtualizada", T::tpBoolean}}));
+    expectRows(MapeamentoConvenio.get(), byKey({{"ConvenioNumero", T::tpString},
+                                                {"ConvenioDescricao", T::tpString},
+                                                {"ConvenioCarteira", T::tpString},
+                                                {"ConvenioEspecie", T::tpString},
+                                                {"ConvenioPadraoCNAB", T::tpString},
+                                                {"ConvenioReiniciarDiariamente", T::tpBoolean},
+                                                {"ConvenioNumeroRemessa", T::tpString},
+                                                {"ConvenioUtilizaVan", T::tpBoolean},
+                                                {"Conta", T::tpInteger},
+                                                {"ConvenioDensidaDeRemessa", T::tpInteger},
+                                                {"ConvenioApiId", T::tpString},
+                                                {"ConvenioApiKey", T::tpString},
+                                                {"ConvenioApiSecret", T::tpString},
+                                                {"ConvenioEstacao", T::tpString},
+                                                {"ConvenioNossoNumeroBanco", T::tpBoolean}}));
 }
 
 TEST_F(BankSlipMaps, LookupFindsTheFirstEntryOfAText) {

@@ -34,7 +34,8 @@ struct Totals {
     std::size_t classes = 0, props = 0, optional = 0;
 };
 
-template <std::size_t N> Totals totals(const char* const (&names)[N]) {
+template <std::size_t N>
+Totals totals(const char* const (&names)[N]) {
     Totals t;
     for (const char* n : names) {
         const ClassInfo& c = cls(n);
@@ -115,7 +116,8 @@ TEST(CargasCatalogue, RecordsHoldWhatTheirDescriptionsCount) {
     int nillableValues = 0;
     const ClassInfo& ci = cls("CargaIntegracao2");
     for (std::size_t i = 0; i < ci.propCount; ++i)
-        nillableValues += ci.props[i].nillable() && (ci.props[i].kind == Kind::Boolean || ci.props[i].kind == Kind::Enum);
+        nillableValues +=
+            ci.props[i].nillable() && (ci.props[i].kind == Kind::Boolean || ci.props[i].kind == Kind::Enum);
     EXPECT_EQ(nillableValues, 12);
 
     auto produto = byKind(cls("Produto3"));
@@ -136,7 +138,9 @@ TEST(CargasCatalogue, RecordsHoldWhatTheirDescriptionsCount) {
     EXPECT_TRUE(freight.props[2].nillable());  // Despachante: string, nillable, required
 
     // Item names of array properties.
-    auto item = [](const char* c, const char* p) { return std::string(cls(c).props[cls(c).indexOf(p)].itemName); };
+    auto item = [](const char* c, const char* p) {
+        return std::string(cls(c).props[cls(c).indexOf(p)].itemName);
+    };
     EXPECT_EQ(item("NotaFiscal5", "Containeres"), "Container");
     EXPECT_EQ(item("Cliente2", "Cidades"), "anyType");
     EXPECT_EQ(item("CTe4", "ProtocolosDePedidos"), "int");
@@ -147,10 +151,19 @@ TEST(CargasCatalogue, RecordsHoldWhatTheirDescriptionsCount) {
 TEST(CargasCatalogue, NamesakesAreToldApartByNamespace) {
     auto& reg = Registry::instance();
     const UnitInfo& u = unit();
-    EXPECT_EQ(std::string(reg.classByXml(u, kDc + "Dominio.ObjetosDeValor.WebService.Carga.Resumo", "Pedido")->name), "Pedido6");
-    EXPECT_EQ(std::string(reg.classByXml(u, kDc + "Dominio.ObjetosDeValor.WebService.Carga", "Pedido")->name), "Pedido7");
-    EXPECT_EQ(std::string(reg.classByXml(u, kDc + "Dominio.ObjetosDeValor.WebService.Rest.Unilever", "Pedido")->name), "Pedido5");
-    EXPECT_EQ(std::string(reg.classByXml(u, kDc + "Dominio.ObjetosDeValor.WebService.Carregamento.EncaixeRetira", "Pedido")->name), "Pedido8");
+    EXPECT_EQ(std::string(
+                  reg.classByXml(u, kDc + "Dominio.ObjetosDeValor.WebService.Carga.Resumo", "Pedido")->name),
+              "Pedido6");
+    EXPECT_EQ(std::string(reg.classByXml(u, kDc + "Dominio.ObjetosDeValor.WebService.Carga", "Pedido")->name),
+              "Pedido7");
+    EXPECT_EQ(std::string(
+                  reg.classByXml(u, kDc + "Dominio.ObjetosDeValor.WebService.Rest.Unilever", "Pedido")->name),
+              "Pedido5");
+    EXPECT_EQ(
+        std::string(
+            reg.classByXml(u, kDc + "Dominio.ObjetosDeValor.WebService.Carregamento.EncaixeRetira", "Pedido")
+                ->name),
+        "Pedido8");
     std::set<std::string> arrayNs;
     for (const char* n : {"ArrayOfPedido", "ArrayOfPedido2", "ArrayOfPedido3", "ArrayOfPedido4"}) {
         for (std::size_t i = 0; i < u.arrayCount; ++i)
@@ -160,15 +173,21 @@ TEST(CargasCatalogue, NamesakesAreToldApartByNamespace) {
             }
     }
     EXPECT_EQ(arrayNs.size(), 4u);
-    EXPECT_EQ(reg.enumByXml(u, kDc + "Dominio.Enumeradores", "UnidadeMedida")->name, std::string("UnidadeMedida2"));
-    EXPECT_EQ(std::string(reg.classByXml(u, kDc + "Dominio.ObjetosDeValor.Embarcador.CTe", "UnidadeMedida")->name), "UnidadeMedida3");
-    const EnumInfo* integracao = reg.enumByXml(u, kDc + "Dominio.ObjetosDeValor.Embarcador.Enumeradores", "TipoIntegracao");
+    EXPECT_EQ(reg.enumByXml(u, kDc + "Dominio.Enumeradores", "UnidadeMedida")->name,
+              std::string("UnidadeMedida2"));
+    EXPECT_EQ(
+        std::string(reg.classByXml(u, kDc + "Dominio.ObjetosDeValor.Embarcador.CTe", "UnidadeMedida")->name),
+        "UnidadeMedida3");
+    const EnumInfo* integracao =
+        reg.enumByXml(u, kDc + "Dominio.ObjetosDeValor.Embarcador.Enumeradores", "TipoIntegracao");
     ASSERT_EQ(integracao->memberCount, 117u);
-    EXPECT_EQ(std::string(integracao->members[114]) + integracao->members[115] + integracao->members[116], "SimonettiMarisaDeca");
+    EXPECT_EQ(std::string(integracao->members[114]) + integracao->members[115] + integracao->members[116],
+              "SimonettiMarisaDeca");
     for (std::size_t i = 0; i < u.arrayCount; ++i) {
         const ArrayInfo& a = *u.arrays[i];
         if (a.itemKind == Kind::String || a.itemKind == Kind::Int || a.itemKind == Kind::Any)
-            EXPECT_EQ(std::string(a.ns), "http://schemas.microsoft.com/2003/10/Serialization/Arrays") << a.name;
+            EXPECT_EQ(std::string(a.ns), "http://schemas.microsoft.com/2003/10/Serialization/Arrays")
+                << a.name;
     }
 }
 
@@ -197,7 +216,9 @@ TEST(CargasCatalogue, InterfaceOperationsAndSoapActions) {
             bool refType = prm.kind == Kind::String || prm.kind == Kind::Record || prm.kind == Kind::Array;
             if (refType) EXPECT_TRUE(prm.nillable()) << op.name << "." << prm.name;
             if (prm.kind == Kind::Record || prm.kind == Kind::Array || prm.kind == Kind::Enum)
-                EXPECT_EQ(std::string(prm.ns).rfind(kDc, 0) == 0 || std::string(prm.ns).find("Serialization/Arrays") != std::string::npos, true)
+                EXPECT_EQ(std::string(prm.ns).rfind(kDc, 0) == 0 ||
+                              std::string(prm.ns).find("Serialization/Arrays") != std::string::npos,
+                          true)
                     << op.name << "." << prm.name;
         }
     }

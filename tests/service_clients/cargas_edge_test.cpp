@@ -18,19 +18,22 @@ const UnitInfo& unit() {
     return c::unitInfo();
 }
 
-template <class T> std::unique_ptr<T> roundTrip(const T& obj) {
+template <class T>
+std::unique_ptr<T> roundTrip(const T& obj) {
     RecordPtr back = readObjectXml(obj.typeInfo(), writeObjectXml(obj), &unit());
     return std::unique_ptr<T>(static_cast<T*>(back.release()));
 }
 
 QByteArray envelope(const char* op, const QByteArray& result) {
     return QByteArray("<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><") + op +
-           "Response xmlns=\"http://tempuri.org/\"><" + op + "Result xmlns:a=\"http://schemas.datacontract.org/2004/07/ZEV.WebService\" "
-           "xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\">" + result + "</" + op + "Result></" + op + "Response></s:Body></s:Envelope>";
+           "Response xmlns=\"http://tempuri.org/\"><" + op +
+           "Result xmlns:a=\"http://schemas.datacontract.org/2004/07/ZEV.WebService\" "
+           "xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\">" +
+           result + "</" + op + "Result></" + op + "Response></s:Body></s:Envelope>";
 }
 
 class CargasEdge : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { live_ = Remotable::liveCount(); }
     void TearDown() override { EXPECT_EQ(Remotable::liveCount(), live_) << "objects leaked"; }
     std::size_t live_ = 0;
@@ -51,8 +54,12 @@ TEST_F(CargasEdge, PresenceOfEmptyFalseAndAbsentValues) {
     // "false but present" and absent read alike but differ in presence.
     const InterfaceInfo& intf = *Registry::instance().interface("ICargas");
     const OperationInfo& op = *intf.operation("ConfirmarFrete");
-    Slot withFalse = readResponse(intf, op, envelope("ConfirmarFrete", "<a:Objeto>false</a:Objeto><a:Status>true</a:Status>"));
-    Slot without = readResponse(intf, op, envelope("ConfirmarFrete", "<a:Mensagem>Carga n\xc3\xa3o encontrada</a:Mensagem><a:Status>false</a:Status>"));
+    Slot withFalse = readResponse(
+        intf, op, envelope("ConfirmarFrete", "<a:Objeto>false</a:Objeto><a:Status>true</a:Status>"));
+    Slot without = readResponse(
+        intf, op,
+        envelope("ConfirmarFrete",
+                 "<a:Mensagem>Carga n\xc3\xa3o encontrada</a:Mensagem><a:Status>false</a:Status>"));
     auto* f = static_cast<c::RetornoOfboolean2*>(std::get<RecordPtr>(withFalse).get());
     auto* a = static_cast<c::RetornoOfboolean2*>(std::get<RecordPtr>(without).get());
     EXPECT_TRUE(f->Objeto_Specified());
@@ -87,7 +94,9 @@ TEST_F(CargasEdge, WireOrderAndExactNumbers) {
 TEST_F(CargasEdge, EnumerationsByExactWireName) {
     c::DadosBancarios2 conta;
     conta.setTipoContaBanco(c::TipoContaBanco::Poupança);
-    EXPECT_TRUE(writeObjectXml(conta).contains("TipoContaBanco>Poupan\xc3\xa7" "a</"));
+    EXPECT_TRUE(
+        writeObjectXml(conta).contains("TipoContaBanco>Poupan\xc3\xa7"
+                                       "a</"));
     EXPECT_EQ(roundTrip(conta)->TipoContaBanco(), c::TipoContaBanco::Poupança);
 
     c::Navio2 navio;
@@ -101,17 +110,27 @@ TEST_F(CargasEdge, EnumerationsByExactWireName) {
 
     const QByteArray ns = "http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.Embarcador.Pessoas";
     const ClassInfo& info = pessoa.typeInfo();
-    RecordPtr ok = readObjectXml(info, "<Pessoa xmlns=\"" + ns + "\"><ParametroRateioFormulaExclusivo>todos</ParametroRateioFormulaExclusivo></Pessoa>", &unit());
+    RecordPtr ok = readObjectXml(
+        info,
+        "<Pessoa xmlns=\"" + ns +
+            "\"><ParametroRateioFormulaExclusivo>todos</ParametroRateioFormulaExclusivo></Pessoa>",
+        &unit());
     auto* okP = static_cast<c::Pessoa2*>(ok.get());
     EXPECT_TRUE(okP->ParametroRateioFormulaExclusivo_Specified());
     EXPECT_EQ(okP->ParametroRateioFormulaExclusivo(), c::ParametroRateioFormula::todos);
-    EXPECT_THROW(readObjectXml(info, "<Pessoa xmlns=\"" + ns + "\"><ParametroRateioFormulaExclusivo>Todos</ParametroRateioFormulaExclusivo></Pessoa>", &unit()),
-                 SoapError);
+    EXPECT_THROW(
+        readObjectXml(
+            info,
+            "<Pessoa xmlns=\"" + ns +
+                "\"><ParametroRateioFormulaExclusivo>Todos</ParametroRateioFormulaExclusivo></Pessoa>",
+            &unit()),
+        SoapError);
 }
 
 TEST_F(CargasEdge, UntypedItemsCarryTheirType) {
     c::Cliente2 cliente;
-    cliente.setCidades({AnyValue(std::int32_t(4205407)), AnyValue("Florian\xc3\xb3polis"), AnyValue(*Decimal::parse("2.5"))});
+    cliente.setCidades({AnyValue(std::int32_t(4205407)), AnyValue("Florian\xc3\xb3polis"),
+                        AnyValue(*Decimal::parse("2.5"))});
     QByteArray xml = writeObjectXml(cliente);
     EXPECT_TRUE(xml.contains(":anyType xsi:type=\"xsd:int\">4205407<")) << xml.constData();
     auto back = roundTrip(cliente);
@@ -150,10 +169,13 @@ TEST_F(CargasEdge, AReplyNestedPastTheDepthCapIsRefused) {
         QByteArray inner;
         for (int i = 0; i < levels; ++i) inner += "<f:Reboques><f:Veiculo>";
         for (int i = 0; i < levels; ++i) inner += "</f:Veiculo></f:Reboques>";
-        return envelope("BuscarCargaPorTransportador",
-                        "<a:Objeto xmlns:w=\"http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.WebService.Carga\" "
-                        "xmlns:f=\"http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.Embarcador.Frota\"><w:Veiculo>" +
-                            inner + "</w:Veiculo></a:Objeto>");
+        return envelope(
+            "BuscarCargaPorTransportador",
+            "<a:Objeto "
+            "xmlns:w=\"http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.WebService.Carga\" "
+            "xmlns:f=\"http://schemas.datacontract.org/2004/07/"
+            "Dominio.ObjetosDeValor.Embarcador.Frota\"><w:Veiculo>" +
+                inner + "</w:Veiculo></a:Objeto>");
     };
     Slot ok = readResponse(intf, op, nested(10));
     auto* carga = static_cast<c::RetornoOfCargaVQbIXuKl2*>(std::get<RecordPtr>(ok).get())->Objeto();
@@ -176,18 +198,23 @@ TEST_F(CargasEdge, BookingMembersAreAlwaysWritten) {
 
 TEST_F(CargasEdge, RequestsOfTheCargoService) {
     const InterfaceInfo& intf = *Registry::instance().interface("ICargas");
-    const QString none = QString::fromUtf8(writeRequest(intf, *intf.operation("BuscarCargasPorTransportador"), {}));
-    EXPECT_TRUE(none.contains("<BuscarCargasPorTransportador xmlns=\"http://tempuri.org/\"/>")) << none.toStdString();
+    const QString none =
+        QString::fromUtf8(writeRequest(intf, *intf.operation("BuscarCargasPorTransportador"), {}));
+    EXPECT_TRUE(none.contains("<BuscarCargasPorTransportador xmlns=\"http://tempuri.org/\"/>"))
+        << none.toStdString();
 
     std::vector<Slot> args;
     args.emplace_back(std::int64_t(1));
     args.emplace_back(std::int64_t(50));
-    const QString paged = QString::fromUtf8(writeRequest(intf, *intf.operation("BuscaTiposDeOperacao"), args));
+    const QString paged =
+        QString::fromUtf8(writeRequest(intf, *intf.operation("BuscaTiposDeOperacao"), args));
     EXPECT_TRUE(paged.contains("<inicio>1</inicio><limite>50</limite>")) << paged.toStdString();
 
     args.clear();
     args.emplace_back(ValueArray{AnyValue(std::int32_t(11)), AnyValue(std::int32_t(12))});
     const QString ints = QString::fromUtf8(writeRequest(intf, *intf.operation("AgruparCargas"), args));
-    EXPECT_TRUE(ints.contains("<ProtocoloCargas xmlns:ns1=\"http://schemas.microsoft.com/2003/10/Serialization/Arrays\"><ns1:int>11</ns1:int>"))
+    EXPECT_TRUE(ints.contains(
+        "<ProtocoloCargas "
+        "xmlns:ns1=\"http://schemas.microsoft.com/2003/10/Serialization/Arrays\"><ns1:int>11</ns1:int>"))
         << ints.toStdString();
 }

@@ -33,10 +33,10 @@ const std::string kMessageNs = "http://schemas.microsoft.com/Message";
 // Every unit of subsystem 7, in link order.
 std::vector<const UnitInfo*> declaredUnits() {
     ordax::clients::registerAll();
-    return {&ordax::clients::nfe::unitInfo(),         &ordax::clients::cte::unitInfo(),
-            &ordax::clients::mdfe::unitInfo(),        &ordax::clients::invoicecare::unitInfo(),
-            &ordax::clients::mde::unitInfo(),         &ordax::clients::visilog::unitInfo(),
-            &ordax::clients::smp::unitInfo(),         &ordax::clients::pamcard::unitInfo(),
+    return {&ordax::clients::nfe::unitInfo(),  &ordax::clients::cte::unitInfo(),
+            &ordax::clients::mdfe::unitInfo(), &ordax::clients::invoicecare::unitInfo(),
+            &ordax::clients::mde::unitInfo(),  &ordax::clients::visilog::unitInfo(),
+            &ordax::clients::smp::unitInfo(),  &ordax::clients::pamcard::unitInfo(),
             &ordax::clients::atm::unitInfo()};
 }
 
@@ -47,7 +47,9 @@ const UnitInfo& unitNamed(const char* name) {
     return *u;
 }
 
-const ClassInfo* findClass(const UnitInfo& u, std::string_view name) { return Registry::instance().classByName(u, name); }
+const ClassInfo* findClass(const UnitInfo& u, std::string_view name) {
+    return Registry::instance().classByName(u, name);
+}
 
 const ArrayInfo* findArray(const UnitInfo& u, std::string_view name) {
     for (std::size_t i = 0; i < u.arrayCount; ++i)
@@ -63,7 +65,8 @@ const EnumInfo* findEnum(const UnitInfo& u, std::string_view name) {
 
 std::string replaced(std::string pattern, const char* op) {
     const std::string key = "%operationName%";
-    for (auto at = pattern.find(key); at != std::string::npos; at = pattern.find(key)) pattern.replace(at, key.size(), op);
+    for (auto at = pattern.find(key); at != std::string::npos; at = pattern.find(key))
+        pattern.replace(at, key.size(), op);
     return pattern;
 }
 
@@ -72,11 +75,16 @@ std::string itemXmlName(const ArrayInfo& a) {
     if (a.itemClass) return a.itemClass->xmlName;
     if (a.itemEnum) return a.itemEnum->xmlName;
     switch (a.itemKind) {
-    case Kind::String: return "string";
-    case Kind::Int: return "int";
-    case Kind::UnsignedByte: return "unsignedByte";
-    case Kind::Any: return "anyType";
-    default: return "?";
+        case Kind::String:
+            return "string";
+        case Kind::Int:
+            return "int";
+        case Kind::UnsignedByte:
+            return "unsignedByte";
+        case Kind::Any:
+            return "anyType";
+        default:
+            return "?";
     }
 }
 
@@ -105,7 +113,8 @@ TEST(DeclaredClients, EachUnitRegistersWhatItsServiceDeclares) {
         std::size_t types = 0, elements = 0, itemNames = 0;
         for (std::size_t i = 0; i < u.classCount; ++i) {
             (u.classes[i]->isElementClass ? elements : types)++;
-            for (std::size_t p = 0; p < u.classes[i]->propCount; ++p) itemNames += u.classes[i]->props[p].kind == Kind::Array;
+            for (std::size_t p = 0; p < u.classes[i]->propCount; ++p)
+                itemNames += u.classes[i]->props[p].kind == Kind::Array;
         }
         EXPECT_EQ(types, row.typeClasses);
         EXPECT_EQ(elements, row.elementClasses);
@@ -158,25 +167,25 @@ struct InterfaceCase {
 
 const std::vector<InterfaceCase>& interfaceCases() {
     static const std::vector<InterfaceCase> cases = {
-        {"WSNFe", "INFe", "{962A44B6-80C1-3A54-84D7-09A893F36BCC}", kTempuri, "utf-8", kTempuri + "INFe/%operationName%",
-         Style::Document, "%operationName%Result", Optional | Nillable},
-        {"WSCTe", "ICTe", "{34419398-8DEB-8BCA-3692-08ABF2F5E622}", kTempuri, "utf-8", kTempuri + "ICTe/%operationName%",
-         Style::Document, "%operationName%Result", Optional | Nillable},
-        {"WSMDFe", "IMDFe", "{5C66A51F-2581-396D-29FE-2EF0CA825275}", kTempuri, "utf-8", kTempuri + "IMDFe/%operationName%",
-         Style::Document, "%operationName%Result", Optional | Nillable},
-        {"ApisulLog", "ISMP", "{5B2B023F-CFF0-626F-907F-6461A5C8AB92}", kTempuri, "utf-8", kTempuri + "ISMP/%operationName%",
-         Style::Document, "%operationName%Result", Optional | Nillable},
-        {"InvoiceCareServices1", "InvoiceCareServicesSoap", "{FD8528D2-28B5-6B58-DB7B-2B480F856475}", kTempuri, "utf-8",
-         kTempuri + "%operationName%", Style::Document, "%operationName%Result", 0},
-        {"U_RoterizacaoVisilogWS", "VisiLog_Rotas_PRO_WSSoap", "{9077118E-58D1-808B-0617-66BCB229FBDB}", kTempuri, "utf-8",
-         kTempuri + "%operationName%", Style::Document, "%operationName%Result", 0},
+        {"WSNFe", "INFe", "{962A44B6-80C1-3A54-84D7-09A893F36BCC}", kTempuri, "utf-8",
+         kTempuri + "INFe/%operationName%", Style::Document, "%operationName%Result", Optional | Nillable},
+        {"WSCTe", "ICTe", "{34419398-8DEB-8BCA-3692-08ABF2F5E622}", kTempuri, "utf-8",
+         kTempuri + "ICTe/%operationName%", Style::Document, "%operationName%Result", Optional | Nillable},
+        {"WSMDFe", "IMDFe", "{5C66A51F-2581-396D-29FE-2EF0CA825275}", kTempuri, "utf-8",
+         kTempuri + "IMDFe/%operationName%", Style::Document, "%operationName%Result", Optional | Nillable},
+        {"ApisulLog", "ISMP", "{5B2B023F-CFF0-626F-907F-6461A5C8AB92}", kTempuri, "utf-8",
+         kTempuri + "ISMP/%operationName%", Style::Document, "%operationName%Result", Optional | Nillable},
+        {"InvoiceCareServices1", "InvoiceCareServicesSoap", "{FD8528D2-28B5-6B58-DB7B-2B480F856475}",
+         kTempuri, "utf-8", kTempuri + "%operationName%", Style::Document, "%operationName%Result", 0},
+        {"U_RoterizacaoVisilogWS", "VisiLog_Rotas_PRO_WSSoap", "{9077118E-58D1-808B-0617-66BCB229FBDB}",
+         kTempuri, "utf-8", kTempuri + "%operationName%", Style::Document, "%operationName%Result", 0},
         {"WS_PamCard", "WSTransacional", "{A6A849BF-5D18-B19D-674A-39B261FB9539}",
-         ordax::clients::pamcard::unitInfo().interfaces[0]->targetNamespace, "", "", Style::Document, "return",
-         Optional | Unqualified},
+         ordax::clients::pamcard::unitInfo().interfaces[0]->targetNamespace, "", "", Style::Document,
+         "return", Optional | Unqualified},
         {"WS_MDE", "ISDM", "{6607CE3B-B9F4-6F4A-23F9-A2B5F01AC181}", "urn:U_SDM-ISDM", "utf-8",
          "urn:U_SDM-ISDM#%operationName%", Style::Rpc, "return", 0},
-        {"U_AverbacaoSeguroATM", "ATMWebSvrPortType", "{7B838219-78E4-EEC2-9CDB-E58C0CBE8435}", "urn:ATMWebSvr",
-         "ISO-8859-1", "urn:ATMWebSvr#%operationName%", Style::Rpc, "return", 0},
+        {"U_AverbacaoSeguroATM", "ATMWebSvrPortType", "{7B838219-78E4-EEC2-9CDB-E58C0CBE8435}",
+         "urn:ATMWebSvr", "ISO-8859-1", "urn:ATMWebSvr#%operationName%", Style::Rpc, "return", 0},
     };
     return cases;
 }
@@ -201,7 +210,8 @@ TEST(DeclaredClients, InterfacesWithTheirNamespaceEncodingStyleActionsAndReturnE
         }
     }
     // The trip-monitoring service names its return elements itself; they follow the same pattern.
-    EXPECT_STREQ(unitNamed("ApisulLog").interfaces[0]->operation("BuscaListaSMP")->result.name, "BuscaListaSMPResult");
+    EXPECT_STREQ(unitNamed("ApisulLog").interfaces[0]->operation("BuscaListaSMP")->result.name,
+                 "BuscaListaSMPResult");
 }
 
 // A parameter is registered nillable exactly where its service says so: in the WCF services every
@@ -220,17 +230,31 @@ TEST(DeclaredClients, ParameterNillabilityAndNamespaces) {
                 const bool stream = p.arr && std::string(p.arr->name) == "StreamBody";
                 bool nillable = false;
                 if (wcf)
-                    nillable = ((p.kind == Kind::String || p.kind == Kind::Record || p.kind == Kind::Array) && !stream) ||
+                    nillable = ((p.kind == Kind::String || p.kind == Kind::Record || p.kind == Kind::Array) &&
+                                !stream) ||
                                std::string(p.name) == "dataEntregaNotaCliente";
                 EXPECT_EQ(p.nillable(), nillable);
                 EXPECT_FALSE(p.optional());
-                if (std::string(u->name) == "WS_PamCard") { EXPECT_EQ(p.flags & Unqualified, Unqualified); }
-                // Records, arrays and enumerations travel in their type's namespace, the rest in the service's.
-                if (p.cls) { EXPECT_STREQ(p.ns, p.cls->ns); }
-                if (p.arr) { EXPECT_STREQ(p.ns, p.arr->ns); }
-                if (p.enm) { EXPECT_STREQ(p.ns, p.enm->ns); }
-                if (p.kind == Kind::String || p.kind == Kind::Int) { EXPECT_EQ(p.ns, nullptr); }
-                if (stream) { EXPECT_EQ(p.ns, kMessageNs); }
+                if (std::string(u->name) == "WS_PamCard") {
+                    EXPECT_EQ(p.flags & Unqualified, Unqualified);
+                }
+                // Records, arrays and enumerations travel in their type's namespace, the rest in the
+                // service's.
+                if (p.cls) {
+                    EXPECT_STREQ(p.ns, p.cls->ns);
+                }
+                if (p.arr) {
+                    EXPECT_STREQ(p.ns, p.arr->ns);
+                }
+                if (p.enm) {
+                    EXPECT_STREQ(p.ns, p.enm->ns);
+                }
+                if (p.kind == Kind::String || p.kind == Kind::Int) {
+                    EXPECT_EQ(p.ns, nullptr);
+                }
+                if (stream) {
+                    EXPECT_EQ(p.ns, kMessageNs);
+                }
             }
         }
     }
@@ -289,16 +313,21 @@ TEST(DeclaredClients, NamesakesAreToldApartByNamespace) {
         const char* elementClass;
     };
     const Case cases[] = {
-        {"WSNFe", "Empresa", kDataContract + "Dominio.ObjetosDeValor.Embarcador.Pessoas", "Empresa3", "Empresa"},
+        {"WSNFe", "Empresa", kDataContract + "Dominio.ObjetosDeValor.Embarcador.Pessoas", "Empresa3",
+         "Empresa"},
         {"WSNFe", "Empresa", kDataContract + "Dominio.ObjetosDeValor", "Empresa4", "Empresa2"},
-        {"WSNFe", "NotaFiscal", kDataContract + "Dominio.ObjetosDeValor.WebService.Carga", "NotaFiscal3", "NotaFiscal"},
-        {"WSNFe", "NotaFiscal", kDataContract + "Dominio.ObjetosDeValor.Embarcador.NFe", "NotaFiscal4", "NotaFiscal2"},
+        {"WSNFe", "NotaFiscal", kDataContract + "Dominio.ObjetosDeValor.WebService.Carga", "NotaFiscal3",
+         "NotaFiscal"},
+        {"WSNFe", "NotaFiscal", kDataContract + "Dominio.ObjetosDeValor.Embarcador.NFe", "NotaFiscal4",
+         "NotaFiscal2"},
         {"WSCTe", "CTe", kDataContract + "Dominio.ObjetosDeValor.Embarcador.CTe", "CTe3", "CTe"},
         {"WSCTe", "CTe", kDataContract + "Dominio.ObjetosDeValor.WebService.CTe", "CTe4", "CTe2"},
         {"WSCTe", "Motorista", kDataContract + "Dominio.ObjetosDeValor", "Motorista3", "Motorista"},
-        {"WSCTe", "Motorista", kDataContract + "Dominio.ObjetosDeValor.Embarcador.Carga", "Motorista4", "Motorista2"},
+        {"WSCTe", "Motorista", kDataContract + "Dominio.ObjetosDeValor.Embarcador.Carga", "Motorista4",
+         "Motorista2"},
         {"WSMDFe", "Empresa", kDataContract + "Dominio.ObjetosDeValor", "Empresa3", "Empresa"},
-        {"WSMDFe", "Empresa", kDataContract + "Dominio.ObjetosDeValor.Embarcador.Pessoas", "Empresa4", "Empresa2"},
+        {"WSMDFe", "Empresa", kDataContract + "Dominio.ObjetosDeValor.Embarcador.Pessoas", "Empresa4",
+         "Empresa2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.unit) + " " + c.typeClass);
@@ -326,8 +355,13 @@ TEST(DeclaredClients, EnumerationWireValuesStandAsWritten) {
     const UnitInfo& cte = unitNamed("WSCTe");
     const EnumInfo* boats = findEnum(cte, "TipoEmbarcacao");
     ASSERT_EQ(boats->memberCount, 56u);
-    EXPECT_STREQ(boats->members[50], "Lan\xc3\xa7" "amentoDeLinhas");
-    EXPECT_EQ(findEnum(cte, "TipoContaBanco")->ordinalOf("Poupan\xc3\xa7" "a"), 2);
+    EXPECT_STREQ(boats->members[50],
+                 "Lan\xc3\xa7"
+                 "amentoDeLinhas");
+    EXPECT_EQ(findEnum(cte, "TipoContaBanco")
+                  ->ordinalOf("Poupan\xc3\xa7"
+                              "a"),
+              2);
     EXPECT_EQ(findEnum(cte, "TipoContaBanco")->ordinalOf("Poupanca"), -1);
     EXPECT_EQ(findEnum(cte, "TipoPropostaMultimodal")->ordinalOf("TAkePayCabotagem"), 6);
     EXPECT_EQ(findEnum(cte, "ParametroRateioFormula")->ordinalOf("todos"), 0);
@@ -342,8 +376,10 @@ TEST(DeclaredClients, ValuePropertiesDeclaredNillable) {
         std::vector<std::string> nillableValues;
     };
     const Case cases[] = {
-        {"WSNFe", "Pessoa2", {"ExigeAgendamento", "GerarCIOT", "IndicadorIE", "NaoEObrigatorioInformarNfeNaColeta",
-                              "NaoExigePreenchimentoDeChecklistEntrega", "TipoFavorecidoCIOT", "TipoPagamentoCIOT"}},
+        {"WSNFe",
+         "Pessoa2",
+         {"ExigeAgendamento", "GerarCIOT", "IndicadorIE", "NaoEObrigatorioInformarNfeNaColeta",
+          "NaoExigePreenchimentoDeChecklistEntrega", "TipoFavorecidoCIOT", "TipoPagamentoCIOT"}},
         {"WSNFe", "Empresa3", {"Ativo"}},
         {"WSNFe", "Empresa4", {"OptanteSimplesNacional"}},
         {"WSNFe", "NotaFiscal4", {"ClassificacaoNFe"}},
@@ -353,7 +389,8 @@ TEST(DeclaredClients, ValuePropertiesDeclaredNillable) {
         {"WSCTe", "ProdutoPerigoso2", {"QuantidadeTotal", "UnidadeDeMedida"}},
         {"WSMDFe", "Veiculo2", {"PossuiTagValePedagio", "TipoTagValePedagio"}},
         {"WSMDFe", "DivisaoCapacidadeModeloVeicular2", {"Coluna", "Piso"}},
-        {"ApisulLog", "PreSMPVeiculoModeloIntegracao2",
+        {"ApisulLog",
+         "PreSMPVeiculoModeloIntegracao2",
          {"Altura", "AnoFabricacao", "AnoModelo", "Autonomo", "Capacidade", "Emblemado", "IdCor", "IdPerfil",
           "IdTipoClassificacao", "IdTipoCombustivel", "IdTipoFaturamento", "Largura", "Profundidade"}},
     };
@@ -363,9 +400,12 @@ TEST(DeclaredClients, ValuePropertiesDeclaredNillable) {
         std::vector<std::string> got;
         for (std::size_t i = 0; i < cls->propCount; ++i) {
             const PropInfo& p = cls->props[i];
-            const bool valueType = p.kind != Kind::String && p.kind != Kind::Record && p.kind != Kind::Array && p.kind != Kind::Any;
+            const bool valueType = p.kind != Kind::String && p.kind != Kind::Record &&
+                                   p.kind != Kind::Array && p.kind != Kind::Any;
             if (valueType && p.nillable()) got.push_back(p.name);
-            if (!valueType) { EXPECT_TRUE(p.nillable()) << c.cls << "." << p.name; }
+            if (!valueType) {
+                EXPECT_TRUE(p.nillable()) << c.cls << "." << p.name;
+            }
             EXPECT_TRUE(p.optional()) << c.cls << "." << p.name;
         }
         EXPECT_EQ(got, c.nillableValues) << c.unit << " " << c.cls;
@@ -378,15 +418,16 @@ TEST(DeclaredClients, DerivedResultsCarryTheirBasesFirst) {
     ASSERT_NE(insere, nullptr);
     std::vector<std::string> order;
     for (std::size_t i = 0; i < insere->totalPropCount(); ++i) order.push_back(insere->prop(i).name);
-    EXPECT_EQ(order, (std::vector<std::string>{"MensagensErro", "TransacaoOk", "MensagensAviso", "MensagensSucesso", "AnoSMP",
-                                               "IdSMP", "NumeroSMP"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"MensagensErro", "TransacaoOk", "MensagensAviso",
+                                               "MensagensSucesso", "AnoSMP", "IdSMP", "NumeroSMP"}));
     EXPECT_TRUE(insere->derivesFrom(findClass(smp, "RetornoModelo2")));
     EXPECT_EQ(findClass(smp, "RetornoInserePontoSMP2")->propCount, 0u);
     EXPECT_EQ(findClass(smp, "RetornoInserePontoSMP2")->totalPropCount(), 4u);
     const ClassInfo* reprog = findClass(smp, "SMPPontoReprogramacaoModeloIntegracao2");
     EXPECT_EQ(reprog->totalPropCount(), 24u);
     EXPECT_STREQ(reprog->prop(23).name, "StatusPonto");
-    EXPECT_TRUE(findClass(smp, "PreSMPModeloIntegracao2")->derivesFrom(findClass(smp, "BaseModeloIntegracao2")));
+    EXPECT_TRUE(
+        findClass(smp, "PreSMPModeloIntegracao2")->derivesFrom(findClass(smp, "BaseModeloIntegracao2")));
     EXPECT_EQ(findClass(smp, "Coordenada2")->base, nullptr);
     // Inherited elements travel in the namespace of the class that declares them.
     ordax::clients::smp::RetornoInsereSMP2 r;
@@ -411,9 +452,15 @@ TEST(DeclaredClients, EveryRegisteredUnitKeepsTheRegistrationRules) {
         for (std::size_t i = 0; i < u->arrayCount; ++i) own.insert(u->arrays[i]);
         for (std::size_t i = 0; i < u->enumCount; ++i) own.insert(u->enums[i]);
         auto registered = [&](const PropInfo& p, const std::string& where) {
-            if (p.cls) { EXPECT_TRUE(own.count(p.cls)) << where << " names a class of another unit"; }
-            if (p.arr) { EXPECT_TRUE(own.count(p.arr)) << where << " names an array of another unit"; }
-            if (p.enm) { EXPECT_TRUE(own.count(p.enm)) << where << " names an enumeration of another unit"; }
+            if (p.cls) {
+                EXPECT_TRUE(own.count(p.cls)) << where << " names a class of another unit";
+            }
+            if (p.arr) {
+                EXPECT_TRUE(own.count(p.arr)) << where << " names an array of another unit";
+            }
+            if (p.enm) {
+                EXPECT_TRUE(own.count(p.enm)) << where << " names an enumeration of another unit";
+            }
             EXPECT_EQ(p.kind == Kind::Record, p.cls != nullptr) << where;
             EXPECT_EQ(p.kind == Kind::Array, p.arr != nullptr) << where;
             EXPECT_EQ(p.kind == Kind::Enum, p.enm != nullptr) << where;
@@ -443,15 +490,21 @@ TEST(DeclaredClients, EveryRegisteredUnitKeepsTheRegistrationRules) {
                 registered(p, std::string(c.name) + "." + p.name);
                 if (p.kind != Kind::Array) continue;
                 ASSERT_NE(p.itemName, nullptr) << c.name << "." << p.name;
-                // Item elements bear the item type's XML name; only the freight-payment card repeats its property.
+                // Item elements bear the item type's XML name; only the freight-payment card repeats its
+                // property.
                 const bool pamcard = std::string(u->name) == "WS_PamCard";
-                EXPECT_EQ(p.itemName, pamcard ? std::string(p.name) : itemXmlName(*p.arr)) << c.name << "." << p.name;
+                EXPECT_EQ(p.itemName, pamcard ? std::string(p.name) : itemXmlName(*p.arr))
+                    << c.name << "." << p.name;
             }
         }
         for (std::size_t i = 0; i < u->arrayCount; ++i) {
             const ArrayInfo& a = *u->arrays[i];
-            if (a.itemClass) { EXPECT_TRUE(own.count(a.itemClass)) << a.name; }
-            if (a.itemEnum) { EXPECT_TRUE(own.count(a.itemEnum)) << a.name; }
+            if (a.itemClass) {
+                EXPECT_TRUE(own.count(a.itemClass)) << a.name;
+            }
+            if (a.itemEnum) {
+                EXPECT_TRUE(own.count(a.itemEnum)) << a.name;
+            }
             EXPECT_EQ(Registry::instance().arrayByXml(*u, a.ns, a.xmlName), &a) << a.name;
         }
         for (std::size_t i = 0; i < u->enumCount; ++i)
@@ -460,7 +513,8 @@ TEST(DeclaredClients, EveryRegisteredUnitKeepsTheRegistrationRules) {
             const InterfaceInfo& intf = *u->interfaces[i];
             for (std::size_t k = 0; k < intf.operationCount; ++k) {
                 const OperationInfo& op = intf.operations[k];
-                for (std::size_t j = 0; j < op.paramCount; ++j) registered(op.params[j], std::string(op.name) + "." + op.params[j].name);
+                for (std::size_t j = 0; j < op.paramCount; ++j)
+                    registered(op.params[j], std::string(op.name) + "." + op.params[j].name);
                 if (op.hasResult) registered(op.result, std::string(op.name) + " result");
             }
         }
@@ -474,7 +528,8 @@ TEST(DeclaredClients, WcfPropertiesStandInOrdinalOrder) {
         for (std::size_t i = 0; i < u.classCount; ++i) {
             const ClassInfo& c = *u.classes[i];
             for (std::size_t k = 1; k < c.propCount; ++k)
-                EXPECT_LT(std::strcmp(c.props[k - 1].name, c.props[k].name), 0) << name << " " << c.name << "." << c.props[k].name;
+                EXPECT_LT(std::strcmp(c.props[k - 1].name, c.props[k].name), 0)
+                    << name << " " << c.name << "." << c.props[k].name;
         }
     }
 }
@@ -496,7 +551,8 @@ TEST(DeclaredClients, LookupsStayWithinTheirUnit) {
     // A name of one unit is unknown in another.
     EXPECT_EQ(Registry::instance().create("WSNFe", "CTe3"), nullptr);
     EXPECT_NE(Registry::instance().create("WSCTe", "CTe3"), nullptr);
-    EXPECT_EQ(Registry::instance().classByXml(unitNamed("WSMDFe"), kDataContract + "Dominio.ObjetosDeValor.Embarcador.CTe", "CTe"),
+    EXPECT_EQ(Registry::instance().classByXml(unitNamed("WSMDFe"),
+                                              kDataContract + "Dominio.ObjetosDeValor.Embarcador.CTe", "CTe"),
               nullptr);
 }
 

@@ -5,7 +5,11 @@
 
 namespace declared_reference {
 
-struct Operation { const char* name; const char* result; std::size_t params; };
+struct Operation {
+    const char* name;
+    const char* result;
+    std::size_t params;
+};
 
 // INFe, 34 operations.
 inline const Operation kInvoiceOperations[] = {
@@ -23,7 +27,8 @@ inline const Operation kInvoiceOperations[] = {
     {"IntegrarNotaFiscalPorPedido", "RetornoOfboolean2", 2},
     {"SolicitarNotasFiscais", "RetornoOfboolean2", 1},
     {"BuscarCanhotosAvulsos", "RetornoOfPaginacaoOfCanhotoAvulso6G1AQy_Sx51p1vPsU2", 3},
-    {"BuscarNotasFiscaisComRecebimentoConfirmadoNoDestinatario", "RetornoOfPaginacaoOfNotaFiscal6G1AQy_Sx51p1vPsU2", 2},
+    {"BuscarNotasFiscaisComRecebimentoConfirmadoNoDestinatario",
+     "RetornoOfPaginacaoOfNotaFiscal6G1AQy_Sx51p1vPsU2", 2},
     {"ConfirmarRecebimentoNotaFiscalComRecebimentoConfirmadoNoDestinatario", "RetornoOfboolean2", 1},
     {"ExcluirNotaFiscalPorChave", "RetornoOfboolean2", 2},
     {"ExcluirNotaFiscal", "RetornoOfboolean2", 2},
@@ -55,7 +60,8 @@ inline const Operation kFreightBillOperations[] = {
     {"BuscarCTesPorBoleto", "RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU2", 5},
     {"BuscarCTesPorPeriodo", "RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU2", 7},
     {"BuscarCTesPorPeriodoTk", "RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU2", 8},
-    {"BuscarCTesComplementaresAguardandoIntegracao", "RetornoOfPaginacaoOfCTeComplementarpIzbOyUQ51p1vPsU2", 4},
+    {"BuscarCTesComplementaresAguardandoIntegracao", "RetornoOfPaginacaoOfCTeComplementarpIzbOyUQ51p1vPsU2",
+     4},
     {"ConfirmarIntegracaoCTeComplementar", "RetornoOfboolean2", 1},
     {"GerarCCe", "RetornoOfboolean2", 2},
     {"EnviarCCe", "RetornoOfboolean2", 1},

@@ -14,12 +14,19 @@ TEST(DeclaredClientsAtLoad, TheLibraryRegistersEveryUnitOnceInLinkOrder) {
     ASSERT_EQ(Registry::instance().unitCount(), 0u);
     void* lib = dlopen(ORDAX_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(lib, nullptr) << dlerror();
-    const std::vector<std::string> expected = {"WSCargas",  "WSNFe",      "WSCTe",
-                                               "WSMDFe",    "InvoiceCareServices1", "WS_MDE",
-                                               "U_RoterizacaoVisilogWS", "ApisulLog", "WS_PamCard",
+    const std::vector<std::string> expected = {"WSCargas",
+                                               "WSNFe",
+                                               "WSCTe",
+                                               "WSMDFe",
+                                               "InvoiceCareServices1",
+                                               "WS_MDE",
+                                               "U_RoterizacaoVisilogWS",
+                                               "ApisulLog",
+                                               "WS_PamCard",
                                                "U_AverbacaoSeguroATM"};
     std::vector<std::string> got;
-    for (std::size_t i = 0; Registry::instance().unitAt(i); ++i) got.push_back(Registry::instance().unitAt(i)->name);
+    for (std::size_t i = 0; Registry::instance().unitAt(i); ++i)
+        got.push_back(Registry::instance().unitAt(i)->name);
     EXPECT_EQ(got, expected);
     // The runtime outlives the library: unloading takes the units out, and loading again puts them back.
     EXPECT_EQ(dlclose(lib), 0);

@@ -36,31 +36,49 @@ std::vector<ClassOfUnit> allClasses() {
 // A value of the property's kind that differs from the empty one.
 Slot sample(const PropInfo& p, std::size_t i) {
     switch (p.kind) {
-    case Kind::String: return std::string("valor ") + std::to_string(i) + " a\xc3\xa7\xc3\xa3o & <x>";
-    case Kind::Int: return std::int64_t(i % 2 ? INT32_MIN : INT32_MAX);
-    case Kind::Short: return std::int64_t(-1234);
-    case Kind::UnsignedByte: return std::int64_t(255);
-    case Kind::Long: return std::int64_t(9007199254740993LL);  // not exact as a double
-    case Kind::Double: return 0.1 + double(i);
-    case Kind::Boolean: return i % 2 == 0;  // false ones must come back present too
-    case Kind::Enum: return std::int64_t(p.enm->memberCount - 1);
-    case Kind::Decimal: return std::optional<Decimal>(Decimal::parse("-98765432109876543210.0123456789"));
-    case Kind::DateTime: return std::optional<DateTime>(DateTime::parse("2024-02-29T23:59:58.123-03:00"));
-    case Kind::Any: return AnyValue(std::int64_t(i));
-    case Kind::Record: return RecordPtr(p.cls->create());  // present and empty
-    case Kind::Array:
-        if (p.arr->itemKind == Kind::Record) {
-            RecordArray a;
-            a.emplace_back(p.arr->itemClass->create());
-            a.emplace_back(p.arr->itemClass->create());
-            return a;
-        }
-        switch (p.arr->itemKind) {
-        case Kind::String: return ValueArray{AnyValue("um"), AnyValue(""), AnyValue("tr\xc3\xaas")};
-        case Kind::Enum: return ValueArray{AnyValue(std::int32_t(0)), AnyValue(std::int32_t(p.arr->itemEnum->memberCount - 1))};
-        case Kind::Any: return ValueArray{AnyValue(std::int32_t(1)), AnyValue("1"), AnyValue(*Decimal::parse("1.5")), AnyValue(true)};
-        default: return ValueArray{AnyValue(std::int32_t(-1)), AnyValue(std::int32_t(2147483647))};
-        }
+        case Kind::String:
+            return std::string("valor ") + std::to_string(i) + " a\xc3\xa7\xc3\xa3o & <x>";
+        case Kind::Int:
+            return std::int64_t(i % 2 ? INT32_MIN : INT32_MAX);
+        case Kind::Short:
+            return std::int64_t(-1234);
+        case Kind::UnsignedByte:
+            return std::int64_t(255);
+        case Kind::Long:
+            return std::int64_t(9007199254740993LL);  // not exact as a double
+        case Kind::Double:
+            return 0.1 + double(i);
+        case Kind::Boolean:
+            return i % 2 == 0;  // false ones must come back present too
+        case Kind::Enum:
+            return std::int64_t(p.enm->memberCount - 1);
+        case Kind::Decimal:
+            return std::optional<Decimal>(Decimal::parse("-98765432109876543210.0123456789"));
+        case Kind::DateTime:
+            return std::optional<DateTime>(DateTime::parse("2024-02-29T23:59:58.123-03:00"));
+        case Kind::Any:
+            return AnyValue(std::int64_t(i));
+        case Kind::Record:
+            return RecordPtr(p.cls->create());  // present and empty
+        case Kind::Array:
+            if (p.arr->itemKind == Kind::Record) {
+                RecordArray a;
+                a.emplace_back(p.arr->itemClass->create());
+                a.emplace_back(p.arr->itemClass->create());
+                return a;
+            }
+            switch (p.arr->itemKind) {
+                case Kind::String:
+                    return ValueArray{AnyValue("um"), AnyValue(""), AnyValue("tr\xc3\xaas")};
+                case Kind::Enum:
+                    return ValueArray{AnyValue(std::int32_t(0)),
+                                      AnyValue(std::int32_t(p.arr->itemEnum->memberCount - 1))};
+                case Kind::Any:
+                    return ValueArray{AnyValue(std::int32_t(1)), AnyValue("1"),
+                                      AnyValue(*Decimal::parse("1.5")), AnyValue(true)};
+                default:
+                    return ValueArray{AnyValue(std::int32_t(-1)), AnyValue(std::int32_t(2147483647))};
+            }
     }
     return std::monostate();
 }
@@ -87,8 +105,10 @@ void expectSameSlot(const PropInfo& p, const Slot& x, const Slot& y, const std::
         EXPECT_TRUE(std::visit(
             [&](const auto& v) -> bool {
                 using T = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<T, RecordPtr> || std::is_same_v<T, RecordArray>) return true;
-                else return v == std::get<T>(y);
+                if constexpr (std::is_same_v<T, RecordPtr> || std::is_same_v<T, RecordArray>)
+                    return true;
+                else
+                    return v == std::get<T>(y);
             },
             x))
             << path;
@@ -149,4 +169,6 @@ TEST_P(DeclaredClass, RoundTripsEveryProperty) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllClasses, DeclaredClass, ::testing::ValuesIn(allClasses()),
-                         [](const ::testing::TestParamInfo<ClassOfUnit>& info) { return info.param.unit + "_" + info.param.cls; });
+                         [](const ::testing::TestParamInfo<ClassOfUnit>& info) {
+                             return info.param.unit + "_" + info.param.cls;
+                         });

@@ -26,13 +26,14 @@ std::string quoteIdent(const std::string& name) {
 }
 
 class CreatedDatabases {
-public:
+  public:
     ~CreatedDatabases() {
         if (names_.empty()) return;
         try {
             PgConn admin = connectAdmin("postgres");
             for (const auto& n : names_) {
-                PQclear(PQexec(admin.get(), ("DROP DATABASE IF EXISTS " + quoteIdent(n) + " WITH (FORCE)").c_str()));
+                PQclear(PQexec(admin.get(),
+                               ("DROP DATABASE IF EXISTS " + quoteIdent(n) + " WITH (FORCE)").c_str()));
             }
         } catch (...) {
             // The next template build drops what is left.
@@ -40,7 +41,7 @@ public:
     }
     void add(const std::string& n) { names_.push_back(n); }
 
-private:
+  private:
     std::vector<std::string> names_;
 };
 
@@ -52,7 +53,8 @@ CreatedDatabases& created() {
 }  // namespace
 
 const PgSettings& PgSettings::get() {
-    static const PgSettings s{env("ORDAX_PGHOST", DEFAULT_ORDAX_PGHOST), env("ORDAX_PGPORT", DEFAULT_ORDAX_PGPORT),
+    static const PgSettings s{env("ORDAX_PGHOST", DEFAULT_ORDAX_PGHOST),
+                              env("ORDAX_PGPORT", DEFAULT_ORDAX_PGPORT),
                               env("ORDAX_PG_ADMIN_USER", DEFAULT_ORDAX_PG_ADMIN_USER),
                               env("ORDAX_PG_ADMIN_PASSWORD", DEFAULT_ORDAX_PG_ADMIN_PASSWORD),
                               env("ORDAX_TEMPLATE_DB", DEFAULT_ORDAX_TEMPLATE_DB)};
@@ -62,16 +64,18 @@ const PgSettings& PgSettings::get() {
 std::string PgSettings::passwordOf(const std::string& role) {
     if (role == "ordax_host") return env("ORDAX_HOST_PASSWORD", DEFAULT_ORDAX_HOST_PASSWORD);
     if (role == "ordax_clerk") return env("ORDAX_CLERK_PASSWORD", DEFAULT_ORDAX_CLERK_PASSWORD);
-    if (role == "ordax_supervisor") return env("ORDAX_SUPERVISOR_PASSWORD", DEFAULT_ORDAX_SUPERVISOR_PASSWORD);
+    if (role == "ordax_supervisor")
+        return env("ORDAX_SUPERVISOR_PASSWORD", DEFAULT_ORDAX_SUPERVISOR_PASSWORD);
     if (role == get().adminUser) return get().adminPassword;
     throw std::invalid_argument("no password configured for role " + role);
 }
 
 PgConn connectAs(const std::string& role, const std::string& password, const std::string& db) {
     const auto& s = PgSettings::get();
-    const char* keys[] = {"host", "port", "dbname", "user", "password", "connect_timeout", "application_name", nullptr};
-    const char* values[] = {s.host.c_str(), s.port.c_str(), db.c_str(), role.c_str(), password.c_str(), "10",
-                            "ordax-test", nullptr};
+    const char* keys[] = {"host", "port", "dbname", "user", "password", "connect_timeout", "application_name",
+                          nullptr};
+    const char* values[] = {s.host.c_str(),   s.port.c_str(), db.c_str(),   role.c_str(),
+                            password.c_str(), "10",           "ordax-test", nullptr};
     PgConn c(PQconnectdbParams(keys, values, 0));
     if (!c || PQstatus(c.get()) != CONNECTION_OK) {
         std::string msg = c ? PQerrorMessage(c.get()) : "out of memory";
@@ -80,7 +84,9 @@ PgConn connectAs(const std::string& role, const std::string& password, const std
     return c;
 }
 
-PgConn connectAs(const std::string& role) { return connectAs(role, PgSettings::passwordOf(role)); }
+PgConn connectAs(const std::string& role) {
+    return connectAs(role, PgSettings::passwordOf(role));
+}
 
 PgConn connectAdmin(const std::string& db) {
     const auto& s = PgSettings::get();
@@ -94,7 +100,8 @@ std::string cloneDatabase(const std::string& tag) {
     name = name.substr(0, 40) + "_" + std::to_string(getpid());
     PgConn admin = connectAdmin("postgres");
     exec(admin.get(), "DROP DATABASE IF EXISTS " + quoteIdent(name) + " WITH (FORCE)");
-    exec(admin.get(), "CREATE DATABASE " + quoteIdent(name) + " TEMPLATE " + quoteIdent(PgSettings::get().templateDb));
+    exec(admin.get(),
+         "CREATE DATABASE " + quoteIdent(name) + " TEMPLATE " + quoteIdent(PgSettings::get().templateDb));
     created().add(name);
     return name;
 }

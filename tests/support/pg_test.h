@@ -30,7 +30,8 @@ std::string cloneDatabase(const std::string& tag);
 
 // Opens a connection over TCP with password authentication. Throws std::runtime_error with the
 // server's message when the connection is refused.
-PgConn connectAs(const std::string& role, const std::string& password, const std::string& db = suiteDatabase());
+PgConn connectAs(const std::string& role, const std::string& password,
+                 const std::string& db = suiteDatabase());
 // Connects as the given stand-in login role with its configured password.
 PgConn connectAs(const std::string& role);
 // The cluster administrator, for test set-up that the module's roles may not do.

@@ -28,7 +28,8 @@ std::vector<QueryItem> parseQuery(std::string_view q) {
         auto amp = q.find('&');
         std::string_view pair = q.substr(0, amp);
         auto eq = pair.find('=');
-        items.push_back({percentDecode(pair.substr(0, eq)), eq == std::string_view::npos ? "" : percentDecode(pair.substr(eq + 1))});
+        items.push_back({percentDecode(pair.substr(0, eq)),
+                         eq == std::string_view::npos ? "" : percentDecode(pair.substr(eq + 1))});
         if (amp == std::string_view::npos) break;
         q.remove_prefix(amp + 1);
     }
@@ -37,19 +38,32 @@ std::vector<QueryItem> parseQuery(std::string_view q) {
 
 std::string reasonOf(int status) {
     switch (status) {
-    case 200: return "OK";
-    case 201: return "Created";
-    case 204: return "No Content";
-    case 301: return "Moved Permanently";
-    case 302: return "Found";
-    case 303: return "See Other";
-    case 307: return "Temporary Redirect";
-    case 308: return "Permanent Redirect";
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 404: return "Not Found";
-    case 500: return "Internal Server Error";
-    default: return "Status";
+        case 200:
+            return "OK";
+        case 201:
+            return "Created";
+        case 204:
+            return "No Content";
+        case 301:
+            return "Moved Permanently";
+        case 302:
+            return "Found";
+        case 303:
+            return "See Other";
+        case 307:
+            return "Temporary Redirect";
+        case 308:
+            return "Permanent Redirect";
+        case 400:
+            return "Bad Request";
+        case 401:
+            return "Unauthorized";
+        case 404:
+            return "Not Found";
+        case 500:
+            return "Internal Server Error";
+        default:
+            return "Status";
     }
 }
 
@@ -90,15 +104,21 @@ FakeHttpServer::FakeHttpServer(Options options) : options_(options) {
     core_ = std::make_unique<detail::ServerCore>([this](detail::Stream& s) { serve(s); }, options_.lifetime);
 }
 
-FakeHttpServer::~FakeHttpServer() { core_.reset(); }
+FakeHttpServer::~FakeHttpServer() {
+    core_.reset();
+}
 
-int FakeHttpServer::port() const { return core_->port(); }
+int FakeHttpServer::port() const {
+    return core_->port();
+}
 
 std::string FakeHttpServer::baseUrl() const {
     return std::string(options_.tls ? "https" : "http") + "://127.0.0.1:" + std::to_string(port());
 }
 
-std::string FakeHttpServer::caFile() const { return certificates_ ? certificates_->caFile() : std::string(); }
+std::string FakeHttpServer::caFile() const {
+    return certificates_ ? certificates_->caFile() : std::string();
+}
 
 void FakeHttpServer::enqueue(ScriptedReply reply) {
     std::lock_guard lock(mutex_);
@@ -116,7 +136,8 @@ std::vector<RecordedRequest> FakeHttpServer::requests() const {
 }
 
 void FakeHttpServer::serve(detail::Stream& stream) {
-    if (options_.tls && !stream.startTls(tlsContext_.get())) return;  // e.g. the client refused the certificate
+    if (options_.tls && !stream.startTls(tlsContext_.get()))
+        return;  // e.g. the client refused the certificate
 
     std::string head;
     if (!stream.readUntil(head, "\r\n\r\n", 64 * 1024)) return;

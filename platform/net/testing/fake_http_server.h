@@ -4,13 +4,13 @@
 // missing; the TLS variant serves a certificate of a CA made for the test (see caFile()).
 // Connections are served one at a time, each answered and closed ("Connection: close").
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
-#include <deque>
 
 #include "platform/net/http_client.h"
 #include "platform/net/testing/server_core.h"
@@ -20,9 +20,9 @@ namespace ordax::net::testing {
 
 struct RecordedRequest {
     std::string method;
-    std::string target;    // as sent: path and query
+    std::string target;  // as sent: path and query
     std::string path;
-    std::string rawQuery;  // as sent, still encoded
+    std::string rawQuery;          // as sent, still encoded
     std::vector<QueryItem> query;  // decoded ('+' and %XX)
     Headers headers;
     std::string body;
@@ -40,12 +40,13 @@ struct ScriptedReply {
     std::string raw;                     // when not empty: sent as is instead of a proper answer
     bool closeWithoutAnswer = false;     // hang up after reading the request
 
-    static ScriptedReply text(int status, std::string body, std::string contentType = "text/plain; charset=UTF-8");
+    static ScriptedReply text(int status, std::string body,
+                              std::string contentType = "text/plain; charset=UTF-8");
     static ScriptedReply redirect(int status, std::string location);
 };
 
 class FakeHttpServer {
-public:
+  public:
     struct Options {
         bool tls = false;
         std::chrono::milliseconds lifetime{30000};  // the server stops by itself after this
@@ -65,7 +66,7 @@ public:
     void setHandler(std::function<ScriptedReply(const RecordedRequest&)> handler);
     std::vector<RecordedRequest> requests() const;
 
-private:
+  private:
     void serve(detail::Stream& stream);
 
     Options options_;

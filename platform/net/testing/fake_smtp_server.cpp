@@ -38,11 +38,17 @@ FakeSmtpServer::FakeSmtpServer(Options options) : options_(std::move(options)) {
     core_ = std::make_unique<detail::ServerCore>([this](detail::Stream& s) { serve(s); }, options_.lifetime);
 }
 
-FakeSmtpServer::~FakeSmtpServer() { core_.reset(); }
+FakeSmtpServer::~FakeSmtpServer() {
+    core_.reset();
+}
 
-int FakeSmtpServer::port() const { return core_->port(); }
+int FakeSmtpServer::port() const {
+    return core_->port();
+}
 
-std::string FakeSmtpServer::caFile() const { return certificates_ ? certificates_->caFile() : std::string(); }
+std::string FakeSmtpServer::caFile() const {
+    return certificates_ ? certificates_->caFile() : std::string();
+}
 
 std::vector<ReceivedMail> FakeSmtpServer::messages() const {
     std::lock_guard lock(mutex_);
@@ -57,9 +63,11 @@ void FakeSmtpServer::serve(detail::Stream& s) {
     bool authenticated = false;
     bool inTransaction = false;
     auto checkCredentials = [&](const std::string& user, const std::string& password) {
-        authenticated = options_.credentials && options_.credentials->first == user && options_.credentials->second == password;
+        authenticated = options_.credentials && options_.credentials->first == user &&
+                        options_.credentials->second == password;
         if (authenticated) mail.authUser = user;
-        return s.write(authenticated ? "235 2.7.0 Authentication successful\r\n" : "535 5.7.8 Authentication failed\r\n");
+        return s.write(authenticated ? "235 2.7.0 Authentication successful\r\n"
+                                     : "535 5.7.8 Authentication failed\r\n");
     };
 
     std::string line;
@@ -93,7 +101,9 @@ void FakeSmtpServer::serve(detail::Stream& s) {
                 if (!s.write("501 5.5.2 bad PLAIN response\r\n")) return;
                 continue;
             }
-            if (!checkCredentials(decoded->substr(first + 1, second - first - 1), decoded->substr(second + 1))) return;
+            if (!checkCredentials(decoded->substr(first + 1, second - first - 1),
+                                  decoded->substr(second + 1)))
+                return;
         } else if (startsWithNoCase(line, "AUTH LOGIN")) {
             std::string user64, pass64;
             if (line.size() > 11) {
@@ -103,7 +113,8 @@ void FakeSmtpServer::serve(detail::Stream& s) {
             }
             if (!s.write("334 UGFzc3dvcmQ6\r\n") || !s.readLine(pass64)) return;
             mail.authMechanism = "LOGIN";
-            if (!checkCredentials(base64Decode(user64).value_or(""), base64Decode(pass64).value_or(""))) return;
+            if (!checkCredentials(base64Decode(user64).value_or(""), base64Decode(pass64).value_or("")))
+                return;
         } else if (startsWithNoCase(line, "MAIL FROM:")) {
             if (options_.credentials && !authenticated) {
                 if (!s.write("530 5.7.0 Authentication required\r\n")) return;

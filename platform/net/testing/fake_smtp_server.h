@@ -20,11 +20,11 @@ struct ReceivedMail {
     std::string data;                 // the message text (headers and body) as sent
     std::string authMechanism;        // "PLAIN", "LOGIN" or empty
     std::string authUser;
-    bool tls = false;                 // the message travelled over TLS
+    bool tls = false;  // the message travelled over TLS
 };
 
 class FakeSmtpServer {
-public:
+  public:
     enum class Tls { None, StartTls, Implicit };
     struct Options {
         Tls tls = Tls::None;
@@ -45,7 +45,7 @@ public:
     std::string caFile() const;  // empty without TLS
     std::vector<ReceivedMail> messages() const;
 
-private:
+  private:
     void serve(detail::Stream& stream);
 
     Options options_;

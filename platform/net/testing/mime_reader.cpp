@@ -50,7 +50,8 @@ void splitEntity(std::string_view text, Headers& headers, std::string_view& body
     std::size_t pos = 0;
     while (pos < text.size()) {
         auto end = text.find('\n', pos);
-        std::string_view line = text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
+        std::string_view line =
+            text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
         pos = end == std::string_view::npos ? text.size() : end + 1;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.empty()) break;
@@ -59,7 +60,8 @@ void splitEntity(std::string_view text, Headers& headers, std::string_view& body
             continue;
         }
         auto colon = line.find(':');
-        if (colon != std::string_view::npos) headers.push_back({std::string(line.substr(0, colon)), trim(line.substr(colon + 1))});
+        if (colon != std::string_view::npos)
+            headers.push_back({std::string(line.substr(0, colon)), trim(line.substr(colon + 1))});
     }
     body = text.substr(std::min(pos, text.size()));
 }

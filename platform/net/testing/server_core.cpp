@@ -33,7 +33,8 @@ int listenOnLoopback(int& port, bool listen_) {
     addr.sin_family = AF_INET;
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     addr.sin_port = 0;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || (listen_ && ::listen(fd, 16) != 0)) {
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+        (listen_ && ::listen(fd, 16) != 0)) {
         ::close(fd);
         throw std::runtime_error("fake server: bind/listen failed");
     }
@@ -54,18 +55,23 @@ int closedPort() {
 
 namespace detail {
 
-void SslContextFree::operator()(ssl_ctx_st* ctx) const { SSL_CTX_free(ctx); }
+void SslContextFree::operator()(ssl_ctx_st* ctx) const {
+    SSL_CTX_free(ctx);
+}
 
 SslContext newServerContext(const TestCertificates& certificates) {
     SslContext ctx(SSL_CTX_new(TLS_server_method()));
     if (!ctx) throw std::runtime_error("fake server: SSL_CTX_new failed");
-    BIO* certBio = BIO_new_mem_buf(certificates.serverCertPem().data(), static_cast<int>(certificates.serverCertPem().size()));
+    BIO* certBio = BIO_new_mem_buf(certificates.serverCertPem().data(),
+                                   static_cast<int>(certificates.serverCertPem().size()));
     X509* cert = PEM_read_bio_X509(certBio, nullptr, nullptr, nullptr);
     BIO_free(certBio);
-    BIO* keyBio = BIO_new_mem_buf(certificates.serverKeyPem().data(), static_cast<int>(certificates.serverKeyPem().size()));
+    BIO* keyBio = BIO_new_mem_buf(certificates.serverKeyPem().data(),
+                                  static_cast<int>(certificates.serverKeyPem().size()));
     EVP_PKEY* key = PEM_read_bio_PrivateKey(keyBio, nullptr, nullptr, nullptr);
     BIO_free(keyBio);
-    bool ok = cert && key && SSL_CTX_use_certificate(ctx.get(), cert) == 1 && SSL_CTX_use_PrivateKey(ctx.get(), key) == 1;
+    bool ok = cert && key && SSL_CTX_use_certificate(ctx.get(), cert) == 1 &&
+              SSL_CTX_use_PrivateKey(ctx.get(), key) == 1;
     X509_free(cert);
     EVP_PKEY_free(key);
     if (!ok) throw std::runtime_error("fake server: loading the test certificate failed");
@@ -185,7 +191,9 @@ ServerCore::~ServerCore() {
     ::close(listenFd_);
 }
 
-bool ServerCore::stopping() const { return stop_ || std::chrono::steady_clock::now() > deadline_; }
+bool ServerCore::stopping() const {
+    return stop_ || std::chrono::steady_clock::now() > deadline_;
+}
 
 bool ServerCore::sleepFor(std::chrono::milliseconds delay) const {
     const auto until = std::chrono::steady_clock::now() + delay;

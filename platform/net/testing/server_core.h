@@ -29,7 +29,7 @@ class ServerCore;
 
 // One accepted connection. Reads give up when the server stops or the peer stays silent too long.
 class Stream {
-public:
+  public:
     Stream(int fd, const ServerCore& server);
     ~Stream();
     Stream(const Stream&) = delete;
@@ -46,7 +46,7 @@ public:
     bool readUntil(std::string& out, std::string_view terminator, std::size_t max);
     bool readExact(std::string& out, std::size_t n);
 
-private:
+  private:
     bool fill();  // appends what arrives to buffer_
 
     int fd_;
@@ -56,7 +56,7 @@ private:
 };
 
 class ServerCore {
-public:
+  public:
     using Handler = std::function<void(Stream&)>;
 
     ServerCore(Handler handler, std::chrono::milliseconds lifetime);
@@ -70,7 +70,7 @@ public:
     // Waits, waking early when the server stops; false when it stopped.
     bool sleepFor(std::chrono::milliseconds delay) const;
 
-private:
+  private:
     void run();
 
     Handler handler_;

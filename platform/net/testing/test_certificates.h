@@ -7,7 +7,7 @@
 namespace ordax::net::testing {
 
 class TestCertificates {
-public:
+  public:
     TestCertificates();
     ~TestCertificates();
     TestCertificates(const TestCertificates&) = delete;
@@ -20,7 +20,7 @@ public:
     const std::string& serverCertPem() const { return certPem_; }
     const std::string& serverKeyPem() const { return keyPem_; }
 
-private:
+  private:
     std::string dir_, caFile_, caPem_, certPem_, keyPem_;
 };
 

@@ -18,7 +18,7 @@ struct Recorder : DataObserver {
 };
 
 class MemoryTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         t.addField("codigo", FieldType::Integer);
         t.addField("nome", FieldType::Text, 30);
@@ -140,9 +140,9 @@ TEST_F(MemoryTest, EventsRunInOrderAndCanBeReassigned) {
     t.edit();
     t.cancel();
     t.remove();
-    EXPECT_EQ(log, (std::vector<std::string>{"beforeInsert", "onNewRecord", "afterInsert", "afterScroll", "beforePost",
-                                             "afterPost", "beforeEdit", "afterEdit", "afterCancel", "beforeDelete",
-                                             "afterDelete", "afterScroll"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"beforeInsert", "onNewRecord", "afterInsert", "afterScroll",
+                                             "beforePost", "afterPost", "beforeEdit", "afterEdit",
+                                             "afterCancel", "beforeDelete", "afterDelete", "afterScroll"}));
     log.clear();
     t.afterScroll = rec("other");
     t.first();
@@ -194,7 +194,8 @@ TEST_F(MemoryTest, CalculatedFieldsAndRowAccess) {
     Field& total = m.addCalculatedField("total", FieldType::Numeric);
     total.setDisplayFormat("#,##0.00");
     m.onCalcFields = [](Dataset& d) {
-        d.fieldByName("total").setDecimal(d.fieldByName("preco").asDecimal() * Decimal::fromInt(d.fieldByName("qtd").asInt()));
+        d.fieldByName("total").setDecimal(d.fieldByName("preco").asDecimal() *
+                                          Decimal::fromInt(d.fieldByName("qtd").asInt()));
     };
     m.open();
     for (int i = 1; i <= 3; ++i) {

@@ -20,7 +20,8 @@ const char* const kDates =
     "SELECT id, make_date(y, m, d) AS d, make_timestamp(y, m, d, h, mi, s) AS t, "
     "       make_timestamptz(y, m, d, h, mi, s) AS tz "
     "FROM (VALUES (1, 2026, 2, 1, 0, 0, 0.0), (2, 2026, 12, 17, 10, 4, 27.5), (3, -44, 3, 15, 12, 0, 0.0), "
-    "             (4, 10000, 1, 1, 8, 0, 0.0), (5, 1, 1, 1, 23, 59, 59.999999), (6, 1969, 12, 31, 23, 59, 59.0)) "
+    "             (4, 10000, 1, 1, 8, 0, 0.0), (5, 1, 1, 1, 23, 59, 59.999999), (6, 1969, 12, 31, 23, 59, "
+    "59.0)) "
     "     AS v(id, y, m, d, h, mi, s) "
     "UNION ALL SELECT 7, 'infinity', 'infinity', 'infinity' "
     "UNION ALL SELECT 8, '-infinity', '-infinity', '-infinity'";
@@ -29,7 +30,8 @@ const char* const kRead =
     "SELECT id, d, t, tz, "
     "       CASE WHEN isfinite(d) THEN d - date '1970-01-01' END AS d_days, "
     "       CASE WHEN isfinite(t) THEN (extract(epoch FROM t) * 1000000)::int8 END AS t_us, "
-    "       CASE WHEN isfinite(tz) THEN (extract(epoch FROM tz AT TIME ZONE current_setting('TimeZone')) * 1000000)::int8 "
+    "       CASE WHEN isfinite(tz) THEN (extract(epoch FROM tz AT TIME ZONE current_setting('TimeZone')) * "
+    "1000000)::int8 "
     "       END AS tz_us "
     "FROM dias ORDER BY id";
 
@@ -42,14 +44,15 @@ struct Style {
 
 TEST(HostDates, ReadTheSameInEveryDateStyleAndZone) {
     const Style styles[] = {
-        {"ISO, MDY", "UTC"},           {"ISO, DMY", "America/Sao_Paulo"}, {"SQL, DMY", "America/Sao_Paulo"},
-        {"SQL, MDY", "UTC"},           {"SQL, YMD", "Asia/Kolkata"},      {"German, DMY", "Europe/Berlin"},
-        {"German, MDY", "UTC"},        {"Postgres, DMY", "Asia/Kathmandu"}, {"Postgres, MDY", "America/Sao_Paulo"},
+        {"ISO, MDY", "UTC"},    {"ISO, DMY", "America/Sao_Paulo"},   {"SQL, DMY", "America/Sao_Paulo"},
+        {"SQL, MDY", "UTC"},    {"SQL, YMD", "Asia/Kolkata"},        {"German, DMY", "Europe/Berlin"},
+        {"German, MDY", "UTC"}, {"Postgres, DMY", "Asia/Kathmandu"}, {"Postgres, MDY", "America/Sao_Paulo"},
     };
     for (const Style& st : styles) {
         SCOPED_TRACE(std::string(st.dateStyle) + " / " + st.timeZone);
         PgConn host = connectAdmin();
-        exec(host.get(), std::string("SET DateStyle = '") + st.dateStyle + "'; SET TimeZone = '" + st.timeZone + "'");
+        exec(host.get(),
+             std::string("SET DateStyle = '") + st.dateStyle + "'; SET TimeZone = '" + st.timeZone + "'");
         exec(host.get(), kDates);
         Connection adopted("Host_Dates");
         adopted.adopt(host.get());
@@ -60,7 +63,8 @@ TEST(HostDates, ReadTheSameInEveryDateStyleAndZone) {
         for (; !q.eof(); q.next(), ++rows) {
             const int id = int(q.fieldByName("id").asInt());
             SCOPED_TRACE("row " + std::to_string(id));
-            const Value d = q.fieldByName("d").value(), t = q.fieldByName("t").value(), tz = q.fieldByName("tz").value();
+            const Value d = q.fieldByName("d").value(), t = q.fieldByName("t").value(),
+                        tz = q.fieldByName("tz").value();
             if (id == 7 || id == 8) {
                 const bool plus = id == 7;
                 EXPECT_EQ(d, Value(plus ? Date::infinity() : Date::minusInfinity()));
@@ -74,9 +78,10 @@ TEST(HostDates, ReadTheSameInEveryDateStyleAndZone) {
                 EXPECT_EQ(tz, Value(DateTime(q.fieldByName("tz_us").asInt())));
             }
             // What was read goes back as the same value, in this session's style too.
-            EXPECT_EQ(adopted.scalar("SELECT count(*) FROM dias WHERE id = $1 AND d = $2 AND t = $3 AND tz = $4",
-                                     {Value(id), d, t, tz}),
-                      Value(1));
+            EXPECT_EQ(
+                adopted.scalar("SELECT count(*) FROM dias WHERE id = $1 AND d = $2 AND t = $3 AND tz = $4",
+                               {Value(id), d, t, tz}),
+                Value(1));
         }
         EXPECT_EQ(rows, 8);
         ASSERT_TRUE(q.locate("id", Value(3)));

@@ -19,7 +19,7 @@ std::vector<std::string> adminParams() {
 }
 
 class QueryTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         db = new Connection("Data_Base");
         db->setParams(adminParams());
@@ -32,9 +32,11 @@ protected:
     void SetUp() override {
         exec(other.get(),
              "SET client_min_messages = warning; DROP TABLE IF EXISTS item; "
-             "CREATE TABLE item (id integer PRIMARY KEY, nome varchar(40), valor numeric(15,4) CHECK (valor >= 0), "
+             "CREATE TABLE item (id integer PRIMARY KEY, nome varchar(40), valor numeric(15,4) CHECK (valor "
+             ">= 0), "
              "dia date, momento timestamp, ativo boolean, foto bytea, peso double precision); "
-             "INSERT INTO item (id, nome, valor) VALUES (1, 'Alcatra', 10.5), (2, 'Picanha', 20), (3, 'Maminha', 30)");
+             "INSERT INTO item (id, nome, valor) VALUES (1, 'Alcatra', 10.5), (2, 'Picanha', 20), (3, "
+             "'Maminha', 30)");
     }
     // A second session, to see only what was committed.
     PgConn other = connectAdmin();
@@ -48,7 +50,8 @@ protected:
         q.setUpdateObject(&u);
     }
     std::string committed() {
-        return scalar(other.get(), "SELECT string_agg(id || ':' || nome || ':' || valor, ',' ORDER BY id) FROM item");
+        return scalar(other.get(),
+                      "SELECT string_agg(id || ':' || nome || ':' || valor, ',' ORDER BY id) FROM item");
     }
 };
 Connection* QueryTest::db = nullptr;
@@ -90,8 +93,9 @@ TEST_F(QueryTest, RegistryParamsAndAfterConnect) {
 
 TEST_F(QueryTest, TypedBindingEmptyTextAndHostileText) {
     Query q;
-    q.sql() = "INSERT INTO item (id, nome, valor, dia, momento, ativo, foto, peso) "
-              "VALUES (:id, :nome, :valor, :dia, :momento, :ativo, :foto, :peso)";
+    q.sql() =
+        "INSERT INTO item (id, nome, valor, dia, momento, ativo, foto, peso) "
+        "VALUES (:id, :nome, :valor, :dia, :momento, :ativo, :foto, :peso)";
     ASSERT_EQ(q.params().count(), 8);
     q.paramByName("ID").setInt(10);
     q.paramByName("nome").setText("");
@@ -140,7 +144,8 @@ TEST_F(QueryTest, NulBytesAndPositionalParametersAreRefusedBeforeTheServer) {
     Query q;
     q.sql() = "INSERT INTO item (id, nome) VALUES (:id, :nome)";
     q.paramByName("id").setInt(20);
-    for (const std::string& bad : {std::string("abc\0def", 7), std::string("\0secret", 7), std::string(1, '\0')}) {
+    for (const std::string& bad :
+         {std::string("abc\0def", 7), std::string("\0secret", 7), std::string(1, '\0')}) {
         q.paramByName("nome").setText(bad);
         try {
             q.execute();
@@ -275,7 +280,8 @@ TEST_F(QueryTest, FailingBeforePostKeepsTheRowInEdit) {
     useUpdateObject(q, u);
     q.open();
     q.beforePost = [](Dataset& d) {
-        if (d.fieldByName("valor").asDecimal() > Decimal::fromInt(100)) throw std::runtime_error("Valor muito alto");
+        if (d.fieldByName("valor").asDecimal() > Decimal::fromInt(100))
+            throw std::runtime_error("Valor muito alto");
     };
     q.edit();
     q.fieldByName("nome").setText("Alcatra Premium");
@@ -447,7 +453,8 @@ TEST_F(QueryTest, TransactionsAutocommitAndSavepoints) {
 TEST_F(QueryTest, ErrorCarriesServerFields) {
     db->execute(
         "CREATE OR REPLACE FUNCTION pg_temp.falha() RETURNS void LANGUAGE plpgsql AS $$ BEGIN "
-        "RAISE EXCEPTION 'Pedido bloqueado' USING ERRCODE = 'P0001', DETAIL = 'cliente 7', HINT = 'libere o credito'; END $$");
+        "RAISE EXCEPTION 'Pedido bloqueado' USING ERRCODE = 'P0001', DETAIL = 'cliente 7', HINT = 'libere o "
+        "credito'; END $$");
     try {
         db->execute("SELECT pg_temp.falha()");
         FAIL();
@@ -462,10 +469,12 @@ TEST_F(QueryTest, ErrorCarriesServerFields) {
 
 TEST_F(QueryTest, StoredRoutineInAndOutArguments) {
     db->execute(
-        "CREATE OR REPLACE FUNCTION pg_temp.divide(a numeric, b numeric, OUT quociente numeric, OUT resto numeric) "
+        "CREATE OR REPLACE FUNCTION pg_temp.divide(a numeric, b numeric, OUT quociente numeric, OUT resto "
+        "numeric) "
         "LANGUAGE sql AS $$ SELECT trunc(a / b), mod(a, b) $$");
     db->execute(
-        "CREATE OR REPLACE PROCEDURE pg_temp.dobra(INOUT v integer, OUT texto text) LANGUAGE plpgsql AS $$ BEGIN "
+        "CREATE OR REPLACE PROCEDURE pg_temp.dobra(INOUT v integer, OUT texto text) LANGUAGE plpgsql AS $$ "
+        "BEGIN "
         "v := v * 2; texto := 'ok'; END $$");
     StoredProc f("pg_temp.divide");
     f.params().add(Param("a")).setInt(17);
@@ -504,7 +513,11 @@ TEST_F(QueryTest, RefreshRefusesToDropPendingChanges) {
         std::function<void(Query&)> change;
         const char* written;
     } cases[] = {
-        {"an edit not yet posted", [](Query& q) { q.edit(); q.fieldByName("nome").setText("Pendente"); },
+        {"an edit not yet posted",
+         [](Query& q) {
+             q.edit();
+             q.fieldByName("nome").setText("Pendente");
+         },
          "1:Pendente:10.5000,2:Picanha:20.0000,3:Maminha:30.0000"},
         {"a cached insert",
          [](Query& q) {

@@ -21,23 +21,26 @@ std::vector<std::string> adminParams() {
 
 // Ends a backend from another session after a delay, while the caller is busy in a statement.
 class KillLater {
-public:
+  public:
     KillLater(int pid, const char* afterSeconds) : admin_(connectAdmin()) {
-        const std::string sql = std::string("SELECT pg_sleep(") + afterSeconds + "), pg_terminate_backend(" + std::to_string(pid) + ")";
+        const std::string sql = std::string("SELECT pg_sleep(") + afterSeconds + "), pg_terminate_backend(" +
+                                std::to_string(pid) + ")";
         EXPECT_EQ(PQsendQuery(admin_.get(), sql.c_str()), 1);
     }
     ~KillLater() {
         while (PGresult* r = PQgetResult(admin_.get())) PQclear(r);
     }
 
-private:
+  private:
     PgConn admin_;
 };
 
-void kill(int pid) { scalar(connectAdmin().get(), "SELECT pg_terminate_backend(" + std::to_string(pid) + ")"); }
+void kill(int pid) {
+    scalar(connectAdmin().get(), "SELECT pg_terminate_backend(" + std::to_string(pid) + ")");
+}
 
 class SessionLoss : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         exec(admin.get(),
              "SET client_min_messages = warning; DROP TABLE IF EXISTS perda; "
@@ -60,7 +63,8 @@ protected:
         q.post();
     }
     // The statement's failure as the user sees it.
-    static void expectLost(const std::function<void()>& action, const char* message = kConnectionLostMessage) {
+    static void expectLost(const std::function<void()>& action,
+                           const char* message = kConnectionLostMessage) {
         try {
             action();
             ADD_FAILURE() << "the lost session went unnoticed";
@@ -69,7 +73,9 @@ protected:
             EXPECT_STREQ(e.what(), message);
         }
     }
-    std::string stored() { return scalar(admin.get(), "SELECT string_agg(nome, ',' ORDER BY id) FROM perda"); }
+    std::string stored() {
+        return scalar(admin.get(), "SELECT string_agg(nome, ',' ORDER BY id) FROM perda");
+    }
 
     PgConn admin = connectAdmin();
     Connection db{"Data_Base"};
@@ -100,7 +106,8 @@ TEST_F(SessionLoss, KilledDuringTheWriteOrTheCommitWritesNothingAndKeepsTheEdit)
         const char* nome;
         bool lockedByOther;  // the write waits for another session's lock while it is killed
     };
-    for (const Case& c : {Case{"during the write", "na escrita", true}, Case{"during the commit", "no commit", false}}) {
+    for (const Case& c :
+         {Case{"during the write", "na escrita", true}, Case{"during the commit", "no commit", false}}) {
         SCOPED_TRACE(c.when);
         editFirst(c.nome);
         PgConn other = connectAdmin();

@@ -13,20 +13,30 @@ TEST(ParseSql, Cases) {
         const char* positional = "";
     };
     const Case cases[] = {
-        {"SELECT * FROM t WHERE a = :a AND b = :B_2 OR c = :A", "SELECT * FROM t WHERE a = $1 AND b = $2 OR c = $1", {"a", "B_2"}},
+        {"SELECT * FROM t WHERE a = :a AND b = :B_2 OR c = :A",
+         "SELECT * FROM t WHERE a = $1 AND b = $2 OR c = $1",
+         {"a", "B_2"}},
         {"WHERE x = :1 AND y = :2", "WHERE x = $1 AND y = $2", {"1", "2"}},
         {"SELECT x::numeric(15,2), :v::text", "SELECT x::numeric(15,2), $1::text", {"v"}},
-        {"SELECT 'a:b', ':c''s :d' FROM t WHERE k = :k", "SELECT 'a:b', ':c''s :d' FROM t WHERE k = $1", {"k"}},
+        {"SELECT 'a:b', ':c''s :d' FROM t WHERE k = :k",
+         "SELECT 'a:b', ':c''s :d' FROM t WHERE k = $1",
+         {"k"}},
         {"SELECT E'it\\'s :x', :y", "SELECT E'it\\'s :x', $1", {"y"}},
-        {"SELECT \"odd:col\" FROM t -- :comment\nWHERE a = :a", "SELECT \"odd:col\" FROM t -- :comment\nWHERE a = $1", {"a"}},
+        {"SELECT \"odd:col\" FROM t -- :comment\nWHERE a = :a",
+         "SELECT \"odd:col\" FROM t -- :comment\nWHERE a = $1",
+         {"a"}},
         {"/* :one /* :nested */ :still */ SELECT :two", "/* :one /* :nested */ :still */ SELECT $1", {"two"}},
         {"DO $$ BEGIN x := :no; END $$; SELECT :yes", "DO $$ BEGIN x := :no; END $$; SELECT $1", {"yes"}},
         {"v := 1; :=", "v := 1; :=", {}},
         {"SELECT ':'", "SELECT ':'", {}},
         {"a = :x_1 || :x", "a = $1 || $2", {"x_1", "x"}},
         // Array slices are not parameters; a parameter may still stand as a bound or an element.
-        {"SELECT a[1:2], a[lo:hi], a[f(x):3], m[1:2][2 : 3] FROM t", "SELECT a[1:2], a[lo:hi], a[f(x):3], m[1:2][2 : 3] FROM t", {}},
-        {"SELECT a[:i], a[:lo::int:hi], a[1::int:2]", "SELECT a[$1], a[$2::int:hi], a[1::int:2]", {"i", "lo"}},
+        {"SELECT a[1:2], a[lo:hi], a[f(x):3], m[1:2][2 : 3] FROM t",
+         "SELECT a[1:2], a[lo:hi], a[f(x):3], m[1:2][2 : 3] FROM t",
+         {}},
+        {"SELECT a[:i], a[:lo::int:hi], a[1::int:2]",
+         "SELECT a[$1], a[$2::int:hi], a[1::int:2]",
+         {"i", "lo"}},
         {"SELECT ARRAY[:x, :y][1:2], array [:z]", "SELECT ARRAY[$1, $2][1:2], array [$3]", {"x", "y", "z"}},
         // Dollar-quote tags are spelled as identifiers, accented letters included.
         {"SELECT $ção$ :no $ção$, :sim", "SELECT $ção$ :no $ção$, $1", {"sim"}},
@@ -117,7 +127,8 @@ TEST(Format, NumberMasks) {
         {"0", "0.00;-0.00;'zero'", "zero"},
         {"0.5", "", "0,5"},
     };
-    for (const Case& c : cases) EXPECT_EQ(formatNumber(*Decimal::parse(c.value), c.mask), c.text) << c.value << " " << c.mask;
+    for (const Case& c : cases)
+        EXPECT_EQ(formatNumber(*Decimal::parse(c.value), c.mask), c.text) << c.value << " " << c.mask;
     EXPECT_EQ(formatNumber(0.1 + 0.2, "#,##0.00"), "0,30");
     EXPECT_EQ(formatNumber(int64_t(42), "000"), "042");
 }
@@ -147,10 +158,13 @@ TEST(Format, DatesAndReading) {
 }
 
 TEST(PgText, ReadsServerForms) {
-    EXPECT_EQ(parsePgTimestamp("2026-12-17 10:04:27.5"), DateTime::fromParts(2026, 12, 17, 10, 4, 27, 500000));
+    EXPECT_EQ(parsePgTimestamp("2026-12-17 10:04:27.5"),
+              DateTime::fromParts(2026, 12, 17, 10, 4, 27, 500000));
     EXPECT_EQ(parsePgTimestamp("2026-12-17 10:04:27-03"), DateTime::fromParts(2026, 12, 17, 10, 4, 27));
     EXPECT_EQ(parsePgTimestamp("17/12/2026 10:04:27", true), DateTime::fromParts(2026, 12, 17, 10, 4, 27));
     EXPECT_EQ(parsePgDate("1999-01-31"), Date::fromYmd(1999, 1, 31));
-    EXPECT_EQ(parsePgBytea("\\x00ff41").data, std::string("\0\xff" "A", 3));
+    EXPECT_EQ(parsePgBytea("\\x00ff41").data, std::string("\0\xff"
+                                                          "A",
+                                                          3));
     EXPECT_THROW(parsePgDate("2026-13-01"), std::invalid_argument);
 }

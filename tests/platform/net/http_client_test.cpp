@@ -1,11 +1,12 @@
 // HTTP client against the fake server on 127.0.0.1: methods, headers, authentication, query
 // encoding, failures, TLS verification and the same-origin redirect rule.
+#include "platform/net/http_client.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 
 #include "platform/net/curl_support.h"
-#include "platform/net/http_client.h"
 #include "platform/net/testing/fake_http_server.h"
 
 using namespace ordax::net;
@@ -34,7 +35,8 @@ const std::string kToken = "eyJhbGciOi.token-value.XYZ";
 
 // No trace of a credential in a text meant for users and logs.
 void expectNoSecret(const std::string& text) {
-    for (const std::string& secret : {kPassword, kUser + ":" + kPassword, base64Encode(kUser + ":" + kPassword), kToken})
+    for (const std::string& secret :
+         {kPassword, kUser + ":" + kPassword, base64Encode(kUser + ":" + kPassword), kToken})
         EXPECT_EQ(text.find(secret), std::string::npos) << text;
 }
 
@@ -50,9 +52,17 @@ TEST(HttpClient, MethodsHeadersAndAuthentication) {
     };
     const std::string basic = "Basic " + base64Encode(kUser + ":" + kPassword);
     const Case cases[] = {
-        {Method::Get, "", {{"encode", "true"}, {"cnpj", "12345678000190"}}, Auth::basic(kUser, kPassword), basic},
+        {Method::Get,
+         "",
+         {{"encode", "true"}, {"cnpj", "12345678000190"}},
+         Auth::basic(kUser, kPassword),
+         basic},
         {Method::Head, "", {}, {}, ""},
-        {Method::Post, R"({"a":1})", {{"Content-Type", "application/json"}}, Auth::bearer(kToken), "Bearer " + kToken},
+        {Method::Post,
+         R"({"a":1})",
+         {{"Content-Type", "application/json"}},
+         Auth::bearer(kToken),
+         "Bearer " + kToken},
         {Method::Post, "", {}, {}, ""},
         {Method::Put, "<x/>", {{"Content-Type", "text/xml"}}, Auth::basic(kUser, kPassword), basic},
         {Method::Patch, "raw bytes", {}, Auth::bearer(kToken), "Bearer " + kToken},
@@ -125,12 +135,14 @@ TEST(HttpClient, QueryValuesArePercentEncoded) {
     FakeHttpServer server;
     server.enqueue(ScriptedReply::text(200, "ok"));
     HttpRequest req = get(server.baseUrl() + "/ManagerAPIWeb/nfe/conscad");
-    req.query = {{"grupo", "grupo 1"}, {"cnpj", "a&b=c"}, {"UF", "São João ç"}, {"vazio", ""}, {"mais", "1+1"}};
+    req.query = {
+        {"grupo", "grupo 1"}, {"cnpj", "a&b=c"}, {"UF", "São João ç"}, {"vazio", ""}, {"mais", "1+1"}};
     HttpResponse res = HttpClient(testOptions()).send(req);
     ASSERT_TRUE(res.ok()) << res.error.text;
     const RecordedRequest got = server.requests().at(0);
     EXPECT_EQ(got.path, "/ManagerAPIWeb/nfe/conscad");
-    EXPECT_EQ(got.rawQuery, "grupo=grupo%201&cnpj=a%26b%3Dc&UF=S%C3%A3o%20Jo%C3%A3o%20%C3%A7&vazio=&mais=1%2B1");
+    EXPECT_EQ(got.rawQuery,
+              "grupo=grupo%201&cnpj=a%26b%3Dc&UF=S%C3%A3o%20Jo%C3%A3o%20%C3%A7&vazio=&mais=1%2B1");
     ASSERT_EQ(got.query.size(), req.query.size());
     for (std::size_t i = 0; i < req.query.size(); ++i) {
         EXPECT_EQ(got.query[i].key, req.query[i].key);
@@ -149,7 +161,8 @@ TEST(HttpClient, RefusesAddressesItCannotSendSafely) {
     const Case cases[] = {
         {base + "/x", false, ErrorKind::PlainTextRefused},
         {base + "/x?already=pasted", true, ErrorKind::InvalidRequest},
-        {"http://" + kUser + ":" + kPassword + "@127.0.0.1:" + std::to_string(server.port()) + "/x", true, ErrorKind::InvalidRequest},
+        {"http://" + kUser + ":" + kPassword + "@127.0.0.1:" + std::to_string(server.port()) + "/x", true,
+         ErrorKind::InvalidRequest},
         {"ftp://127.0.0.1/x", true, ErrorKind::InvalidRequest},
         {"not an address", true, ErrorKind::InvalidRequest},
     };
@@ -189,7 +202,8 @@ TEST(HttpClient, FailuresAreClassifiedWithoutCredentials) {
         {"garbage", raw("this is not HTTP\r\n\r\n"), false, ErrorKind::Malformed},
         {"bad status line", raw("HTTP/1.1 abc\r\n\r\n"), false, ErrorKind::Malformed},
         {"empty answer", hangUp, false, ErrorKind::Malformed},
-        {"cut short", raw("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nonly this"), false, ErrorKind::Malformed},
+        {"cut short", raw("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nonly this"), false,
+         ErrorKind::Malformed},
         {"too large", big, false, ErrorKind::TooLarge},
     };
     for (const Case& c : cases) {
@@ -293,8 +307,8 @@ TEST(HttpClient, RedirectsStayWithinTheOrigin) {
     EXPECT_EQ(seen.back().header("Content-Type"), nullptr);
 
     // Another port, another host name or another scheme is another origin: not followed.
-    for (const std::string& target :
-         {elsewhere.baseUrl() + "/steal", "http://localhost:" + port + "/x", "https://127.0.0.1:" + port + "/x"}) {
+    for (const std::string& target : {elsewhere.baseUrl() + "/steal", "http://localhost:" + port + "/x",
+                                      "https://127.0.0.1:" + port + "/x"}) {
         server.enqueue(ScriptedReply::redirect(301, target));
         HttpRequest r = get(server.baseUrl() + "/start");
         r.auth = Auth::basic(kUser, kPassword);

@@ -1,9 +1,10 @@
 // SMTP client against the fake mail server on 127.0.0.1: MIME message with recipients and
 // attachments, STARTTLS and implicit TLS with certificate verification, login and failures.
+#include "platform/net/smtp_client.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/net/encoding.h"
-#include "platform/net/smtp_client.h"
 #include "platform/net/testing/fake_smtp_server.h"
 #include "platform/net/testing/mime_reader.h"
 
@@ -51,7 +52,8 @@ MailMessage warehouseMail() {
     m.to = {"armazem@armazem.test", "copia@armazem.test"};
     m.subject = "Referente ao Romaneio 123 – expedição";
     m.text = "Segue e-mail com o arquivo em anexo referente ao Romaneio 123\r\n.\r\nlinha após o ponto";
-    m.attachments = {{"ROMANEIO123.TXT", allBytes(), "text/plain"}, {"dados.bin", std::string(5000, '\xAB'), "application/octet-stream"}};
+    m.attachments = {{"ROMANEIO123.TXT", allBytes(), "text/plain"},
+                     {"dados.bin", std::string(5000, '\xAB'), "application/octet-stream"}};
     return m;
 }
 
@@ -124,21 +126,26 @@ TEST(SmtpClient, FailuresAreClassifiedWithoutThePassword) {
         bool serverRefusesMessages = false;
     };
     const Case cases[] = {
-        {"wrong password", Tls::StartTls, Sec::StartTls, [](SmtpSettings& s, MailMessage&) { s.password = kPassword + "x"; },
-         ErrorKind::AuthFailed},
+        {"wrong password", Tls::StartTls, Sec::StartTls,
+         [](SmtpSettings& s, MailMessage&) { s.password = kPassword + "x"; }, ErrorKind::AuthFailed},
         {"recipient refused", Tls::StartTls, Sec::StartTls,
          [](SmtpSettings&, MailMessage& m) { m.to.push_back("nobody@armazem.test"); }, ErrorKind::Rejected},
-        {"message refused", Tls::StartTls, Sec::StartTls, [](SmtpSettings&, MailMessage&) {}, ErrorKind::Rejected, true},
-        {"certificate not trusted", Tls::StartTls, Sec::StartTls, [](SmtpSettings& s, MailMessage&) { s.caFile.clear(); },
+        {"message refused", Tls::StartTls, Sec::StartTls, [](SmtpSettings&, MailMessage&) {},
+         ErrorKind::Rejected, true},
+        {"certificate not trusted", Tls::StartTls, Sec::StartTls,
+         [](SmtpSettings& s, MailMessage&) { s.caFile.clear(); }, ErrorKind::Tls},
+        {"server without STARTTLS", Tls::None, Sec::StartTls, [](SmtpSettings&, MailMessage&) {},
          ErrorKind::Tls},
-        {"server without STARTTLS", Tls::None, Sec::StartTls, [](SmtpSettings&, MailMessage&) {}, ErrorKind::Tls},
-        {"login over plain text", Tls::None, Sec::None, [](SmtpSettings&, MailMessage&) {}, ErrorKind::PlainTextRefused},
-        {"nobody listening", Tls::StartTls, Sec::StartTls, [](SmtpSettings& s, MailMessage&) { s.port = closedPort(); },
-         ErrorKind::Refused},
+        {"login over plain text", Tls::None, Sec::None, [](SmtpSettings&, MailMessage&) {},
+         ErrorKind::PlainTextRefused},
+        {"nobody listening", Tls::StartTls, Sec::StartTls,
+         [](SmtpSettings& s, MailMessage&) { s.port = closedPort(); }, ErrorKind::Refused},
         {"header injection", Tls::StartTls, Sec::StartTls,
-         [](SmtpSettings&, MailMessage& m) { m.subject = "x\r\nBcc: victim@elsewhere.test"; }, ErrorKind::InvalidRequest},
+         [](SmtpSettings&, MailMessage& m) { m.subject = "x\r\nBcc: victim@elsewhere.test"; },
+         ErrorKind::InvalidRequest},
         {"bad recipient", Tls::StartTls, Sec::StartTls,
-         [](SmtpSettings&, MailMessage& m) { m.to = {"armazem@armazem.test>\r\nRCPT TO:<x@y"}; }, ErrorKind::InvalidRequest},
+         [](SmtpSettings&, MailMessage& m) { m.to = {"armazem@armazem.test>\r\nRCPT TO:<x@y"}; },
+         ErrorKind::InvalidRequest},
         {"no recipient", Tls::StartTls, Sec::StartTls, [](SmtpSettings&, MailMessage& m) { m.to.clear(); },
          ErrorKind::InvalidRequest},
     };

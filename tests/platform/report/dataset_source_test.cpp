@@ -1,15 +1,16 @@
 // Reports over a real query of the data layer.
-#include "platform/db/db.h"
 #include "platform/report/dataset_source.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "platform/db/db.h"
 #include "platform/report/document.h"
 #include "platform/report/listing.h"
 #include "report_fixture.h"
 #include "support/pg_test.h"
 #include "support/qt_test.h"
-
-#include <gtest/gtest.h>
-
-#include <QTemporaryDir>
 
 using namespace ordax::report;
 using namespace ordax::test;
@@ -27,7 +28,8 @@ std::vector<std::string> adminParams() {
 TEST(DatasetReport, ListingOverAQuery) {
     qtApp();
     exec(connectAdmin().get(),
-         "CREATE TABLE pedido_rel (numero integer, cliente varchar(40), emissao date, valor numeric(15,2), obs text); "
+         "CREATE TABLE pedido_rel (numero integer, cliente varchar(40), emissao date, valor numeric(15,2), "
+         "obs text); "
          "INSERT INTO pedido_rel VALUES (1, 'Frigorífico Boa Carne', '2026-03-01', 1234.5, NULL), "
          "(2, 'Açougue Central', '2026-03-02', 99.99, 'entregar cedo'), (3, NULL, NULL, NULL, NULL)");
     ordax::db::Connection db("Data_Base");
@@ -58,8 +60,8 @@ TEST(DatasetReport, ListingOverAQuery) {
     const QString path = dir.filePath("banco.pdf");
     produce(l.report).exportPdf(path);
     const QString text = ordax::report::test::pdfText(path);
-    for (const char* s : {"Pedidos do Banco", "000001", "Frigorífico Boa Carne", "01/03/2026", "1.234,50", "Açougue Central",
-                          "99,99", "000003"})
+    for (const char* s : {"Pedidos do Banco", "000001", "Frigorífico Boa Carne", "01/03/2026", "1.234,50",
+                          "Açougue Central", "99,99", "000003"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s;
     EXPECT_EQ(q.recNo(), cursor);  // the report read the rows without moving the dataset
 

@@ -1,9 +1,4 @@
 #include "platform/report/preview.h"
-#include "platform/ui/guard.h"
-#include "platform/ui/language.h"
-#include "platform/ui/scripted_interaction.h"
-#include "report_fixture.h"
-#include "support/qt_test.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +9,18 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include "platform/ui/num_edit.h"
 #include <QPrinter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QToolButton>
+
+#include "platform/ui/guard.h"
+#include "platform/ui/language.h"
+#include "platform/ui/num_edit.h"
+#include "platform/ui/scripted_interaction.h"
+#include "report_fixture.h"
+#include "support/qt_test.h"
 
 using namespace ordax::report;
 using namespace ordax::report::test;
@@ -36,10 +37,11 @@ void key(QWidget* w, int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
 // Every dialog is scripted (an unexpected one fails the test); errors that reach the handler
 // guard are collected.
 class Preview : public ::testing::Test {
-protected:
+  protected:
     Preview() { ordax::test::qtApp(); }
     void SetUp() override {
-        auto s = std::make_unique<ScriptedInteraction>([](const QString& why) { ADD_FAILURE() << why.toStdString(); });
+        auto s = std::make_unique<ScriptedInteraction>(
+            [](const QString& why) { ADD_FAILURE() << why.toStdString(); });
         ui = s.get();
         previous_ = ordax::ui::setInteraction(std::move(s));
         previousSink_ = ordax::ui::setErrorSink([this](std::exception_ptr e) {
@@ -58,7 +60,7 @@ protected:
     ScriptedInteraction* ui = nullptr;
     std::vector<std::string> errors;
 
-private:
+  private:
     std::unique_ptr<ordax::ui::Interaction> previous_;
     ordax::ui::ErrorSink previousSink_;
 };
@@ -100,7 +102,7 @@ TEST_F(Preview, PagesWithTheKeysOfThePageEdit) {
     key(edit, Qt::Key_PageDown);
     EXPECT_EQ(preview.currentPage(), 1);
     EXPECT_EQ(v->value(), v->minimum());
-    key(edit, Qt::Key_PageUp);   // at the top: back to the previous page, at its bottom
+    key(edit, Qt::Key_PageUp);  // at the top: back to the previous page, at its bottom
     EXPECT_EQ(preview.currentPage(), 0);
     EXPECT_EQ(v->value(), v->maximum());
     key(edit, Qt::Key_Home);
@@ -161,7 +163,8 @@ TEST_F(Preview, RunsModallyPrintsAndExports) {
         QFile::resize(dir.filePath("exportado.pdf"), 0);
         ui->answerFile(dir.filePath("exportado")).answer(ordax::ui::mrNo);
         preview.findChild<QToolButton*>("B_Exportar")->click();
-        EXPECT_EQ(ui->last().text, "O Arquivo informado já existe. \r\nDeseja sobrescrever o arquivo existente?");
+        EXPECT_EQ(ui->last().text,
+                  "O Arquivo informado já existe. \r\nDeseja sobrescrever o arquivo existente?");
         EXPECT_EQ(ui->last().type, ordax::ui::DlgType::Warning);
         EXPECT_EQ(QFileInfo(dir.filePath("exportado.pdf")).size(), 0);
         ui->answerFile(dir.filePath("exportado.pdf")).answer(ordax::ui::mrYes).answer(ordax::ui::mrOk);
@@ -195,7 +198,7 @@ TEST_F(Preview, AFailingReportNeverEscapesIntoTheEventLoop) {
     EXPECT_EQ(errors, std::vector<std::string>{"sem conexão"});  // once, to the error form
     EXPECT_EQ(preview.document(), nullptr);
     key(preview.findChild<QLineEdit*>("NumEdit1"), Qt::Key_PageDown);  // nothing to page through
-    preview.findChild<QToolButton*>("B_Imprime")->click();            // nothing to print: no dialog
+    preview.findChild<QToolButton*>("B_Imprime")->click();             // nothing to print: no dialog
     EXPECT_EQ(errors.size(), 1u);
     preview.close();
 }

@@ -12,8 +12,9 @@ MemoryRowSource salesRows(int rows) {
     const char* regions[] = {"Norte", "Sul", "Oeste"};
     for (int i = 0; i < rows; ++i) {
         const int region = i * 3 / rows;
-        src.addRow({QString(regions[region]), qlonglong(1000 + i), QString("Cliente %1").arg(i + 1, 3, 10, QChar('0')),
-                    QDate(2026, 1, 1).addDays(i), 100.0 * (i + 1) + 0.5, i == 0 ? QVariant(QString("Primeiro pedido")) : QVariant()});
+        src.addRow({QString(regions[region]), qlonglong(1000 + i),
+                    QString("Cliente %1").arg(i + 1, 3, 10, QChar('0')), QDate(2026, 1, 1).addDays(i),
+                    100.0 * (i + 1) + 0.5, i == 0 ? QVariant(QString("Primeiro pedido")) : QVariant()});
     }
     return src;
 }
@@ -22,8 +23,10 @@ namespace {
 Element text(ElementKind kind, const QString& s, QRectF r, Qt::Alignment a = Qt::AlignLeft) {
     Element e;
     e.kind = kind;
-    if (kind == ElementKind::Label) e.text = s;
-    else e.field = s;
+    if (kind == ElementKind::Label)
+        e.text = s;
+    else
+        e.field = s;
     e.rect = r;
     e.alignment = a | Qt::AlignVCenter;
     return e;
@@ -80,8 +83,11 @@ Report salesReport(const RowSource* rows) {
     Section& s = r.main;
     s.source = rows;
     s.columnHeader.height = 7;
-    for (auto [caption, x, wd, align] : std::initializer_list<std::tuple<const char*, double, double, Qt::Alignment>>{
-             {"Pedido", 0, 25, Qt::AlignLeft}, {"Cliente", 27, 60, Qt::AlignLeft}, {"Emissão", 90, 30, Qt::AlignLeft},
+    for (auto [caption, x, wd, align] :
+         std::initializer_list<std::tuple<const char*, double, double, Qt::Alignment>>{
+             {"Pedido", 0, 25, Qt::AlignLeft},
+             {"Cliente", 27, 60, Qt::AlignLeft},
+             {"Emissão", 90, 30, Qt::AlignLeft},
              {"Valor Total", 150, 40, Qt::AlignRight}}) {
         Element h = text(ElementKind::Label, caption, QRectF(x, 0.5, wd, 5), align);
         h.font.setBold(true);

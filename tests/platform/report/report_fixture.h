@@ -1,8 +1,8 @@
 #pragma once
-#include "platform/report/report.h"
-
 #include <QString>
 #include <QStringList>
+
+#include "platform/report/report.h"
 
 namespace ordax::report::test {
 

@@ -1,13 +1,13 @@
-#include "platform/report/document.h"
-#include "platform/report/listing.h"
-#include "report_fixture.h"
-#include "support/qt_test.h"
-
 #include <gtest/gtest.h>
 
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include "platform/report/document.h"
+#include "platform/report/listing.h"
+#include "report_fixture.h"
+#include "support/qt_test.h"
 
 using namespace ordax::report;
 using namespace ordax::report::test;
@@ -15,7 +15,7 @@ using namespace ordax::report::test;
 namespace {
 
 class ReportTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ordax::test::qtApp();
         ASSERT_TRUE(dir.isValid());
@@ -45,14 +45,16 @@ TEST_F(ReportTest, SalesReportToPdf) {
     const QString all = pdfText(path);
     for (const char* region : {"Norte", "Sul", "Oeste"})
         EXPECT_TRUE(all.contains(QRegularExpression(QString("Região: +%1\\b").arg(region)))) << region;
-    for (const QString& s : {QString("Cliente 001"), QString("Cliente 045"), QString("Cliente 090"), QString("46.515,00"), QString("136.515,00"),
-                             QString("226.515,00"), QString("409.545,00"), QString("TOTAL"), QString("100,50"),
-                             QString("9.000,50"), QString("01/01/2026")})
+    for (const QString& s :
+         {QString("Cliente 001"), QString("Cliente 045"), QString("Cliente 090"), QString("46.515,00"),
+          QString("136.515,00"), QString("226.515,00"), QString("409.545,00"), QString("TOTAL"),
+          QString("100,50"), QString("9.000,50"), QString("01/01/2026")})
         EXPECT_TRUE(all.contains(s)) << s.toStdString();
     for (int p = 1; p <= doc.pageCount(); ++p) {
         const QString page = pdfText(path, p);
-        for (const QString& s : {QString("Pedidos de Venda"), QString("Pedido"), QString("Valor Total"), QString("KANDIMOR Software"),
-                                 QString("Emissão: 17/12/2026 10:30:00"), QString("Página %1 de %2").arg(p).arg(n)})
+        for (const QString& s : {QString("Pedidos de Venda"), QString("Pedido"), QString("Valor Total"),
+                                 QString("KANDIMOR Software"), QString("Emissão: 17/12/2026 10:30:00"),
+                                 QString("Página %1 de %2").arg(p).arg(n)})
             EXPECT_TRUE(page.contains(s)) << "page " << p << ": " << s.toStdString();
     }
     keepPicture(doc.pageImage(0, 110), "report_page1.png");
@@ -114,7 +116,8 @@ TEST_F(ReportTest, BandsGroupsMemosAndSubSections) {
     sub->beforeOpen = [&items](const Row& master) {
         // Reopen the lines of the current order: order n has n + 1 lines.
         items.clear();
-        for (int i = 0; i <= master.value("PEDIDO").toInt(); ++i) items.addRow({QString("P%1").arg(i), 1.5 * (i + 1)});
+        for (int i = 0; i <= master.value("PEDIDO").toInt(); ++i)
+            items.addRow({QString("P%1").arg(i), 1.5 * (i + 1)});
     };
     sub->columnHeader.height = 5;
     Element h;
@@ -147,8 +150,10 @@ TEST_F(ReportTest, BandsGroupsMemosAndSubSections) {
 
     const Document doc = produce(r);
     ASSERT_EQ(doc.pageCount(), 2);  // the second order starts a new page
-    EXPECT_EQ(textsOn(doc, 0), (QStringList{"000001", QString("Palavra ").repeated(80), "Produto", "01", "P0", "02", "P1", "4,5", "Pág. 1"}));
-    EXPECT_EQ(textsOn(doc, 1), (QStringList{"000002", "Curta", "Produto", "01", "P0", "02", "P1", "03", "P2", "9,0", "Pág. 2"}));
+    EXPECT_EQ(textsOn(doc, 0), (QStringList{"000001", QString("Palavra ").repeated(80), "Produto", "01", "P0",
+                                            "02", "P1", "4,5", "Pág. 1"}));
+    EXPECT_EQ(textsOn(doc, 1), (QStringList{"000002", "Curta", "Produto", "01", "P0", "02", "P1", "03", "P2",
+                                            "9,0", "Pág. 2"}));
 
     // The long memo grew its band: the sub-section starts below the wrapped text.
     const auto& p0 = doc.pages[0].items;
@@ -224,8 +229,9 @@ TEST_F(ReportTest, ListingFitsPortrait) {
     produce(l.report).exportPdf(path);
     EXPECT_EQ(pdfOrientation(path), "portrait");
     const QString text = pdfText(path);
-    for (const char* s : {"Listagem de Pedidos", "Pedido", "Cliente", "Valor Total", "001000", "Cliente 005", "500,50",
-                          "ORDAX - Sistemas Corporativos", "Emissão:", "04/05/2026 08:00:01", "Página:"})
+    for (const char* s :
+         {"Listagem de Pedidos", "Pedido", "Cliente", "Valor Total", "001000", "Cliente 005", "500,50",
+          "ORDAX - Sistemas Corporativos", "Emissão:", "04/05/2026 08:00:01", "Página:"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s;
     EXPECT_FALSE(text.contains("Colunas não impressas"));
 }
@@ -248,15 +254,16 @@ TEST_F(ReportTest, TooWideListingTurnsLandscapeAndNamesWhatIsLeftOut) {
     doc.exportPdf(path);
     EXPECT_EQ(pdfOrientation(path), "landscape");
     const QString text = pdfText(path);
-    for (const char* s : {"Pedidos Largos", "Emissão", "05/01/2026", "Valor Total", "500,50", "Página:",
-                          "Colunas não impressas por falta de espaço: Observação"})
+    for (const char* s : {"Pedidos Largos", "Emissão", "05/01/2026", "Valor Total", "500,50",
+                          "Página:", "Colunas não impressas por falta de espaço: Observação"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s;
     EXPECT_FALSE(text.contains("Primeiro pedido"));
     keepPicture(doc.pageImage(0, 80), "listing_landscape.png");
 }
 
 TEST_F(ReportTest, ListingWithoutDataHasNoColumns) {
-    Listing l = buildListing(nullptr, {{"Pedido", "NUMERO_PEDIDO", 40, Qt::AlignRight, ""}}, {"Vazia", {}, "x"});
+    Listing l =
+        buildListing(nullptr, {{"Pedido", "NUMERO_PEDIDO", 40, Qt::AlignRight, ""}}, {"Vazia", {}, "x"});
     EXPECT_TRUE(l.report.main.columnHeader.elements.empty());
     EXPECT_TRUE(l.report.main.detail.elements.empty());
     EXPECT_EQ(produce(l.report).pageCount(), 1);

@@ -1,7 +1,8 @@
+#include "platform/soap/client.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/net/testing/fake_http_server.h"
-#include "platform/soap/client.h"
 #include "platform/soap/registry.h"
 #include "service_clients/soaptest.h"
 
@@ -27,11 +28,14 @@ ordax::net::HttpOptions plainHttp() {
 
 TEST(SoapClient, PostsTheEnvelopeWithItsActionAndReadsTheReply) {
     FakeHttpServer server;
-    server.enqueue(ScriptedReply::text(200,
-                                       "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><ListarResponse xmlns=\"http://tempuri.org/\">"
-                                       "<ListarResult xmlns:a=\"http://schemas.microsoft.com/2003/10/Serialization/Arrays\"><a:string>um</a:string>"
-                                       "<a:string>dois</a:string></ListarResult></ListarResponse></s:Body></s:Envelope>",
-                                       "text/xml; charset=utf-8"));
+    server.enqueue(ScriptedReply::text(
+        200,
+        "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><ListarResponse "
+        "xmlns=\"http://tempuri.org/\">"
+        "<ListarResult "
+        "xmlns:a=\"http://schemas.microsoft.com/2003/10/Serialization/Arrays\"><a:string>um</a:string>"
+        "<a:string>dois</a:string></ListarResult></ListarResponse></s:Body></s:Envelope>",
+        "text/xml; charset=utf-8"));
     SoapClient client(interfaceNamed("IDoc"), server.baseUrl() + "/servico.svc", plainHttp());
     Slot result = client.invoke("Listar", {});
     auto& items = std::get<ValueArray>(result);
@@ -48,10 +52,13 @@ TEST(SoapClient, PostsTheEnvelopeWithItsActionAndReadsTheReply) {
 
 TEST(SoapClient, FaultsHttpErrorsAndTransportFailuresRaise) {
     FakeHttpServer server;
-    server.enqueue(ScriptedReply::text(500,
-                                       "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><s:Fault><faultcode>s:Server</faultcode>"
-                                       "<faultstring>Servi\xc3\xa7o indispon\xc3\xadvel</faultstring></s:Fault></s:Body></s:Envelope>",
-                                       "text/xml; charset=utf-8"));
+    server.enqueue(ScriptedReply::text(
+        500,
+        "<s:Envelope "
+        "xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><s:Fault><faultcode>s:Server</"
+        "faultcode>"
+        "<faultstring>Servi\xc3\xa7o indispon\xc3\xadvel</faultstring></s:Fault></s:Body></s:Envelope>",
+        "text/xml; charset=utf-8"));
     server.enqueue(ScriptedReply::text(500, "Internal Server Error"));
     server.enqueue(ScriptedReply::text(404, "not here"));
     SoapClient client(interfaceNamed("IDoc"), server.baseUrl() + "/s", plainHttp());
@@ -78,10 +85,13 @@ TEST(SoapClient, FaultsHttpErrorsAndTransportFailuresRaise) {
 
 TEST(SoapClient, Latin1ServiceGetsALatin1Request) {
     FakeHttpServer server;
-    server.enqueue(ScriptedReply::text(200,
-                                       "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><e:Envelope xmlns:e=\"http://schemas.xmlsoap.org/soap/envelope/\">"
-                                       "<e:Body><n:AverbarResponse xmlns:n=\"urn:Endosso\"><return>averba\xe7\xe3o ok</return></n:AverbarResponse></e:Body></e:Envelope>",
-                                       "text/xml; charset=ISO-8859-1"));
+    server.enqueue(
+        ScriptedReply::text(200,
+                            "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><e:Envelope "
+                            "xmlns:e=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+                            "<e:Body><n:AverbarResponse xmlns:n=\"urn:Endosso\"><return>averba\xe7\xe3o "
+                            "ok</return></n:AverbarResponse></e:Body></e:Envelope>",
+                            "text/xml; charset=ISO-8859-1"));
     SoapClient client(interfaceNamed("IEndosso"), server.baseUrl() + "/rpc", plainHttp());
     std::vector<Slot> args;
     args.emplace_back(std::string("a\xc3\xa7\xc3\xa3o \xe2\x82\xac"));  // "ação €"
@@ -96,13 +106,15 @@ TEST(SoapClient, Latin1ServiceGetsALatin1Request) {
 
 TEST(SoapClient, OutParametersAreNotSentAndComeBackToTheCaller) {
     FakeHttpServer server;
-    server.enqueue(ScriptedReply::text(200,
-                                       "<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" "
-                                       "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"
-                                       "<SOAP-ENV:Body><NS1:AplicarResponse xmlns:NS1=\"urn:Test-IProvider\">"
-                                       "<return xsi:type=\"xsd:string\">feito</return><Dados xsi:type=\"xsd:int\">42</Dados>"
-                                       "<Erros xsi:type=\"xsd:int\">3</Erros></NS1:AplicarResponse></SOAP-ENV:Body></SOAP-ENV:Envelope>",
-                                       "text/xml; charset=utf-8"));
+    server.enqueue(ScriptedReply::text(
+        200,
+        "<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+        "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"
+        "<SOAP-ENV:Body><NS1:AplicarResponse xmlns:NS1=\"urn:Test-IProvider\">"
+        "<return xsi:type=\"xsd:string\">feito</return><Dados xsi:type=\"xsd:int\">42</Dados>"
+        "<Erros xsi:type=\"xsd:int\">3</Erros></NS1:AplicarResponse></SOAP-ENV:Body></SOAP-ENV:Envelope>",
+        "text/xml; charset=utf-8"));
     SoapClient client(interfaceNamed("IProvider"), server.baseUrl() + "/rpc", plainHttp());
     std::vector<Slot> args;
     args.emplace_back(std::string("prov"));
@@ -110,9 +122,10 @@ TEST(SoapClient, OutParametersAreNotSentAndComeBackToTheCaller) {
     args.emplace_back(std::int64_t(0));
     Slot r = client.invoke("Aplicar", args, &args);
     EXPECT_EQ(*std::get<AnyValue>(r).get<std::string>(), "feito");
-    EXPECT_EQ(*std::get<AnyValue>(args[1]).get<std::int32_t>(), 42);  // in-out: sent, and replaced by the answer
-    EXPECT_EQ(std::get<std::int64_t>(args[2]), 3);                    // out only
-    EXPECT_EQ(std::get<std::string>(args[0]), "prov");                // in only: untouched
+    EXPECT_EQ(*std::get<AnyValue>(args[1]).get<std::int32_t>(),
+              42);                                      // in-out: sent, and replaced by the answer
+    EXPECT_EQ(std::get<std::int64_t>(args[2]), 3);      // out only
+    EXPECT_EQ(std::get<std::string>(args[0]), "prov");  // in only: untouched
     const std::string body = server.requests().at(0).body;
     EXPECT_NE(body.find("<Dados xsi:type=\"xsd:string\">enviado</Dados>"), std::string::npos) << body;
     EXPECT_EQ(body.find("Erros"), std::string::npos) << body;

@@ -14,7 +14,9 @@ namespace t = ordax::clients::soaptest;
 
 namespace {
 
-const InterfaceInfo& intf(const char* name) { return *Registry::instance().interface(name); }
+const InterfaceInfo& intf(const char* name) {
+    return *Registry::instance().interface(name);
+}
 
 // What was read writes and reads back (the written text may be smaller than the one read, so the
 // second read gets a roomy memory budget).
@@ -37,29 +39,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray msg(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
     try {
         switch (data[0] % 4) {
-        case 0: {
-            const InterfaceInfo& doc = intf("IDoc");
-            Slot r = readResponse(doc, *doc.operation("Enviar"), msg);
-            if (auto* rec = std::get_if<RecordPtr>(&r); rec && *rec) readBack(**rec);
-            break;
-        }
-        case 1: {
-            const InterfaceInfo& postal = intf("IPostal");
-            readResponse(postal, *postal.operation("Pesquisa"), msg);
-            break;
-        }
-        case 2: {
-            const RecordPtr r = readObjectXml(*Registry::instance().classByName(t::unitInfo(), "Node"), msg, &t::unitInfo());
-            readBack(*r);
-            break;
-        }
-        default: {
-            const InterfaceInfo& provider = intf("IProvider");
-            const OperationInfo& op = *provider.operation("Aplicar");
-            std::vector<Slot> out;
-            for (std::size_t i = 0; i < op.paramCount; ++i) out.push_back(emptySlot(op.params[i]));
-            readResponse(provider, op, msg, {}, &out);
-        }
+            case 0: {
+                const InterfaceInfo& doc = intf("IDoc");
+                Slot r = readResponse(doc, *doc.operation("Enviar"), msg);
+                if (auto* rec = std::get_if<RecordPtr>(&r); rec && *rec) readBack(**rec);
+                break;
+            }
+            case 1: {
+                const InterfaceInfo& postal = intf("IPostal");
+                readResponse(postal, *postal.operation("Pesquisa"), msg);
+                break;
+            }
+            case 2: {
+                const RecordPtr r = readObjectXml(*Registry::instance().classByName(t::unitInfo(), "Node"),
+                                                  msg, &t::unitInfo());
+                readBack(*r);
+                break;
+            }
+            default: {
+                const InterfaceInfo& provider = intf("IProvider");
+                const OperationInfo& op = *provider.operation("Aplicar");
+                std::vector<Slot> out;
+                for (std::size_t i = 0; i < op.paramCount; ++i) out.push_back(emptySlot(op.params[i]));
+                readResponse(provider, op, msg, {}, &out);
+            }
         }
     } catch (const SoapError&) {
     }

@@ -18,19 +18,26 @@ const InterfaceInfo& intf(const char* name) {
 }
 
 const char kRpcStart[] =
-    "<env:Envelope xmlns:env=\"http://schemas.xmlsoap.org/soap/envelope/\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
-    "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:enc=\"http://schemas.xmlsoap.org/soap/encoding/\"><env:Body>";
+    "<env:Envelope xmlns:env=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+    "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+    "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+    "xmlns:enc=\"http://schemas.xmlsoap.org/soap/encoding/\"><env:Body>";
 const char kRpcEnd[] = "</env:Body></env:Envelope>";
 
-QByteArray rpcReply(const QByteArray& body) { return kRpcStart + body + kRpcEnd; }
+QByteArray rpcReply(const QByteArray& body) {
+    return kRpcStart + body + kRpcEnd;
+}
 
 QByteArray consultaReply(const QByteArray& inner) {
     return rpcReply("<n1:ConsultaResponse xmlns:n1=\"urn:Test-IPostal\">" + inner + "</n1:ConsultaResponse>");
 }
 
-const QByteArray kCep = "<return xsi:type=\"n2:CepStruct\" xmlns:n2=\"urn:ActionWebService\"><cep xsi:type=\"xsd:string\">88000-000</cep></return>";
+const QByteArray kCep =
+    "<return xsi:type=\"n2:CepStruct\" xmlns:n2=\"urn:ActionWebService\"><cep "
+    "xsi:type=\"xsd:string\">88000-000</cep></return>";
 
-// A Pesquisa reply of `bytes` size made of empty items, as a broken or hostile postal-code service could send.
+// A Pesquisa reply of `bytes` size made of empty items, as a broken or hostile postal-code service could
+// send.
 QByteArray itemFlood(qsizetype bytes) {
     QByteArray head = kRpcStart + QByteArray("<n1:PesquisaResponse xmlns:n1=\"urn:Test-IPostal\"><return>");
     QByteArray tail = "</return></n1:PesquisaResponse>" + QByteArray(kRpcEnd);
@@ -51,7 +58,8 @@ QByteArray declarationsInScope(int levels, int decls) {
     QByteArray open, close;
     for (int l = 0; l < levels; ++l) {
         open += "<x" + QByteArray::number(l);
-        for (int d = 0; d < decls; ++d) open += " xmlns:p" + QByteArray::number(l) + "_" + QByteArray::number(d) + "=\"urn:x\"";
+        for (int d = 0; d < decls; ++d)
+            open += " xmlns:p" + QByteArray::number(l) + "_" + QByteArray::number(d) + "=\"urn:x\"";
         open += ">";
         close.prepend("</x" + QByteArray::number(l) + ">");
     }
@@ -59,7 +67,7 @@ QByteArray declarationsInScope(int levels, int decls) {
 }
 
 class SoapHostile : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { live_ = Remotable::liveCount(); }
     void TearDown() override { EXPECT_EQ(Remotable::liveCount(), live_) << "data-contract objects leaked"; }
     std::size_t live_ = 0;
@@ -81,20 +89,27 @@ TEST_F(SoapHostile, RepliesAreReadOrRefusedWithASoapError) {
         ReaderLimits limits = {};
     } cases[] = {
         {"a well-formed answer", "Consulta", consultaReply(kCep), nullptr},
-        {"an answer with white space and a comment after it", "Consulta", consultaReply(kCep) + "\n<!-- fim -->\n", nullptr},
-        {"200,000 attributes on one element", "Consulta", consultaReply("<return" + attributes(200000) + "/>"), "too many attributes"},
-        {"attributes up to the cap", "Consulta", consultaReply(kCep + "<extra" + attributes(60) + "/>"), nullptr},
-        {"namespace declarations piled up in scope", "Consulta", declarationsInScope(30, 10), "namespace declarations"},
+        {"an answer with white space and a comment after it", "Consulta",
+         consultaReply(kCep) + "\n<!-- fim -->\n", nullptr},
+        {"200,000 attributes on one element", "Consulta",
+         consultaReply("<return" + attributes(200000) + "/>"), "too many attributes"},
+        {"attributes up to the cap", "Consulta", consultaReply(kCep + "<extra" + attributes(60) + "/>"),
+         nullptr},
+        {"namespace declarations piled up in scope", "Consulta", declarationsInScope(30, 10),
+         "namespace declarations"},
         {"16 MiB of empty postal-code items", "Pesquisa", itemFlood(16 * 1024 * 1024 - 64), "more memory"},
-        {"cut right after the result", "Consulta", consultaReply(kCep).left(consultaReply(kCep).indexOf("</n1:ConsultaResponse>")), "malformed"},
+        {"cut right after the result", "Consulta",
+         consultaReply(kCep).left(consultaReply(kCep).indexOf("</n1:ConsultaResponse>")), "malformed"},
         {"cut inside the envelope end", "Consulta", consultaReply(kCep).chopped(3), "malformed"},
         {"garbage after the envelope", "Consulta", consultaReply(kCep) + "lixo", "malformed"},
         {"a second envelope", "Consulta", consultaReply(kCep) + consultaReply(kCep), "malformed"},
         {"a fault after the result", "Consulta",
          rpcReply("<n1:ConsultaResponse xmlns:n1=\"urn:Test-IPostal\">" + kCep +
-                  "</n1:ConsultaResponse><env:Fault><faultcode>env:Server</faultcode><faultstring>x</faultstring></env:Fault>"),
+                  "</n1:ConsultaResponse><env:Fault><faultcode>env:Server</faultcode><faultstring>x</"
+                  "faultstring></env:Fault>"),
          "after the reply"},
-        {"the response of another operation", "Consulta", rpcReply("<n1:PesquisaResponse xmlns:n1=\"urn:Test-IPostal\">" + kCep + "</n1:PesquisaResponse>"),
+        {"the response of another operation", "Consulta",
+         rpcReply("<n1:PesquisaResponse xmlns:n1=\"urn:Test-IPostal\">" + kCep + "</n1:PesquisaResponse>"),
          "unexpected element <PesquisaResponse>"},
         {"no return element", "Consulta", consultaReply(""), "no return element"},
         {"an empty body", "Consulta", rpcReply(""), "empty SOAP body"},
@@ -121,11 +136,14 @@ TEST_F(SoapHostile, ANilResultIsNotAMissingOne) {
     EXPECT_EQ(std::get<RecordPtr>(r), nullptr);
     const InterfaceInfo& doc = intf("IDoc");
     const QByteArray nilResult =
-        "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><ListarResponse xmlns=\"http://tempuri.org/\">"
-        "<ListarResult xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\" i:nil=\"true\"/></ListarResponse></s:Body></s:Envelope>";
+        "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><ListarResponse "
+        "xmlns=\"http://tempuri.org/\">"
+        "<ListarResult xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\" "
+        "i:nil=\"true\"/></ListarResponse></s:Body></s:Envelope>";
     EXPECT_TRUE(std::get<ValueArray>(readResponse(doc, *doc.operation("Listar"), nilResult)).empty());
     const QByteArray missing =
-        "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><ListarResponse xmlns=\"http://tempuri.org/\">"
+        "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><ListarResponse "
+        "xmlns=\"http://tempuri.org/\">"
         "<Outro/></ListarResponse></s:Body></s:Envelope>";
     EXPECT_THROW(readResponse(doc, *doc.operation("Listar"), missing), SoapError);
 }
@@ -138,8 +156,10 @@ TEST_F(SoapHostile, RecordsNestedPastARaisedCapAreRefused) {
     limits.maxDepth = 20000;
     EXPECT_THROW(readObjectXml(node, x, &t::unitInfo(), limits), SoapError);
     limits.maxDepth = -5;  // nonsense is clamped too
-    EXPECT_THROW(readObjectXml(node, "<Node xmlns=\"http://example.test/contracts/Tree\"><Nome>a</Nome></Node>", &t::unitInfo(), limits),
-                 SoapError);
+    EXPECT_THROW(
+        readObjectXml(node, "<Node xmlns=\"http://example.test/contracts/Tree\"><Nome>a</Nome></Node>",
+                      &t::unitInfo(), limits),
+        SoapError);
 }
 
 TEST_F(SoapHostile, TextTheWriterCannotSendIsRefusedNotAltered) {
@@ -157,8 +177,8 @@ TEST_F(SoapHostile, TextTheWriterCannotSendIsRefusedNotAltered) {
         {"a\x1bz", "U+001B", nullptr},
         {"a\xef\xbf\xbez", "U+FFFE", nullptr},
         {"a\xc3z", "not valid UTF-8", nullptr},
-        {"a\xc0\xafz", "not valid UTF-8", nullptr},      // overlong '/'
-        {"a\xed\xa0\x80z", "not valid UTF-8", nullptr},  // a UTF-16 surrogate
+        {"a\xc0\xafz", "not valid UTF-8", nullptr},          // overlong '/'
+        {"a\xed\xa0\x80z", "not valid UTF-8", nullptr},      // a UTF-16 surrogate
         {"a\xf4\x90\x80\x80z", "not valid UTF-8", nullptr},  // past U+10FFFF
     };
     for (auto& c : cases) {
@@ -178,7 +198,8 @@ TEST_F(SoapHostile, TextTheWriterCannotSendIsRefusedNotAltered) {
             EXPECT_TRUE(req.contains(c.wire)) << req.constData();
             EXPECT_TRUE(writeRequest(latin1, *latin1.operation("Averbar"), latinArgs).contains(c.wire));
             // and it reads back as it was
-            auto back = readObjectXml(t::Node().typeInfo(), writeObjectXml(*std::get<RecordPtr>(args[0])), &t::unitInfo());
+            auto back = readObjectXml(t::Node().typeInfo(), writeObjectXml(*std::get<RecordPtr>(args[0])),
+                                      &t::unitInfo());
             EXPECT_EQ(static_cast<t::Node*>(back.get())->Nome(), c.text);
             continue;
         }
@@ -191,7 +212,9 @@ TEST_F(SoapHostile, TextTheWriterCannotSendIsRefusedNotAltered) {
                 ADD_FAILURE() << what << " written";
             } catch (const SoapError& e) {
                 EXPECT_NE(std::string(e.what()).find(c.refusal), std::string::npos) << e.what();
-                EXPECT_NE(std::string(e.what()).find(what[0] == 'U' ? "<Nome>" : "<texto>"), std::string::npos) << e.what();
+                EXPECT_NE(std::string(e.what()).find(what[0] == 'U' ? "<Nome>" : "<texto>"),
+                          std::string::npos)
+                    << e.what();
             }
         }
     }

@@ -1,9 +1,10 @@
+#include "platform/soap/message.h"
+
 #include <gtest/gtest.h>
 
 #include <QString>
 #include <QXmlStreamReader>
 
-#include "platform/soap/message.h"
 #include "platform/soap/registry.h"
 #include "service_clients/soaptest.h"
 #include "service_clients/soaptest_other.h"
@@ -25,7 +26,8 @@ std::vector<std::string> childNames(const QByteArray& xml) {
     int depth = 0;
     while (!r.atEnd()) {
         auto tok = r.readNext();
-        if (tok == QXmlStreamReader::StartElement && ++depth == 2) out.push_back(r.name().toString().toStdString());
+        if (tok == QXmlStreamReader::StartElement && ++depth == 2)
+            out.push_back(r.name().toString().toStdString());
         if (tok == QXmlStreamReader::EndElement) --depth;
     }
     return out;
@@ -37,7 +39,7 @@ std::unique_ptr<t::Node> roundTrip(const t::Node& n) {
 }
 
 class SoapMessage : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { live_ = Remotable::liveCount(); }
     void TearDown() override { EXPECT_EQ(Remotable::liveCount(), live_) << "data-contract objects leaked"; }
     std::size_t live_ = 0;
@@ -72,11 +74,19 @@ TEST_F(SoapMessage, PropertiesTravelInCatalogueOrderWithExactValues) {
     n.setTipos({t::Tipo::Poupança, t::Tipo::todos, t::Tipo::Todos});
     n.setQuando(DateTime::parse("2024-02-29T23:59:59.5-03:00"));
     n.setNode_("nome igual ao tipo");
-    n.setLista({AnyValue(std::int32_t(5)), AnyValue("5"), AnyValue(true), AnyValue(*Decimal::parse("5.50")), AnyValue()});
+    n.setLista({AnyValue(std::int32_t(5)), AnyValue("5"), AnyValue(true), AnyValue(*Decimal::parse("5.50")),
+                AnyValue()});
     const QByteArray xml = writeObjectXml(n);
-    EXPECT_EQ(childNames(xml), (std::vector<std::string>{"Grande", "Lista", "Node", "Quando", "Tipo", "Tipos", "Valor", "rate"}));
-    EXPECT_TRUE(xml.contains("<Tipo>Lan\xc3\xa7" "amentoDeLinhas</Tipo>")) << xml.constData();
-    EXPECT_TRUE(xml.contains(":TipoItem>Poupan\xc3\xa7" "a</")) << xml.constData();
+    EXPECT_EQ(childNames(xml), (std::vector<std::string>{"Grande", "Lista", "Node", "Quando", "Tipo", "Tipos",
+                                                         "Valor", "rate"}));
+    EXPECT_TRUE(
+        xml.contains("<Tipo>Lan\xc3\xa7"
+                     "amentoDeLinhas</Tipo>"))
+        << xml.constData();
+    EXPECT_TRUE(
+        xml.contains(":TipoItem>Poupan\xc3\xa7"
+                     "a</"))
+        << xml.constData();
 
     auto back = roundTrip(n);
     EXPECT_EQ(back->Grande(), INT64_MIN);
@@ -108,21 +118,29 @@ TEST_F(SoapMessage, BadValuesInARecordAreErrors) {
         {"<flag>yes</flag>", "malformed boolean"},
         {"<Quando>2024-02-30T00:00:00</Quando>", "impossible date"},
         {"<Nome><b>x</b></Nome>", "element inside a string"},
-        {"<Lista><anyType xmlns:q=\"urn:x\" xsi:type=\"q:Thing\">1</anyType></Lista>", "untyped item of an unknown type"},
+        {"<Lista><anyType xmlns:q=\"urn:x\" xsi:type=\"q:Thing\">1</anyType></Lista>",
+         "untyped item of an unknown type"},
     };
     for (auto& c : cases) {
-        QByteArray xml = QByteArray("<Node xmlns=\"http://example.test/contracts/Tree\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">") +
+        QByteArray xml = QByteArray(
+                             "<Node xmlns=\"http://example.test/contracts/Tree\" "
+                             "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">") +
                          c.body + "</Node>";
-        EXPECT_THROW(readObjectXml(*Registry::instance().classByName(testUnit(), "Node"), xml, &testUnit()), SoapError) << c.why;
+        EXPECT_THROW(readObjectXml(*Registry::instance().classByName(testUnit(), "Node"), xml, &testUnit()),
+                     SoapError)
+            << c.why;
     }
 }
 
 TEST_F(SoapMessage, ReaderRefusesDtdsAndCapsSizeAndDepth) {
     const ClassInfo& node = *Registry::instance().classByName(testUnit(), "Node");
-    QByteArray dtd = "<?xml version=\"1.0\"?><!DOCTYPE Node [<!ENTITY x \"boom\">]><Node xmlns=\"http://example.test/contracts/Tree\"><Nome>&x;</Nome></Node>";
+    QByteArray dtd =
+        "<?xml version=\"1.0\"?><!DOCTYPE Node [<!ENTITY x \"boom\">]><Node "
+        "xmlns=\"http://example.test/contracts/Tree\"><Nome>&x;</Nome></Node>";
     EXPECT_THROW(readObjectXml(node, dtd, &testUnit()), SoapError);
 
-    QByteArray big = "<Node xmlns=\"http://example.test/contracts/Tree\"><Nome>" + QByteArray(2000, 'a') + "</Nome></Node>";
+    QByteArray big = "<Node xmlns=\"http://example.test/contracts/Tree\"><Nome>" + QByteArray(2000, 'a') +
+                     "</Nome></Node>";
     ReaderLimits small;
     small.maxBytes = 1000;
     EXPECT_THROW(readObjectXml(node, big, &testUnit(), small), SoapError);
@@ -131,7 +149,8 @@ TEST_F(SoapMessage, ReaderRefusesDtdsAndCapsSizeAndDepth) {
     // A recursive member nested past the cap is refused, and what was built so far is freed.
     auto nested = [](int levels) {
         QByteArray x;
-        for (int i = 0; i < levels; ++i) x += i == 0 ? "<Node xmlns=\"http://example.test/contracts/Tree\">" : "<Filho>";
+        for (int i = 0; i < levels; ++i)
+            x += i == 0 ? "<Node xmlns=\"http://example.test/contracts/Tree\">" : "<Filho>";
         x += "<Nome>fundo</Nome>";
         for (int i = levels - 1; i >= 0; --i) x += i == 0 ? "</Node>" : "</Filho>";
         return x;
@@ -184,8 +203,10 @@ TEST_F(SoapMessage, OwnershipOfMembersAndArrays) {
 
 TEST_F(SoapMessage, ReaderBuildsTheClassNamedByXsiType) {
     QByteArray xml =
-        "<Node xmlns=\"http://example.test/contracts/Tree\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-        "xmlns:tr=\"http://example.test/contracts/Tree\"><Filho xsi:type=\"tr:Folha\"><Nome>a</Nome><Extra>b</Extra></Filho>"
+        "<Node xmlns=\"http://example.test/contracts/Tree\" "
+        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+        "xmlns:tr=\"http://example.test/contracts/Tree\"><Filho "
+        "xsi:type=\"tr:Folha\"><Nome>a</Nome><Extra>b</Extra></Filho>"
         "<Desconhecido><x/></Desconhecido></Node>";
     RecordPtr r = readObjectXml(*Registry::instance().classByName(testUnit(), "Node"), xml, &testUnit());
     auto* folha = dynamic_cast<t::Folha*>(static_cast<t::Node*>(r.get())->Filho());
@@ -216,9 +237,13 @@ TEST_F(SoapMessage, DocumentLiteralRequestAndReply) {
     args.clear();
 
     QByteArray reply =
-        "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><EnviarResponse xmlns=\"http://tempuri.org/\">"
-        "<EnviarResult xmlns:a=\"http://example.test/contracts/Tree\"><a:Codigo>9</a:Codigo><a:Itens><a:Nome>x</a:Nome></a:Itens>"
-        "<a:Itens><a:Nome>y</a:Nome></a:Itens><a:Ok>false</a:Ok></EnviarResult></EnviarResponse></s:Body></s:Envelope>";
+        "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><EnviarResponse "
+        "xmlns=\"http://tempuri.org/\">"
+        "<EnviarResult "
+        "xmlns:a=\"http://example.test/contracts/Tree\"><a:Codigo>9</a:Codigo><a:Itens><a:Nome>x</a:Nome></"
+        "a:Itens>"
+        "<a:Itens><a:Nome>y</a:Nome></a:Itens><a:Ok>false</a:Ok></EnviarResult></EnviarResponse></s:Body></"
+        "s:Envelope>";
     Slot result = readResponse(intf, op, reply);
     auto* r = static_cast<t::Resposta*>(std::get<RecordPtr>(result).get());
     ASSERT_NE(r, nullptr);
@@ -233,8 +258,11 @@ TEST_F(SoapMessage, FaultsBecomeErrors) {
     const InterfaceInfo& intf = *t::unitInfo().interfaces[1];
     const OperationInfo& op = *intf.operation("Listar");
     QByteArray fault11 =
-        "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><s:Fault><faultcode>s:Client</faultcode>"
-        "<faultstring>Protocolo inv\xc3\xa1lido</faultstring><detail><e>42</e></detail></s:Fault></s:Body></s:Envelope>";
+        "<s:Envelope "
+        "xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><s:Fault><faultcode>s:Client</"
+        "faultcode>"
+        "<faultstring>Protocolo "
+        "inv\xc3\xa1lido</faultstring><detail><e>42</e></detail></s:Fault></s:Body></s:Envelope>";
     try {
         readResponse(intf, op, fault11);
         ADD_FAILURE() << "fault not raised";
@@ -244,11 +272,15 @@ TEST_F(SoapMessage, FaultsBecomeErrors) {
         EXPECT_EQ(f.detail(), "42");
     }
     QByteArray fault12 =
-        "<e:Envelope xmlns:e=\"http://www.w3.org/2003/05/soap-envelope\"><e:Body><e:Fault><e:Code><e:Value>e:Receiver</e:Value></e:Code>"
+        "<e:Envelope "
+        "xmlns:e=\"http://www.w3.org/2003/05/soap-envelope\"><e:Body><e:Fault><e:Code><e:Value>e:Receiver</"
+        "e:Value></e:Code>"
         "<e:Reason><e:Text xml:lang=\"pt\">Falhou</e:Text></e:Reason></e:Fault></e:Body></e:Envelope>";
     EXPECT_THROW(readResponse(intf, op, fault12), SoapFault);
     EXPECT_THROW(readResponse(intf, op, "<html>502 Bad Gateway</html>"), SoapError);
-    EXPECT_THROW(readResponse(intf, op, "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>"), SoapError);
+    EXPECT_THROW(
+        readResponse(intf, op, "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>"),
+        SoapError);
 }
 
 TEST_F(SoapMessage, RpcEncodedRequestAndReply) {
@@ -259,18 +291,27 @@ TEST_F(SoapMessage, RpcEncodedRequestAndReply) {
     args.emplace_back(std::string("SC"));
     args.emplace_back(std::int64_t(10));
     const QString req = QString::fromUtf8(writeRequest(intf, op, args));
-    EXPECT_TRUE(req.contains("encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\"")) << req.toStdString();
+    EXPECT_TRUE(req.contains("encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\""))
+        << req.toStdString();
     EXPECT_TRUE(req.contains("<uf xsi:type=\"xsd:string\">SC</uf>")) << req.toStdString();
     EXPECT_TRUE(req.contains("<limite xsi:type=\"xsd:int\">10</limite>")) << req.toStdString();
 
     QByteArray reply =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><env:Envelope xmlns:env=\"http://schemas.xmlsoap.org/soap/envelope/\" "
-        "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-        "xmlns:enc=\"http://schemas.xmlsoap.org/soap/encoding/\"><env:Body><n1:PesquisaResponse xmlns:n1=\"urn:Test-IPostal\" "
-        "env:encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\"><return enc:arrayType=\"n2:CepStruct[2]\" "
-        "xsi:type=\"enc:Array\" xmlns:n2=\"urn:ActionWebService\"><item xsi:type=\"n2:CepStruct\"><cod_munic xsi:type=\"xsd:string\">4205407</cod_munic>"
-        "<cep xsi:type=\"xsd:string\">88000-000</cep><uf xsi:type=\"xsd:string\">SC</uf></item><item xsi:type=\"n2:CepStruct\">"
-        "<cep xsi:type=\"xsd:string\">88010-000</cep></item></return></n1:PesquisaResponse></env:Body></env:Envelope>";
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><env:Envelope "
+        "xmlns:env=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+        "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+        "xmlns:enc=\"http://schemas.xmlsoap.org/soap/encoding/\"><env:Body><n1:PesquisaResponse "
+        "xmlns:n1=\"urn:Test-IPostal\" "
+        "env:encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\"><return "
+        "enc:arrayType=\"n2:CepStruct[2]\" "
+        "xsi:type=\"enc:Array\" xmlns:n2=\"urn:ActionWebService\"><item xsi:type=\"n2:CepStruct\"><cod_munic "
+        "xsi:type=\"xsd:string\">4205407</cod_munic>"
+        "<cep xsi:type=\"xsd:string\">88000-000</cep><uf xsi:type=\"xsd:string\">SC</uf></item><item "
+        "xsi:type=\"n2:CepStruct\">"
+        "<cep "
+        "xsi:type=\"xsd:string\">88010-000</cep></item></return></n1:PesquisaResponse></env:Body></"
+        "env:Envelope>";
     Slot result = readResponse(intf, op, reply);
     auto& items = std::get<RecordArray>(result);
     ASSERT_EQ(items.size(), 2u);
@@ -278,8 +319,11 @@ TEST_F(SoapMessage, RpcEncodedRequestAndReply) {
     EXPECT_EQ(first->cod_munic(), "4205407");
     EXPECT_EQ(static_cast<t::CepStruct*>(items[1].get())->cep(), "88010-000");
 
-    QByteArray multiref = "<env:Envelope xmlns:env=\"http://schemas.xmlsoap.org/soap/envelope/\"><env:Body><n1:ConsultaResponse xmlns:n1=\"urn:Test-IPostal\">"
-                          "<return href=\"#id1\"/></n1:ConsultaResponse></env:Body></env:Envelope>";
+    QByteArray multiref =
+        "<env:Envelope "
+        "xmlns:env=\"http://schemas.xmlsoap.org/soap/envelope/\"><env:Body><n1:ConsultaResponse "
+        "xmlns:n1=\"urn:Test-IPostal\">"
+        "<return href=\"#id1\"/></n1:ConsultaResponse></env:Body></env:Envelope>";
     EXPECT_THROW(readResponse(intf, *intf.operation("Consulta"), multiref), SoapError);
 }
 

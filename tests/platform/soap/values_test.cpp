@@ -1,8 +1,8 @@
+#include "platform/soap/values.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
-
-#include "platform/soap/values.h"
 
 using namespace ordax::soap;
 
@@ -11,16 +11,23 @@ TEST(SoapDecimal, ParsesToCanonicalExactText) {
         const char* in;
         const char* out;
     } cases[] = {
-        {"0", "0"}, {"-0.00", "0"}, {"+12.50", "12.5"}, {"007.0100", "7.01"}, {".5", "0.5"}, {"5.", "5"},
-        {" 3.14 ", "3.14"}, {"-123456789012345678901234567890.000000000000000000000000000001",
-                             "-123456789012345678901234567890.000000000000000000000000000001"},
+        {"0", "0"},
+        {"-0.00", "0"},
+        {"+12.50", "12.5"},
+        {"007.0100", "7.01"},
+        {".5", "0.5"},
+        {"5.", "5"},
+        {" 3.14 ", "3.14"},
+        {"-123456789012345678901234567890.000000000000000000000000000001",
+         "-123456789012345678901234567890.000000000000000000000000000001"},
     };
     for (auto& c : cases) {
         auto d = Decimal::parse(c.in);
         ASSERT_TRUE(d) << c.in;
         EXPECT_EQ(d->toString(), c.out) << c.in;
     }
-    for (const char* bad : {"", "-", ".", "1e5", "1,5", "12a", "--1", "1.2.3", "NaN"}) EXPECT_FALSE(Decimal::parse(bad)) << bad;
+    for (const char* bad : {"", "-", ".", "1e5", "1,5", "12a", "--1", "1.2.3", "NaN"})
+        EXPECT_FALSE(Decimal::parse(bad)) << bad;
 }
 
 TEST(SoapDateTime, ParsesAndWritesXmlSchemaForm) {
@@ -39,8 +46,8 @@ TEST(SoapDateTime, ParsesAndWritesXmlSchemaForm) {
         EXPECT_EQ(d->toString(), c.out) << c.in;
     }
     for (const char* bad : {"2023-02-29T00:00:00", "2024-13-01T00:00:00", "2024-01-01", "2024-01-01T24:00:00",
-                            "2024-01-01T10:00:00+15:00", "0000-01-01T00:00:00", "2024-1-01T00:00:00", "2024-01-01T10:00:00.",
-                            "29/02/2024 13:05"})
+                            "2024-01-01T10:00:00+15:00", "0000-01-01T00:00:00", "2024-1-01T00:00:00",
+                            "2024-01-01T10:00:00.", "29/02/2024 13:05"})
         EXPECT_FALSE(DateTime::parse(bad)) << bad;
 }
 
@@ -75,8 +82,13 @@ TEST(SoapValues, IntegersAndBooleansAreChecked) {
 }
 
 TEST(SoapAnyValue, KeepsItsTypeThroughText) {
-    const AnyValue values[] = {AnyValue(true), AnyValue(std::int32_t(-7)), AnyValue(std::int64_t(1) << 40), AnyValue(0.5),
-                               AnyValue("texto"), AnyValue(*Decimal::parse("10.10")), AnyValue(*DateTime::parse("2020-05-05T05:05:05Z"))};
+    const AnyValue values[] = {AnyValue(true),
+                               AnyValue(std::int32_t(-7)),
+                               AnyValue(std::int64_t(1) << 40),
+                               AnyValue(0.5),
+                               AnyValue("texto"),
+                               AnyValue(*Decimal::parse("10.10")),
+                               AnyValue(*DateTime::parse("2020-05-05T05:05:05Z"))};
     for (const AnyValue& v : values) {
         auto back = AnyValue::fromText(v.xsdType(), v.toText());
         ASSERT_TRUE(back) << v.xsdType();

@@ -1,10 +1,4 @@
-#include "platform/textprint/raw_queue.h"
-#include "platform/textprint/text_preview.h"
 #include "platform/textprint/text_printer.h"
-#include "platform/ui/guard.h"
-#include "platform/ui/language.h"
-#include "platform/ui/scripted_interaction.h"
-#include "support/qt_test.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +8,13 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
+
+#include "platform/textprint/raw_queue.h"
+#include "platform/textprint/text_preview.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/language.h"
+#include "platform/ui/scripted_interaction.h"
+#include "support/qt_test.h"
 
 using namespace ordax::textprint;
 
@@ -37,9 +38,12 @@ TextPrinter openPrinter(int lines, int columns, Pitch pitch) {
 
 void run(TextPrinter& p, const std::vector<Print>& prints) {
     for (const Print& x : prints) {
-        if (x.align == 'L') p.ImpF(x.line, x.column, x.text, x.font);
-        else if (x.align == 'R') p.ImpD(x.line, x.column, x.text, x.font);
-        else p.LinhaH(x.line, x.column, x.text.toInt());
+        if (x.align == 'L')
+            p.ImpF(x.line, x.column, x.text, x.font);
+        else if (x.align == 'R')
+            p.ImpD(x.line, x.column, x.text, x.font);
+        else
+            p.LinhaH(x.line, x.column, x.text.toInt());
     }
 }
 
@@ -59,11 +63,11 @@ TEST(TextPage, PlainTextOnTheDefaultGrid) {
                {2, 1, "", 'H', ""},
                {3, 2, "DESCRIÇÃO", 'L', "normal"},
                {3, 30, "12,50", 'R', "normal"},
-               {4, 38, "ABCDEF", 'L', ""},    // runs off the right edge: cut
-               {5, 3, "XYZW", 'R', ""},       // would start before column 1: cut on the left
-               {5, 10, "10", 'H', ""},        // a rule from column 10 to 10
+               {4, 38, "ABCDEF", 'L', ""},  // runs off the right edge: cut
+               {5, 3, "XYZW", 'R', ""},     // would start before column 1: cut on the left
+               {5, 10, "10", 'H', ""},      // a rule from column 10 to 10
                {6, 5, "abc", 'L', ""},
-               {6, 6, "Z", 'L', ""},          // a later text overwrites an earlier one
+               {6, 6, "Z", 'L', ""},  // a later text overwrites an earlier one
            });
     p.Novapagina();
     p.Imp(2, 3, "SEGUNDA");
@@ -82,9 +86,9 @@ TEST(TextPage, PlainTextOnTheDefaultGrid) {
 // On a 17 cpi grid a 10 cpi text is wider than its cells: it still starts or ends at its column.
 TEST(TextPage, OtherPitchKeepsItsPhysicalPosition) {
     TextPrinter p = openPrinter(2, 34, Pitch::Cpi17);
-    p.ImpD(1, 34, "12,50", "normal");   // ends 2 inches in, starts 1.5 inches in = cell 25.5 -> 26
+    p.ImpD(1, 34, "12,50", "normal");  // ends 2 inches in, starts 1.5 inches in = cell 25.5 -> 26
     p.ImpF(1, 1, "ab", "comp17");
-    p.ImpF(2, 18, "X", "normal");       // 1 inch in: cell 17
+    p.ImpF(2, 18, "X", "normal");  // 1 inch in: cell 17
     EXPECT_EQ(p.document().plainTextPages().value(0).toStdString(),
               "ab                        12,50\n"
               "                 X");
@@ -110,23 +114,34 @@ TEST(TextPage, RefusesWhatCannotBePlaced) {
 TEST(TextPage, EscpGoldenBytes) {
     TextPrinter p = openPrinter(33, 80, Pitch::Cpi10);
     p.ImpF(1, 2, "PEDIDO 7");
-    p.ImpD(1, 80, "DATA", "comp17");   // 8 inches - 4/17 inch = 7.7647 in = 466 sixtieths
+    p.ImpD(1, 80, "DATA", "comp17");  // 8 inches - 4/17 inch = 7.7647 in = 466 sixtieths
     p.ImpF(3, 11, "AÇÚCAR º", "normal");
     p.Novapagina();
     p.LinhaH(1, 1, 3);
     QByteArray expected;
     auto add = [&](auto&& literal) { expected.append(literal, sizeof(literal) - 1); };
-    add("\x1b@");            // reset
-    add("\x1b" "2");         // 1/6 inch lines
-    add("\x1b" "C\x21");     // 33 lines a page
-    add("\x1bx\x00");        // draft
-    add("\x1bP\x12");        // 10 cpi
-    add("\x1b$\x06\x00" "PEDIDO 7");
-    add("\x1b$\xd2\x01" "\x1bP\x0f" "DATA" "\r\n");
+    add("\x1b@");  // reset
+    add("\x1b"
+        "2");  // 1/6 inch lines
+    add("\x1b"
+        "C\x21");      // 33 lines a page
+    add("\x1bx\x00");  // draft
+    add("\x1bP\x12");  // 10 cpi
+    add("\x1b$\x06\x00"
+        "PEDIDO 7");
+    add("\x1b$\xd2\x01"
+        "\x1bP\x0f"
+        "DATA"
+        "\r\n");
     add("\r\n");
-    add("\x1b$\x3c\x00" "\x1bP\x12" "ACUCAR o" "\r\n");
+    add("\x1b$\x3c\x00"
+        "\x1bP\x12"
+        "ACUCAR o"
+        "\r\n");
     add("\f");
-    add("\x1b$\x00\x00" "---" "\r\n");
+    add("\x1b$\x00\x00"
+        "---"
+        "\r\n");
     add("\f");
     add("\x1b@");
     EXPECT_EQ(p.document().escp().toHex(' '), expected.toHex(' '));
@@ -134,26 +149,29 @@ TEST(TextPage, EscpGoldenBytes) {
 
 // A fake lp first on PATH records its arguments and the file it was given.
 class RawQueue : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         const QString script = dir.filePath("lp");
         QFile f(script);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("#!/bin/sh\n"
-                "out=\"$(dirname \"$0\")\"\n"
-                "printf '%s\\n' \"$@\" > \"$out/args\"\n"
-                "for last; do :; done\n"
-                "cp \"$last\" \"$out/spooled\"\n"
-                "[ -f \"$out/fail\" ] && { echo 'lp: The printer or class does not exist.' >&2; exit 1; }\n"
-                "exit 0\n");
+        f.write(
+            "#!/bin/sh\n"
+            "out=\"$(dirname \"$0\")\"\n"
+            "printf '%s\\n' \"$@\" > \"$out/args\"\n"
+            "for last; do :; done\n"
+            "cp \"$last\" \"$out/spooled\"\n"
+            "[ -f \"$out/fail\" ] && { echo 'lp: The printer or class does not exist.' >&2; exit 1; }\n"
+            "exit 0\n");
         f.close();
         f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         oldPath = qgetenv("PATH");
         qputenv("PATH", dir.path().toUtf8() + ":" + oldPath);
     }
     void TearDown() override { qputenv("PATH", oldPath); }
-    QStringList args() const { return QString::fromUtf8(readAll(dir.filePath("args"))).split('\n', Qt::SkipEmptyParts); }
+    QStringList args() const {
+        return QString::fromUtf8(readAll(dir.filePath("args"))).split('\n', Qt::SkipEmptyParts);
+    }
 
     QTemporaryDir dir;
     QByteArray oldPath;
@@ -168,7 +186,8 @@ TEST_F(RawQueue, FecharSendsTheEscpBytesToLpWithAnArgumentList) {
     p.Fechar();
     const QStringList a = args();
     ASSERT_EQ(a.size(), 7);
-    EXPECT_EQ(a.mid(0, 6), (QStringList{"-d", "EPSON_LX300", "-t", "Impressão de Pedidos; rm -rf /", "-o", "raw"}));
+    EXPECT_EQ(a.mid(0, 6),
+              (QStringList{"-d", "EPSON_LX300", "-t", "Impressão de Pedidos; rm -rf /", "-o", "raw"}));
     EXPECT_TRUE(a[6].startsWith(QDir::tempPath()));
     EXPECT_FALSE(QFile::exists(a[6]));  // the temporary file is gone afterwards
     EXPECT_EQ(readAll(dir.filePath("spooled")), p.document().escp());
@@ -199,7 +218,8 @@ TEST(TextPage, OutputFileGetsTheBytes) {
 TEST(TextPage, PreviewPagesWithKeysAndPrints) {
     ordax::test::qtApp();
     using ordax::ui::ScriptedInteraction;
-    auto scripted = std::make_unique<ScriptedInteraction>([](const QString& why) { ADD_FAILURE() << why.toStdString(); });
+    auto scripted =
+        std::make_unique<ScriptedInteraction>([](const QString& why) { ADD_FAILURE() << why.toStdString(); });
     ScriptedInteraction* ui = scripted.get();
     auto previous = ordax::ui::setInteraction(std::move(scripted));
     std::vector<std::string> errors;
@@ -254,7 +274,8 @@ TEST(TextPage, PreviewPagesWithKeysAndPrints) {
         EXPECT_GT(dark, 20);
         QImage img(dlg.size(), QImage::Format_RGB32);
         dlg.render(&img);
-        if (qEnvironmentVariableIsSet("ORDAX_KEEP_PICTURES")) img.save(qEnvironmentVariable("ORDAX_KEEP_PICTURES") + "/text_preview.png");
+        if (qEnvironmentVariableIsSet("ORDAX_KEEP_PICTURES"))
+            img.save(qEnvironmentVariable("ORDAX_KEEP_PICTURES") + "/text_preview.png");
         EXPECT_EQ(readAll(p.outputFile), p.document().escp());
 
         // A printing failure reaches the error form; the preview stays open.

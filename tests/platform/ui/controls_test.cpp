@@ -18,7 +18,7 @@ using db::FieldType;
 using testing::UiTest;
 
 class ControlsTest : public UiTest {
-protected:
+  protected:
     void SetUp() override {
         UiTest::SetUp();
         clients.addField("CODIGO", FieldType::Integer);
@@ -62,7 +62,8 @@ protected:
         state->setListSource(&stateSource, QStringLiteral("SIGLA"), QStringLiteral("NOME"));
         birth->setDataSource(&source);
         birth->setFieldName(QStringLiteral("NASCIMENTO"));
-        kind->setItems({QStringLiteral("Física"), QStringLiteral("Jurídica")}, {QStringLiteral("F"), QStringLiteral("J")});
+        kind->setItems({QStringLiteral("Física"), QStringLiteral("Jurídica")},
+                       {QStringLiteral("F"), QStringLiteral("J")});
         kind->setDataSource(&source);
         kind->setFieldName(QStringLiteral("TIPO"));
         label->setDataSource(&source);
@@ -71,7 +72,8 @@ protected:
         form.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     }
-    void addClient(int code, const char* nome, const char* ativo, const char* uf, db::Date born, const char* tipo) {
+    void addClient(int code, const char* nome, const char* ativo, const char* uf, db::Date born,
+                   const char* tipo) {
         clients.append();
         clients.field(0).setInt(code);
         clients.field(1).setText(nome);
@@ -216,10 +218,11 @@ TEST_F(ControlsTest, ControlKindsAndReadOnlySwitching) {
     QPushButton button;
     DataGrid grid;
     const std::pair<QWidget*, ControlKind> kinds[] = {
-        {name, ControlKind::DataEdit}, {&plainEdit, ControlKind::Edit}, {&number, ControlKind::NumEdit},
-        {active, ControlKind::DataCheckBox}, {state, ControlKind::LookupComboBox}, {birth, ControlKind::DateEdit},
-        {kind, ControlKind::RadioGroup}, {&button, ControlKind::Button}, {&grid, ControlKind::Grid},
-        {&form, ControlKind::Container}};
+        {name, ControlKind::DataEdit},        {&plainEdit, ControlKind::Edit},
+        {&number, ControlKind::NumEdit},      {active, ControlKind::DataCheckBox},
+        {state, ControlKind::LookupComboBox}, {birth, ControlKind::DateEdit},
+        {kind, ControlKind::RadioGroup},      {&button, ControlKind::Button},
+        {&grid, ControlKind::Grid},           {&form, ControlKind::Container}};
     for (auto [w, k] : kinds) EXPECT_EQ(controlKind(w), k) << w->metaObject()->className();
 
     EXPECT_TRUE(setControlReadOnly(name, true));

@@ -1,4 +1,6 @@
 // The form base: life cycle, modal result, Enter/Esc/F3, exit rules.
+#include "platform/ui/form.h"
+
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -7,11 +9,9 @@
 #include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
-
 #include <stdexcept>
 
 #include "platform/db/error.h"
-#include "platform/ui/form.h"
 #include "ui_fixture.h"
 
 namespace ordax::ui {
@@ -20,13 +20,14 @@ namespace {
 using testing::UiTest;
 
 class SampleForm : public Form {
-public:
+  public:
     explicit SampleForm(EnterKey mode = EnterKey::NextControlKeepMemo) {
         setObjectName(QStringLiteral("F_Sample"));
         setWindowTitle(QStringLiteral("Amostra"));
         auto* layout = new QVBoxLayout(this);
-        for (QWidget* w : std::initializer_list<QWidget*>{code = new QLineEdit, name = new QLineEdit, memo = new QPlainTextEdit,
-                                                          grid = new QTableView, exit = new QPushButton(QStringLiteral("&Sair"))})
+        for (QWidget* w : std::initializer_list<QWidget*>{code = new QLineEdit, name = new QLineEdit,
+                          memo = new QPlainTextEdit, grid = new QTableView,
+                          exit = new QPushButton(QStringLiteral("&Sair"))})
             layout->addWidget(w);
         model.setRowCount(3);
         model.setColumnCount(3);
@@ -44,7 +45,7 @@ public:
     bool refuseClose = false;
     CloseAction action = CloseAction::Hide;
 
-protected:
+  protected:
     void formShow() override { log.push_back("show"); }
     void formActivate() override { log.push_back("activate"); }
     bool formCloseQuery() override {
@@ -194,9 +195,17 @@ TEST_F(UiTest, RefusingExitRuleStopsAPageChange) {
         QLineEdit *code, *other;
     };
     const std::vector<std::pair<const char*, std::function<void(TabPages*)>>> ways = {
-        {"click on the tab", [](TabPages* p) { QTest::mouseClick(p->tabBar(), Qt::LeftButton, {}, p->tabBar()->tabRect(1).center()); }},
-        {"Ctrl+Tab", [](TabPages*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier); }},
-        {"Ctrl+Shift+Tab", [](TabPages*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier); }},
+        {"click on the tab",
+         [](TabPages* p) {
+             QTest::mouseClick(p->tabBar(), Qt::LeftButton, {}, p->tabBar()->tabRect(1).center());
+         }},
+        {"Ctrl+Tab",
+         [](TabPages*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier); }},
+        {"Ctrl+Shift+Tab",
+         [](TabPages*) {
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab,
+                             Qt::ControlModifier | Qt::ShiftModifier);
+         }},
     };
     for (const auto& [way, changePage] : ways) {
         SCOPED_TRACE(way);

@@ -3,14 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QHeaderView>
 #include <QLabel>
+#include <QProcess>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
-
 #include <cmath>
 #include <stdexcept>
 
@@ -36,7 +35,7 @@ constexpr int xlrd_text = 1, xlrd_number = 2, xlrd_date = 3, xlrd_bool = 4;
 
 // Orders: a code with leading zeros, a name, an amount, a date and a quantity per row.
 class LargeDataset {
-public:
+  public:
     LargeDataset() {
         ds.addField("CODIGO", FieldType::Text, 6);
         ds.addField("NOME", FieldType::Text, 40);
@@ -65,7 +64,7 @@ public:
 };
 
 class GridTest : public UiTest {
-protected:
+  protected:
     static void SetUpTestSuite() { data = new LargeDataset; }
     static void TearDownTestSuite() {
         delete data;
@@ -136,7 +135,8 @@ TEST_F(GridTest, LargeDatasetOpensAndScrollsReadingOnDemand) {
     EXPECT_EQ(model->data(model->index(kRows - 1, 0), Qt::DisplayRole).toString(), QStringLiteral("100000"));
     EXPECT_EQ(model->data(model->index(kRows - 1, 2), Qt::DisplayRole).toString(), QStringLiteral("999,25"));
     EXPECT_EQ(model->data(model->index(0, 3), Qt::DisplayRole).toString(), QStringLiteral("01/01/2026"));
-    EXPECT_EQ(model->data(model->index(0, 2), Qt::TextAlignmentRole).toInt() & Qt::AlignRight, Qt::AlignRight);
+    EXPECT_EQ(model->data(model->index(0, 2), Qt::TextAlignmentRole).toInt() & Qt::AlignRight,
+              Qt::AlignRight);
 
     // The view's current row and the dataset's move together.
     grid->view()->setCurrentIndex(model->index(kRows - 2, 1));
@@ -159,7 +159,8 @@ TEST_F(GridTest, BandedHeaderFooterAndRowColours) {
     grid->setRowStyle([&](int row, RowStyle& s) {
         if (data->ds.valueAt(row, 4).asInt() == 0) s.background = Qt::red;
     });
-    EXPECT_EQ(grid->model()->data(grid->model()->index(7, 1), Qt::BackgroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_EQ(grid->model()->data(grid->model()->index(7, 1), Qt::BackgroundRole).value<QColor>(),
+              QColor(Qt::red));
     EXPECT_FALSE(grid->model()->data(grid->model()->index(8, 1), Qt::BackgroundRole).isValid());
     grid->setRowStyle(nullptr);
 
@@ -180,7 +181,8 @@ TEST_F(GridTest, TitleClickSelectionOrderCheckColumnAndEnter) {
     grid->setMultiSelect(true);
     auto* sm = grid->view()->selectionModel();
     auto* model = grid->model();
-    for (int row : {5, 2, 9}) sm->select(model->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    for (int row : {5, 2, 9})
+        sm->select(model->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     EXPECT_EQ(grid->selectedRows(), (std::vector<int>{5, 2, 9}));
     sm->select(model->index(2, 0), QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
     EXPECT_EQ(grid->selectedRows(), (std::vector<int>{5, 9}));
@@ -297,12 +299,18 @@ for r in range(s.nrows):
         QStringList f = line.split(u'\t');
         cells[f[0] + u',' + f[1]] = f.mid(2);
     }
-    const QString text = QString::number(xlrd_text), number = QString::number(xlrd_number), boolean = QString::number(xlrd_bool);
-    EXPECT_EQ(cells[QStringLiteral("0,0")], (QStringList{text, QStringLiteral("'Código'"), QStringLiteral("General")}));
-    EXPECT_EQ(cells[QStringLiteral("1,0")], (QStringList{text, QStringLiteral("'000000'"), QStringLiteral("General")}));
-    EXPECT_EQ(cells[QStringLiteral("2,1")], (QStringList{number, QStringLiteral("1.5"), QStringLiteral("#,##0.00")}));
+    const QString text = QString::number(xlrd_text), number = QString::number(xlrd_number),
+                  boolean = QString::number(xlrd_bool);
+    EXPECT_EQ(cells[QStringLiteral("0,0")],
+              (QStringList{text, QStringLiteral("'Código'"), QStringLiteral("General")}));
+    EXPECT_EQ(cells[QStringLiteral("1,0")],
+              (QStringList{text, QStringLiteral("'000000'"), QStringLiteral("General")}));
+    EXPECT_EQ(cells[QStringLiteral("2,1")],
+              (QStringList{number, QStringLiteral("1.5"), QStringLiteral("#,##0.00")}));
     const double serial = QDate(1899, 12, 30).daysTo(QDate(2026, 12, 17));
-    EXPECT_EQ(cells[QStringLiteral("1,2")], (QStringList{QString::number(xlrd_date), QString::number(serial, 'f', 1), QStringLiteral("dd/mm/yyyy")}));
+    EXPECT_EQ(cells[QStringLiteral("1,2")],
+              (QStringList{QString::number(xlrd_date), QString::number(serial, 'f', 1),
+                           QStringLiteral("dd/mm/yyyy")}));
     EXPECT_FALSE(cells.contains(QStringLiteral("2,2")));  // an empty date stays an empty cell
     EXPECT_EQ(cells[QStringLiteral("1,3")].value(0), boolean);
     EXPECT_EQ(cells[QStringLiteral("1,3")].value(1), QStringLiteral("1"));
@@ -356,7 +364,7 @@ using testing::UiTest;
 // Rows read from a source where row 1's date cannot be read (as a server value beyond what the
 // client can convert) and row 2's amount is not a number.
 class UnreadableRows : public db::Dataset {
-protected:
+  protected:
     void doOpen(std::vector<ColumnInfo>& columns, int& sourceRows) override {
         columns = {{"DATA", FieldType::DateTime}, {"VALOR", FieldType::Float}};
         sourceRows = 3;
@@ -397,7 +405,7 @@ TEST_F(UiTest, ValuesThatCannotBeShownNeverLeaveTheModel) {
     }
     const DatasetModel& m = *grid->model();
     EXPECT_EQ(m.data(m.index(0, 0), Qt::DisplayRole).toString(), QStringLiteral("17/12/2026"));
-    EXPECT_EQ(m.data(m.index(1, 0), Qt::DisplayRole).toString(), QString());    // unreadable: blank
+    EXPECT_EQ(m.data(m.index(1, 0), Qt::DisplayRole).toString(), QString());  // unreadable: blank
     EXPECT_EQ(m.data(m.index(1, 1), Qt::DisplayRole).toString(), QStringLiteral("1,50"));  // row stays usable
     EXPECT_FALSE(m.data(m.index(2, 1), Qt::DisplayRole).toString().isEmpty());  // mask fails: plain text
     EXPECT_EQ(grid->footerText(1), QString());                                  // no sum of NaN

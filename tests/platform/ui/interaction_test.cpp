@@ -1,12 +1,12 @@
 // The interaction service (scripted for tests) and the handler guard.
+#include "platform/ui/interaction.h"
+
 #include <QPushButton>
 #include <QTimer>
-
 #include <stdexcept>
 
 #include "platform/db/error.h"
 #include "platform/ui/form.h"
-#include "platform/ui/interaction.h"
 #include "ui_fixture.h"
 
 namespace ordax::ui {
@@ -15,10 +15,14 @@ namespace {
 using testing::UiTest;
 
 TEST_F(UiTest, ScriptedQuestionIsAnsweredAndRecorded) {
-    ui->answer(mrNo).answerInput(QStringLiteral("42")).answerFile(QStringLiteral("/tmp/out")).answerInput(std::nullopt);
+    ui->answer(mrNo)
+        .answerInput(QStringLiteral("42"))
+        .answerFile(QStringLiteral("/tmp/out"))
+        .answerInput(std::nullopt);
 
     EXPECT_EQ(messageDlg(QStringLiteral("Deseja excluir registro?"), DlgType::Confirmation, mbYesNo), mrNo);
-    EXPECT_EQ(interaction().inputBox(QStringLiteral("Valor igual a"), QStringLiteral("Valor"), QString()), QStringLiteral("42"));
+    EXPECT_EQ(interaction().inputBox(QStringLiteral("Valor igual a"), QStringLiteral("Valor"), QString()),
+              QStringLiteral("42"));
     FileDialogOptions o;
     o.title = QStringLiteral("Exportar dados do grid");
     o.filter = QStringLiteral("Excel XLSX (*.xlsx)|*.XLSX|Excel XLS (*.xls)|*.XLS");
@@ -49,7 +53,8 @@ TEST_F(UiTest, MessageDialogCaptionsAndButtons) {
     EXPECT_EQ(buttonResult(mbCancel), mrCancel);
 
     ui->answer(mrOk);
-    interaction().messageBox(QStringLiteral("Categoria não cadastrada!"), QStringLiteral("Atenção"), BoxIcon::Warning, mbOK);
+    interaction().messageBox(QStringLiteral("Categoria não cadastrada!"), QStringLiteral("Atenção"),
+                             BoxIcon::Warning, mbOK);
     EXPECT_EQ(ui->last().kind, ScriptedInteraction::Kind::MessageBox);
     EXPECT_EQ(ui->last().caption, QStringLiteral("Atenção"));
     EXPECT_EQ(ui->last().icon, BoxIcon::Warning);
@@ -60,7 +65,9 @@ TEST(ScriptedInteraction, UnexpectedQuestionFailsInsteadOfBlocking) {
     QStringList reported;
     ScriptedInteraction s([&](const QString& why) { reported << why; });
     // No answer queued: the question is reported and answered with Cancel at once.
-    EXPECT_EQ(s.messageDlg(QStringLiteral("Arquivo já existe. Deseja substituí-lo?"), DlgType::Confirmation, mbYesNo), mrCancel);
+    EXPECT_EQ(s.messageDlg(QStringLiteral("Arquivo já existe. Deseja substituí-lo?"), DlgType::Confirmation,
+                           mbYesNo),
+              mrCancel);
     ASSERT_EQ(reported.size(), 1);
     EXPECT_TRUE(reported[0].contains(QStringLiteral("Arquivo já existe"))) << reported[0].toStdString();
 

@@ -1,11 +1,12 @@
 // Switching the language retranslates open forms, the platform's dialog texts and Qt's buttons.
+#include "platform/ui/language.h"
+
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "platform/ui/form.h"
-#include "platform/ui/language.h"
 #include "ui_fixture.h"
 
 namespace ordax::ui {
@@ -14,7 +15,7 @@ namespace {
 using testing::UiTest;
 
 class TranslatedForm : public Form {
-public:
+  public:
     TranslatedForm() {
         auto* layout = new QVBoxLayout(this);
         layout->addWidget(label = new QLabel);
@@ -27,7 +28,7 @@ public:
     QDialogButtonBox* buttons;
     int retranslations = 0;
 
-protected:
+  protected:
     void retranslateUi() override {
         ++retranslations;
         setWindowTitle(QCoreApplication::translate("TranslatedForm", "Clientes"));
@@ -86,7 +87,8 @@ TEST_F(UiTest, QtDialogTextsFollowAndResetGivesTheApplicationBack) {
     auto lookIn = [] { return QCoreApplication::translate("QFileDialog", "Look in:"); };
     QDialogButtonBox host(QDialogButtonBox::Close | QDialogButtonBox::Yes | QDialogButtonBox::No);
     auto hostTexts = [&] {
-        return QStringList{host.button(QDialogButtonBox::Close)->text(), host.button(QDialogButtonBox::Yes)->text(),
+        return QStringList{host.button(QDialogButtonBox::Close)->text(),
+                           host.button(QDialogButtonBox::Yes)->text(),
                            host.button(QDialogButtonBox::No)->text()};
     };
     LanguageDispatcher::instance().reset();

@@ -1,11 +1,12 @@
 // The numeric edit: key filter, sign toggle, separators, decimals, range.
+#include "platform/ui/num_edit.h"
+
 #include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include "platform/ui/form.h"
-#include "platform/ui/num_edit.h"
 #include "ui_fixture.h"
 
 namespace ordax::ui {
@@ -20,15 +21,15 @@ constexpr char kCtrlX = '\x18';
 struct KeyCase {
     const char* name;
     int decimals;
-    const char* start;   // text before typing
-    int caret;           // caret position (-1: end); nothing selected
-    const char* keys;    // typed characters ('\b' Backspace)
-    const char* text;    // text after typing
+    const char* start;  // text before typing
+    int caret;          // caret position (-1: end); nothing selected
+    const char* keys;   // typed characters ('\b' Backspace)
+    const char* text;   // text after typing
     int beeps;
 };
 
 class NumEditTest : public UiTest {
-protected:
+  protected:
     void SetUp() override {
         UiTest::SetUp();
         auto* layout = new QVBoxLayout(&form);
@@ -94,8 +95,8 @@ TEST_F(NumEditTest, WholeTextSelectedIsReplaced) {
 }
 
 TEST_F(NumEditTest, ValueTextAndDisplay) {
-    const std::pair<const char*, double> reads[] = {
-        {"1.234,5", 1234.5}, {"abc", 0}, {"-0,00", 0}, {"-12,5", -12.5}, {"1,2,3", 1.23}, {"", 0}};
+    const std::pair<const char*, double> reads[] = {{"1.234,5", 1234.5}, {"abc", 0},      {"-0,00", 0},
+                                                    {"-12,5", -12.5},    {"1,2,3", 1.23}, {"", 0}};
     for (auto [text, value] : reads) {
         EXPECT_DOUBLE_EQ(TNumEdit::TextoParaValor(QString::fromUtf8(text)), value) << text;
     }

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-
 #include <exception>
 #include <string>
 #include <vector>
@@ -16,7 +15,7 @@
 namespace ordax::ui::testing {
 
 class UiTest : public ::testing::Test {
-protected:
+  protected:
     // The application comes first: fixtures hold widgets as members.
     UiTest() { ordax::test::qtApp(); }
 
@@ -44,7 +43,7 @@ protected:
     ScriptedInteraction* ui = nullptr;
     std::vector<std::string> errors;
 
-private:
+  private:
     std::unique_ptr<Interaction> previous_;
     ErrorSink previousSink_;
 };
@@ -53,5 +52,7 @@ private:
 
 // Readable QString values in test failures.
 QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 QT_END_NAMESPACE

@@ -29,9 +29,15 @@ inline QMap<QString, XlsxCell> readXlsx(const QString& file) {
         bool inSi = false;
         while (!x.atEnd()) {
             x.readNext();
-            if (x.isStartElement() && x.name() == QLatin1String("si")) { inSi = true; cur.clear(); }
-            else if (x.isStartElement() && x.name() == QLatin1String("t") && inSi) cur += x.readElementText();
-            else if (x.isEndElement() && x.name() == QLatin1String("si")) { shared << cur; inSi = false; }
+            if (x.isStartElement() && x.name() == QLatin1String("si")) {
+                inSi = true;
+                cur.clear();
+            } else if (x.isStartElement() && x.name() == QLatin1String("t") && inSi)
+                cur += x.readElementText();
+            else if (x.isEndElement() && x.name() == QLatin1String("si")) {
+                shared << cur;
+                inSi = false;
+            }
         }
     }
     QMap<int, QString> customFormats;
@@ -59,8 +65,9 @@ inline QMap<QString, XlsxCell> readXlsx(const QString& file) {
         if (x.isStartElement() && x.name() == QLatin1String("c")) {
             ref = x.attributes().value(QLatin1String("r")).toString();
             cell = XlsxCell{};
-            cell.type = x.attributes().hasAttribute(QLatin1String("t")) ? x.attributes().value(QLatin1String("t")).toString()
-                                                                       : QStringLiteral("n");
+            cell.type = x.attributes().hasAttribute(QLatin1String("t"))
+                            ? x.attributes().value(QLatin1String("t")).toString()
+                            : QStringLiteral("n");
             int style = x.attributes().value(QLatin1String("s")).toInt();
             int fmt = style < xfFormats.size() ? xfFormats[style] : 0;
             cell.format = customFormats.value(fmt);
