@@ -96,6 +96,32 @@ bool mascaraTokens(nlohmann::ordered_json& j, int profundidade = 0) {
     return mudou;
 }
 
+// The request to the API's base address for the resource path and the caller's parameter: its
+// part before a "?" is appended to the path, the rest is the query.
+net::HttpRequest requisicao(const std::string& url, const std::string& servico,
+                            const std::string& parametro) {
+    net::HttpRequest req;
+    std::string caminho = servico;
+    std::string consulta;
+    if (!parametro.empty()) {
+        const size_t q = parametro.find('?');
+        caminho += "/" + parametro.substr(0, q);
+        if (q != std::string::npos) consulta = parametro.substr(q + 1);
+    }
+    while (!caminho.empty() && caminho.front() == '/') caminho.erase(0, 1);
+    req.url = url + "/" + caminho;
+    for (size_t p = 0; p < consulta.size();) {
+        size_t fim = consulta.find('&', p);
+        if (fim == std::string::npos) fim = consulta.size();
+        const std::string item = consulta.substr(p, fim - p);
+        const size_t eq = item.find('=');
+        if (!item.empty())
+            req.query.push_back({item.substr(0, eq), eq == std::string::npos ? "" : item.substr(eq + 1)});
+        p = fim + 1;
+    }
+    return req;
+}
+
 }  // namespace
 
 std::string mascaraSegredos(const std::string& texto, const std::vector<std::string>& segredos) {
@@ -230,27 +256,8 @@ std::string TKandimorCheckoutConn::RequestJson(
             const std::string token = (*api)["token"].asString();
             segredos = {senha, token, net::base64Encode(usuario + ":" + senha)};
 
-            net::HttpRequest req;
+            net::HttpRequest req = requisicao(url, AServico, AParametro);
             req.method = TipoOperacao(AOperacao);
-            std::string caminho = AServico;
-            std::string consulta;
-            if (!AParametro.empty()) {
-                const size_t q = AParametro.find('?');
-                caminho += "/" + AParametro.substr(0, q);
-                if (q != std::string::npos) consulta = AParametro.substr(q + 1);
-            }
-            while (!caminho.empty() && caminho.front() == '/') caminho.erase(0, 1);
-            req.url = url + "/" + caminho;
-            for (size_t p = 0; p < consulta.size();) {
-                size_t fim = consulta.find('&', p);
-                if (fim == std::string::npos) fim = consulta.size();
-                const std::string item = consulta.substr(p, fim - p);
-                const size_t eq = item.find('=');
-                if (!item.empty())
-                    req.query.push_back(
-                        {item.substr(0, eq), eq == std::string::npos ? "" : item.substr(eq + 1)});
-                p = fim + 1;
-            }
             req.headers = {{"Content-Type", "application/json; charset=UTF-8"},
                            {"Accept", "application/json"}};
             req.body = envio;
