@@ -10,6 +10,7 @@
 #include "service_clients/mdfe.h"
 #include "service_clients/nfe.h"
 #include "service_clients/pamcard.h"
+#include "service_clients/ravex.h"
 #include "service_clients/smp.h"
 #include "service_clients/visilog.h"
 
@@ -21,10 +22,10 @@ bool gMapsBuilt = false;  // by registerAll, so that a repeated call neither bui
 
 using UnitFn = const soap::UnitInfo& (*)();
 // The units in link order: the cargo client first of the freight-load platform's four, then the
-// invoice, freight-bill and cargo-manifest clients, then the others.
+// invoice, freight-bill and cargo-manifest clients, then the others, the trip-monitoring client last.
 constexpr UnitFn kUnits[] = {
-    cargas::unitInfo, nfe::unitInfo,     cte::unitInfo, mdfe::unitInfo,    invoicecare::unitInfo,
-    mde::unitInfo,    visilog::unitInfo, smp::unitInfo, pamcard::unitInfo, atm::unitInfo,
+    cargas::unitInfo,  nfe::unitInfo, cte::unitInfo,     mdfe::unitInfo, invoicecare::unitInfo, mde::unitInfo,
+    visilog::unitInfo, smp::unitInfo, pamcard::unitInfo, atm::unitInfo,  ravex::unitInfo,
 };
 
 }  // namespace

@@ -10,8 +10,8 @@ bool registerCargas();
 
 // Every declared client, in the order the units are linked (the cargo client first; then the
 // invoice, freight-bill and cargo-manifest clients; then the invoice-care, destined-invoice,
-// route-planner, trip-monitoring-request, freight-payment-card and cargo-insurance clients), and
-// the bank-slip field maps.
+// route-planner, trip-monitoring-request, freight-payment-card and cargo-insurance clients, and
+// the trip-monitoring client), and the bank-slip field maps.
 void registerAll();
 
 // Frees the bank-slip field maps and takes the clients out of the SOAP runtime's registry, which

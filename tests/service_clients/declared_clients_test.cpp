@@ -559,7 +559,7 @@ TEST(DeclaredClients, LookupsStayWithinTheirUnit) {
 TEST(DeclaredClients, RegisteringAgainAddsNothing) {
     ordax::clients::registerAll();
     const std::size_t before = Registry::instance().unitCount();
-    EXPECT_EQ(before, 10u);
+    EXPECT_EQ(before, 11u);
     ordax::clients::registerAll();
     EXPECT_EQ(Registry::instance().unitCount(), before);
     EXPECT_FALSE(Registry::instance().registerUnit(ordax::clients::nfe::unitInfo()));

@@ -23,7 +23,8 @@ TEST(DeclaredClientsAtLoad, TheLibraryRegistersEveryUnitOnceInLinkOrder) {
                                                "U_RoterizacaoVisilogWS",
                                                "ApisulLog",
                                                "WS_PamCard",
-                                               "U_AverbacaoSeguroATM"};
+                                               "U_AverbacaoSeguroATM",
+                                               "WSIntegracaoRavex"};
     std::vector<std::string> got;
     for (std::size_t i = 0; Registry::instance().unitAt(i); ++i)
         got.push_back(Registry::instance().unitAt(i)->name);

@@ -13,7 +13,8 @@ using namespace ordax::soap;
 namespace {
 
 // The units that declare data-contract classes.
-const char* const kUnits[] = {"WSCargas", "WSNFe", "WSCTe", "WSMDFe", "ApisulLog", "WS_PamCard", "WS_MDE"};
+const char* const kUnits[] = {"WSCargas",  "WSNFe",      "WSCTe",  "WSMDFe",
+                              "ApisulLog", "WS_PamCard", "WS_MDE", "WSIntegracaoRavex"};
 
 const UnitInfo& unit(const std::string& name) {
     ordax::clients::registerAll();
