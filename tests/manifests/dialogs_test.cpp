@@ -41,23 +41,24 @@ class ManifestDialogs : public ManifestFixture {
     static void SetUpTestSuite() {
         ManifestFixture::SetUpTestSuite();
         exec(admin_, R"SQL(
-INSERT INTO ordax_mat.produto VALUES
-  (1, 'PICANHA CX', 'CX', 'KG', 20), (2, 'LINGUICA UN', 'UN', NULL, 5), (3, 'CARCACA KG', 'KG', NULL, 0);
+INSERT INTO ordax_ven.produto (sequencial_produto, codigo_produto, descricao_faturamento, codigo_unidade_medida,
+                               codigo_unidade_peso, peso_liquido) VALUES
+  (1, 1, 'PICANHA CX', 'CX', 'KG', 20), (2, 2, 'LINGUICA UN', 'UN', NULL, 5), (3, 3, 'CARCACA KG', 'KG', NULL, 0);
 INSERT INTO ordax_ven.pedido (sequencial_pedido, codigo_empresa, observacao) VALUES
   (9001, 1, NULL), (9002, 1, 'Pedido faturado por valor fechado, sem itens: conferir com o comercial antes');
 -- Each line kind: shipped/unshipped, unit line of a kilogram product, other unit line, weighed line,
 -- with and without the recorded figure.
-INSERT INTO ordax_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, codigo_produto, codigo_unidade,
-  expedido, quantidade, quantidade_expedida, quantidade_peso, quantidade_faturar, preco_unitario, desconto) VALUES
-  (1, 9001, 1, 'UN', 1, 10, 0, 182.5, 10, 2, 0),
-  (2, 9001, 1, 'UN', 1, 3, 0, 0, 2, 2, 10),
-  (3, 9001, 2, 'UN', 1, 8, 7, 0, 7, 1.5, 0),
-  (4, 9001, 2, 'UN', 1, 4, 0, 0, 4, 1.5, 0),
-  (5, 9001, 3, 'KG', 1, 100, 0, 98.4, 98.4, 3, 0),
-  (6, 9001, 3, 'KG', 1, 50, 0, 0, 50, 3, 0),
-  (7, 9001, 1, 'UN', 0, 2, 0, 40, 2, 2, 0),
-  (8, 9001, 2, 'UN', 0, 6, 5, 0, 6, 1.5, 0),
-  (9, 9001, 3, 'KG', 0, 20, 0, 19, 20, 3, 0.5);
+INSERT INTO ordax_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, tipo_unidade_medida,
+  expedido, quantidade, quantidade_expedido, quantidade_peso, quantidade_faturar, valor_unitario, desconto) VALUES
+  (1, 9001, 1, 'U', 1, 10, 0, 182.5, 10, 2, 0),
+  (2, 9001, 1, 'U', 1, 3, 0, 0, 2, 2, 10),
+  (3, 9001, 2, 'U', 1, 8, 7, 0, 7, 1.5, 0),
+  (4, 9001, 2, 'U', 1, 4, 0, 0, 4, 1.5, 0),
+  (5, 9001, 3, 'P', 1, 100, 0, 98.4, 98.4, 3, 0),
+  (6, 9001, 3, 'P', 1, 50, 0, 0, 50, 3, 0),
+  (7, 9001, 1, 'U', 0, 2, 0, 40, 2, 2, 0),
+  (8, 9001, 2, 'U', 0, 6, 5, 0, 6, 1.5, 0),
+  (9, 9001, 3, 'P', 0, 20, 0, 19, 20, 3, 0.5);
 )SQL");
     }
 

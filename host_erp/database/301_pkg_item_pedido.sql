@@ -1,0 +1,49 @@
+-- Stand-ins of the host ERP's order-line package.
+
+-- The value of one line in the order's currency, rounded to p_casas decimals. A line of a product
+-- weighed in kilograms (its weight unit, else its unit) sold by the unit is worth its weight; its
+-- unit weight is the line's stock average, else the product's net weight, else 0. A dispatched
+-- line counts what the dispatch recorded (weight, units) when it recorded anything. With the
+-- company in country 5860 the prices of a table with a currency index are in that index and are
+-- converted at its rate.
+CREATE FUNCTION ordax_ven.pkg_item_pedido__calcular_valor_total(
+    p_expedido numeric, p_tipo_unidade_medida text, p_quantidade_peso numeric, p_valor_unitario numeric,
+    p_quantidade_expedido numeric, p_quantidade numeric, p_peso_medio_estoque numeric,
+    p_codigo_unidade_peso text, p_codigo_unidade_medida text, p_peso_liquido numeric,
+    p_codigo_pais numeric, p_codigo_indice numeric, p_moeda_estrangeira numeric, p_casas numeric)
+RETURNS numeric LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v_kg boolean := coalesce(p_codigo_unidade_peso, p_codigo_unidade_medida) = 'KG';
+  v_peso numeric := coalesce(p_peso_medio_estoque, p_peso_liquido, 0);
+  v_valor numeric;
+BEGIN
+  IF p_expedido = 1 THEN
+    IF p_tipo_unidade_medida = 'U' AND v_kg THEN
+      v_valor := coalesce(nullif(p_quantidade_peso, 0), p_quantidade * v_peso) * p_valor_unitario;
+    ELSIF p_tipo_unidade_medida = 'U' THEN
+      v_valor := coalesce(nullif(p_quantidade_expedido, 0), p_quantidade) * p_valor_unitario;
+    ELSE
+      v_valor := coalesce(nullif(p_quantidade_peso, 0), p_quantidade) * p_valor_unitario;
+    END IF;
+  ELSIF p_tipo_unidade_medida = 'U' AND v_kg THEN
+    v_valor := p_quantidade * v_peso * p_valor_unitario;
+  ELSIF p_tipo_unidade_medida = 'U' THEN
+    v_valor := p_quantidade * p_valor_unitario;
+  ELSE
+    v_valor := coalesce(p_quantidade, 0) * p_valor_unitario;
+  END IF;
+  IF p_codigo_pais = 5860 AND p_codigo_indice IS NOT NULL THEN
+    v_valor := v_valor * coalesce((SELECT i.cotacao FROM ordax_fin.indice i WHERE i.codigo_indice = p_codigo_indice), 1);
+  END IF;
+  RETURN round(coalesce(v_valor, 0), coalesce(p_casas, 2)::integer);
+END $$;
+
+-- How many lines of the order are priced below their table price (waiting for a price release).
+CREATE FUNCTION ordax_ven.pkg_item_pedido__aguardando_liberacao_preco(
+    p_pedido numeric, p_tabela_preco numeric, p_empresa numeric, p_cliente numeric,
+    p_condicao_pagamento numeric, p_data_emissao timestamp, p_regiao numeric, p_representante numeric,
+    p_especie_cobranca numeric, p_secao numeric, p_quantidade_prevista numeric)
+RETURNS numeric LANGUAGE sql STABLE AS $$
+  SELECT count(*)::numeric FROM ordax_ven.item_pedido ip
+   WHERE ip.sequencial_pedido = p_pedido AND ip.valor_unitario < ip.valor_unitario_tabela
+$$;

@@ -1,0 +1,54 @@
+#pragma once
+// The order header's statements: the order list query with its derived columns and situation, the
+// update object that writes the row, the remarks, the lines under the listed orders, the list's
+// auxiliary datasets and the single statements of the order routines.
+#include "platform/db/query.h"
+#include "platform/db/statement.h"
+
+namespace ordax::orders {
+
+// The orders of one company the connected user may see, one row per order and invoice (parameters
+// DATA, DATA_FINAL, REGIAO_VENDA, CODIGO_EQUIPE_VENDA, CONSULTA, CODIGO_EMPRESA,
+// SOMENTE_AGUARDANDO_LIBERACAO; markers /*FILTRO_DATA*/, /*FILTRO_PEDIDO*/, /*FILTRO_ROMANEIO*/ on
+// the order and manifest rows, /*FILTRO*/ and /*FILTRO_SITUACAO*/ on the outer columns), with cached
+// updates written through `atualizacao`.
+void preparaPedidos(db::Query& pedidos, db::UpdateSql& atualizacao);
+extern const db::Statement kPedidos;
+
+// The seven remarks of one order (parameter SEQUENCIAL_PEDIDO); one row of blanks with that number
+// while the order is not saved. Only the update statement writes.
+void preparaObservacoes(db::Query& observacoes, db::UpdateSql& atualizacao);
+
+// The lines of the orders listed under key 2 of the IN-list (marker /*FILTRO*/; parameters
+// SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_INDICE).
+void preparaItensPedido(db::Query& itens);
+// What replaces /*FILTRO*/ in the lines' query: lines of the orders under key 2.
+inline constexpr const char* kFiltroItensListados =
+    " AND IP.SEQUENCIAL_PEDIDO IN (SELECT CI.NUMERO FROM ORDAX.CLAUSULA_IN CI WHERE CI.CHAVE = 2) ";
+
+// The list's auxiliary datasets.
+void preparaEmpresas(db::Query& empresas);
+void preparaParametros(db::Query& parametros);        // CODIGO_EMPRESA
+void preparaVerificaPermissao(db::Query& permissao);  // USUARIO
+void preparaFuncionario(db::Query& funcionario);      // the connected user
+// CODIGO_EMPRESA, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA,
+// SEQUENCIAL_CONDICAO_PAGAMENTO, ID_SECAO_COMERCIAL; the first row is the order's agreement.
+void preparaAcordoComercial(db::Query& acordo);
+// SEQUENCIAL_REGIAO_VENDA, ID_ESPECIE_COBRANCA (0: any).
+void preparaEspecieCobranca(db::Query& especie);
+
+// Single statements of the order routines.
+extern const db::Statement kSequenciaPedidoDaEmpresa;   // empresa
+extern const db::Statement kIdEquipeVenda;              // codigo
+extern const db::Statement kInsereOcorrenciaPedido;     // id, pedido, empresa
+extern const db::Statement kExcluiReservasNota;         // pedido
+extern const db::Statement kListadosNaClausulaIn;       // pedidos (an array of keys)
+extern const db::Statement kPedidosPendentes;           // empresa
+extern const db::Statement kPedidosEntregaFutura;       // empresa
+extern const db::Statement kRegistraLog;                // form, action, observacao
+extern const db::Statement kExcluiItensPedido;          // pedido
+extern const db::Statement kExcluiIntegracaoPedido;     // pedido
+extern const db::Statement kExcluiCabecalhoPedido;      // empresa, pedido
+extern const db::Statement kExcluiRetornoRoteirizador;  // empresa, id
+
+}  // namespace ordax::orders

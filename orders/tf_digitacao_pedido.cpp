@@ -1,0 +1,194 @@
+#include "orders/tf_digitacao_pedido.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "framework/u_ordax.h"
+#include "integrations/sefaz/u_sefaz.h"
+#include "orders/pedido_sql.h"
+#include "orders/traducoes.h"
+#include "platform/ui/data_controls.h"
+#include "platform/ui/guard.h"
+
+namespace ordax::orders {
+
+TF_DigitacaoPedido* F_DigitacaoPedido = nullptr;
+integrations::TF_SEFAZ* F_SEFAZ = nullptr;
+double IndiceDolar = 0;
+
+namespace {
+
+QString toQ(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+// Search fields whose text the new-order numbering reads.
+constexpr int kPesquisaEquipe = 5;
+constexpr int kPesquisaRegiao = 6;
+
+}  // namespace
+
+TF_DigitacaoPedido::TF_DigitacaoPedido(QWidget* parent) : framework::TF_EntryGrid5(ComTraducoes(parent)) {
+    setObjectName("F_DigitacaoPedido");
+    montaConsultas();
+    montaTela();
+    retranslateUi();
+    FormCreate();
+}
+
+TF_DigitacaoPedido::~TF_DigitacaoPedido() {
+    // The base list's teardown closes the header; the registration form goes with the list.
+    MainTable.close();
+    if (F_SEFAZ == sefaz_) F_SEFAZ = nullptr;
+    delete sefaz_;
+    if (F_DigitacaoPedido == this) F_DigitacaoPedido = nullptr;
+}
+
+void TF_DigitacaoPedido::montaTela() {
+    resize(1280, 640);
+    B_Cancela =
+        Panel_ToolBar->addButton("B_Cancela", style()->standardIcon(QStyle::SP_DialogCancelButton), B_Print);
+    B_Carregamento =
+        Panel_ToolBar->addButton("B_Carregamento", style()->standardIcon(QStyle::SP_ArrowForward), B_Print);
+    auto* raiz = bodyLayout();
+    auto* empresa = new QHBoxLayout;
+    labelEmpresa_ = new QLabel(this);
+    empresa->addWidget(labelEmpresa_);
+    ComboEmpresa = new QComboBox(this);
+    ComboEmpresa->setObjectName("ComboEmpresa");
+    ComboEmpresa->setMinimumWidth(300);
+    labelEmpresa_->setBuddy(ComboEmpresa);
+    empresa->addWidget(ComboEmpresa);
+    labelPeriodo_ = new QLabel(this);
+    empresa->addWidget(labelPeriodo_);
+    Data = new ui::DBDateEdit(this);
+    Data->setObjectName("Data");
+    Data->setDate(Data->minimumDate());
+    empresa->addWidget(Data);
+    labelA_ = new QLabel(this);
+    empresa->addWidget(labelA_);
+    DataFinal = new ui::DBDateEdit(this);
+    DataFinal->setObjectName("DataFinal");
+    DataFinal->setDate(DataFinal->minimumDate());
+    empresa->addWidget(DataFinal);
+    empresa->addStretch();
+    raiz->addLayout(empresa);
+
+    auto* pesquisa = new QHBoxLayout;
+    labelPesquisa_ = new QLabel(this);
+    pesquisa->addWidget(labelPesquisa_);
+    ComboCampo = new QComboBox(this);
+    ComboCampo->setObjectName("ComboCampo");
+    for (int i = 0; i <= kPesquisaRegiao; ++i) ComboCampo->addItem(QString());
+    labelPesquisa_->setBuddy(ComboCampo);
+    pesquisa->addWidget(ComboCampo);
+    Word_Search = new QLineEdit(this);
+    Word_Search->setObjectName("Word_Search");
+    pesquisa->addWidget(Word_Search, 1);
+    lblEqpVenda = new QLabel(this);
+    lblEqpVenda->setObjectName("lblEqpVenda");
+    pesquisa->addWidget(lblEqpVenda);
+    lbRegiaoVenda = new QLabel(this);
+    lbRegiaoVenda->setObjectName("lbRegiaoVenda");
+    pesquisa->addWidget(lbRegiaoVenda);
+    raiz->addLayout(pesquisa);
+    raiz->addStretch();
+
+    ui::connectGuarded(ComboEmpresa, qOverload<int>(&QComboBox::activated), this,
+                       [this](int) { localizaEmpresa(empresaEscolhida()); });
+}
+
+void TF_DigitacaoPedido::retranslateUi() {
+    framework::TF_EntryGrid5::retranslateUi();
+    setWindowTitle(tr("Digitação Pedido Venda"));
+    framework::setButtonTexts(B_Cancela, tr("&Cancelar"), tr("Cancelar Pedido"));
+    framework::setButtonTexts(B_Carregamento, tr("&Gerar Romaneio"), tr("Gerar Romaneio"));
+    labelEmpresa_->setText(tr("Emp&resa"));
+    labelPeriodo_->setText(tr("Perío&do"));
+    labelA_->setText(tr("a"));
+    labelPesquisa_->setText(tr("&Pesquisa"));
+    const QString campos[] = {tr("Número Pedido"),  tr("Categoria"),        tr("Romaneio"),
+                              tr("Cliente"),        tr("CNPJ/CPF Cliente"), tr("Equipe de Venda"),
+                              tr("Região de Venda")};
+    for (int i = 0; i <= kPesquisaRegiao; ++i) ComboCampo->setItemText(i, campos[i]);
+}
+
+void TF_DigitacaoPedido::FormCreate() {
+    SqlItemPedido = Q_ItemPedido.sql().text();
+
+    Q_Empresa.close();
+    Q_Empresa.open();
+    ComboEmpresa->clear();
+    const int nome = Q_Empresa.fieldByName("RAZAO_SOCIAL").index();
+    for (int row = 0; row < Q_Empresa.rowCount(); ++row)
+        ComboEmpresa->addItem(toQ(Q_Empresa.displayTextAt(row, nome)),
+                              QVariant::fromValue<qlonglong>(Q_Empresa.valueAt(row, 0).asInt()));
+    const db::Value atual = framework::EmpresaAtual();
+    if (!atual.isNull())
+        ComboEmpresa->setCurrentIndex(ComboEmpresa->findData(QVariant::fromValue<qlonglong>(atual.asInt())));
+    localizaEmpresa(atual);
+
+    MainTableOriginal = MainTable.sql().text();
+    sefaz_ = new integrations::TF_SEFAZ(this);
+    F_SEFAZ = sefaz_;
+    validarGravacaoPedido = true;
+
+    BuscaPermissaoUsuario();
+    const db::Field* cancelar =
+        Q_VerificaPermissao.isEmpty() ? nullptr : &Q_VerificaPermissao.fieldByName("CANCELAR_PEDIDO");
+    B_Cancela->setEnabled(cancelar && !cancelar->isNull() && cancelar->asDouble() == 1);
+
+    Q_Parametros.close();
+    Q_Parametros.paramByName("CODIGO_EMPRESA")
+        .setValue(Q_Empresa.isEmpty() ? db::Value() : Q_Empresa.fieldByName("CODIGO_EMPRESA").value());
+    Q_Parametros.open();
+    vFiltro_digitacao_pedido = Q_Parametros.isEmpty()
+                                   ? QString()
+                                   : toQ(Q_Parametros.fieldByName("FILTRO_DIGITACAO_PEDIDO").asString());
+
+    const db::Value gerar = framework::ValorConfiguracao("GERAR_ROMANEIO_PEDIDO");
+    vGerarRomaneioPedido = gerar.isNull() ? 0 : int(gerar.asDouble());
+    B_Carregamento->setVisible(vGerarRomaneioPedido != 0);
+}
+
+db::Value TF_DigitacaoPedido::empresaEscolhida() const {
+    if (ComboEmpresa->currentIndex() < 0) return {};
+    return db::Value(int64_t(ComboEmpresa->currentData().toLongLong()));
+}
+
+void TF_DigitacaoPedido::localizaEmpresa(const db::Value& codigo) {
+    if (codigo.isNull() || !Q_Empresa.active()) return;
+    Q_Empresa.locate("CODIGO_EMPRESA", codigo);
+}
+
+QString TF_DigitacaoPedido::EqpVenda() const {
+    if (ComboCampo->currentIndex() == kPesquisaEquipe) return Word_Search->text().trimmed();
+    return QStringLiteral("0");
+}
+
+QString TF_DigitacaoPedido::RegVenda() const {
+    if (ComboCampo->currentIndex() == kPesquisaRegiao && !Word_Search->text().isEmpty())
+        return Word_Search->text().trimmed();
+    return QStringLiteral("0");
+}
+
+void TF_DigitacaoPedido::BuscaPermissaoUsuario() {
+    Q_VerificaPermissao.close();
+    Q_VerificaPermissao.paramByName("USUARIO").setText(framework::UsuarioBanco().toStdString());
+    Q_VerificaPermissao.open();
+}
+
+void TF_DigitacaoPedido::setFiltroDigitacaoPedido(const QString& tipo) {
+    vFiltro_digitacao_pedido = tipo;
+}
+
+void TF_DigitacaoPedido::visualizaPedido(bool ativa) {
+    somenteVisualizacao_ = ativa;
+}
+
+}  // namespace ordax::orders

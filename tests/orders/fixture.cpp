@@ -1,0 +1,90 @@
+#include "fixture.h"
+
+#include "framework/u_ordax.h"
+#include "pedidos.h"
+#include "support/qt_test.h"
+
+namespace ordax::test {
+
+void OrdersFixture::SetUpTestSuite() {
+    qtApp();
+    admin_ = connectAdmin().release();
+    insereCadastrosPedidos(admin_);
+    session_ = connectAs("ordax_host").release();
+    exec(session_, "SET ROLE ordax_user");
+    exec(session_, "SELECT ordax.pkg_ordax__set_empresa(1)");
+    dm_ = new framework::TDataModule_Library();
+    dm_->Database1.adopt(session_);
+    dm_->Database1.setParams(
+        {"SERVER NAME=" + PgSettings::get().host + ":" + PgSettings::get().port + "/" + suiteDatabase()});
+}
+
+void OrdersFixture::TearDownTestSuite() {
+    delete dm_;
+    PQfinish(session_);
+    PQfinish(admin_);
+}
+
+void OrdersFixture::SetUp() {
+    auto s = std::make_unique<ui::ScriptedInteraction>(
+        [](const QString& why) { ADD_FAILURE() << why.toStdString(); });
+    script_ = s.get();
+    previous_ = ui::setInteraction(std::move(s));
+}
+
+void OrdersFixture::TearDown() {
+    lista_.reset();
+    if (dm_->Database1.inTransaction()) dm_->Database1.rollback();
+    ui::setInteraction(std::move(previous_));
+}
+
+void OrdersFixture::criaLista() {
+    lista_ = std::make_unique<orders::TF_DigitacaoPedido>();
+    orders::F_DigitacaoPedido = lista_.get();
+    lista_->origem = "CO";
+}
+
+void OrdersFixture::abrePedido(int64_t pedido, int64_t empresa, int64_t regiao) {
+    db::Query& q = lista_->MainTable;
+    q.close();
+    framework::SubstituiNoSQL(q, "/*FILTRO_DATA*/", " AND PEDIDO.DATA_EMISSAO = :DATA ");
+    framework::SubstituiNoSQL(q, "/*FILTRO_PEDIDO*/", " AND PEDIDO.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO ");
+    const std::string dia =
+        sql("SELECT to_char(data_emissao, 'YYYY-MM-DD') FROM ordax_ven.pedido WHERE sequencial_pedido = " +
+            std::to_string(pedido));
+    const db::Date data = db::Date::fromYmd(std::stoi(dia.substr(0, 4)), std::stoi(dia.substr(5, 2)),
+                                            std::stoi(dia.substr(8, 2)));
+    q.paramByName("SOMENTE_AGUARDANDO_LIBERACAO").setInt(0);
+    q.paramByName("REGIAO_VENDA").setInt(regiao);
+    q.paramByName("CODIGO_EQUIPE_VENDA").setInt(0);
+    q.paramByName("CONSULTA").setInt(1);
+    q.paramByName("CODIGO_EMPRESA").setInt(empresa);
+    q.paramByName("SEQUENCIAL_PEDIDO").setInt(pedido);
+    q.paramByName("DATA").setValue(db::Value(db::DateTime(data)));
+    q.paramByName("DATA_FINAL").setValue(db::Value(db::DateTime(data)));
+    q.open();
+}
+
+void OrdersFixture::abreEmpresa(int64_t empresa, int consulta, int somenteAguardando) {
+    db::Query& q = lista_->MainTable;
+    q.close();
+    q.sql() = lista_->MainTableOriginal;
+    q.paramByName("SOMENTE_AGUARDANDO_LIBERACAO").setInt(somenteAguardando);
+    q.paramByName("REGIAO_VENDA").setInt(0);
+    q.paramByName("CODIGO_EQUIPE_VENDA").setInt(0);
+    q.paramByName("CONSULTA").setInt(consulta);
+    q.paramByName("CODIGO_EMPRESA").setInt(empresa);
+    q.paramByName("DATA").setValue(db::Value());
+    q.paramByName("DATA_FINAL").setValue(db::Value());
+    q.open();
+}
+
+std::vector<int64_t> OrdersFixture::chaves() {
+    std::vector<int64_t> r;
+    db::Query& q = lista_->MainTable;
+    const int coluna = q.fieldByName("SEQUENCIAL_PEDIDO").index();
+    for (int row = 0; row < q.rowCount(); ++row) r.push_back(q.valueAt(row, coluna).asInt());
+    return r;
+}
+
+}  // namespace ordax::test

@@ -1,0 +1,45 @@
+#pragma once
+// The order list over the suite's database: created hidden, as the manifest editor creates it, with
+// the session, the scripted dialogs and the shared order rows.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/datamodule_library.h"
+#include "orders/tf_digitacao_pedido.h"
+#include "platform/ui/scripted_interaction.h"
+#include "support/pg_test.h"
+
+namespace ordax::test {
+
+class OrdersFixture : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+
+    // The list, hidden, reached from the manifest editor ("CO").
+    void criaLista();
+    // Opens one order as the manifest editor's order detail does: only that order, on its emission
+    // day, export orders included, for the manifest list's company.
+    void abrePedido(int64_t pedido, int64_t empresa, int64_t regiao = 0);
+    // Opens the list's query of a company with its markers untouched.
+    void abreEmpresa(int64_t empresa, int consulta = 1, int somenteAguardando = 0);
+    // The keys of the rows the list holds, in its order.
+    std::vector<int64_t> chaves();
+
+    std::string sql(const std::string& s) { return scalar(admin_, s); }
+    void admin(const std::string& s) { exec(admin_, s); }
+
+    static inline PGconn* session_ = nullptr;
+    static inline PGconn* admin_ = nullptr;
+    static inline framework::TDataModule_Library* dm_ = nullptr;
+    std::unique_ptr<orders::TF_DigitacaoPedido> lista_;
+    ui::ScriptedInteraction* script_ = nullptr;
+    std::unique_ptr<ui::Interaction> previous_;
+};
+
+}  // namespace ordax::test
