@@ -1,6 +1,7 @@
 #include "orders/tf_digitacao_pedido.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,7 +13,6 @@
 #include "integrations/sefaz/u_sefaz.h"
 #include "orders/pedido_sql.h"
 #include "orders/traducoes.h"
-#include "platform/ui/data_controls.h"
 #include "platform/ui/guard.h"
 
 namespace ordax::orders {
@@ -66,15 +66,11 @@ void TF_DigitacaoPedido::montaTela() {
     empresa->addWidget(ComboEmpresa);
     labelPeriodo_ = new QLabel(this);
     empresa->addWidget(labelPeriodo_);
-    Data = new ui::DBDateEdit(this);
-    Data->setObjectName("Data");
-    Data->setDate(Data->minimumDate());
+    Data = criaData("Data");
     empresa->addWidget(Data);
     labelA_ = new QLabel(this);
     empresa->addWidget(labelA_);
-    DataFinal = new ui::DBDateEdit(this);
-    DataFinal->setObjectName("DataFinal");
-    DataFinal->setDate(DataFinal->minimumDate());
+    DataFinal = criaData("DataFinal");
     empresa->addWidget(DataFinal);
     empresa->addStretch();
     raiz->addLayout(empresa);
@@ -154,6 +150,18 @@ void TF_DigitacaoPedido::FormCreate() {
     const db::Value gerar = framework::ValorConfiguracao("GERAR_ROMANEIO_PEDIDO");
     vGerarRomaneioPedido = gerar.isNull() ? 0 : int(gerar.asDouble());
     B_Carregamento->setVisible(vGerarRomaneioPedido != 0);
+}
+
+QDateEdit* TF_DigitacaoPedido::criaData(const char* nome) {
+    auto* data = new QDateEdit(this);
+    data->setObjectName(nome);
+    data->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    data->setCalendarPopup(true);
+    // The lowest date stands for no date and shows blank.
+    data->setMinimumDate(QDate(1752, 9, 14));
+    data->setSpecialValueText(QStringLiteral(" "));
+    data->setDate(data->minimumDate());
+    return data;
 }
 
 db::Value TF_DigitacaoPedido::empresaEscolhida() const {

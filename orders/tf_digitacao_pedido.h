@@ -14,13 +14,10 @@
 #include "platform/db/value.h"
 
 class QComboBox;
+class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QToolButton;
-
-namespace ordax::ui {
-class DBDateEdit;
-}
 
 namespace ordax::integrations {
 class TF_SEFAZ;
@@ -86,8 +83,9 @@ class TF_DigitacaoPedido : public framework::TF_EntryGrid5 {
     // The controls other screens read: the company, the period, the search field and text, the
     // team and region names of the search, and the actions the creation switches.
     QComboBox* ComboEmpresa;
-    ui::DBDateEdit* Data;
-    ui::DBDateEdit* DataFinal;
+    // Empty (showing blank) until a period is chosen.
+    QDateEdit* Data;
+    QDateEdit* DataFinal;
     QComboBox* ComboCampo;
     QLineEdit* Word_Search;
     QLabel* lblEqpVenda;
@@ -143,6 +141,7 @@ class TF_DigitacaoPedido : public framework::TF_EntryGrid5 {
     void montaTela();
     void montaConsultas();
     void localizaEmpresa(const db::Value& codigo);
+    QDateEdit* criaData(const char* nome);
 
     QLabel* labelEmpresa_ = nullptr;
     QLabel* labelPeriodo_ = nullptr;

@@ -1,6 +1,7 @@
 // The order header as the list and the order editor read and save it: the list's datasets, the
 // numbering and defaults of a new order, the remarks applied at each post, and the lines of the
 // listed orders.
+#include <QDateEdit>
 #include <QLabel>
 
 #include "framework/u_ordax.h"
@@ -8,7 +9,6 @@
 #include "orders/tf_digitacao_pedido.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
-#include "platform/ui/data_controls.h"
 
 namespace ordax::orders {
 
@@ -91,7 +91,7 @@ void TF_DigitacaoPedido::MainTableAfterInsert() {
         const db::DateTime agora = framework::DataHoraServidor();
         const db::Date hoje = agora.date();
         db::Date emissao = hoje;
-        if (!Data->isNull()) {
+        if (Data->date() != Data->minimumDate()) {
             const QDate inicio = Data->date();
             const db::Date periodo = db::Date::fromYmd(inicio.year(), inicio.month(), inicio.day());
             if (periodo > hoje) emissao = periodo;

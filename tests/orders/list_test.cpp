@@ -1,6 +1,7 @@
 // The hidden order list as the manifest editor uses it: one order opened, the listed orders handed
 // to the IN-list, a new order numbered and defaulted, posted, deleted, and its remarks.
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QtTest/QTest>
@@ -12,7 +13,6 @@
 #include "pedidos.h"
 #include "platform/db/error.h"
 #include "platform/db/messages.h"
-#include "platform/ui/data_controls.h"
 
 namespace ordax::test {
 namespace {
@@ -172,19 +172,18 @@ TEST_F(OrderList, PostingWritesEmptyValuesAsTheRowExpects) {
         (std::vector<std::vector<std::string>>{{"0", "0", "0", "0", "S/N", "A", pedido}}));
 
     // A change: empty market, commission and platform mark become "I", 0 and 0; the stored state,
-    // close mark and origin are not written through the list.
-    admin("UPDATE ordax_ven.pedido SET situacao = 'E', fechado = 1, origem = 'R' WHERE sequencial_pedido = " +
-          pedido);
+    // close mark and origin are changed by statements of their own, never through the list.
     lista_->MainTable.edit();
     for (const char* campo : {"MERCADO", "COMISSAO", "PEDIDO_PLATAFORMA"}) f(campo).setValue(db::Value());
     f("SITUACAO").setText("C");
-    f("FECHADO").setInt(0);
+    f("FECHADO").setInt(1);
+    f("ORIGEM").setText("R");
     grava();
     EXPECT_EQ(rows(admin_,
-                   "SELECT mercado, comissao::int, pedido_plataforma, situacao, fechado, origem "
-                   "FROM ordax_ven.pedido WHERE sequencial_pedido = " +
+                   "SELECT mercado, comissao::int, pedido_plataforma, situacao, fechado, "
+                   "coalesce(origem, '-') FROM ordax_ven.pedido WHERE sequencial_pedido = " +
                        pedido),
-              (std::vector<std::vector<std::string>>{{"I", "0", "0", "E", "1", "R"}}));
+              (std::vector<std::vector<std::string>>{{"I", "0", "0", "A", "0", "-"}}));
 
     // Deleting the order takes its reserved invoice numbers with it.
     admin(

@@ -128,7 +128,7 @@ TEST_F(OrderRoutines, AuditLogWhenSwitchedOn) {
     EXPECT_TRUE(log.isEmpty());
 
     // A failing insert reaches nobody, and work already begun in the session goes on.
-    admin("ALTER TABLE ordax.log_ordax ADD CONSTRAINT log_curto CHECK (length(observacao) < 5)");
+    admin("ALTER TABLE ordax.log_ordax ADD CONSTRAINT log_curto CHECK (length(observacao) < 5) NOT VALID");
     dm_->Database1.startTransaction();
     log = "Texto longo demais";
     lista_->Registra_Log_Ordax(log, "ALTERAR", "F_DigitacaoPedido");
