@@ -405,18 +405,21 @@ const db::Statement kPedidos{"orders.pedidos",
                               {"/*FILTRO*/", " AND L3.SITUACAO_PED = 'Pendente' "},
                               {"/*FILTRO_SITUACAO*/", " AND L3.SITUACAO = 'A' "}}};
 
+// The update object's statements, catalogued so that the schema check prepares them too.
 const db::Statement kInserePedidoSql{"orders.insere_pedido", kInserePedido};
 const db::Statement kAlteraPedidoSql{"orders.altera_pedido", kAlteraPedido};
+const db::Statement kExcluiPedidoSql{
+    "orders.exclui_pedido",
+    "/*PRG# 0263*/ DELETE FROM ORDAX_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :OLD_SEQUENCIAL_PEDIDO"};
 
 void preparaPedidos(db::Query& pedidos, db::UpdateSql& atualizacao) {
     pedidos.name = "MainTable";
     pedidos.sql() = kPedidos.text();
     pedidos.setCachedUpdates(true);
     pedidos.setUpdateObject(&atualizacao);
-    atualizacao.insertSql = kInserePedido;
-    atualizacao.modifySql = kAlteraPedido;
-    atualizacao.deleteSql =
-        "/*PRG# 0263*/ DELETE FROM ORDAX_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :OLD_SEQUENCIAL_PEDIDO";
+    atualizacao.insertSql = kInserePedidoSql.text();
+    atualizacao.modifySql = kAlteraPedidoSql.text();
+    atualizacao.deleteSql = kExcluiPedidoSql.text();
 }
 
 const db::Statement kObservacoes{

@@ -16,10 +16,8 @@ db::Connection& base() {
     return db::Connection::named("Data_Base");
 }
 
-}  // namespace
-
 // A company parameter of the list's Q_Parametros read as a number (empty and unknown as 0).
-static double parametro(db::Query& parametros, const db::Value& empresa, const char* coluna) {
+double parametro(db::Query& parametros, const db::Value& empresa, const char* coluna) {
     if (!parametros.active()) {
         parametros.paramByName("CODIGO_EMPRESA").setValue(empresa);
         parametros.open();
@@ -28,6 +26,8 @@ static double parametro(db::Query& parametros, const db::Value& empresa, const c
     const db::Field& f = parametros.fieldByName(coluna);
     return f.isNull() ? 0 : f.asDouble();
 }
+
+}  // namespace
 
 void TF_DigitacaoPedido::verificaPedidoPedentes() {
     const db::Value empresa =
