@@ -109,8 +109,6 @@ ALTER TABLE ordax_ven.item_pedido
   ADD COLUMN IF NOT EXISTS peso_medio_estoque numeric(15, 4),
   ADD COLUMN IF NOT EXISTS valor_unitario numeric(15, 4) DEFAULT 0,
   ADD COLUMN IF NOT EXISTS embalagem varchar(1);
-ALTER TABLE ordax_mat.produto
-  ADD COLUMN IF NOT EXISTS descricao varchar(120);
 
 -- The card transaction history of an order. OPERACAO 'A' pre-authorisation by link, 'C'
 -- cancellation, 'P' pre-authorisation reading, 'F' billing reading, 'V' capture; STATUS 1 pending,

@@ -49,7 +49,7 @@ const db::Statement kItens{
     "       upper(coalesce(pr.codigo_unidade_peso, pr.codigo_unidade_medida)) AS unidade_peso, i.embalagem,\n"
     "       i.valor_unitario\n"
     "  FROM ordax_ven.item_pedido i\n"
-    "  LEFT JOIN ordax_mat.produto pr ON pr.codigo_produto = i.codigo_produto\n"
+    "  LEFT JOIN ordax_ven.produto pr ON pr.sequencial_produto = i.sequencial_produto\n"
     " WHERE i.sequencial_pedido = :sequencial_pedido\n"
     " ORDER BY i.sequencial_item_pedido"};
 

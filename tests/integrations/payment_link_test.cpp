@@ -64,10 +64,11 @@ INSERT INTO ordax_mat.integracao_recurso (id_integracao_recurso, id_integracao_a
   (10, 2, 'ConsultarLinkPagamento', 'api/public/v1/products');
 INSERT INTO ordax_fin.especie_cobranca (id_especie_cobranca, descricao, tipo, tipo_integracao_api, id_integracao_api, prec_acresc_pre_autorizado)
 VALUES (1, 'CARTAO CHECKOUT', 'CT', 1, 1, 10), (2, 'CARTAO MAQUINA', 'CT', 2, 1, 0);
-INSERT INTO ordax_mat.produto (codigo_produto, descricao, codigo_unidade_medida, codigo_unidade_peso, peso_liquido) VALUES
-  (9001, 'PICANHA BOVINA RESFRIADA KG', 'KG', 'KG', 1),
-  (9002, 'LINGUICA', 'UN', 'UN', 0.4),
-  (9003, 'ALCATRA', 'KG', 'KG', 1);
+INSERT INTO ordax_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_unidade_medida, codigo_unidade_peso,
+                               peso_liquido) VALUES
+  (9001, 9001, 'PICANHA BOVINA RESFRIADA KG', 'KG', 'KG', 1),
+  (9002, 9002, 'LINGUICA', 'UN', 'UN', 0.4),
+  (9003, 9003, 'ALCATRA', 'KG', 'KG', 1);
 )SQL");
     }
 
@@ -98,7 +99,7 @@ INSERT INTO ordax_mat.produto (codigo_produto, descricao, codigo_unidade_medida,
                  s + ", 1, '" + s + "', 'A', " + std::to_string(especie) + ", 10, '2026-12-20', 'lnk-" + s +
                  "', 'https://cielo.link/" + s + "', 'ord-" + s + "', 'P')");
         exec(admin_.get(),
-             "INSERT INTO ordax_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, codigo_produto, "
+             "INSERT INTO ordax_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, "
              "tipo_unidade_medida, expedido, quantidade, quantidade_expedido, quantidade_peso, "
              "peso_medio_estoque, "
              "valor_unitario) VALUES (" +
@@ -472,7 +473,7 @@ TEST_F(PaymentLinkTest, TheDescriptionIsCutAt512Characters) {
     novoPedido(4202);
     exec(admin_.get(), "DELETE FROM ordax_ven.item_pedido WHERE sequencial_pedido = 4202");
     exec(admin_.get(),
-         "INSERT INTO ordax_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, codigo_produto, "
+         "INSERT INTO ordax_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, "
          "tipo_unidade_medida, quantidade, valor_unitario) "
          "SELECT 420200 + n, 4202, 9003, 'P', 1, 10 FROM generate_series(1, 30) n");
     const std::string entrada = "ALCATRA              - 1,000(KG) - R$10,00|";

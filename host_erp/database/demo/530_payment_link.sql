@@ -40,13 +40,13 @@ INSERT INTO ordax_ven.pedido (sequencial_pedido, codigo_empresa, numero_pedido, 
   (53006, 1, 'P-53006', 'A', 5302, NULL, DATE '2026-12-23', 0, NULL, NULL, NULL, NULL)
 ON CONFLICT (sequencial_pedido) DO NOTHING;
 
-INSERT INTO ordax_mat.produto (codigo_produto, descricao, descricao_faturamento, codigo_unidade_medida,
-                               codigo_unidade_peso, peso_liquido) VALUES
-  (5301, 'PICANHA BOVINA RESFRIADA', 'PICANHA BOVINA RESFRIADA', 'KG', 'KG', 1),
-  (5302, 'LINGUICA TOSCANA 1KG', 'LINGUICA TOSCANA 1KG', 'UN', 'UN', 1)
-ON CONFLICT (codigo_produto) DO NOTHING;
+INSERT INTO ordax_ven.produto (sequencial_produto, codigo_produto, descricao, descricao_faturamento,
+                               codigo_unidade_medida, codigo_unidade_peso, peso_liquido) VALUES
+  (5301, 5301, 'PICANHA BOVINA RESFRIADA', 'PICANHA BOVINA RESFRIADA', 'KG', 'KG', 1),
+  (5302, 5302, 'LINGUICA TOSCANA 1KG', 'LINGUICA TOSCANA 1KG', 'UN', 'UN', 1)
+ON CONFLICT (sequencial_produto) DO NOTHING;
 
-INSERT INTO ordax_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, codigo_produto, tipo_unidade_medida,
+INSERT INTO ordax_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, tipo_unidade_medida,
                                    expedido, quantidade, quantidade_peso, peso_medio_estoque, valor_unitario) VALUES
   (530011, 53001, 5301, 'P', 0, 24.5, 0, NULL, 69.90),
   (530012, 53001, 5302, 'U', 0, 12, 0, 1.02, 21.50),
