@@ -475,7 +475,7 @@ CREATE TABLE ordax_ven.item_pedido_log (
 );
 CREATE INDEX item_pedido_log_item ON ordax_ven.item_pedido_log (sequencial_item_pedido);
 CREATE TABLE ordax_ven.item_pedido_lote (
-  id_item_pedido_lote numeric(15) PRIMARY KEY,
+  sequencial_item_pedido_lote numeric(15) PRIMARY KEY,
   sequencial_item_pedido numeric(15) NOT NULL
 );
 CREATE INDEX item_pedido_lote_item ON ordax_ven.item_pedido_lote (sequencial_item_pedido);

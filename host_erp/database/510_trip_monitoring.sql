@@ -137,7 +137,6 @@ CREATE INDEX IF NOT EXISTS item_saida_produto_nota ON ordax_ven.item_saida_produ
 
 -- Order lines as the dispatch recorded them, and the lots allocated to them.
 ALTER TABLE ordax_ven.item_pedido
-  ADD COLUMN IF NOT EXISTS codigo_produto numeric(10),
   ADD COLUMN IF NOT EXISTS codigo_embalagem numeric(10),
   ADD COLUMN IF NOT EXISTS modo_embarque varchar(1),
   ADD COLUMN IF NOT EXISTS quantidade_peso numeric(15, 3) DEFAULT 0,

@@ -106,7 +106,7 @@ const db::Statement kNotas{
 const db::Statement kItens{
     "integrations.viagem_itens",
     "WITH resumo AS (\n"
-    "  SELECT ip.codigo_produto, min(le.data_producao) AS data_producao, min(le.data_validade) AS "
+    "  SELECT pr.codigo_produto, min(le.data_producao) AS data_producao, min(le.data_validade) AS "
     "data_validade,\n"
     "         sum(coalesce(ipl.peso, 0)) AS peso,\n"
     "         sum(CASE WHEN ip.modo_embarque = 'B' THEN ip.quantidade_peso_bruto\n"
@@ -123,12 +123,12 @@ const db::Statement kItens{
     "             + coalesce(em.peso, 0) + coalesce(pr.peso_embalagem_coletiva, 0)) AS tara2\n"
     "    FROM ordax_mat.nota_saida ns\n"
     "    JOIN ordax_ven.item_pedido ip ON ip.sequencial_pedido = ns.sequencial_pedido\n"
-    "    JOIN ordax_ven.produto pr ON pr.codigo_produto = ip.codigo_produto\n"
+    "    JOIN ordax_ven.produto pr ON pr.sequencial_produto = ip.sequencial_produto\n"
     "    LEFT JOIN ordax_ven.item_pedido_lote ipl ON ipl.sequencial_item_pedido = ip.sequencial_item_pedido\n"
     "    LEFT JOIN ordax_pcp.lote_entrada le ON le.id_lote_entrada = ipl.id_lote_entrada\n"
     "    LEFT JOIN ordax_ven.embalagem em ON em.codigo_embalagem = ip.codigo_embalagem\n"
     "   WHERE ns.sequencial_nota_saida = :nota\n"
-    "   GROUP BY ip.codigo_produto)\n"
+    "   GROUP BY pr.codigo_produto)\n"
     "SELECT CAST(pr.codigo_produto AS text) AS codigo, pr.descricao, un.descricao AS unidade, isp.peso,\n"
     "       isp.quantidade, isp.valor_unitario,\n"
     "       row_number() OVER (ORDER BY isp.sequencial_item_saida) AS sequencia,\n"

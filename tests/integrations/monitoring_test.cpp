@@ -85,12 +85,12 @@ INSERT INTO ordax_mat.nota_saida (sequencial_nota_saida, sequencial_romaneio, se
   (7091, 5009, 691, 'I', 9091, '1', '2026-12-17 18:00', 10, 10, 10, NULL, NULL);
 INSERT INTO ordax_mat.unidade_medida (codigo_unidade_medida, descricao) VALUES ('KG', 'QUILOGRAMA'), ('CX', 'CAIXA');
 INSERT INTO ordax_ven.embalagem (codigo_embalagem, descricao, peso) VALUES (1, 'CAIXA', 0.5);
-INSERT INTO ordax_ven.produto (codigo_produto, descricao, codigo_unidade_medida, tipo_classificacao, unidades_embalagem,
-    peso_embalagem_individual, peso_embalagem_coletiva, tara_producao) VALUES
-  (1, 'P1 COM LOTES', 'KG', 'CAR', 10, 0.01, 0.15, 0.2), (2, 'P2 EMBARQUE B', 'KG', 'CAR', 10, 0.01, 0.15, 0.2),
-  (3, 'P3 SEM LOTE', 'KG', 'CAR', 10, 0.01, 0.15, 0.2), (4, 'P4 CCO', 'CX', 'CCO', 10, 0.01, 0.15, 0.2),
-  (5, 'P5 LOTE SEM TARA', 'KG', 'CAR', 8, 0.02, 0.1, 0.2);
-INSERT INTO ordax_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, codigo_produto, codigo_embalagem,
+INSERT INTO ordax_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_unidade_medida, tipo_classificacao,
+    unidades_embalagem, peso_embalagem_individual, peso_embalagem_coletiva, tara_producao) VALUES
+  (1, 1, 'P1 COM LOTES', 'KG', 'CAR', 10, 0.01, 0.15, 0.2), (2, 2, 'P2 EMBARQUE B', 'KG', 'CAR', 10, 0.01, 0.15, 0.2),
+  (3, 3, 'P3 SEM LOTE', 'KG', 'CAR', 10, 0.01, 0.15, 0.2), (4, 4, 'P4 CCO', 'CX', 'CCO', 10, 0.01, 0.15, 0.2),
+  (5, 5, 'P5 LOTE SEM TARA', 'KG', 'CAR', 8, 0.02, 0.1, 0.2);
+INSERT INTO ordax_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, codigo_embalagem,
     modo_embarque, quantidade_peso, quantidade_peso_bruto, quantidade_faturar) VALUES
   (6711, 671, 3, 1, 'P', 2.5, NULL, 1),
   (6811, 681, 1, 1, 'P', 10, NULL, 2), (6812, 681, 2, 1, 'B', 50, 55.5, 5), (6813, 681, 3, 1, 'P', 20, NULL, 3),

@@ -44,10 +44,10 @@ INSERT INTO ordax_mat.unidade_medida (codigo_unidade_medida, descricao) VALUES (
 ON CONFLICT DO NOTHING;
 INSERT INTO ordax_ven.embalagem (codigo_embalagem, descricao, peso) VALUES (1, 'CAIXA PAPELAO 20KG', 0.85)
 ON CONFLICT DO NOTHING;
-INSERT INTO ordax_ven.produto (codigo_produto, descricao, codigo_unidade_medida, tipo_classificacao, unidades_embalagem,
-    peso_embalagem_individual, peso_embalagem_coletiva, tara_producao) VALUES
-  (5101, 'PICANHA BOVINA RESFRIADA', 'KG', 'CAR', 8, 0.02, 0.15, 0.05),
-  (5102, 'COSTELA BOVINA CONGELADA', 'CX', 'CCO', 1, 0, 0, 0)
+INSERT INTO ordax_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_unidade_medida, tipo_classificacao,
+    unidades_embalagem, peso_embalagem_individual, peso_embalagem_coletiva, tara_producao) VALUES
+  (5101, 5101, 'PICANHA BOVINA RESFRIADA', 'KG', 'CAR', 8, 0.02, 0.15, 0.05),
+  (5102, 5102, 'COSTELA BOVINA CONGELADA', 'CX', 'CCO', 1, 0, 0, 0)
 ON CONFLICT DO NOTHING;
 
 -- The invoiced trip (pending), the master with two transshipment children, and one manifest in
@@ -111,7 +111,7 @@ INSERT INTO ordax_mat.nota_saida (sequencial_nota_saida, sequencial_romaneio, se
   (51031, 5103, 51031, 'I', 120460, '1', current_date, 210, 200, 7020, NULL, NULL),
   (51041, 5104, 51041, 'I', 120461, '1', current_date, 305.5, 290, 9810.4, NULL, NULL)
 ON CONFLICT DO NOTHING;
-INSERT INTO ordax_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, codigo_produto, codigo_embalagem,
+INSERT INTO ordax_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, codigo_embalagem,
     modo_embarque, quantidade, quantidade_peso, quantidade_peso_bruto, quantidade_faturar) VALUES
   (510111, 51011, 5101, 1, 'P', 20, 400, NULL, 20),
   (510121, 51012, 5102, 1, 'B', 30, 580, 612.4, 30),
