@@ -100,7 +100,7 @@ ALTER TABLE ordax_fin.cliente
 
 CREATE TABLE ordax_fin.representante (
   codigo_representante numeric(10) PRIMARY KEY,
-  id_entidade numeric(10) NOT NULL
+  id_entidade numeric(10)
 );
 
 ALTER TABLE ordax_fin.regiao_venda ADD COLUMN IF NOT EXISTS sequencial_setor_venda numeric(10);
