@@ -185,8 +185,13 @@ void RegrasRomaneio::transportadoraExternaExigePedidoCte() {
 }
 
 void RegrasRomaneio::pedidoCteDaTransportadoraComSaldo() {
+    if (!exigeDadosDoFrete() || q_.fieldByName("ID_CTE_PEDIDO").isNull()) return;
+    pedidoCteValido();
+}
+
+void RegrasRomaneio::pedidoCteValido() {
     const db::Field& ctePedido = q_.fieldByName("ID_CTE_PEDIDO");
-    if (!exigeDadosDoFrete() || ctePedido.isNull()) return;
+    if (ctePedido.isNull()) return;
     const db::Field& transportadora = q_.fieldByName("SEQUENCIAL_TRANSPORTADORA");
     db::Query cte;
     abre(cte,

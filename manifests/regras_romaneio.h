@@ -51,6 +51,9 @@ class RegrasRomaneio {
     void lacreSoComPedidosEncerrados();
     void transportadoraExternaExigePedidoCte();
     void pedidoCteDaTransportadoraComSaldo();
+    // The transport-document order as it stands: registered, issued by the manifest's carrier,
+    // neither closed nor cancelled, with a balance. Also the editor's rule for the field.
+    void pedidoCteValido();
     void expedicaoArmazemComArmazem();
     void transbordoComSetorEntrega();
     void placaComUf();

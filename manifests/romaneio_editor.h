@@ -1,14 +1,26 @@
 #pragma once
 // What the manifest list and the manifest row's save rules need of the manifest editor. The list
-// owns one editor for its lifetime; until the real editor window exists, the list works with the
-// stand-in below, which opens nothing.
+// owns one editor for its lifetime (TF_Romaneio_Detalhe); the rules' tests put a stand-in of their
+// own in its place.
 #include <QString>
+#include <optional>
 
 namespace ordax::db {
 class Query;
 }
 
 namespace ordax::manifests {
+
+// The editor's load controls as the list's change action sets them; an empty member leaves its
+// controls as they are.
+struct ControlesCarga {
+    // The load-assembly button.
+    std::optional<bool> montagem;
+    // The transshipment buttons, the header, the general tab and the transshipment box.
+    std::optional<bool> transbordo;
+    // Removing, opening and moving orders, and the marking column.
+    std::optional<bool> pedidos;
+};
 
 class EditorRomaneio {
   public:
@@ -24,25 +36,14 @@ class EditorRomaneio {
     virtual QString legendaLiberacao() const = 0;
     // Whether the transport-document order field is shown.
     virtual bool ctePedidoVisivel() const = 0;
-    // What the carrier field shows; nullopt-like empty text means "nothing shown".
+    // What the carrier field shows; empty text means "nothing shown".
     virtual QString textoTransportadora() const = 0;
     virtual void focaLacre() {}
     virtual void focaCtePedido() {}
-};
 
-// The stand-in used while the editor window is not there: New and Alter open nothing; the save
-// rules see the release caption, a hidden transport-document field and the carrier code.
-class EditorRomaneioAusente : public EditorRomaneio {
-  public:
-    explicit EditorRomaneioAusente(const db::Query* romaneios) : romaneios_(romaneios) {}
-    void NovoRegistro(db::Query&) override {}
-    void AlteraRegistro(db::Query&) override {}
-    QString legendaLiberacao() const override;
-    bool ctePedidoVisivel() const override { return false; }
-    QString textoTransportadora() const override;
-
-  private:
-    const db::Query* romaneios_;
+    // Set by the list before it opens the editor.
+    virtual void aplicaControlesCarga(const ControlesCarga&) {}
+    virtual void habilitaCabecalho() {}
 };
 
 }  // namespace ordax::manifests

@@ -81,6 +81,7 @@ void preparaRomaneios(db::Query& romaneios, db::UpdateSql& atualizacao) {
         "            COALESCE(m.placa_veiculo, ' ') || ' - ' || COALESCE(fm.nome, ' ') END AS "
         "descricao_romaneio_mestre,\n"
         "       t.razao_social AS razao_social_transportadora, mot.nome AS motorista_nome,\n"
+        "       COALESCE(t.utiliza_sistema_monitoramento, 0) AS utiliza_sistema_monitoramento,\n"
         "       e1.nome AS entregador_nome, e2.nome AS entregador_nome2,\n"
         "       substr(ordax_fro.descricao_equipamento(r.codigo_veiculo), 1, 100) AS veiculo_descricao,\n"
         "       CASE WHEN COALESCE(r.situacao, 'A') = 'C' THEN 'CANCELADO' ELSE 'APROVADO' END AS "

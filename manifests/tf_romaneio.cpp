@@ -19,6 +19,7 @@
 #include "framework/u_ordax.h"
 #include "manifests/romaneio_sql.h"
 #include "manifests/tf_informa_motivo_cancelamento.h"
+#include "manifests/tf_romaneio_detalhe.h"
 #include "manifests/tf_romaneio_legenda.h"
 #include "manifests/traducoes.h"
 #include "platform/db/format.h"
@@ -58,20 +59,11 @@ const db::Statement kPermissaoCancelar{
     " WHERE codigo_empresa = :empresa AND usuario = ordax.usuario_banco()"};
 }  // namespace
 
-QString EditorRomaneioAusente::legendaLiberacao() const {
-    return QStringLiteral("Liberar para o Faturamento");
-}
-
-QString EditorRomaneioAusente::textoTransportadora() const {
-    const db::Field* f = romaneios_ ? romaneios_->findField("SEQUENCIAL_TRANSPORTADORA") : nullptr;
-    return f && !f->isNull() ? toQ(f->asString()) : QString();
-}
-
 TF_Romaneio::TF_Romaneio(QWidget* parent) : framework::TF_EntryGrid2(ComTraducoes(parent)) {
     setObjectName("F_Romaneio");
     montaConsultas();
     montaTela();
-    editor_ = std::make_unique<EditorRomaneioAusente>(&Q_Romaneio);
+    editor_ = std::make_unique<TF_Romaneio_Detalhe>(*this);
     OrigemAcesso = 0;
     retranslateUi();
 }
@@ -389,11 +381,35 @@ void TF_Romaneio::Q_RomaneioAfterScroll() {
 void TF_Romaneio::B_NovoClick() {
     flag = 1;
     editor_->novo = 1;
+    editor_->habilitaCabecalho();
     editor_->NovoRegistro(Q_Romaneio);
+}
+
+ControlesCarga TF_Romaneio::controlesDaAlteracao() const {
+    ControlesCarga c;
+    auto numero = [this](const char* campo) {
+        const db::Field* f = Q_Romaneio.findField(campo);
+        return f && !f->isNull() ? f->asDouble() : 0.0;
+    };
+    const db::Value forma = framework::ValorConfiguracao("FORMA_FATURAMENTO");
+    if (!forma.isNull() && forma.asString() == "R") {
+        if (numero("POSSUI_PEDIDO_SEM_FATURAR") != 0 || numero("SEQUENCIAL_NOTA_SAIDA") != 1) {
+            c.montagem = c.transbordo = c.pedidos = true;
+        } else {
+            // Fully invoiced: only a manifest whose invoices are still unprinted may change its
+            // transshipment.
+            c.montagem = c.transbordo = numero("ALTERA_TRANSBORDO") > 0;
+            c.pedidos = false;
+        }
+    }
+    if (Q_Romaneio.findField("SITUACAO") && Q_Romaneio.fieldByName("SITUACAO").asString() == "C")
+        c.montagem = c.pedidos = false;
+    return c;
 }
 
 void TF_Romaneio::B_AlteraClick() {
     flag = 2;
+    editor_->aplicaControlesCarga(controlesDaAlteracao());
     editor_->novo = 0;
     editor_->AlteraRegistro(Q_Romaneio);
 }

@@ -56,7 +56,7 @@ class TF_Romaneio : public framework::TF_EntryGrid2 {
 
     QToolButton* B_Legenda;
 
-    // The manifest editor; a stand-in until the editor window exists.
+    // The manifest editor, created with the list and kept for its lifetime.
     EditorRomaneio& F_Romaneio_Detalhe() { return *editor_; }
     void setEditor(std::unique_ptr<EditorRomaneio> editor);
 
@@ -68,6 +68,8 @@ class TF_Romaneio : public framework::TF_EntryGrid2 {
     // --- actions ---
     void B_NovoClick() override;
     void B_AlteraClick() override;
+    // What the change action sets on the editor's load controls for the current manifest.
+    ControlesCarga controlesDaAlteracao() const;
     void B_ExcluiClick() override;
     void B_LocalizaClick() override;
     void B_LegendaClick();

@@ -264,4 +264,363 @@
         <translation>Order Cancellation Reason</translation>
     </message>
 </context>
+<context>
+    <name>ordax::manifests::TF_Romaneio_Detalhe</name>
+    <message>
+        <source>&amp;Adicionar</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>&amp;Alterar</source>
+        <translation>&amp;Change</translation>
+    </message>
+    <message>
+        <source>&amp;Carga</source>
+        <translation>&amp;Load</translation>
+    </message>
+    <message>
+        <source>&amp;Controle Pallet</source>
+        <translation>&amp;Pallet Control</translation>
+    </message>
+    <message>
+        <source>&amp;Enviar Arquivo</source>
+        <translation>S&amp;end File</translation>
+    </message>
+    <message>
+        <source>&amp;Incluir</source>
+        <translation>&amp;Include</translation>
+    </message>
+    <message>
+        <source>&amp;Salvar Arquivo</source>
+        <translation>&amp;Save File</translation>
+    </message>
+    <message>
+        <source>&amp;Transbordo Carga</source>
+        <translation>&amp;Load Transshipment</translation>
+    </message>
+    <message>
+        <source>A mensagem contida neste campo será impressa em todas </source>
+        <translation>The message in this field will be printed on all </translation>
+    </message>
+    <message>
+        <source>Adianta Ordem de Carregamento do Pedido</source>
+        <translation>Move the Order Earlier in the Loading Order</translation>
+    </message>
+    <message>
+        <source>Agente</source>
+        <translation>Agent</translation>
+    </message>
+    <message>
+        <source>Ambos</source>
+        <translation>Both</translation>
+    </message>
+    <message>
+        <source>Armazém</source>
+        <translation>Warehouse</translation>
+    </message>
+    <message>
+        <source>Bruto (kg)</source>
+        <translation>Gross (kg)</translation>
+    </message>
+    <message>
+        <source>CNPJ</source>
+        <translation>Tax ID</translation>
+    </message>
+    <message>
+        <source>CSN</source>
+        <translation>CSN</translation>
+    </message>
+    <message>
+        <source>Cancelamento</source>
+        <translation>Cancellation</translation>
+    </message>
+    <message>
+        <source>Capacidade (kg)</source>
+        <translation>Capacity (kg)</translation>
+    </message>
+    <message>
+        <source>Capacidade (m³)</source>
+        <translation>Capacity (m³)</translation>
+    </message>
+    <message>
+        <source>Carregamento</source>
+        <translation>Loading</translation>
+    </message>
+    <message>
+        <source>Carretas</source>
+        <translation>Trailers</translation>
+    </message>
+    <message>
+        <source>Ce&amp;rtificado Sanitário Nacional</source>
+        <translation>National Health Ce&amp;rtificate</translation>
+    </message>
+    <message>
+        <source>Cidade</source>
+        <translation>City</translation>
+    </message>
+    <message>
+        <source>Cliente</source>
+        <translation>Customer</translation>
+    </message>
+    <message>
+        <source>Data Saída (Simples Remessa)</source>
+        <translation>Departure Date (Simple Shipment)</translation>
+    </message>
+    <message>
+        <source>Data Saída</source>
+        <translation>Departure Date</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Desmarcar Todos</source>
+        <translation>Unmark All</translation>
+    </message>
+    <message>
+        <source>Detalhes Romaneio</source>
+        <translation>Manifest Details</translation>
+    </message>
+    <message>
+        <source>Detalhes do Pedido</source>
+        <translation>Order Details</translation>
+    </message>
+    <message>
+        <source>Disponível (kg)</source>
+        <translation>Available (kg)</translation>
+    </message>
+    <message>
+        <source>Disponível (m³)</source>
+        <translation>Available (m³)</translation>
+    </message>
+    <message>
+        <source>E&amp;xcluir</source>
+        <translation>De&amp;lete</translation>
+    </message>
+    <message>
+        <source>Embarcação</source>
+        <translation>Vessel</translation>
+    </message>
+    <message>
+        <source>Entregador 2</source>
+        <translation>Deliverer 2</translation>
+    </message>
+    <message>
+        <source>Entregador</source>
+        <translation>Deliverer</translation>
+    </message>
+    <message>
+        <source>Expedir</source>
+        <translation>Ship From</translation>
+    </message>
+    <message>
+        <source>Expedição</source>
+        <translation>Shipping</translation>
+    </message>
+    <message>
+        <source>Exportação</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Fantasia</source>
+        <translation>Trade Name</translation>
+    </message>
+    <message>
+        <source>G&amp;eral</source>
+        <translation>G&amp;eneral</translation>
+    </message>
+    <message>
+        <source>Horário Recebimento</source>
+        <translation>Receiving Hours</translation>
+    </message>
+    <message>
+        <source>Inverter Seleção</source>
+        <translation>Invert Selection</translation>
+    </message>
+    <message>
+        <source>Lacre</source>
+        <translation>Seal</translation>
+    </message>
+    <message>
+        <source>Liberar para a Expedição</source>
+        <translation>Release for Shipping</translation>
+    </message>
+    <message>
+        <source>Liberar para o Faturamento</source>
+        <translation>Release for Invoicing</translation>
+    </message>
+    <message>
+        <source>Local</source>
+        <translation>Local</translation>
+    </message>
+    <message>
+        <source>Marcar Todos</source>
+        <translation>Mark All</translation>
+    </message>
+    <message>
+        <source>Modalidade Frete</source>
+        <translation>Freight Terms</translation>
+    </message>
+    <message>
+        <source>Monitoramento</source>
+        <translation>Monitoring</translation>
+    </message>
+    <message>
+        <source>Montagem</source>
+        <translation>Assembly</translation>
+    </message>
+    <message>
+        <source>Motivo do Cancelamento</source>
+        <translation>Cancellation Reason</translation>
+    </message>
+    <message>
+        <source>Motorista</source>
+        <translation>Driver</translation>
+    </message>
+    <message>
+        <source>Número</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <source>Obs. Nota Fiscal</source>
+        <translation>Invoice Notes</translation>
+    </message>
+    <message>
+        <source>Observações</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>Ordem Carregamento</source>
+        <translation>Loading Order</translation>
+    </message>
+    <message>
+        <source>Ordem Embarque</source>
+        <translation>Boarding Order</translation>
+    </message>
+    <message>
+        <source>Pedido CT-e</source>
+        <translation>CT-e Order</translation>
+    </message>
+    <message>
+        <source>Pedido</source>
+        <translation>Order</translation>
+    </message>
+    <message>
+        <source>Pesagem</source>
+        <translation>Weighing</translation>
+    </message>
+    <message>
+        <source>Peso Balanção</source>
+        <translation>Scale Weight</translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Gross Weight</translation>
+    </message>
+    <message>
+        <source>Placa / UF</source>
+        <translation>Plate / State</translation>
+    </message>
+    <message>
+        <source>Próprio</source>
+        <translation>Own</translation>
+    </message>
+    <message>
+        <source>Reentrega</source>
+        <translation>Re-delivery</translation>
+    </message>
+    <message>
+        <source>Região Venda</source>
+        <translation>Sales Region</translation>
+    </message>
+    <message>
+        <source>Remover Pedido do Romaneio</source>
+        <translation>Remove Order from the Manifest</translation>
+    </message>
+    <message>
+        <source>Remover</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>Retarda Ordem de Carregamento do Pedido</source>
+        <translation>Move the Order Later in the Loading Order</translation>
+    </message>
+    <message>
+        <source>Romaneio Mestre</source>
+        <translation>Master Manifest</translation>
+    </message>
+    <message>
+        <source>Romaneio removido para Reentrega</source>
+        <translation>Manifest removed for re-delivery</translation>
+    </message>
+    <message>
+        <source>Romaneio</source>
+        <translation>Manifest</translation>
+    </message>
+    <message>
+        <source>Safe Trace</source>
+        <translation>Safe Trace</translation>
+    </message>
+    <message>
+        <source>Selo Fiscal</source>
+        <translation>Fiscal Seal</translation>
+    </message>
+    <message>
+        <source>Setor Entrega</source>
+        <translation>Delivery Sector</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Série</source>
+        <translation>Series</translation>
+    </message>
+    <message>
+        <source>Terceiros</source>
+        <translation>Third Party</translation>
+    </message>
+    <message>
+        <source>Tipo Operação</source>
+        <translation>Operation Type</translation>
+    </message>
+    <message>
+        <source>Tipo Transporte</source>
+        <translation>Transport Type</translation>
+    </message>
+    <message>
+        <source>Transbordo de Carga</source>
+        <translation>Load Transshipment</translation>
+    </message>
+    <message>
+        <source>Transportadora</source>
+        <translation>Carrier</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Valor Total</source>
+        <translation>Total Value</translation>
+    </message>
+    <message>
+        <source>Ver Motivo do Cancelamento</source>
+        <translation>See the Cancellation Reason</translation>
+    </message>
+    <message>
+        <source>Veículo</source>
+        <translation>Vehicle</translation>
+    </message>
+    <message>
+        <source>Volume (m³)</source>
+        <translation>Volume (m³)</translation>
+    </message>
+    <message>
+        <source>as notas fiscais do romaneio.</source>
+        <translation>invoices of the manifest.</translation>
+    </message>
+</context>
 </TS>

@@ -264,4 +264,363 @@
         <translation>Motivo de Cancelación del Pedido</translation>
     </message>
 </context>
+<context>
+    <name>ordax::manifests::TF_Romaneio_Detalhe</name>
+    <message>
+        <source>&amp;Adicionar</source>
+        <translation>&amp;Añadir</translation>
+    </message>
+    <message>
+        <source>&amp;Alterar</source>
+        <translation>&amp;Modificar</translation>
+    </message>
+    <message>
+        <source>&amp;Carga</source>
+        <translation>&amp;Carga</translation>
+    </message>
+    <message>
+        <source>&amp;Controle Pallet</source>
+        <translation>&amp;Control de Pallets</translation>
+    </message>
+    <message>
+        <source>&amp;Enviar Arquivo</source>
+        <translation>&amp;Enviar Archivo</translation>
+    </message>
+    <message>
+        <source>&amp;Incluir</source>
+        <translation>&amp;Incluir</translation>
+    </message>
+    <message>
+        <source>&amp;Salvar Arquivo</source>
+        <translation>&amp;Guardar Archivo</translation>
+    </message>
+    <message>
+        <source>&amp;Transbordo Carga</source>
+        <translation>&amp;Transbordo de Carga</translation>
+    </message>
+    <message>
+        <source>A mensagem contida neste campo será impressa em todas </source>
+        <translation>El mensaje de este campo se imprimirá en todas </translation>
+    </message>
+    <message>
+        <source>Adianta Ordem de Carregamento do Pedido</source>
+        <translation>Adelanta el Orden de Carga del Pedido</translation>
+    </message>
+    <message>
+        <source>Agente</source>
+        <translation>Agente</translation>
+    </message>
+    <message>
+        <source>Ambos</source>
+        <translation>Ambos</translation>
+    </message>
+    <message>
+        <source>Armazém</source>
+        <translation>Almacén</translation>
+    </message>
+    <message>
+        <source>Bruto (kg)</source>
+        <translation>Bruto (kg)</translation>
+    </message>
+    <message>
+        <source>CNPJ</source>
+        <translation>CNPJ</translation>
+    </message>
+    <message>
+        <source>CSN</source>
+        <translation>CSN</translation>
+    </message>
+    <message>
+        <source>Cancelamento</source>
+        <translation>Cancelación</translation>
+    </message>
+    <message>
+        <source>Capacidade (kg)</source>
+        <translation>Capacidad (kg)</translation>
+    </message>
+    <message>
+        <source>Capacidade (m³)</source>
+        <translation>Capacidad (m³)</translation>
+    </message>
+    <message>
+        <source>Carregamento</source>
+        <translation>Carga</translation>
+    </message>
+    <message>
+        <source>Carretas</source>
+        <translation>Remolques</translation>
+    </message>
+    <message>
+        <source>Ce&amp;rtificado Sanitário Nacional</source>
+        <translation>Ce&amp;rtificado Sanitario Nacional</translation>
+    </message>
+    <message>
+        <source>Cidade</source>
+        <translation>Ciudad</translation>
+    </message>
+    <message>
+        <source>Cliente</source>
+        <translation>Cliente</translation>
+    </message>
+    <message>
+        <source>Data Saída (Simples Remessa)</source>
+        <translation>Fecha Salida (Simple Remesa)</translation>
+    </message>
+    <message>
+        <source>Data Saída</source>
+        <translation>Fecha Salida</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Desmarcar Todos</source>
+        <translation>Desmarcar Todos</translation>
+    </message>
+    <message>
+        <source>Detalhes Romaneio</source>
+        <translation>Detalles del Romaneo</translation>
+    </message>
+    <message>
+        <source>Detalhes do Pedido</source>
+        <translation>Detalles del Pedido</translation>
+    </message>
+    <message>
+        <source>Disponível (kg)</source>
+        <translation>Disponible (kg)</translation>
+    </message>
+    <message>
+        <source>Disponível (m³)</source>
+        <translation>Disponible (m³)</translation>
+    </message>
+    <message>
+        <source>E&amp;xcluir</source>
+        <translation>E&amp;liminar</translation>
+    </message>
+    <message>
+        <source>Embarcação</source>
+        <translation>Embarcación</translation>
+    </message>
+    <message>
+        <source>Entregador 2</source>
+        <translation>Repartidor 2</translation>
+    </message>
+    <message>
+        <source>Entregador</source>
+        <translation>Repartidor</translation>
+    </message>
+    <message>
+        <source>Expedir</source>
+        <translation>Expedir</translation>
+    </message>
+    <message>
+        <source>Expedição</source>
+        <translation>Expedición</translation>
+    </message>
+    <message>
+        <source>Exportação</source>
+        <translation>Exportación</translation>
+    </message>
+    <message>
+        <source>Fantasia</source>
+        <translation>Nombre Comercial</translation>
+    </message>
+    <message>
+        <source>G&amp;eral</source>
+        <translation>G&amp;eneral</translation>
+    </message>
+    <message>
+        <source>Horário Recebimento</source>
+        <translation>Horario de Recepción</translation>
+    </message>
+    <message>
+        <source>Inverter Seleção</source>
+        <translation>Invertir Selección</translation>
+    </message>
+    <message>
+        <source>Lacre</source>
+        <translation>Precinto</translation>
+    </message>
+    <message>
+        <source>Liberar para a Expedição</source>
+        <translation>Liberar para la Expedición</translation>
+    </message>
+    <message>
+        <source>Liberar para o Faturamento</source>
+        <translation>Liberar para la Facturación</translation>
+    </message>
+    <message>
+        <source>Local</source>
+        <translation>Local</translation>
+    </message>
+    <message>
+        <source>Marcar Todos</source>
+        <translation>Marcar Todos</translation>
+    </message>
+    <message>
+        <source>Modalidade Frete</source>
+        <translation>Modalidad de Flete</translation>
+    </message>
+    <message>
+        <source>Monitoramento</source>
+        <translation>Monitoreo</translation>
+    </message>
+    <message>
+        <source>Montagem</source>
+        <translation>Montaje</translation>
+    </message>
+    <message>
+        <source>Motivo do Cancelamento</source>
+        <translation>Motivo de la Cancelación</translation>
+    </message>
+    <message>
+        <source>Motorista</source>
+        <translation>Conductor</translation>
+    </message>
+    <message>
+        <source>Número</source>
+        <translation>Número</translation>
+    </message>
+    <message>
+        <source>Obs. Nota Fiscal</source>
+        <translation>Obs. Factura</translation>
+    </message>
+    <message>
+        <source>Observações</source>
+        <translation>Observaciones</translation>
+    </message>
+    <message>
+        <source>Ordem Carregamento</source>
+        <translation>Orden de Carga</translation>
+    </message>
+    <message>
+        <source>Ordem Embarque</source>
+        <translation>Orden de Embarque</translation>
+    </message>
+    <message>
+        <source>Pedido CT-e</source>
+        <translation>Pedido CT-e</translation>
+    </message>
+    <message>
+        <source>Pedido</source>
+        <translation>Pedido</translation>
+    </message>
+    <message>
+        <source>Pesagem</source>
+        <translation>Pesaje</translation>
+    </message>
+    <message>
+        <source>Peso Balanção</source>
+        <translation>Peso Báscula</translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Peso Bruto</translation>
+    </message>
+    <message>
+        <source>Placa / UF</source>
+        <translation>Matrícula / Estado</translation>
+    </message>
+    <message>
+        <source>Próprio</source>
+        <translation>Propio</translation>
+    </message>
+    <message>
+        <source>Reentrega</source>
+        <translation>Reentrega</translation>
+    </message>
+    <message>
+        <source>Região Venda</source>
+        <translation>Región de Venta</translation>
+    </message>
+    <message>
+        <source>Remover Pedido do Romaneio</source>
+        <translation>Quitar Pedido del Romaneo</translation>
+    </message>
+    <message>
+        <source>Remover</source>
+        <translation>Quitar</translation>
+    </message>
+    <message>
+        <source>Retarda Ordem de Carregamento do Pedido</source>
+        <translation>Retrasa el Orden de Carga del Pedido</translation>
+    </message>
+    <message>
+        <source>Romaneio Mestre</source>
+        <translation>Romaneo Maestro</translation>
+    </message>
+    <message>
+        <source>Romaneio removido para Reentrega</source>
+        <translation>Romaneo retirado para Reentrega</translation>
+    </message>
+    <message>
+        <source>Romaneio</source>
+        <translation>Romaneo</translation>
+    </message>
+    <message>
+        <source>Safe Trace</source>
+        <translation>Safe Trace</translation>
+    </message>
+    <message>
+        <source>Selo Fiscal</source>
+        <translation>Sello Fiscal</translation>
+    </message>
+    <message>
+        <source>Setor Entrega</source>
+        <translation>Sector de Entrega</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Situación</translation>
+    </message>
+    <message>
+        <source>Série</source>
+        <translation>Serie</translation>
+    </message>
+    <message>
+        <source>Terceiros</source>
+        <translation>Terceros</translation>
+    </message>
+    <message>
+        <source>Tipo Operação</source>
+        <translation>Tipo de Operación</translation>
+    </message>
+    <message>
+        <source>Tipo Transporte</source>
+        <translation>Tipo de Transporte</translation>
+    </message>
+    <message>
+        <source>Transbordo de Carga</source>
+        <translation>Transbordo de Carga</translation>
+    </message>
+    <message>
+        <source>Transportadora</source>
+        <translation>Transportista</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>Valor Total</source>
+        <translation>Valor Total</translation>
+    </message>
+    <message>
+        <source>Ver Motivo do Cancelamento</source>
+        <translation>Ver Motivo de la Cancelación</translation>
+    </message>
+    <message>
+        <source>Veículo</source>
+        <translation>Vehículo</translation>
+    </message>
+    <message>
+        <source>Volume (m³)</source>
+        <translation>Volumen (m³)</translation>
+    </message>
+    <message>
+        <source>as notas fiscais do romaneio.</source>
+        <translation>las facturas del romaneo.</translation>
+    </message>
+</context>
 </TS>

@@ -1,7 +1,9 @@
 // Hand-over of the host's session, the server-time check and the library's exit.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QPointer>
+#include <QToolButton>
 
 #include "framework/datamodule_library.h"
 #include "framework/library_globals.h"
@@ -10,6 +12,8 @@
 #include "framework/u_ordax.h"
 #include "host/exports.h"
 #include "host/library.h"
+#include "manifests/tf_romaneio.h"
+#include "manifests/tf_romaneio_detalhe.h"
 #include "platform/ui/language.h"
 #include "platform/ui/scripted_interaction.h"
 #include "support/pg_test.h"
@@ -174,4 +178,37 @@ TEST_F(HostShell, ModelessListsLiveUntilLibExit) {
     EXPECT_EQ(host::DataModule_Library, nullptr);
     // The host's session survives the exit.
     EXPECT_EQ(scalar(host_.get(), "SELECT 1"), "1");
+}
+
+// The host's "Romaneios": the list opens, and its New and Alter open the manifest editor over the
+// list's row.
+TEST_F(HostShell, RomaneiosNewAndAlterOpenTheManifestEditor) {
+    exec(host_.get(),
+         "INSERT INTO ordax_ven.romaneio (sequencial_romaneio, codigo_empresa, situacao, data) "
+         "VALUES (4242, 1, 'A', localtimestamp(0))");
+    DBSync(nullptr, host_.get(), nullptr);
+    executa_romaneio(nullptr, false);
+    auto* lista = qobject_cast<manifests::TF_Romaneio*>(host::F_Romaneio);
+    ASSERT_NE(lista, nullptr);
+    int vistos = 0;
+    auto olha = [&](ui::Form& f) {
+        auto& e = dynamic_cast<manifests::TF_Romaneio_Detalhe&>(f);
+        EXPECT_EQ(&e.lista(), lista);
+        EXPECT_EQ(e.windowTitle(), "Detalhes Romaneio");
+        EXPECT_EQ(e.DBText3->text().toDouble(),
+                  lista->Q_Romaneio.fieldByName("SEQUENCIAL_ROMANEIO").asDouble());
+        const QImage imagem = e.grab().toImage();
+        EXPECT_FALSE(imagem.isNull());
+        imagem.save(qEnvironmentVariable("ORDAX_SCREENSHOT_DIR", QDir::currentPath()) +
+                    "/host_romaneios_editor_" + QString::number(++vistos) + ".png");
+        lista->Q_Romaneio.cancel();
+        return ui::mrCancel;
+    };
+    script_->answerForm(olha);
+    lista->B_Novo->click();
+    script_->answerForm(olha);
+    ASSERT_TRUE(lista->Q_Romaneio.locate("SEQUENCIAL_ROMANEIO", db::Value(4242)));
+    lista->B_Altera->click();
+    EXPECT_EQ(vistos, 2);
+    EXPECT_TRUE(script_->failures().isEmpty()) << script_->failures().join("; ").toStdString();
 }

@@ -310,9 +310,17 @@ TEST_F(ManifestList, LegendAndNewAndChangeReachTheEditor) {
     lista_->B_LegendaClick();
     EXPECT_EQ(script_->pendingAnswers(), 0);
 
+    // The editor opens over the list's row; leaving it without saving.
+    auto sai = [this](ui::Form& f) {
+        EXPECT_EQ(f.objectName(), "F_Romaneio_Detalhe");
+        if (lista_->Q_Romaneio.editing()) lista_->Q_Romaneio.cancel();
+        return ui::mrCancel;
+    };
+    script_->answerForm(sai);
     lista_->B_NovoClick();
     EXPECT_EQ(lista_->flag, 1);
     EXPECT_EQ(lista_->F_Romaneio_Detalhe().novo, 1);
+    script_->answerForm(sai);
     lista_->B_AlteraClick();
     EXPECT_EQ(lista_->flag, 2);
     EXPECT_EQ(lista_->F_Romaneio_Detalhe().novo, 0);
