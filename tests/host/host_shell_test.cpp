@@ -14,6 +14,7 @@
 #include "host/library.h"
 #include "manifests/tf_romaneio.h"
 #include "manifests/tf_romaneio_detalhe.h"
+#include "platform/ui/data_controls.h"
 #include "platform/ui/language.h"
 #include "platform/ui/scripted_interaction.h"
 #include "support/pg_test.h"
