@@ -144,7 +144,7 @@ ALTER TABLE ordax_mat.produto
   ADD COLUMN IF NOT EXISTS volume numeric(15,6) DEFAULT 0;
 
 ALTER TABLE ordax_ven.item_pedido
-  ADD COLUMN IF NOT EXISTS tipo_unidade_medida varchar(1) DEFAULT 'U',
+  ADD COLUMN IF NOT EXISTS tipo_unidade_medida varchar(1) DEFAULT 'P',
   ADD COLUMN IF NOT EXISTS modo_embarque varchar(1),
   ADD COLUMN IF NOT EXISTS peso_medio_estoque numeric(15,4),
   ADD COLUMN IF NOT EXISTS quantidade_peso_bruto numeric(15,3) DEFAULT 0;
