@@ -94,7 +94,7 @@ ALTER TABLE ordax_ven.pedido
   ADD COLUMN IF NOT EXISTS data_emissao timestamp(0),
   ADD COLUMN IF NOT EXISTS codigo_cliente numeric(10),
   ADD COLUMN IF NOT EXISTS codigo_representante numeric(10),
-  ADD COLUMN IF NOT EXISTS situacao varchar(1),
+  ADD COLUMN IF NOT EXISTS situacao varchar(1) DEFAULT 'A',
   ADD COLUMN IF NOT EXISTS sequencial_regiao_venda numeric(10),
   ADD COLUMN IF NOT EXISTS sequencial_local_entrega numeric(10),
   ADD COLUMN IF NOT EXISTS sequencial_categoria_pedido numeric(10),
