@@ -16,21 +16,6 @@ ALTER TABLE ordax_ven.parametros
 -- Line of business: "FRIG" and "SOAP" change the editor's release box and seal field.
 ALTER TABLE ordax_fis.empresa ALTER COLUMN ramo_atividade TYPE varchar(10);
 
--- States of number plates ("." is the placeholder row of the host's table).
-CREATE TABLE IF NOT EXISTS ordax_mat.estado (
-  uf varchar(2) PRIMARY KEY
-);
-ALTER TABLE ordax_mat.estado ADD COLUMN IF NOT EXISTS nome varchar(60);
-INSERT INTO ordax_mat.estado (uf, nome) VALUES
-  ('.', NULL), ('AC', 'Acre'), ('AL', 'Alagoas'), ('AM', 'Amazonas'), ('AP', 'Amapa'), ('BA', 'Bahia'),
-  ('CE', 'Ceara'), ('DF', 'Distrito Federal'), ('ES', 'Espirito Santo'), ('GO', 'Goias'),
-  ('MA', 'Maranhao'), ('MG', 'Minas Gerais'), ('MS', 'Mato Grosso do Sul'), ('MT', 'Mato Grosso'),
-  ('PA', 'Para'), ('PB', 'Paraiba'), ('PE', 'Pernambuco'), ('PI', 'Piaui'), ('PR', 'Parana'),
-  ('RJ', 'Rio de Janeiro'), ('RN', 'Rio Grande do Norte'), ('RO', 'Rondonia'), ('RR', 'Roraima'),
-  ('RS', 'Rio Grande do Sul'), ('SC', 'Santa Catarina'), ('SE', 'Sergipe'), ('SP', 'Sao Paulo'),
-  ('TO', 'Tocantins')
-ON CONFLICT (uf) DO NOTHING;
-
 -- Carrier operation types of the multi-document integration.
 CREATE TABLE IF NOT EXISTS ordax_ven.tipo_operacao_transp (
   id_tipo_operacao_transp numeric(10) PRIMARY KEY
@@ -136,24 +121,12 @@ CREATE TABLE IF NOT EXISTS ordax_fin.local_entrega (
 );
 ALTER TABLE ordax_fin.local_entrega ADD COLUMN IF NOT EXISTS cidade varchar(100);
 
-ALTER TABLE ordax_mat.produto
-  ADD COLUMN IF NOT EXISTS codigo_material numeric(10),
-  ADD COLUMN IF NOT EXISTS quantidade_caixa numeric(10) DEFAULT 1,
-  ADD COLUMN IF NOT EXISTS quantidade_embalagem numeric(15,4) DEFAULT 1,
-  ADD COLUMN IF NOT EXISTS peso_bruto numeric(15,4) DEFAULT 0,
-  ADD COLUMN IF NOT EXISTS volume numeric(15,6) DEFAULT 0;
-
-ALTER TABLE ordax_ven.item_pedido
-  ADD COLUMN IF NOT EXISTS tipo_unidade_medida varchar(1) DEFAULT 'P',
-  ADD COLUMN IF NOT EXISTS modo_embarque varchar(1),
-  ADD COLUMN IF NOT EXISTS peso_medio_estoque numeric(15,4),
-  ADD COLUMN IF NOT EXISTS quantidade_peso_bruto numeric(15,3) DEFAULT 0;
-
 -- Value of an order: its lines' quantity times unit price, less the discount.
 CREATE OR REPLACE FUNCTION ordax_ven.valor_pedido(p_pedido numeric) RETURNS numeric
-LANGUAGE sql STABLE AS $$
-  SELECT COALESCE(round(sum(COALESCE(i.quantidade, 0) * COALESCE(i.preco_unitario, 0)
-                            * (1 - COALESCE(i.desconto, 0) / 100)), 2), 0)
-    FROM ordax_ven.item_pedido i
-   WHERE i.sequencial_pedido = p_pedido AND COALESCE(i.rotulo, ' ') <> 'CANCELADO'
-$$;
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN (SELECT COALESCE(round(sum(COALESCE(i.quantidade, 0) * COALESCE(i.valor_unitario, 0)
+                                    * (1 - COALESCE(i.desconto, 0) / 100)), 2), 0)
+            FROM ordax_ven.item_pedido i
+           WHERE i.sequencial_pedido = p_pedido AND COALESCE(i.rotulo, ' ') <> 'CANCELADO');
+END $$;

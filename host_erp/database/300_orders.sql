@@ -433,6 +433,10 @@ CREATE TABLE ordax_ven.produto (
   romaneio_composicao numeric(1) DEFAULT 0,
   codigo_material numeric(10)
 );
+-- The load's volume and the units a box holds (the manifest's weights panel).
+ALTER TABLE ordax_ven.produto
+  ADD COLUMN IF NOT EXISTS volume numeric(15, 6) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS quantidade_caixa numeric(10) DEFAULT 1;
 
 CREATE SEQUENCE IF NOT EXISTS ordax_ven.sq_item_pedido;
 CREATE TABLE IF NOT EXISTS ordax_ven.item_pedido (

@@ -70,16 +70,16 @@ INSERT INTO ordax_ven.romaneio (sequencial_romaneio, codigo_empresa, situacao, d
 UPDATE ordax_ven.romaneio SET id_motivo_cancelamento = 2, usuario_cancelamento = 'ORDAX_HOST',
        data_cancelamento = localtimestamp(0) WHERE sequencial_romaneio = 954;
 
-INSERT INTO ordax_mat.produto (codigo_produto, peso_liquido, peso_bruto, quantidade_caixa, codigo_unidade_medida)
-  VALUES (1, 10, 11, 1, 'KG'), (2, 2, 2.5, 1, 'UN');
+INSERT INTO ordax_ven.produto (sequencial_produto, codigo_produto, peso_liquido, peso_bruto, quantidade_caixa,
+    codigo_unidade_medida) VALUES (1, 1, 10, 11, 1, 'KG'), (2, 2, 2, 2.5, 1, 'UN');
 INSERT INTO ordax_ven.pedido (sequencial_pedido, codigo_empresa, numero_pedido, sequencial_romaneio, situacao,
     sequencial_categoria_pedido, id_especie_cobranca, reentrega, expedido, ordem_carregamento) VALUES
   (9400, 1, 'M-940', 940, 'A', 1, 1, 0, 1, 1), (9410, 1, 'M-941', 941, 'A', 1, 1, 0, 1, 1),
   (9420, 1, 'M-942', 942, 'F', 1, 1, 0, 1, 1), (9430, 1, 'M-943', 943, 'A', 1, 1, 0, 1, 1),
   (9600, 1, 'P-9600', 960, 'A', 1, 1, 0, 0, 1), (9610, 1, 'P-9610', 961, 'A', 1, 1, 0, 0, 2),
   (9620, 1, 'P-9620', 955, 'A', 1, 1, 1, 0, 3);
-INSERT INTO ordax_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, codigo_produto, quantidade,
-    quantidade_faturar, quantidade_peso, expedido, tipo_unidade_medida, preco_unitario) VALUES
+INSERT INTO ordax_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, quantidade,
+    quantidade_faturar, quantidade_peso, expedido, tipo_unidade_medida, valor_unitario) VALUES
   (94001, 9400, 1, 10, 10, 0, 0, 'P', 5), (94101, 9410, 1, 10, 10, 0, 0, 'P', 5), (94201, 9420, 1, 10, 10, 0, 0, 'P', 5),
   (94301, 9430, 1, 10, 10, 0, 0, 'P', 5), (96001, 9600, 1, 100, 100, 0, 0, 'P', 5),
   (96101, 9610, 2, 50, 50, 0, 0, 'U', 3);

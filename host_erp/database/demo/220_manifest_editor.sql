@@ -91,14 +91,17 @@ INSERT INTO ordax_ven.controle_pedido_entregas (id_controle, sequencial_pedido, 
   (801, 20007, 1006, 1003, NULL)
 ON CONFLICT (id_controle) DO NOTHING;
 
-UPDATE ordax_mat.produto SET peso_bruto = 19, volume = 0.004, quantidade_caixa = 1 WHERE codigo_produto = 1001;
-UPDATE ordax_mat.produto SET peso_bruto = 5.2, volume = 0.002, quantidade_caixa = 1 WHERE codigo_produto = 1002;
-INSERT INTO ordax_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, codigo_produto, codigo_unidade,
+INSERT INTO ordax_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_unidade_medida,
+    codigo_unidade_peso, peso_liquido, peso_bruto, volume, quantidade_caixa) VALUES
+  (9101, 9101, 'PICANHA BOVINA RESFRIADA', 'CX', 'KG', 18.5, 19, 0.004, 1),
+  (9102, 9102, 'LINGUICA TOSCANA 5KG', 'UN', NULL, 5, 5.2, 0.002, 1)
+ON CONFLICT (sequencial_produto) DO NOTHING;
+INSERT INTO ordax_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto,
     tipo_unidade_medida, expedido, quantidade, quantidade_peso, quantidade_faturar, quantidade_peso_bruto,
-    preco_unitario) VALUES
-  (200051, 20005, 1001, 'UN', 'U', 1, 120, 2215.5, 120, 2280, 39.9),
-  (200061, 20006, 1002, 'UN', 'U', 0, 300, 0, 300, 0, 12.5),
-  (200071, 20007, 1001, 'UN', 'U', 0, 40, 0, 40, 0, 39.9)
+    valor_unitario) VALUES
+  (200051, 20005, 9101, 'U', 1, 120, 2215.5, 120, 2280, 39.9),
+  (200061, 20006, 9102, 'U', 0, 300, 0, 300, 0, 12.5),
+  (200071, 20007, 9101, 'U', 0, 40, 0, 40, 0, 39.9)
 ON CONFLICT (sequencial_item_pedido) DO NOTHING;
 
 -- Today's weighing of the master's plate: within 40 kg of its load it shows navy.
@@ -116,3 +119,14 @@ INSERT INTO ordax_ven.categoria_pedido (sequencial_categoria_pedido, descricao) 
 ON CONFLICT (sequencial_categoria_pedido) DO NOTHING;
 UPDATE ordax_ven.pedido SET sequencial_categoria_pedido = 1, id_especie_cobranca = 1
  WHERE sequencial_pedido BETWEEN 20001 AND 20007;
+
+-- The states of number plates ("." is the host's placeholder row).
+INSERT INTO ordax_mat.estado (uf) VALUES
+  ('.'), ('AC'), ('AL'), ('AM'), ('AP'), ('BA'),
+  ('CE'), ('DF'), ('ES'), ('GO'),
+  ('MA'), ('MG'), ('MS'), ('MT'),
+  ('PA'), ('PB'), ('PE'), ('PI'), ('PR'),
+  ('RJ'), ('RN'), ('RO'), ('RR'),
+  ('RS'), ('SC'), ('SE'), ('SP'),
+  ('TO')
+ON CONFLICT (uf) DO NOTHING;
