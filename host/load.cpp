@@ -5,12 +5,14 @@
 #include <QCoreApplication>
 
 #include "host/library.h"
+#include "integrations/safetrace/leitor_carnes_ws.h"
 #include "service_clients/registration.h"
 
 namespace {
 __attribute__((constructor)) void libraryLoaded() {
     // The declared service clients register with the SOAP runtime first, application or not.
     ordax::clients::registerAll();
+    ordax::integrations::RegistraLeitorCarnesWS();
     if (QCoreApplication::instance()) ordax::host::IniciaBiblioteca();
 }
 
@@ -21,6 +23,7 @@ __attribute__((destructor)) void libraryUnloaded() {
         qWarning("ordax_dispatch: unloaded without LibExit; the module finalises now");
         ordax::host::FinalizaBiblioteca();
     }
+    ordax::integrations::DesregistraLeitorCarnesWS();
     ordax::clients::finalizeAll();
 }
 }  // namespace

@@ -254,6 +254,7 @@ DECLARE
     ['ordax_fin', 'cep, cidade'],
     ['ordax_fis', 'empresa']];
   local_schema text;
+  tabela name;
   i int;
 BEGIN
   -- The link's name becomes part of schema names: a plain identifier short enough for them.
@@ -273,6 +274,11 @@ BEGIN
                    tabelas[i][1], tabelas[i][2], p_link, local_schema);
     EXECUTE format('GRANT USAGE ON SCHEMA %I TO ordax_user', local_schema);
     EXECUTE format('GRANT SELECT ON ALL TABLES IN SCHEMA %I TO ordax_user', local_schema);
+    -- Without statistics the planner takes every remote table for a large one and prices the
+    -- traceability statements so high that it compiles them to machine code, which costs seconds.
+    FOR tabela IN SELECT c.relname FROM pg_class c WHERE c.relnamespace = local_schema::regnamespace LOOP
+      EXECUTE format('ANALYZE %I.%I', local_schema, tabela);
+    END LOOP;
   END LOOP;
 END $$;
 REVOKE ALL ON PROCEDURE ordax.liga_unidade(text, text, text, text, text) FROM PUBLIC, ordax_user;

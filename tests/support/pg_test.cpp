@@ -66,6 +66,7 @@ std::string PgSettings::passwordOf(const std::string& role) {
     if (role == "ordax_clerk") return env("ORDAX_CLERK_PASSWORD", DEFAULT_ORDAX_CLERK_PASSWORD);
     if (role == "ordax_supervisor")
         return env("ORDAX_SUPERVISOR_PASSWORD", DEFAULT_ORDAX_SUPERVISOR_PASSWORD);
+    if (role == "ordax_link") return env("ORDAX_LINK_PASSWORD", DEFAULT_ORDAX_LINK_PASSWORD);
     if (role == get().adminUser) return get().adminPassword;
     throw std::invalid_argument("no password configured for role " + role);
 }

@@ -11,7 +11,8 @@ namespace ordax::test {
 struct PgSettings {
     std::string host, port, adminUser, adminPassword, templateDb;
     static const PgSettings& get();
-    // Password of one of the stand-in host ERP's login roles (ordax_host, ordax_clerk, ordax_supervisor).
+    // Password of one of the stand-in host ERP's login roles (ordax_host, ordax_clerk, ordax_supervisor,
+    // ordax_link: the login of the links to another unit's database).
     static std::string passwordOf(const std::string& role);
 };
 

@@ -1,0 +1,35 @@
+#pragma once
+// Statements of the traceability tree of an order.
+#include <string>
+
+#include "platform/db/statement.h"
+
+namespace ordax::integrations::safetrace::sql {
+
+// Slaughter registrations of this plant (none: it only debones received raw material).
+extern const db::Statement kQtdeAbates;
+// The order of the manifest, with its company's inspection number and return address, when its
+// customer takes part.
+extern const db::Statement kPedido;
+// The order's boxes, one row per box and invoice of the order.
+extern const db::Statement kCaixas;
+// Slaughter date and inspection number of a box's raw material, from its production order or its
+// reception item.
+extern const db::Statement kMateriaPrima;
+// The database link of the unit the raw material behind the order's batches came from.
+extern const db::Statement kLinkOrigem;
+// Whether a foreign server of that name exists.
+extern const db::Statement kServidorExiste;
+// The slaughter and deboning records behind the batches, each row with the number of rows. The
+// other unit's part is the optional block PARTE_B, whose schemas are the markers below (this plant's
+// schemas, quoted), replaced by the link's schemas, quoted.
+extern const db::Statement kRegistros;
+extern const char* const kPec;
+extern const char* const kVen;
+extern const char* const kFin;
+extern const char* const kFis;
+
+// The local schema holding a remote schema's tables imported through a link ("<link>__<schema>").
+std::string esquemaDoLink(const std::string& link, const std::string& esquema);
+
+}  // namespace ordax::integrations::safetrace::sql
