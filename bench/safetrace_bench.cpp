@@ -56,7 +56,10 @@ std::unique_ptr<db::Connection> abre(const std::string& nome, const std::string&
 // registrations in lots of 100, one carcass weighing each. Keys start after `o`.
 std::string abate(long o, int empresa) {
     const std::string O = std::to_string(o), E = std::to_string(empresa);
-    return "INSERT INTO ordax_pec.qualidade_carcaca VALUES (1, 'Mediana') ON CONFLICT DO NOTHING;"
+    return "INSERT INTO ordax_fis.empresa (codigo_empresa, razao_social, cgc, sif, uf, cidade) VALUES (" + E +
+           ", 'Frigorifico', '12345678000195', '1234', 'SP', 'Cidade') ON CONFLICT (codigo_empresa) DO UPDATE"
+           " SET cgc = excluded.cgc, sif = excluded.sif, uf = excluded.uf, cidade = excluded.cidade;"
+           "INSERT INTO ordax_pec.qualidade_carcaca VALUES (1, 'Mediana') ON CONFLICT DO NOTHING;"
            "INSERT INTO ordax_pec.grupo_especie VALUES (1, 'BOVINOS') ON CONFLICT DO NOTHING;"
            "INSERT INTO ordax_pec.especie_gado VALUES (1, 'Bovino', 1) ON CONFLICT DO NOTHING;"
            "INSERT INTO ordax_fin.cidade (id_cidade, descricao, uf, latitude, longitude)"

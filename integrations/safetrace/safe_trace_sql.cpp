@@ -12,91 +12,84 @@ constexpr const char* kClienteParticipa =
     "           AND coalesce(cl2.cgc_matriz, cl2.cgc) = coalesce(cl.cgc_matriz, cl.cgc))";
 
 // The records of the batch list reached from the raw lots quartered from a slaughter registration
-// and deboned into the batches' production orders. The slaughter tables are named by schema so the
-// same records can be read from this plant's tables or, through a link, from another unit's.
+// and deboned into the batches' production orders. The slaughter tables stand in {PEC}, {VEN},
+// {FIN} and {FIS}, so the same records can be read from this plant's schemas or, through a link,
+// from another unit's. For a link the slaughter side must travel as one remote statement: it is
+// one subquery of the slaughter tables only, restricted to the registrations behind the batches
+// (known here before it runs), and the purchase orders' documents are joined as one aggregate
+// each, never read with a statement per row.
+constexpr const char* kRegistrosAbate =
+    R"(SELECT 1 AS codigo_arquivo, tp.id_tabela_pcp AS numero_pedido, r.data AS data_abate,
+       r.sequencia AS lote_abate, r.sequencia_abate AS sequencial_abate_lote, r.sexo,
+       q.banda AS id_banda, r.numero_dentes AS qtde_dentes, r.acabamento,
+       CASE WHEN q.banda = 1 THEN r.peso1 ELSE r.peso2 END AS peso_carcaca_quente,
+       pd.data_movimento AS data_desossa, pd.id_pesagem_desossa AS lote_desossa,
+       f.descricao AS nome_quarto, r.sif AS sif_frigorifico,
+       r.razao_social AS razao_social_frigorifico, ordax.so_numero(r.cgc) AS cnpj_frigorifico,
+       r.uf AS uf_frigorifico, r.cidade AS municipio_frigorifico, r.nome_propriedade,
+       CASE WHEN r.cnpj_propriedade IS NULL THEN r.nome ELSE r.nome_propriedade END
+         AS razao_social_propriedade,
+       ordax.so_numero(coalesce(r.cnpj_propriedade, r.cpf_cnpj)) AS cnpj_propriedade,
+       r.uf_propriedade, r.nirf AS nirf_propriedade, r.municipio_propriedade,
+       r.latitude AS latitude_propriedade, r.longitude AS longitude_propriedade, r.numero_car AS car,
+       r.id_propriedade_rural AS cod_propriedade, nf.numero AS nf_propriedade, gt.numero AS gta,
+       le.codigo_sif AS sif_desossa, gr.descricao AS tipo_proteina
+  FROM ordax_pcp.tabela_pcp tp
+  JOIN ordax_pcp.familia f ON f.id_familia = tp.id_familia
+  JOIN ordax_pcp.ordem_producao op ON op.id_tabela_pcp = tp.id_tabela_pcp
+  JOIN ordax_pec.pesagem_desossa pd ON pd.id_ordem_producao = op.id_ordem_producao
+  JOIN ordax_pcp.lote_entrada le ON le.id_lote_entrada = pd.id_lote_entrada
+  JOIN ordax_pcp.quarteio q ON q.id_lote_entrada = le.id_lote_entrada
+  JOIN (SELECT ra.id_registro_abate, la.data, la.sequencia, ra.sequencia_abate, ra.sexo,
+               ra.numero_dentes, qc.descricao AS acabamento, cp.peso1, cp.peso2, e.sif,
+               e.razao_social, e.cgc, e.uf, e.cidade, prr.descricao AS nome_propriedade,
+               prr.cnpj_propriedade, et.nome, et.cpf_cnpj, cd.uf AS uf_propriedade, prr.nirf,
+               cd.descricao AS municipio_propriedade, cd.latitude, cd.longitude, prr.numero_car,
+               prr.id_propriedade_rural, oc.id_ordem_compra_gado
+          FROM {PEC}.registro_abate ra
+          JOIN {FIS}.empresa e ON e.codigo_empresa = ra.codigo_empresa
+          JOIN {PEC}.carcaca_pesagem cp ON cp.id_registro_abate = ra.id_registro_abate
+          JOIN {PEC}.qualidade_carcaca qc ON qc.id_qualidade_carcaca = cp.id_qualidade_carcaca
+          JOIN {PEC}.lote_abate la ON la.id_lote_abate = ra.id_lote_abate
+          JOIN {PEC}.ordem_compra_gado oc ON oc.id_ordem_compra_gado = la.id_ordem_compra_gado
+          JOIN {PEC}.propriedade_rural prr ON prr.id_propriedade_rural = oc.id_propriedade_rural
+          JOIN {VEN}.entidade et ON et.id_entidade = prr.id_entidade
+          LEFT JOIN {FIN}.cep cep ON cep.cep = prr.cep
+          LEFT JOIN {FIN}.cidade cd ON cd.id_cidade = cep.codigo_cidade
+         WHERE ra.id_registro_abate = ANY (ARRAY(
+                 SELECT q2.id_registro_abate FROM ordax_pcp.ordem_producao op2
+                   JOIN ordax_pec.pesagem_desossa pd2 ON pd2.id_ordem_producao = op2.id_ordem_producao
+                   JOIN ordax_pcp.quarteio q2 ON q2.id_lote_entrada = pd2.id_lote_entrada
+                  WHERE op2.id_tabela_pcp = ANY (CAST(:lotes AS numeric[]))))) r
+    ON r.id_registro_abate = q.id_registro_abate
+  LEFT JOIN (SELECT rg.id_ordem_compra_gado, max(nfp.numero_nota_fiscal_produtor) AS numero
+               FROM {PEC}.recebimento_gado rg
+               JOIN {PEC}.nota_fiscal_produtor nfp ON nfp.id_recebimento_gado = rg.id_recebimento_gado
+              GROUP BY rg.id_ordem_compra_gado) nf ON nf.id_ordem_compra_gado = r.id_ordem_compra_gado
+  LEFT JOIN (SELECT rg.id_ordem_compra_gado, max(g.numero_gta) AS numero
+               FROM {PEC}.recebimento_gado rg
+               JOIN {PEC}.gta g ON g.id_recebimento_gado = rg.id_recebimento_gado
+              GROUP BY rg.id_ordem_compra_gado) gt ON gt.id_ordem_compra_gado = r.id_ordem_compra_gado
+  LEFT JOIN (SELECT rg.id_ordem_compra_gado, max(ge.descricao) AS descricao
+               FROM {PEC}.recebimento_gado rg
+               JOIN {PEC}.item_recebimento_gado irg ON irg.id_recebimento_gado = rg.id_recebimento_gado
+               JOIN {PEC}.especie_gado eg ON eg.id_especie_gado = irg.id_especie_gado
+               JOIN {PEC}.grupo_especie ge ON ge.id_grupo_especie = eg.id_grupo_especie
+              GROUP BY rg.id_ordem_compra_gado) gr ON gr.id_ordem_compra_gado = r.id_ordem_compra_gado
+ WHERE tp.id_tabela_pcp = ANY (CAST(:lotes AS numeric[]))
+)";
+
 std::string registrosAbate(const std::string& pec, const std::string& ven, const std::string& fin,
                            const std::string& fis) {
-    return "SELECT 1 AS codigo_arquivo, tp.id_tabela_pcp AS numero_pedido, la.data AS data_abate,\n"
-           "       la.sequencia AS lote_abate, ra.sequencia_abate AS sequencial_abate_lote, ra.sexo,\n"
-           "       q.banda AS id_banda, ra.numero_dentes AS qtde_dentes, qc.descricao AS acabamento,\n"
-           "       CASE WHEN q.banda = 1 THEN cp.peso1 ELSE cp.peso2 END AS peso_carcaca_quente,\n"
-           "       pd.data_movimento AS data_desossa, pd.id_pesagem_desossa AS lote_desossa,\n"
-           "       f.descricao AS nome_quarto, e.sif AS sif_frigorifico,\n"
-           "       e.razao_social AS razao_social_frigorifico, ordax.so_numero(e.cgc) AS cnpj_frigorifico,\n"
-           "       e.uf AS uf_frigorifico, e.cidade AS municipio_frigorifico,\n"
-           "       prr.descricao AS nome_propriedade,\n"
-           "       CASE WHEN prr.cnpj_propriedade IS NULL THEN et.nome ELSE prr.descricao END\n"
-           "         AS razao_social_propriedade,\n"
-           "       ordax.so_numero(coalesce(prr.cnpj_propriedade, et.cpf_cnpj)) AS cnpj_propriedade,\n"
-           "       cd.uf AS uf_propriedade, prr.nirf AS nirf_propriedade,\n"
-           "       cd.descricao AS municipio_propriedade, cd.latitude AS latitude_propriedade,\n"
-           "       cd.longitude AS longitude_propriedade, prr.numero_car AS car,\n"
-           "       prr.id_propriedade_rural AS cod_propriedade,\n"
-           "       (SELECT max(nfp.numero_nota_fiscal_produtor) FROM " +
-           pec +
-           ".recebimento_gado rg\n"
-           "          JOIN " +
-           pec +
-           ".nota_fiscal_produtor nfp ON nfp.id_recebimento_gado = rg.id_recebimento_gado\n"
-           "         WHERE rg.id_ordem_compra_gado = oc.id_ordem_compra_gado) AS nf_propriedade,\n"
-           "       (SELECT max(g.numero_gta) FROM " +
-           pec +
-           ".recebimento_gado rg\n"
-           "          JOIN " +
-           pec +
-           ".gta g ON g.id_recebimento_gado = rg.id_recebimento_gado\n"
-           "         WHERE rg.id_ordem_compra_gado = oc.id_ordem_compra_gado) AS gta,\n"
-           "       le.codigo_sif AS sif_desossa,\n"
-           "       (SELECT max(ge.descricao) FROM " +
-           pec +
-           ".recebimento_gado rg\n"
-           "          JOIN " +
-           pec +
-           ".item_recebimento_gado irg ON irg.id_recebimento_gado = rg.id_recebimento_gado\n"
-           "          JOIN " +
-           pec +
-           ".especie_gado eg ON eg.id_especie_gado = irg.id_especie_gado\n"
-           "          JOIN " +
-           pec +
-           ".grupo_especie ge ON ge.id_grupo_especie = eg.id_grupo_especie\n"
-           "         WHERE rg.id_ordem_compra_gado = oc.id_ordem_compra_gado) AS tipo_proteina\n"
-           "  FROM ordax_pcp.tabela_pcp tp\n"
-           "  JOIN ordax_pcp.familia f ON f.id_familia = tp.id_familia\n"
-           "  JOIN ordax_pcp.ordem_producao op ON op.id_tabela_pcp = tp.id_tabela_pcp\n"
-           "  JOIN ordax_pec.pesagem_desossa pd ON pd.id_ordem_producao = op.id_ordem_producao\n"
-           "  JOIN ordax_pcp.lote_entrada le ON le.id_lote_entrada = pd.id_lote_entrada\n"
-           "  JOIN ordax_pcp.quarteio q ON q.id_lote_entrada = le.id_lote_entrada\n"
-           "  JOIN " +
-           pec +
-           ".registro_abate ra ON ra.id_registro_abate = q.id_registro_abate\n"
-           "  JOIN " +
-           fis +
-           ".empresa e ON e.codigo_empresa = ra.codigo_empresa\n"
-           "  JOIN " +
-           pec +
-           ".carcaca_pesagem cp ON cp.id_registro_abate = ra.id_registro_abate\n"
-           "  JOIN " +
-           pec +
-           ".qualidade_carcaca qc ON qc.id_qualidade_carcaca = cp.id_qualidade_carcaca\n"
-           "  JOIN " +
-           pec +
-           ".lote_abate la ON la.id_lote_abate = ra.id_lote_abate\n"
-           "  JOIN " +
-           pec +
-           ".ordem_compra_gado oc ON oc.id_ordem_compra_gado = la.id_ordem_compra_gado\n"
-           "  JOIN " +
-           pec +
-           ".propriedade_rural prr ON prr.id_propriedade_rural = oc.id_propriedade_rural\n"
-           "  JOIN " +
-           ven +
-           ".entidade et ON et.id_entidade = prr.id_entidade\n"
-           "  LEFT JOIN " +
-           fin +
-           ".cep cep ON cep.cep = prr.cep\n"
-           "  LEFT JOIN " +
-           fin +
-           ".cidade cd ON cd.id_cidade = cep.codigo_cidade\n"
-           " WHERE tp.id_tabela_pcp = ANY (CAST(:lotes AS numeric[]))\n";
+    std::string texto = kRegistrosAbate;
+    for (const auto& [marca, esquema] : {std::pair<std::string, const std::string&>{"{PEC}", pec},
+                                         {"{VEN}", ven},
+                                         {"{FIN}", fin},
+                                         {"{FIS}", fis}})
+        for (std::size_t at = texto.find(marca); at != std::string::npos;
+             at = texto.find(marca, at + esquema.size()))
+            texto.replace(at, marca.size(), esquema);
+    return texto;
 }
 
 // Lower cuts: raw lots quartered from a slaughter registration, deboned into a batch whose lots

@@ -171,8 +171,12 @@ void MontaRomaneioSafeTrace(romaneio& arvore, double SequencialPedido, double Se
 
 std::unique_ptr<romaneio> GeraRomaneioSafeTrace(double SequencialPedido, double SequencialRomaneio) {
     try {
+        // The callers carry on after a failed order (the next order, the failure's notification):
+        // inside their transaction a failed statement must undo only its own savepoint.
+        db::Transaction leitura(base());
         auto arvore = std::make_unique<romaneio>();
         MontaRomaneioSafeTrace(*arvore, SequencialPedido, SequencialRomaneio);
+        leitura.commit();
         return arvore;
     } catch (const std::exception& e) {
         throw framework::AppError(std::string("Erro na geração dos dados de Integração Safe Trace: ") +

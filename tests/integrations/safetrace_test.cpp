@@ -382,7 +382,13 @@ TEST_F(SafeTraceArvore, UnidadeForaDoArFalhaOPedido) {
     test::PgConn admin = test::connectAdmin();
     const std::string porta = test::PgSettings::get().port;
     test::exec(admin.get(), std::string("ALTER SERVER ") + kLink + " OPTIONS (SET port '1')");
-    const std::string erro = falha(1007);
+    std::string erro;
+    {
+        // Inside the caller's transaction, which stays usable for what the caller does next.
+        db::Transaction t(*conexao);
+        erro = falha(1007);
+        EXPECT_EQ(db::one(*conexao, "SELECT count(*) FROM ordax_ven.pedido WHERE sequencial_pedido = 1008")[0].asInt(), 1);
+    }
     test::exec(admin.get(), std::string("ALTER SERVER ") + kLink + " OPTIONS (SET port '" + porta + "')");
     EXPECT_EQ(erro.rfind(kPrefixo, 0), 0u) << erro;
     EXPECT_NE(erro.find(kLink), std::string::npos) << erro;
