@@ -146,7 +146,8 @@ void MontaRomaneioSafeTrace(romaneio& arvore, double SequencialPedido, double Se
         c->setnumeroNota(texto(r, "nota_saida"));
         c->setpalete(texto(r, "id_pallet_expedicao"));
         c->setcnpjDestino(paraInt64(texto(r, "cnpj_destino")));
-        lotes << QString::fromStdString(texto(r, "id_tabela_pcp"));
+        // A box without a batch has no records behind it.
+        if (!r["id_tabela_pcp"].isNull()) lotes << QString::fromStdString(texto(r, "id_tabela_pcp"));
         caixas.push_back(std::move(c));
     }
 

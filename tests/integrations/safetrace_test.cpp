@@ -387,7 +387,9 @@ TEST_F(SafeTraceArvore, UnidadeForaDoArFalhaOPedido) {
         // Inside the caller's transaction, which stays usable for what the caller does next.
         db::Transaction t(*conexao);
         erro = falha(1007);
-        EXPECT_EQ(db::one(*conexao, "SELECT count(*) FROM ordax_ven.pedido WHERE sequencial_pedido = 1008")[0].asInt(), 1);
+        EXPECT_EQ(db::one(*conexao, "SELECT count(*) FROM ordax_ven.pedido WHERE sequencial_pedido = 1008")[0]
+                      .asInt(),
+                  1);
     }
     test::exec(admin.get(), std::string("ALTER SERVER ") + kLink + " OPTIONS (SET port '" + porta + "')");
     EXPECT_EQ(erro.rfind(kPrefixo, 0), 0u) << erro;

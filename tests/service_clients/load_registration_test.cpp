@@ -24,7 +24,8 @@ TEST(DeclaredClientsAtLoad, TheLibraryRegistersEveryUnitOnceInLinkOrder) {
                                                "ApisulLog",
                                                "WS_PamCard",
                                                "U_AverbacaoSeguroATM",
-                                               "WSIntegracaoRavex"};
+                                               "WSIntegracaoRavex",
+                                               "WSIntegracaoSafeTrace"};
     std::vector<std::string> got;
     for (std::size_t i = 0; Registry::instance().unitAt(i); ++i)
         got.push_back(Registry::instance().unitAt(i)->name);
@@ -36,6 +37,10 @@ TEST(DeclaredClientsAtLoad, TheLibraryRegistersEveryUnitOnceInLinkOrder) {
     ASSERT_NE(lib, nullptr) << dlerror();
     EXPECT_EQ(Registry::instance().unitCount(), expected.size());
     EXPECT_NE(Registry::instance().interface("ATMWebSvrPortType"), nullptr);
+    // The traceability service's interface is declared without its message classes.
+    const auto* leitor = Registry::instance().interface("LeitorCarnesWS");
+    ASSERT_NE(leitor, nullptr);
+    EXPECT_EQ(Registry::instance().unitOfInterface(*leitor)->classCount, 0u);
     EXPECT_EQ(dlclose(lib), 0);
     EXPECT_EQ(Registry::instance().interface("ATMWebSvrPortType"), nullptr);
 }
