@@ -142,7 +142,7 @@ std::string pedido(int numero, int primeiroLote, long o, bool recebido) {
            " date '2026-11-30', '1234', i / 40, " +
            L +
            " + 1 + (i - 1) / 10 FROM generate_series(1, 2000) i;"
-           "INSERT INTO ordax_ven.item_pedido_lote (id_item_pedido_lote, sequencial_item_pedido, "
+           "INSERT INTO ordax_ven.item_pedido_lote (sequencial_item_pedido_lote, sequencial_item_pedido, "
            "id_lote_entrada, peso)"
            " SELECT " +
            N + " * 100000 + i, " + N + ", " + N +

@@ -87,7 +87,7 @@ CREATE INDEX IF NOT EXISTS lote_entrada_tabela ON ordax_pcp.lote_entrada (id_tab
 
 -- Boxes allocated to order lines, with the weight shipped.
 CREATE TABLE IF NOT EXISTS ordax_ven.item_pedido_lote (
-  id_item_pedido_lote numeric(15) PRIMARY KEY
+  sequencial_item_pedido_lote numeric(15) PRIMARY KEY
 );
 ALTER TABLE ordax_ven.item_pedido_lote
   ADD COLUMN IF NOT EXISTS sequencial_item_pedido numeric(15),

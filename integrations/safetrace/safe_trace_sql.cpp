@@ -184,7 +184,7 @@ const db::Statement kCaixas{
         " WHERE pd.sequencial_pedido = :pedido\n"
         "   AND ") +
         kClienteParticipa +
-        "\n ORDER BY ip.sequencial_item_pedido, ipl.id_item_pedido_lote, ns.nota_saida, "
+        "\n ORDER BY ip.sequencial_item_pedido, ipl.sequencial_item_pedido_lote, ns.nota_saida, "
         "ns.sequencial_nota_saida"};
 
 const db::Statement kMateriaPrima{

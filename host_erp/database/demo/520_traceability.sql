@@ -48,7 +48,7 @@ INSERT INTO ordax_pcp.lote_entrada (id_lote_entrada, codigo_produto, numero_caix
   (5200102, 5201, '52001000102', localtimestamp(0) - interval '3 days', current_date - 5, '1234', 52001, 52010),
   (5200201, 5202, '52002000101', localtimestamp(0) - interval '2 days', current_date - 5, '1234', 52002, 52020),
   (5200301, 5201, '52003000101', localtimestamp(0) - interval '1 day', NULL, '1234', 52003, 52030);
-INSERT INTO ordax_ven.item_pedido_lote (id_item_pedido_lote, sequencial_item_pedido, id_lote_entrada, peso) VALUES
+INSERT INTO ordax_ven.item_pedido_lote (sequencial_item_pedido_lote, sequencial_item_pedido, id_lote_entrada, peso) VALUES
   (5200101, 520011, 5200101, 18.45), (5200102, 520011, 5200102, 19.2), (5200201, 520021, 5200201, 12.7),
   (5200301, 520031, 5200301, 21.05);
 

@@ -33,7 +33,7 @@ INSERT INTO ordax_ven.produto_ean (codigo_produto, codigo_empresa, padrao, codig
 INSERT INTO ordax_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, codigo_produto) VALUES
   (2001, 1001, 1), (2002, 1001, 1), (2003, 1002, 2), (2004, 1003, 1), (2005, 1005, 1), (2006, 1006, 4),
   (2007, 1007, 1), (2008, 1008, 1);
-INSERT INTO ordax_ven.item_pedido_lote (id_item_pedido_lote, sequencial_item_pedido, id_lote_entrada, peso) VALUES
+INSERT INTO ordax_ven.item_pedido_lote (sequencial_item_pedido_lote, sequencial_item_pedido, id_lote_entrada, peso) VALUES
   (3001, 2001, 4001, 25.5), (3002, 2001, 4002, 1234.5678), (3003, 2002, 4003, 12345), (3004, 2003, 4004, 9.9995),
   (3005, 2004, 4005, 10), (3006, 2005, 4006, 10), (3007, 2006, 4007, 10), (3008, 2007, 4008, 18.2),
   (3009, 2008, 4009, 20);
