@@ -187,7 +187,7 @@ db::Connection& preparada() {
                 "INSERT INTO ordax_fin.cliente (codigo_cliente, cgc, ativo_safe_trace) VALUES (1, "
                 "'01234567000189', 1);"
                 "INSERT INTO ordax_ven.romaneio (sequencial_romaneio, codigo_empresa) VALUES (1, 1);"
-                "INSERT INTO ordax_ven.produto (codigo_produto, descricao, codigo_barra) VALUES (1, "
+                "INSERT INTO ordax_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_barra) VALUES (1, 1, "
                 "'Contrafile', '789');"
                 "INSERT INTO ordax_pcp.familia VALUES (1, 'Dianteiro');"
                 "INSERT INTO ordax_ven.item_recepcao_produto VALUES (1, date '2026-11-20', '9999');"

@@ -26,8 +26,8 @@ INSERT INTO ordax_mat.nota_saida (sequencial_nota_saida, sequencial_romaneio, se
 VALUES (52001, 1004, 52001, 152001, 'I'), (52002, 1004, 52002, 152002, 'I'), (52003, 1004, 52003, 152003, 'I')
 ON CONFLICT DO NOTHING;
 
-INSERT INTO ordax_ven.produto (codigo_produto, descricao, codigo_barra) VALUES
-  (5201, 'Contrafile bovino resfriado', '7891000052017'), (5202, 'Recorte bovino resfriado', '7891000052024')
+INSERT INTO ordax_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_barra) VALUES
+  (5201, 5201, 'Contrafile bovino resfriado', '7891000052017'), (5202, 5202, 'Recorte bovino resfriado', '7891000052024')
 ON CONFLICT DO NOTHING;
 INSERT INTO ordax_ven.produto_ean (codigo_produto, codigo_empresa, padrao, codigo_ean)
 VALUES (5201, 1, '13', '7891000052017') ON CONFLICT DO NOTHING;

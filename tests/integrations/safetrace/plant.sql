@@ -22,11 +22,11 @@ VALUES (1, 500, 1001, 7001, 'I'), (2, 500, 1002, 7002, 'C'), (3, 500, 1002, 7003
        (5, 500, 1004, 7005, 'I'), (6, 500, 1005, 7006, 'I'), (7, 500, 1006, 7007, 'I'), (8, 500, 1007, 7008, 'I'),
        (9, 500, 1008, 7009, 'I');
 
-INSERT INTO ordax_ven.produto (codigo_produto, descricao, codigo_barra) VALUES
-  (1, 'Contrafile bovino resfriado a vacuo', '789000000001'),
-  (2, 'Costela <bovina> & cia', '17891234000012'),
-  (3, 'Recorte bovino', '789000000003'),
-  (4, 'Produto sem codigo', NULL);
+INSERT INTO ordax_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_barra) VALUES
+  (1, 1, 'Contrafile bovino resfriado a vacuo', '789000000001'),
+  (2, 2, 'Costela <bovina> & cia', '17891234000012'),
+  (3, 3, 'Recorte bovino', '789000000003'),
+  (4, 4, 'Produto sem codigo', NULL);
 INSERT INTO ordax_ven.produto_ean (codigo_produto, codigo_empresa, padrao, codigo_ean) VALUES
   (1, 1, '13', '78912345678901'), (1, 1, '14', '17891234567895'), (2, 2, '13', '7890000000002');
 
