@@ -29,6 +29,8 @@ using namespace ordax;
 namespace {
 
 int faults = 0;
+// Closed after main returns, when the application and the module have gone.
+test::PgConn sessionToTheEnd;
 
 void check(bool ok, const std::string& what) {
     if (ok) return;
@@ -116,8 +118,9 @@ bool cycle(int language, bool finalise) {
     if (!module.load()) return false;
     test::PgConn session = hostSession(language);
     PGconn* const conn = session.get();
-    // A host keeps its session open to its very end.
-    if (!finalise) (void)session.release();
+    // A host keeps its session open to its very end: past the application's, which finalises the
+    // module on it.
+    if (!finalise) sessionToTheEnd = std::move(session);
     module.dbSync(nullptr, conn, nullptr);
     module.executaRomaneio(nullptr, false);
     QApplication::processEvents();
