@@ -152,7 +152,7 @@ ALTER TABLE ordax_ven.romaneio
   ADD COLUMN IF NOT EXISTS usuario_cancelamento_moni varchar(30),
   ADD COLUMN IF NOT EXISTS protocolo_envio_moni varchar(60),
   ADD COLUMN IF NOT EXISTS usuario_visto varchar(30),
-  ADD COLUMN IF NOT EXISTS arquivo_gerado numeric(1),
+  ADD COLUMN IF NOT EXISTS arquivo_gerado bytea,
   ADD COLUMN IF NOT EXISTS codigo_objeto_custo numeric(10),
   ADD COLUMN IF NOT EXISTS km_inicial numeric(10),
   ADD COLUMN IF NOT EXISTS km_final numeric(10),
