@@ -554,6 +554,8 @@ void TF_Romaneio_Detalhe::ligaCampos() {
                        [this] { btnPesquisaPedidoCTeClick(); });
     ui::connectGuarded(b_setor_entrega, &QToolButton::clicked, this, [this] { b_setor_entregaClick(); });
     ui::connectGuarded(B_Armazem, &QToolButton::clicked, this, [this] { B_ArmazemClick(); });
+    ui::connectGuarded(B_SalvarArquivo, &QPushButton::clicked, this, [this] { B_SalvarArquivoClick(); });
+    ui::connectGuarded(B_EnviarArquivo, &QPushButton::clicked, this, [this] { B_EnviarArquivoClick(); });
 
     setExitRule(DBEdit2, [this] { DBEdit2Exit(); });
     setExitRule(DBEdit4, [this] { DBEdit4Exit(); });

@@ -8,7 +8,8 @@
 //
 // Sources: the form and its show, save and close (tf_romaneio_detalhe.cpp), the general tab's
 // lookups and field rules (tf_romaneio_detalhe_campos.cpp), the load tab's orders and weights
-// (tf_romaneio_detalhe_carga.cpp).
+// (tf_romaneio_detalhe_carga.cpp), the warehouse's item file and its e-mail
+// (tf_romaneio_detalhe_arquivo.cpp).
 #include <QPointer>
 
 #include "framework/tf_detail_grid2.h"
@@ -233,6 +234,10 @@ class TF_Romaneio_Detalhe : public framework::TF_DetailGrid2, public EditorRoman
     void b_setor_entregaClick();
     void B_ArmazemClick();
     void ExibePedidoCTe(bool visivel);
+
+    // --- the warehouse's item file and its e-mail (tf_romaneio_detalhe_arquivo.cpp) ---
+    void B_SalvarArquivoClick();
+    void B_EnviarArquivoClick();
 
     // --- load tab (tf_romaneio_detalhe_carga.cpp) ---
     void AtualizaPedidosRomaneio();
