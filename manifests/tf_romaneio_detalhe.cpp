@@ -88,6 +88,7 @@ TF_Romaneio_Detalhe::TF_Romaneio_Detalhe(TF_Romaneio& lista)
     montaGeral();
     montaTransbordo();
     montaCarga();
+    ligaPedidos();
     montaCertificados();
     bodyLayout()->addWidget(Panel1);
     bodyLayout()->addWidget(PageControl1, 1);

@@ -11,6 +11,7 @@
 // (tf_romaneio_detalhe_carga.cpp), the warehouse's item file and its e-mail
 // (tf_romaneio_detalhe_arquivo.cpp).
 #include <QPointer>
+#include <functional>
 
 #include "framework/tf_detail_grid2.h"
 #include "manifests/romaneio_editor.h"
@@ -35,9 +36,21 @@ class DBText;
 class TabPages;
 }  // namespace ordax::ui
 
+namespace ordax::db {
+class Statement;
+}
+
 namespace ordax::manifests {
 
 class TF_Romaneio;
+
+// The order of the load tab's current row, as the order editor needs it to open that one order.
+struct PedidoDoRomaneio {
+    db::Value sequencialPedido;
+    db::Value regiaoVenda;
+    db::Value empresa;
+    db::Date dataEmissao;
+};
 
 class TF_Romaneio_Detalhe : public framework::TF_DetailGrid2, public EditorRomaneio {
     Q_OBJECT
@@ -243,6 +256,20 @@ class TF_Romaneio_Detalhe : public framework::TF_DetailGrid2, public EditorRoman
     void AtualizaPedidosRomaneio();
     void ReabrePeso();
 
+    // --- orders on the manifest: marking, removal, loading order, details
+    //     (tf_romaneio_detalhe_pedidos.cpp) ---
+    void AtualizaPedidosMantendoPosicao();
+    void MarcaTodosPedidos(int valor);
+    void InverteMarcacaoPedidos();
+    bool PermiteRemoverPedido();
+    void B_RemoverPedidoClick();
+    void B_AdiantarOrdemCarregamentoClick();
+    void B_RetardarOrdemCarregamentoClick();
+    void B_DetalhesCargaClick();
+    // Opens one order in the order editor, owned by this editor. Set by the order screens; until
+    // then "Detalhes do Pedido" runs its checks and opens nothing.
+    static std::function<void(TF_Romaneio_Detalhe&, const PedidoDoRomaneio&)> abrePedido;
+
   protected:
     void FormShow() override;
     void formClose(ui::CloseAction& action) override;
@@ -250,6 +277,19 @@ class TF_Romaneio_Detalhe : public framework::TF_DetailGrid2, public EditorRoman
     bool formKeyPress(QKeyEvent* event) override;
 
   private:
+    // A marked row of the load tab, as it was when the removal began.
+    struct PedidoMarcado {
+        double pedido;
+        double romaneio;
+        double reentrega;
+        db::Value boletim;
+    };
+    void ligaPedidos();
+    bool romaneioCancelado() const;
+    void RemovePedidoRomaneio(const PedidoMarcado& p, double motivo);
+    void RemoveTodosPedidosRomaneio(double motivo);
+    void moveOrdemCarregamento(const db::Statement& procedimento);
+
     void montaConsultas();
     void montaCabecalho();
     void montaGeral();

@@ -1,0 +1,204 @@
+#include "manifests/atribuicao_romaneio.h"
+
+#include <optional>
+
+#include "platform/db/connection.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/interaction.h"
+
+namespace ordax::manifests {
+
+namespace {
+
+// The order row, locked until the transaction ends: what is decided from it stays true.
+const db::Statement kTravaPedido{"manifests.atribuicao_trava_pedido",
+                                 "SELECT sequencial_romaneio, numero_pedido FROM ordax_ven.pedido\n"
+                                 " WHERE sequencial_pedido = :pedido FOR UPDATE"};
+const db::Statement kAtribui{"manifests.atribuicao_atribui",
+                             "SELECT ordax_ven.pkg_pedido__atribui_romaneio(:pedido, :romaneio)"};
+const db::Statement kCarimba{"manifests.atribuicao_carimba",
+                             "UPDATE ordax_ven.pedido SET usuario_inclusao_romaneio = :usuario,\n"
+                             "       data_inclusao_romaneio = :data\n"
+                             " WHERE sequencial_pedido = :pedido"};
+const db::Statement kReentregaControlada{
+    "manifests.atribuicao_reentrega_controlada",
+    "SELECT sequencial_romaneio_reentrega FROM ordax_ven.controle_pedido_entregas\n"
+    " WHERE sequencial_pedido = :pedido AND id_boletim_ocorrencia_dev = :boletim\n"
+    " ORDER BY id_controle LIMIT 1"};
+const db::Statement kAtribuiReentrega{
+    "manifests.atribuicao_atribui_reentrega",
+    "SELECT ordax_ven.pkg_pedido__atribui_romaneio_reentrega(:pedido, :romaneio, :boletim,\n"
+    "       CAST(:usuario AS varchar), CAST(:data AS timestamp))"};
+const db::Statement kAtribuiSetor{
+    "manifests.atribuicao_atribui_setor",
+    "SELECT p AS sequencial_pedido\n"
+    "  FROM ordax_ven.pkg_pedido__atribui_romaneio_setor(:empresa, :setor, :cidade, :romaneio) p"};
+const db::Statement kDesfaz{"manifests.atribuicao_desfaz",
+                            "SELECT ordax_ven.pkg_pedido__desfaz_atribui_romaneio(:pedido)"};
+const db::Statement kDesfazReentrega{
+    "manifests.atribuicao_desfaz_reentrega",
+    "SELECT ordax_ven.pkg_pedido__desfaz_romaneio_reentrega(:pedido, :romaneio, :boletim)"};
+const db::Statement kLimpaCarimbo{"manifests.atribuicao_limpa_carimbo",
+                                  "UPDATE ordax_ven.pedido SET usuario_inclusao_romaneio = NULL,\n"
+                                  "       data_inclusao_romaneio = NULL\n"
+                                  " WHERE sequencial_pedido = :pedido"};
+const db::Statement kTravaRomaneio{"manifests.atribuicao_trava_romaneio",
+                                   "SELECT sequencial_pedido FROM ordax_ven.pedido\n"
+                                   " WHERE sequencial_romaneio = :romaneio\n"
+                                   " ORDER BY sequencial_pedido FOR UPDATE"};
+const db::Statement kAindaNoRomaneio{
+    "manifests.atribuicao_ainda_no_romaneio",
+    "SELECT 1 FROM ordax_ven.pedido\n"
+    " WHERE sequencial_pedido = :pedido AND sequencial_romaneio = :romaneio"};
+
+QString texto(const db::Value& v) {
+    if (v.isNull()) return {};
+    if (v.kind() == db::ValueKind::Text) return QString::fromStdString(v.asString());
+    return QString::number(v.asInt());
+}
+
+bool mesmoRomaneio(const db::Value& a, double b) {
+    return !a.isNull() && a.asDouble() == b;
+}
+
+db::Args argsDa(const db::Statement& instrucao, double pedido, double romaneio) {
+    // The caller's statement names only what it uses of the two.
+    db::Args args;
+    const std::string& t = instrucao.text();
+    if (t.find(":pedido") != std::string::npos) args.push_back({"pedido", pedido});
+    if (t.find(":romaneio") != std::string::npos) args.push_back({"romaneio", romaneio});
+    return args;
+}
+
+}  // namespace
+
+AtribuicaoRomaneio::AtribuicaoRomaneio(db::Connection& c) : c_(c) {}
+
+QString AtribuicaoRomaneio::avisoJaNoRomaneio(const QString& numeroPedido, const QString& romaneio) {
+    return "Atenção! O Pedido " + numeroPedido + " já está no Romaneio " + romaneio + ". Verifique!";
+}
+
+bool AtribuicaoRomaneio::atribui(double pedido, double romaneio, const CarimboInclusao& carimbo,
+                                 const db::Value& vistoNoRomaneio, const db::Statement* instrucao) {
+    std::optional<QString> aviso;
+    {
+        db::Transaction t(c_);
+        const auto linha = db::atMostOne(c_, kTravaPedido, {{"pedido", pedido}});
+        if (!linha) return false;
+        const db::Value agora = (*linha)["sequencial_romaneio"];
+        // Where the list showed it, or free again: attaching undoes nobody's work. On any other
+        // manifest (this one included) someone else has put it there meanwhile.
+        const bool ondeVisto = agora.isNull() || (!vistoNoRomaneio.isNull() &&
+                                                  mesmoRomaneio(agora, vistoNoRomaneio.asDouble()) &&
+                                                  !mesmoRomaneio(agora, romaneio));
+        if (!ondeVisto) {
+            aviso = avisoJaNoRomaneio(texto((*linha)["numero_pedido"]), texto(agora));
+        } else {
+            if (instrucao)
+                db::run(c_, *instrucao, argsDa(*instrucao, pedido, romaneio));
+            else
+                db::run(c_, kAtribui, {{"pedido", pedido}, {"romaneio", romaneio}});
+            db::run(c_, kCarimba,
+                    {{"usuario", carimbo.usuarioInclusaoRomaneio.toStdString()},
+                     {"data", carimbo.dataInclusaoRomaneio},
+                     {"pedido", pedido}});
+            t.commit();
+            return true;
+        }
+    }
+    ui::messageDlg(*aviso, ui::DlgType::Warning, ui::mbOK);
+    return false;
+}
+
+bool AtribuicaoRomaneio::atribuiReentrega(double pedido, double romaneio, double boletim,
+                                          const CarimboInclusao& carimbo) {
+    std::optional<QString> aviso;
+    {
+        db::Transaction t(c_);
+        const auto linha = db::atMostOne(c_, kTravaPedido, {{"pedido", pedido}});
+        if (!linha) return false;
+        // Once a bulletin's re-delivery is on a manifest, it is controlled: another pick of the
+        // same bulletin would send the order out twice.
+        if (const auto controle =
+                db::atMostOne(c_, kReentregaControlada, {{"pedido", pedido}, {"boletim", boletim}})) {
+            aviso = avisoJaNoRomaneio(texto((*linha)["numero_pedido"]), texto((*controle)[0]));
+        } else {
+            db::run(c_, kAtribuiReentrega,
+                    {{"pedido", pedido},
+                     {"romaneio", romaneio},
+                     {"boletim", boletim},
+                     {"usuario", carimbo.usuarioInclusaoRomaneio.toStdString()},
+                     {"data", carimbo.dataInclusaoRomaneio}});
+            t.commit();
+            return true;
+        }
+    }
+    ui::messageDlg(*aviso, ui::DlgType::Warning, ui::mbOK);
+    return false;
+}
+
+std::vector<double> AtribuicaoRomaneio::atribuiSetor(double empresa, double setor, double cidade,
+                                                     double romaneio, const CarimboInclusao& carimbo) {
+    db::Transaction t(c_);
+    std::vector<double> pedidos;
+    for (const db::Row& r :
+         db::all(c_, kAtribuiSetor,
+                 {{"empresa", empresa}, {"setor", setor}, {"cidade", cidade}, {"romaneio", romaneio}}))
+        pedidos.push_back(r[0].asDouble());
+    // Only the orders this call attached: the others keep who put them on the manifest.
+    for (double p : pedidos)
+        db::run(c_, kCarimba,
+                {{"usuario", carimbo.usuarioInclusaoRomaneio.toStdString()},
+                 {"data", carimbo.dataInclusaoRomaneio},
+                 {"pedido", p}});
+    t.commit();
+    return pedidos;
+}
+
+bool AtribuicaoRomaneio::desfaz(double pedido, double romaneio, const Junto& junto,
+                                const db::Statement* instrucao) {
+    db::Transaction t(c_);
+    const auto linha = db::atMostOne(c_, kTravaPedido, {{"pedido", pedido}});
+    if (!linha || !mesmoRomaneio((*linha)["sequencial_romaneio"], romaneio)) return false;
+    if (instrucao)
+        db::run(c_, *instrucao, argsDa(*instrucao, pedido, romaneio));
+    else
+        db::run(c_, kDesfaz, {{"pedido", pedido}});
+    db::run(c_, kLimpaCarimbo, {{"pedido", pedido}});
+    if (junto) junto();
+    t.commit();
+    return true;
+}
+
+bool AtribuicaoRomaneio::desfazReentrega(double pedido, double romaneio, double boletim, const Junto& junto) {
+    db::Transaction t(c_);
+    const auto linha = db::atMostOne(c_, kTravaPedido, {{"pedido", pedido}});
+    if (!linha || !mesmoRomaneio((*linha)["sequencial_romaneio"], romaneio)) return false;
+    db::run(c_, kDesfazReentrega, {{"pedido", pedido}, {"romaneio", romaneio}, {"boletim", boletim}});
+    db::run(c_, kLimpaCarimbo, {{"pedido", pedido}});
+    if (junto) junto();
+    t.commit();
+    return true;
+}
+
+std::vector<double> AtribuicaoRomaneio::desfazTodos(
+    double romaneio, const db::Statement& instrucao,
+    const std::function<void(const std::vector<double>&)>& junto) {
+    db::Transaction t(c_);
+    std::vector<double> travados;
+    for (const db::Row& r : db::all(c_, kTravaRomaneio, {{"romaneio", romaneio}}))
+        travados.push_back(r[0].asDouble());
+    db::run(c_, instrucao, argsDa(instrucao, 0, romaneio));
+    std::vector<double> removidos;
+    for (double p : travados) {
+        if (db::atMostOne(c_, kAindaNoRomaneio, {{"pedido", p}, {"romaneio", romaneio}})) continue;
+        db::run(c_, kLimpaCarimbo, {{"pedido", p}});
+        removidos.push_back(p);
+    }
+    if (junto) junto(removidos);
+    t.commit();
+    return removidos;
+}
+
+}  // namespace ordax::manifests

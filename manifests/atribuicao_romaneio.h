@@ -1,0 +1,68 @@
+#pragma once
+// The one way orders are put on a manifest or taken off it. Every screen that does so (the load
+// tab's removals, the load-assembly and transshipment dialogs, day planning, the add-to-manifest
+// forms) goes through this service, which holds the order row locked while it decides, so two
+// users working from lists read earlier never undo each other's work: an order is attached only
+// while it is where the user's list showed it, and detached only while it is still on the manifest
+// the user took it from. Each order is its own transaction; a detach always empties the inclusion
+// stamps, whatever statement took the order off.
+#include <QString>
+#include <functional>
+#include <vector>
+
+#include "platform/db/value.h"
+
+namespace ordax::db {
+class Connection;
+class Statement;
+}  // namespace ordax::db
+
+namespace ordax::manifests {
+
+// Who is recorded as having put an order on a manifest, and when: the connected user, or the
+// supervisor who authorised a customer in default (the overdue-customer check sets them).
+struct CarimboInclusao {
+    QString usuarioInclusaoRomaneio;
+    db::DateTime dataInclusaoRomaneio;
+};
+
+class AtribuicaoRomaneio {
+  public:
+    explicit AtribuicaoRomaneio(db::Connection& c);
+
+    // Puts the order on the manifest and stamps it. `vistoNoRomaneio` is the manifest the caller's
+    // list showed the order on (Null: on no manifest). The package procedure attaches it unless
+    // the caller gives its own statement (parameters :pedido and :romaneio). When the order has
+    // meanwhile gone to another manifest, nothing is written, the user is warned and false comes
+    // back; the caller goes on with its next order.
+    bool atribui(double pedido, double romaneio, const CarimboInclusao& carimbo,
+                 const db::Value& vistoNoRomaneio = {}, const db::Statement* instrucao = nullptr);
+    // The re-delivery of a return bulletin, while that bulletin has not been put on a manifest yet.
+    bool atribuiReentrega(double pedido, double romaneio, double boletim, const CarimboInclusao& carimbo);
+    // Every order of a delivery sector and city still on no manifest; the ones attached, stamped.
+    std::vector<double> atribuiSetor(double empresa, double setor, double cidade, double romaneio,
+                                     const CarimboInclusao& carimbo);
+
+    // What the caller writes with a detach, in the same transaction (the history row, say).
+    using Junto = std::function<void()>;
+
+    // Takes the order off the manifest through the package procedure, or the caller's own
+    // statement (parameters :pedido and :romaneio), runs `junto`, empties the stamps and commits.
+    // An order no longer on that manifest is left alone: nothing is written and false comes back.
+    bool desfaz(double pedido, double romaneio, const Junto& junto = {},
+                const db::Statement* instrucao = nullptr);
+    // Takes a re-delivery off its re-delivery manifest; back on the manifest it came from.
+    bool desfazReentrega(double pedido, double romaneio, double boletim, const Junto& junto = {});
+    // Every order of the manifest at once, with `junto` given the orders taken off, in one
+    // transaction: a manifest planned by the route planner loses all its orders or none.
+    std::vector<double> desfazTodos(double romaneio, const db::Statement& instrucao,
+                                    const std::function<void(const std::vector<double>&)>& junto = {});
+
+    // The warning shown when an order is already on another manifest.
+    static QString avisoJaNoRomaneio(const QString& numeroPedido, const QString& romaneio);
+
+  private:
+    db::Connection& c_;
+};
+
+}  // namespace ordax::manifests

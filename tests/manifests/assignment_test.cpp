@@ -1,0 +1,210 @@
+// The assignment service over real rows: attaching and detaching through the order package or the
+// caller's own statement, the stamps, re-deliveries and sectors, and two clerks on two sessions
+// picking the same free order at the same moment.
+#include <atomic>
+#include <thread>
+
+#include "fixture.h"
+#include "manifests/atribuicao_romaneio.h"
+#include "platform/db/connection.h"
+#include "platform/db/statement.h"
+
+using namespace ordax;
+using namespace ordax::test;
+using manifests::AtribuicaoRomaneio;
+using manifests::CarimboInclusao;
+
+namespace {
+
+const db::Statement kAtribuiProprio{
+    "tests.atribui_proprio",
+    "UPDATE ordax_ven.pedido SET sequencial_romaneio = :romaneio, ordem_carregamento = 7\n"
+    " WHERE sequencial_pedido = :pedido"};
+const db::Statement kDesvinculaProprio{
+    "tests.desvincula_proprio",
+    "UPDATE ordax_ven.pedido SET sequencial_romaneio = NULL, ordem_carregamento = 0\n"
+    " WHERE sequencial_pedido = :pedido"};
+
+class Assignment : public ManifestFixture {
+  public:
+    static void SetUpTestSuite() {
+        ManifestFixture::SetUpTestSuite();
+        exec(admin_, R"SQL(
+INSERT INTO ordax_fin.cliente (codigo_cliente, nome, id_setor_entrega, id_cidade) VALUES
+  (1, 'Mercado Um', 1, 10), (2, 'Mercado Dois', 1, 20);
+INSERT INTO ordax_ven.romaneio (sequencial_romaneio, codigo_empresa, situacao, data)
+  SELECT g, 1, 'A', localtimestamp(0) FROM generate_series(2301, 2309) g;
+INSERT INTO ordax_ven.pedido (sequencial_pedido, codigo_empresa, numero_pedido, codigo_cliente, situacao,
+    sequencial_romaneio, ordem_carregamento, usuario_inclusao_romaneio, data_inclusao_romaneio) VALUES
+  (23001, 1, 'A-1', 1, 'A', NULL, 0, NULL, NULL),
+  (23002, 1, 'A-2', 1, 'A', 2301, 3, 'ORDAX_CLERK', localtimestamp(0)),
+  (23003, 1, 'A-3', 1, 'A', 2302, 2, 'ORDAX_CLERK', localtimestamp(0)),
+  (23004, 1, 'A-4', 1, 'A', NULL, 0, NULL, NULL),
+  (23005, 1, 'A-5', 1, 'F', 2303, 1, 'ORDAX_CLERK', localtimestamp(0)),
+  (23006, 1, 'S-1', 1, 'A', NULL, 0, NULL, NULL),
+  (23007, 1, 'S-2', 2, 'A', NULL, 0, NULL, NULL),
+  (23008, 1, 'S-3', 1, 'A', 2306, 1, 'ORDAX_CLERK', localtimestamp(0)),
+  (23009, 1, 'R-1', 2, 'A', NULL, 0, NULL, NULL);
+INSERT INTO ordax_ven.boletim_ocorrencia_dev (id_boletim_ocorrencia_dev, sequencial_pedido, codigo_empresa, operacao)
+  VALUES (51, 23005, 1, 'R');
+)SQL");
+    }
+
+    std::string pedido(int p, const char* colunas) {
+        return sql("SELECT concat_ws('|', " + std::string(colunas) +
+                   ") FROM (SELECT COALESCE(CAST(sequencial_romaneio AS text), '-') AS romaneio,\n"
+                   "  COALESCE(CAST(ordem_carregamento AS text), '-') AS ordem,\n"
+                   "  COALESCE(usuario_inclusao_romaneio, '-') AS usuario,\n"
+                   "  COALESCE(to_char(data_inclusao_romaneio, 'YYYY-MM-DD HH24:MI'), '-') AS data,\n"
+                   "  COALESCE(CAST(sequencial_romaneio_anterior AS text), '-') AS anterior,\n"
+                   "  COALESCE(CAST(reentrega AS text), '-') AS reentrega\n"
+                   "  FROM ordax_ven.pedido WHERE sequencial_pedido = " +
+                   std::to_string(p) + ") x");
+    }
+    static CarimboInclusao carimbo(const char* usuario) {
+        return {usuario, db::DateTime::fromParts(2026, 6, 15, 10, 30)};
+    }
+    AtribuicaoRomaneio servico() { return AtribuicaoRomaneio(dm_->Database1); }
+};
+
+}  // namespace
+
+TEST_F(Assignment, AttachAndDetachLeaveTheOrderWhereTheListSawIt) {
+    struct Caso {
+        const char* nome;
+        std::function<bool(AtribuicaoRomaneio&)> acao;
+        bool feito;
+        int pedido;
+        const char* depois;  // manifest|position|user|time
+        const char* aviso;
+    };
+    const std::vector<Caso> casos = {
+        {"free order attached, no position yet, stamped",
+         [](AtribuicaoRomaneio& s) { return s.atribui(23001, 2304, carimbo("ORDAX_SUPERVISOR")); }, true,
+         23001, "2304|0|ORDAX_SUPERVISOR|2026-06-15 10:30", nullptr},
+        {"the same pick again: already there",
+         [](AtribuicaoRomaneio& s) { return s.atribui(23001, 2304, carimbo("ORDAX_HOST")); }, false, 23001,
+         "2304|0|ORDAX_SUPERVISOR|2026-06-15 10:30",
+         "Atenção! O Pedido A-1 já está no Romaneio 2304. Verifique!"},
+        {"moved from the manifest the list showed",
+         [](AtribuicaoRomaneio& s) { return s.atribui(23002, 2304, carimbo("ORDAX_HOST"), db::Value(2301)); },
+         true, 23002, "2304|0|ORDAX_HOST|2026-06-15 10:30", nullptr},
+        {"listed free but put on another manifest meanwhile",
+         [](AtribuicaoRomaneio& s) { return s.atribui(23003, 2304, carimbo("ORDAX_HOST")); }, false, 23003,
+         "2302|2|ORDAX_CLERK|", "Atenção! O Pedido A-3 já está no Romaneio 2302. Verifique!"},
+        {"listed on one manifest, now on another",
+         [](AtribuicaoRomaneio& s) { return s.atribui(23003, 2304, carimbo("ORDAX_HOST"), db::Value(2301)); },
+         false, 23003, "2302|2|ORDAX_CLERK|", "Atenção! O Pedido A-3 já está no Romaneio 2302. Verifique!"},
+        {"the caller's own statement, stamped by the service",
+         [](AtribuicaoRomaneio& s) {
+             return s.atribui(23004, 2305, carimbo("ORDAX_HOST"), db::Value(), &kAtribuiProprio);
+         },
+         true, 23004, "2305|7|ORDAX_HOST|2026-06-15 10:30", nullptr},
+        {"detached through the package: no manifest, no stamps, no position",
+         [](AtribuicaoRomaneio& s) { return s.desfaz(23001, 2304); }, true, 23001, "-|0|-|-", nullptr},
+        {"detach of an order no longer on that manifest writes nothing",
+         [](AtribuicaoRomaneio& s) { return s.desfaz(23003, 2304); }, false, 23003, "2302|2|ORDAX_CLERK|",
+         nullptr},
+        {"the caller's own detach empties the stamps too",
+         [](AtribuicaoRomaneio& s) { return s.desfaz(23004, 2305, {}, &kDesvinculaProprio); }, true, 23004,
+         "-|0|-|-", nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.aviso) script_->answer(ui::mrOk);
+        AtribuicaoRomaneio s = servico();
+        EXPECT_EQ(c.acao(s), c.feito);
+        std::string depois = pedido(c.pedido, "romaneio, ordem, usuario, data");
+        // A stamp the test did not write is only checked for being there.
+        if (std::string(c.depois).ends_with("|")) depois = depois.substr(0, depois.rfind('|') + 1);
+        EXPECT_EQ(depois, c.depois);
+        EXPECT_EQ(script_->pendingAnswers(), 0);
+        if (c.aviso) EXPECT_EQ(script_->last().text.toStdString(), c.aviso);
+        script_->clearQuestions();
+    }
+}
+
+TEST_F(Assignment, ReDeliveryTravelsAgainAndComesBack) {
+    AtribuicaoRomaneio s = servico();
+    ASSERT_TRUE(s.atribuiReentrega(23005, 2307, 51, carimbo("ORDAX_HOST")));
+    EXPECT_EQ(pedido(23005, "romaneio, anterior, reentrega, ordem, usuario"), "2307|2303|1|0|ORDAX_HOST");
+    EXPECT_EQ(sql("SELECT concat_ws('|', sequencial_romaneio, sequencial_romaneio_reentrega, situacao) "
+                  "FROM ordax_ven.controle_pedido_entregas WHERE id_boletim_ocorrencia_dev = 51"),
+              "2303|2307|P");
+    // The same bulletin picked again from a list read before.
+    script_->answer(ui::mrOk);
+    EXPECT_FALSE(s.atribuiReentrega(23005, 2308, 51, carimbo("ORDAX_HOST")));
+    EXPECT_EQ(script_->last().text.toStdString(),
+              "Atenção! O Pedido A-5 já está no Romaneio 2307. Verifique!");
+    EXPECT_EQ(sql("SELECT count(*) FROM ordax_ven.controle_pedido_entregas WHERE sequencial_pedido = 23005"),
+              "1");
+
+    // Taken off a manifest it is not on: nothing.
+    EXPECT_FALSE(s.desfazReentrega(23005, 2308, 51));
+    ASSERT_TRUE(s.desfazReentrega(23005, 2307, 51));
+    EXPECT_EQ(pedido(23005, "romaneio, anterior, reentrega, ordem, usuario, data"), "2303|-|0|0|-|-");
+    EXPECT_EQ(sql("SELECT count(*) FROM ordax_ven.controle_pedido_entregas WHERE sequencial_pedido = 23005"),
+              "0");
+}
+
+TEST_F(Assignment, SectorAttachesItsFreeOrdersOfThatCityAndStampsOnlyThem) {
+    AtribuicaoRomaneio s = servico();
+    const std::vector<double> feitos = s.atribuiSetor(1, 1, 10, 2306, carimbo("ORDAX_SUPERVISOR"));
+    // Of the sector's orders of city 10: the free ones (23006, and the free orders of the other
+    // cases' client); the order of city 20 stays free, the one already on the manifest keeps its stamp.
+    EXPECT_NE(std::find(feitos.begin(), feitos.end(), 23006.0), feitos.end());
+    EXPECT_EQ(std::find(feitos.begin(), feitos.end(), 23007.0), feitos.end());
+    EXPECT_EQ(pedido(23006, "romaneio, ordem, usuario"), "2306|0|ORDAX_SUPERVISOR");
+    EXPECT_EQ(pedido(23007, "romaneio, usuario"), "-|-");
+    EXPECT_EQ(pedido(23008, "romaneio, usuario"), "2306|ORDAX_CLERK");
+}
+
+// Two clerks, each on a session of their own, pick the same free order for two manifests while a
+// third session holds the row: when it lets go, exactly one attach wins and the other is warned.
+TEST_F(Assignment, TwoSessionsRaceForOneFreeOrder) {
+    PgConn travando = connectAdmin();
+    exec(travando.get(), "BEGIN");
+    exec(travando.get(), "SELECT 1 FROM ordax_ven.pedido WHERE sequencial_pedido = 23009 FOR UPDATE");
+
+    struct Clerk {
+        PgConn pg;
+        std::unique_ptr<db::Connection> c;
+    };
+    auto clerk = [](const char* role, const char* nome) {
+        Clerk k{connectAs(role), std::make_unique<db::Connection>(nome)};
+        exec(k.pg.get(), "SET ROLE ordax_user");
+        k.c->adopt(k.pg.get());
+        return k;
+    };
+    Clerk a = clerk("ordax_clerk", "Corrida_A");
+    Clerk b = clerk("ordax_supervisor", "Corrida_B");
+    script_->answer(ui::mrOk);  // the loser's warning
+    std::atomic<int> venceu{0};
+    auto corre = [&venceu](db::Connection& c, double romaneio, const char* usuario) {
+        try {
+            if (AtribuicaoRomaneio(c).atribui(23009, romaneio, carimbo(usuario))) ++venceu;
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+    };
+    std::thread ta(corre, std::ref(*a.c), 2308, "ORDAX_CLERK");
+    std::thread tb(corre, std::ref(*b.c), 2309, "ORDAX_SUPERVISOR");
+    // Both wait on the row before it is let go.
+    PgConn olho = connectAdmin();
+    for (int i = 0; i < 200 && scalar(olho.get(),
+                                      "SELECT count(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock' "
+                                      "AND usename IN ('ordax_clerk', 'ordax_supervisor')") != "2";
+         ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    exec(travando.get(), "COMMIT");
+    ta.join();
+    tb.join();
+
+    EXPECT_EQ(venceu.load(), 1);
+    const std::string depois = pedido(23009, "romaneio, usuario");
+    EXPECT_TRUE(depois == "2308|ORDAX_CLERK" || depois == "2309|ORDAX_SUPERVISOR") << depois;
+    ASSERT_EQ(script_->questions().size(), 1u);
+    const std::string vencedor = depois.substr(0, 4);
+    EXPECT_EQ(script_->last().text.toStdString(),
+              "Atenção! O Pedido R-1 já está no Romaneio " + vencedor + ". Verifique!");
+}
