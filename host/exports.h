@@ -7,7 +7,8 @@ extern "C" {
 void DBSync(void* a, PGconn* hostDatabase, void* c);
 // Opens the manifest list; modal runs it to the end, modeless returns at once.
 void executa_romaneio(void* a, bool modal);
-// Print the documents selected in the host's freight-document list (a QWidget of the host).
+// Print the documents selected in the host's freight-document list, passed as an
+// ordax::freight_print::ListaFretes* (freight_print/lista_fretes.h).
 void ex_Impressao_Frete_CTRC_Palvreno(void* hostForm);
 void ex_impressao_frete_ctrc_tormelo(void* hostForm);
 // Frees every window and object of the module before the host unloads it.

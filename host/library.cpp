@@ -12,6 +12,7 @@
 #include "framework/tf_pesquisa_global5.h"
 #include "framework/tf_pesquisa_global5_report.h"
 #include "framework/u_ordax.h"
+#include "freight_print/impressao_frete_ctrc.h"
 #include "host/exports.h"
 #include "manifests/tf_romaneio.h"
 #include "platform/ui/guard.h"
@@ -159,8 +160,20 @@ void executa_romaneio(void*, bool modal) {
     });
 }
 
-void ex_Impressao_Frete_CTRC_Palvreno(void*) {}
-void ex_impressao_frete_ctrc_tormelo(void*) {}
+// The host passes its freight list as a freight_print::ListaFretes*. A printing error cannot cross
+// the C boundary: once the job is closed and the list refreshed, it goes to the error form.
+void ex_Impressao_Frete_CTRC_Palvreno(void* hostForm) {
+    ui::guarded([hostForm] {
+        if (hostForm)
+            freight_print::Impressao_Frete_CTRC_Palvreno(*static_cast<freight_print::ListaFretes*>(hostForm));
+    });
+}
+void ex_impressao_frete_ctrc_tormelo(void* hostForm) {
+    ui::guarded([hostForm] {
+        if (hostForm)
+            freight_print::Impressao_Frete_CTRC_Tormelo(*static_cast<freight_print::ListaFretes*>(hostForm));
+    });
+}
 
 void LibExit() {
     host::FinalizaBiblioteca();

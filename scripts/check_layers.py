@@ -28,6 +28,11 @@ ALLOWED = {
     "host": PLATFORM + ["framework", "service_clients", "integrations"] + MODULE,
     "host_erp/app": PLATFORM + ["host"],
 }
+# Single headers a folder may include outside its layers: the host program implements the freight
+# list the freight layouts print from, and nothing else of the module.
+CONTRACTS = {
+    "host_erp/app": ["freight_print/lista_fretes.h"],
+}
 for m in MODULE:
     # Subsystems reach each other through the classes the design names.
     ALLOWED[m] = PLATFORM + ["framework", "service_clients", "integrations"] + MODULE
@@ -60,7 +65,7 @@ def main():
         allowed = [own] + ALLOWED[own]
         for inc in INCLUDE.findall(path.read_text(encoding="utf-8", errors="replace")):
             target = next((l for l in layers if inc.startswith(l + "/")), None)
-            if target is None:
+            if target is None or inc in CONTRACTS.get(own, []):
                 continue  # a header beside the file, a generated one or a system one
             if not any(target == a or target.startswith(a + "/") for a in allowed):
                 faults.append(f"{rel}: includes {inc} ({own} may not use {target})")
