@@ -26,6 +26,7 @@ HostWindow::HostWindow(HostSession& session, const QString& modulePath) : sessio
     auto* vendas = menuBar()->addMenu("&Vendas");
     vendas->addAction("&Romaneios", this, [this] { openManifests(true); });
     vendas->addAction("Romaneios (&janela livre)", this, [this] { openManifests(false); });
+    vendas->addAction("Conhecimentos de &Frete", this, [this] { openFreight(); });
 
     auto* idioma = menuBar()->addMenu("&Idioma");
     auto* group = new QActionGroup(this);
@@ -40,10 +41,24 @@ HostWindow::HostWindow(HostSession& session, const QString& modulePath) : sessio
 
     session_.writeHandOverRows(session.settings().language);
     dbSync_(nullptr, session_.handle(), nullptr);
+    database_ = std::make_unique<ordax::db::Connection>("Host_Base");
+    database_->adopt(session_.handle());
 }
 
 HostWindow::~HostWindow() {
+    delete freight_.data();
     if (libExit_) libExit_();
+    database_.reset();
+}
+
+TF_Fretes_CTRC* HostWindow::openFreight() {
+    if (!freight_)
+        freight_ = new TF_Fretes_CTRC(*database_, session_.settings().company, printPalvreno_, printTormelo_,
+                                      FreightPrinterSettings::fromEnvironment(), this);
+    freight_->show();
+    freight_->raise();
+    freight_->activateWindow();
+    return freight_;
 }
 
 void HostWindow::loadModule(const QString& path) {

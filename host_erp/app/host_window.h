@@ -1,9 +1,13 @@
 #pragma once
 #include <QLibrary>
 #include <QMainWindow>
+#include <QPointer>
+#include <memory>
 
 #include "host/exports.h"
 #include "host_session.h"
+#include "platform/db/connection.h"
+#include "tf_fretes_ctrc.h"
 
 namespace host {
 
@@ -15,6 +19,8 @@ class HostWindow : public QMainWindow {
     ~HostWindow() override;
 
     void openManifests(bool modal);
+    // The freight-document list, printed through the module's freight exports.
+    TF_Fretes_CTRC* openFreight();
     void setLanguage(int language);
 
   protected:
@@ -30,6 +36,9 @@ class HostWindow : public QMainWindow {
     ordax::host_api::FreightPrintFn printPalvreno_ = nullptr;
     ordax::host_api::FreightPrintFn printTormelo_ = nullptr;
     ordax::host_api::LibExitFn libExit_ = nullptr;
+    // The host's own screens read through this connection over the host's session.
+    std::unique_ptr<ordax::db::Connection> database_;
+    QPointer<TF_Fretes_CTRC> freight_;
 };
 
 }  // namespace host

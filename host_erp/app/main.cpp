@@ -1,7 +1,8 @@
 // The stand-in host ERP program.
-//   ordax-host [--db NAME] [--language N] [--open manifests] [--screenshot FILE]
+//   ordax-host [--db NAME] [--language N] [--open manifests|freight] [--screenshot FILE]
 // Connection settings come from the environment (ORDAX_PGHOST, ORDAX_PGPORT, ORDAX_DEMO_DB,
-// ORDAX_HOST_USER, ORDAX_HOST_PASSWORD).
+// ORDAX_HOST_USER, ORDAX_HOST_PASSWORD); the freight documents are previewed unless
+// ORDAX_FREIGHT_QUEUE names a raw printer queue or ORDAX_FREIGHT_FILE an output file.
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
@@ -42,7 +43,7 @@ int main(int argc, char** argv) {
     parser.addHelpOption();
     QCommandLineOption dbOpt("db", "database name", "NAME");
     QCommandLineOption langOpt("language", "1 Portuguese, 2 Spanish, 3 English", "N", "1");
-    QCommandLineOption openOpt("open", "open a module screen at start (manifests)", "SCREEN");
+    QCommandLineOption openOpt("open", "open a screen at start (manifests, freight)", "SCREEN");
     QCommandLineOption shotOpt("screenshot", "save a picture of the window and exit", "FILE");
     parser.addOptions({dbOpt, langOpt, openOpt, shotOpt});
     parser.process(app);
@@ -69,6 +70,8 @@ int main(int argc, char** argv) {
 
     if (parser.value(openOpt) == "manifests")
         QTimer::singleShot(0, window.get(), [&] { window->openManifests(false); });
+    if (parser.value(openOpt) == "freight")
+        QTimer::singleShot(0, window.get(), [&] { window->openFreight(); });
     if (parser.isSet(shotOpt)) {
         const QString file = parser.value(shotOpt);
         QTimer::singleShot(1500, &app, [file] {
