@@ -623,4 +623,75 @@
         <translation>invoices of the manifest.</translation>
     </message>
 </context>
+<context>
+    <name>ordax::manifests::TF_Romaneio_Detalhe_Ordem_Carregamento</name>
+    <message>
+        <source>Detalhes Ordem Carregamento</source>
+        <translation>Loading Order Details</translation>
+    </message>
+    <message>
+        <source>&amp;Visualiza</source>
+        <translation>&amp;Preview</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Ordem Carregamento</source>
+        <translation>Loading Order</translation>
+    </message>
+    <message>
+        <source>Ordem Embarque</source>
+        <translation>Shipping Order</translation>
+    </message>
+    <message>
+        <source>Pedido</source>
+        <translation>Order</translation>
+    </message>
+    <message>
+        <source>Cliente</source>
+        <translation>Customer</translation>
+    </message>
+    <message>
+        <source>Fantasia</source>
+        <translation>Trade Name</translation>
+    </message>
+    <message>
+        <source>Razão Social</source>
+        <translation>Company Name</translation>
+    </message>
+    <message>
+        <source>Setor Entrega</source>
+        <translation>Delivery Sector</translation>
+    </message>
+    <message>
+        <source>Endereço </source>
+        <translation>Address </translation>
+    </message>
+    <message>
+        <source>Bairro</source>
+        <translation>District</translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Gross Weight</translation>
+    </message>
+    <message>
+        <source>Cidade</source>
+        <translation>City</translation>
+    </message>
+    <message>
+        <source>Valor Total</source>
+        <translation>Total Value</translation>
+    </message>
+    <message>
+        <source>Total a Faturar</source>
+        <translation>Total to Invoice</translation>
+    </message>
+    <message>
+        <source>Horário Recebimento</source>
+        <translation>Receiving Hours</translation>
+    </message>
+</context>
 </TS>

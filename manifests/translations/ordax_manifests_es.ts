@@ -623,4 +623,75 @@
         <translation>las facturas del romaneo.</translation>
     </message>
 </context>
+<context>
+    <name>ordax::manifests::TF_Romaneio_Detalhe_Ordem_Carregamento</name>
+    <message>
+        <source>Detalhes Ordem Carregamento</source>
+        <translation>Detalles Orden de Carga</translation>
+    </message>
+    <message>
+        <source>&amp;Visualiza</source>
+        <translation>&amp;Visualiza</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Imprime</translation>
+    </message>
+    <message>
+        <source>Ordem Carregamento</source>
+        <translation>Orden Carga</translation>
+    </message>
+    <message>
+        <source>Ordem Embarque</source>
+        <translation>Orden Embarque</translation>
+    </message>
+    <message>
+        <source>Pedido</source>
+        <translation>Pedido</translation>
+    </message>
+    <message>
+        <source>Cliente</source>
+        <translation>Cliente</translation>
+    </message>
+    <message>
+        <source>Fantasia</source>
+        <translation>Nombre Comercial</translation>
+    </message>
+    <message>
+        <source>Razão Social</source>
+        <translation>Razón Social</translation>
+    </message>
+    <message>
+        <source>Setor Entrega</source>
+        <translation>Sector Entrega</translation>
+    </message>
+    <message>
+        <source>Endereço </source>
+        <translation>Dirección </translation>
+    </message>
+    <message>
+        <source>Bairro</source>
+        <translation>Barrio</translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Peso Bruto</translation>
+    </message>
+    <message>
+        <source>Cidade</source>
+        <translation>Ciudad</translation>
+    </message>
+    <message>
+        <source>Valor Total</source>
+        <translation>Valor Total</translation>
+    </message>
+    <message>
+        <source>Total a Faturar</source>
+        <translation>Total a Facturar</translation>
+    </message>
+    <message>
+        <source>Horário Recebimento</source>
+        <translation>Horario Recepción</translation>
+    </message>
+</context>
 </TS>
