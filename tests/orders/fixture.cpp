@@ -2,40 +2,16 @@
 
 #include "framework/u_ordax.h"
 #include "pedidos.h"
-#include "support/qt_test.h"
 
 namespace ordax::test {
 
 void OrdersFixture::SetUpTestSuite() {
-    qtApp();
-    admin_ = connectAdmin().release();
-    insereCadastrosPedidos(admin_);
-    session_ = connectAs("ordax_host").release();
-    exec(session_, "SET ROLE ordax_user");
-    exec(session_, "SELECT ordax.pkg_ordax__set_empresa(1)");
-    dm_ = new framework::TDataModule_Library();
-    dm_->Database1.adopt(session_);
-    dm_->Database1.setParams(
-        {"SERVER NAME=" + PgSettings::get().host + ":" + PgSettings::get().port + "/" + suiteDatabase()});
-}
-
-void OrdersFixture::TearDownTestSuite() {
-    delete dm_;
-    PQfinish(session_);
-    PQfinish(admin_);
-}
-
-void OrdersFixture::SetUp() {
-    auto s = std::make_unique<ui::ScriptedInteraction>(
-        [](const QString& why) { ADD_FAILURE() << why.toStdString(); });
-    script_ = s.get();
-    previous_ = ui::setInteraction(std::move(s));
+    abreSessao(insereCadastrosPedidos);
 }
 
 void OrdersFixture::TearDown() {
     lista_.reset();
-    if (dm_->Database1.inTransaction()) dm_->Database1.rollback();
-    ui::setInteraction(std::move(previous_));
+    ModuleFixture::TearDown();
 }
 
 void OrdersFixture::criaLista() {

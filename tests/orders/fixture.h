@@ -7,18 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "framework/datamodule_library.h"
 #include "orders/tf_digitacao_pedido.h"
-#include "platform/ui/scripted_interaction.h"
-#include "support/pg_test.h"
+#include "support/module_fixture.h"
 
 namespace ordax::test {
 
-class OrdersFixture : public ::testing::Test {
+class OrdersFixture : public ModuleFixture {
   protected:
     static void SetUpTestSuite();
-    static void TearDownTestSuite();
-    void SetUp() override;
     void TearDown() override;
 
     // The list, hidden, reached from the manifest editor ("CO").
@@ -31,15 +27,7 @@ class OrdersFixture : public ::testing::Test {
     // The keys of the rows the list holds, in its order.
     std::vector<int64_t> chaves();
 
-    std::string sql(const std::string& s) { return scalar(admin_, s); }
-    void admin(const std::string& s) { exec(admin_, s); }
-
-    static inline PGconn* session_ = nullptr;
-    static inline PGconn* admin_ = nullptr;
-    static inline framework::TDataModule_Library* dm_ = nullptr;
     std::unique_ptr<orders::TF_DigitacaoPedido> lista_;
-    ui::ScriptedInteraction* script_ = nullptr;
-    std::unique_ptr<ui::Interaction> previous_;
 };
 
 }  // namespace ordax::test
