@@ -48,7 +48,8 @@ const db::Statement kPedidosAbertosDoMestre{
     "manifests.pedidos_abertos_do_mestre",
     "/*PRG # 4232*/ SELECT count(*) FROM ordax_ven.pedido p\n"
     "  JOIN ordax_ven.romaneio r ON r.sequencial_romaneio = p.sequencial_romaneio\n"
-    " WHERE COALESCE(r.sequencial_romaneio_mestre, r.sequencial_romaneio) = :romaneio\n"
+    " WHERE (r.sequencial_romaneio = :romaneio AND r.sequencial_romaneio_mestre IS NULL\n"
+    "        OR r.sequencial_romaneio_mestre = :romaneio)\n"
     "   AND COALESCE(p.expedido, 0) = 0"};
 const db::Statement kTransportadoraExterna{
     "manifests.transportadora_externa",

@@ -20,10 +20,14 @@ extern const db::Statement kPedidosDoRomaneio;
 namespace ordax::manifests::sql {
 
 // The manifest or one of its transshipment children has an invoice that is not a re-delivery's.
+// "The manifest or its children" is written as two conditions the keys of the manifest and of its
+// master can answer: an expression over both columns would read every manifest for each row.
 inline constexpr const char* kTemNotaSaida =
     "EXISTS (SELECT 1 FROM ordax_mat.nota_saida ns\n"
     "          JOIN ordax_ven.romaneio rf ON rf.sequencial_romaneio = ns.sequencial_romaneio\n"
-    "         WHERE COALESCE(rf.sequencial_romaneio_mestre, rf.sequencial_romaneio) = r.sequencial_romaneio\n"
+    "         WHERE (rf.sequencial_romaneio = r.sequencial_romaneio AND rf.sequencial_romaneio_mestre IS "
+    "NULL\n"
+    "                OR rf.sequencial_romaneio_mestre = r.sequencial_romaneio)\n"
     "           AND NOT EXISTS (SELECT 1 FROM ordax_ven.controle_pedido_entregas ce\n"
     "                            WHERE ce.sequencial_pedido = ns.sequencial_pedido\n"
     "                              AND ce.sequencial_romaneio_reentrega = rf.sequencial_romaneio))";

@@ -163,6 +163,8 @@ ALTER TABLE ordax_ven.romaneio
   ADD COLUMN IF NOT EXISTS data_retorno timestamp(0),
   ADD COLUMN IF NOT EXISTS data_financeiro timestamp(0);
 CREATE INDEX IF NOT EXISTS romaneio_empresa_data ON ordax_ven.romaneio (codigo_empresa, data);
+-- A master's transshipment children.
+CREATE INDEX IF NOT EXISTS romaneio_mestre ON ordax_ven.romaneio (sequencial_romaneio_mestre);
 
 -- Manifest columns of the order row.
 ALTER TABLE ordax_ven.pedido
@@ -203,6 +205,10 @@ CREATE TABLE ordax_ven.controle_pedido_entregas (
   sequencial_romaneio_reentrega numeric(10),
   situacao varchar(1)
 );
+CREATE INDEX IF NOT EXISTS controle_pedido_entregas_pedido ON ordax_ven.controle_pedido_entregas (sequencial_pedido);
+CREATE INDEX IF NOT EXISTS controle_pedido_entregas_romaneio ON ordax_ven.controle_pedido_entregas (sequencial_romaneio);
+CREATE INDEX IF NOT EXISTS controle_pedido_entregas_reentrega
+  ON ordax_ven.controle_pedido_entregas (sequencial_romaneio_reentrega);
 
 CREATE TABLE ordax_ven.safetrace (
   sequencial_romaneio numeric(10) PRIMARY KEY,
