@@ -580,7 +580,7 @@ const db::Statement kVerificaPermissao{
     "SELECT VISUALIZAR_PEDIDOS, VISUALIZA_PEDIDOS_USUARIO, ALTERAR_PEDIDOS, ALTERA_PEDIDO_APROVADO,\n"
     "       CANCELAR_PEDIDO, VISUALIZAR_REGIOES\n"
     "  FROM ORDAX_RH.FUNCIONARIO\n"
-    " WHERE USERNAME LIKE :USUARIO"};
+    " WHERE USERNAME = :USUARIO"};
 
 void preparaVerificaPermissao(db::Query& permissao) {
     permissao.name = "Q_VerificaPermissao";

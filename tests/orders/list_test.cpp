@@ -97,6 +97,19 @@ TEST_F(OrderList, CreationReadsTheCompanyRightsAndSettings) {
         "UPDATE ordax.config_ordax SET gerar_romaneio_pedido = 0");
 }
 
+TEST_F(OrderList, RightsAreReadFromTheLoginsOwnRow) {
+    // "_" in a login is an ordinary character: a look-alike login's rights are not the user's.
+    // The user's row is written last so that a scan meets the look-alike first.
+    admin(
+        "INSERT INTO ordax_rh.funcionario (codigo_funcionario, nome, username, cancelar_pedido)"
+        " VALUES (9901, 'Outro', 'ORDAXXHOST', 1);"
+        "UPDATE ordax_rh.funcionario SET cancelar_pedido = 0 WHERE username = 'ORDAX_HOST'");
+    criaLista();
+    EXPECT_FALSE(lista_->B_Cancela->isEnabled());
+    lista_.reset();
+    admin("DELETE FROM ordax_rh.funcionario WHERE codigo_funcionario = 9901");
+}
+
 TEST_F(OrderList, NewOrderIsNumberedAndDefaulted) {
     admin("UPDATE ordax_ven.parametros SET sq_pedido = NULL WHERE codigo_empresa = 1");
     criaLista();
