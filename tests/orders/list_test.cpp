@@ -2,6 +2,7 @@
 // to the IN-list, a new order numbered and defaulted, posted, deleted, and its remarks.
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QtTest/QTest>
