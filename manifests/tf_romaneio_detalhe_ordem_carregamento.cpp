@@ -429,14 +429,14 @@ void TF_Romaneio_Detalhe_Ordem_Carregamento::montaRelatorio() {
     };
     const std::vector<Coluna> colunas = {
         {editor_.v_ordem_carregamento_romaneio != 1 ? "Ordem Embarque" : "Ordem Carregamento",
-         "ORDEM_CARREGAMENTO", 22, Qt::AlignRight, "0"},
+         "ORDEM_CARREGAMENTO", 36, Qt::AlignRight, "0"},
         {"Pedido", "NUMERO_PEDIDO", 20, Qt::AlignLeft, ""},
         {"Cliente", "CODIGO_CLIENTE", 15, Qt::AlignRight, ""},
-        {"Razão Social", "RAZAO_SOCIAL", 52, Qt::AlignLeft, ""},
+        {"Razão Social", "RAZAO_SOCIAL", 45, Qt::AlignLeft, ""},
         {"Setor Entrega", "DESCRICAO_SETOR_ENTREGA", 28, Qt::AlignLeft, ""},
-        {"Endereço", "ENDERECO", 45, Qt::AlignLeft, ""},
+        {"Endereço", "ENDERECO", 42, Qt::AlignLeft, ""},
         {"Bairro", "BAIRRO", 28, Qt::AlignLeft, ""},
-        {"Cidade", "CIDADE", 40, Qt::AlignLeft, ""},
+        {"Cidade", "CIDADE", 36, Qt::AlignLeft, ""},
         {"Peso Bruto", "PESO_BRUTO", 25, Qt::AlignRight, "###,##0.00"},
     };
     r.main.columnHeader.height = 6;
@@ -444,9 +444,13 @@ void TF_Romaneio_Detalhe_Ordem_Carregamento::montaRelatorio() {
     double x = 0;
     double xPeso = 0;
     for (const Coluna& c : colunas) {
+        // A number keeps a gap before the next column's text.
+        const double largura = c.largura - (c.alinhamento & Qt::AlignRight ? 4 : 1);
+        // The position's head is longer than its numbers: it starts at the column's left.
+        const Qt::Alignment titulo = x == 0 ? Qt::AlignLeft : c.alinhamento;
         r.main.columnHeader.add(
-            texto(c.titulo, x, 0, c.largura - 1, 6, c.alinhamento | Qt::AlignVCenter, true));
-        r.main.detail.add(campo(c.campo, x, c.largura - 1, c.alinhamento, c.formato));
+            texto(c.titulo, x, 0, x == 0 ? c.largura : largura, 6, titulo | Qt::AlignVCenter, true));
+        r.main.detail.add(campo(c.campo, x, largura, c.alinhamento, c.formato));
         if (QLatin1String(c.campo) == QLatin1String("PESO_BRUTO")) xPeso = x;
         x += c.largura;
     }
@@ -458,7 +462,7 @@ void TF_Romaneio_Detalhe_Ordem_Carregamento::montaRelatorio() {
     r.main.summary.height = 8;
     r.main.summary.add(linha).rect = QRectF(0, 0.5, x, 0.2);
     r.main.summary.add(texto("TOTAL", 0, 1.5, 40, 5, Qt::AlignLeft | Qt::AlignVCenter, true));
-    report::Element total = campo("PESO_BRUTO", xPeso, 24, Qt::AlignRight, "###,##0.00");
+    report::Element total = campo("PESO_BRUTO", xPeso, 21, Qt::AlignRight, "###,##0.00");
     total.rect.moveTop(1.5);
     total.aggregate = report::Aggregate::Sum;
     total.font.setBold(true);

@@ -74,7 +74,6 @@ CREATE INDEX IF NOT EXISTS controle_pedido_entregas_pedido ON ordax_ven.controle
 -- --- clients and delivery places ---
 
 ALTER TABLE ordax_fin.cliente
-  ADD COLUMN IF NOT EXISTS razao_social varchar(100),
   ADD COLUMN IF NOT EXISTS numero varchar(10),
   ADD COLUMN IF NOT EXISTS sequencia_entrega numeric(5);
 ALTER TABLE ordax_fin.cidade ADD COLUMN IF NOT EXISTS uf varchar(2);

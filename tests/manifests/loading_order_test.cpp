@@ -200,6 +200,7 @@ TEST_F(LoadingOrder, HighestFirstOnScreenWhileThePrintoutAscends) {
             auto& p = static_cast<report::TF_Preview&>(f);
             EXPECT_GE(p.pageCount(), 1);
             p.document()->exportPdf(pdf);
+            report::test::keepPicture(p.document()->pageImage(0, 90), "loading_order_report.png");
             return ui::mrOk;
         });
         QTest::mouseClick(o.B_Visualiza, Qt::LeftButton);
