@@ -75,6 +75,8 @@ struct FileDialogOptions {
     bool extensionFromFilter = false;
     QString initialDir;
     QString fileName;
+    // The filter shown first, counted from 1 in the filter's order; 0 for the first.
+    int filterIndex = 0;
 };
 
 class Interaction {

@@ -93,6 +93,9 @@ QFileDialog* makeFileDialog(const FileDialogOptions& o, QFileDialog::AcceptMode 
     dlg->setAcceptMode(mode);
     if (!o.defaultExt.isEmpty() && !o.extensionFromFilter) dlg->setDefaultSuffix(o.defaultExt);
     if (!o.fileName.isEmpty()) dlg->selectFile(o.fileName);
+    const QStringList filtros = dlg->nameFilters();
+    if (o.filterIndex > 0 && o.filterIndex <= filtros.size())
+        dlg->selectNameFilter(filtros[o.filterIndex - 1]);
     return dlg;
 }
 

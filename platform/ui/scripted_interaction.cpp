@@ -107,15 +107,15 @@ std::optional<QString> ScriptedInteraction::inputBox(const QString& caption, con
 }
 
 QString ScriptedInteraction::openFileName(const FileDialogOptions& o) {
-    Question q{Kind::OpenFile, o.fileName, o.title, DlgType::Information,
-               BoxIcon::None,  mbOKCancel, o.filter};
+    Question q{Kind::OpenFile, o.fileName, o.title,      DlgType::Information, BoxIcon::None,
+               mbOKCancel,     o.filter,   o.initialDir, o.filterIndex};
     const FileAnswer* r = next<FileAnswer>(q);
     return r ? r->name : QString();
 }
 
 QString ScriptedInteraction::saveFileName(const FileDialogOptions& o) {
-    Question q{Kind::SaveFile, o.fileName, o.title, DlgType::Information,
-               BoxIcon::None,  mbOKCancel, o.filter};
+    Question q{Kind::SaveFile, o.fileName, o.title,      DlgType::Information, BoxIcon::None,
+               mbOKCancel,     o.filter,   o.initialDir, o.filterIndex};
     const FileAnswer* r = next<FileAnswer>(q);
     if (!r) return {};
     return withDefaultExtension(

@@ -25,6 +25,8 @@ class ScriptedInteraction : public Interaction {
         BoxIcon icon = BoxIcon::None;         // message boxes only
         DlgButtons buttons = 0;
         QString value;  // input box's default value; file dialog's filter
+        QString folder;       // file dialogs: the initial folder
+        int filterIndex = 0;  // file dialogs: the filter shown first
     };
 
     // What a form does while it "runs modally": it may act on the form, and returns its result.
