@@ -72,6 +72,10 @@ INSERT INTO ordax_ven.romaneio (sequencial_romaneio, codigo_empresa, situacao, d
    'Viagem cancelada no monitoramento', 0, 0, NULL, 'C')
 ON CONFLICT (sequencial_romaneio) DO NOTHING;
 
+-- Carrier 10 issues transport documents: the trips carry its open transport-document order, or the
+-- editor refuses to save the state a send or a mark sets.
+UPDATE ordax_ven.romaneio SET id_cte_pedido = 601
+ WHERE sequencial_romaneio IN (5101, 5105, 5106, 5107) AND id_cte_pedido IS NULL;
 UPDATE ordax_ven.romaneio
    SET data_envio_monitoramento = ordax.sysdate() - interval '2 hours', usuario_envio_monitoramento = 'ORDAX_HOST',
        protocolo_envio_moni = 880000 + sequencial_romaneio
