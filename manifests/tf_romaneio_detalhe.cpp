@@ -90,6 +90,8 @@ TF_Romaneio_Detalhe::TF_Romaneio_Detalhe(TF_Romaneio& lista)
     montaCarga();
     ligaPedidos();
     montaCertificados();
+    montaProgresso();
+    montaMonitoramento();
     bodyLayout()->addWidget(Panel1);
     bodyLayout()->addWidget(PageControl1, 1);
     resize(960, 700);
@@ -659,6 +661,7 @@ void TF_Romaneio_Detalhe::retranslateUi() {
     btn_Adiciona->setText(tr("&Adicionar"));
     btn_excluir->setText(tr("E&xcluir"));
     retranslateCarga();
+    retranslateMonitoramento();
 }
 
 QString TF_Romaneio_Detalhe::legendaLiberacao() const {
@@ -913,6 +916,7 @@ void TF_Romaneio_Detalhe::ExibeAbaMonitoramento() {
                          numero(campo("TRANSBORDO_CARGA").value()) == 0 &&
                          numero(campo("POSSUI_PEDIDO_SEM_FATURAR").value()) == 0;
     PageControl1->setTabVisible(PageControl1->indexOf(tabMonitoramento), visivel);
+    if (visivel) HabilitaBotoesMonitoramento();
 }
 
 void TF_Romaneio_Detalhe::ExibeTipoOperacaoTransportadora() {

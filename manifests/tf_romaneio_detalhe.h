@@ -17,10 +17,14 @@
 #include "manifests/romaneio_editor.h"
 #include "platform/db/data_source.h"
 #include "platform/db/query.h"
+#include "platform/ui/interaction.h"
 
+class QColor;
 class QGroupBox;
 class QLabel;
 class QPushButton;
+class QTextEdit;
+class QTimer;
 class QToolButton;
 
 namespace ordax::ui {
@@ -270,6 +274,45 @@ class TF_Romaneio_Detalhe : public framework::TF_DetailGrid2, public EditorRoman
     // then "Detalhes do Pedido" runs its checks and opens nothing.
     static std::function<void(TF_Romaneio_Detalhe&, const PedidoDoRomaneio&)> abrePedido;
 
+    // --- the integration tabs' progress log, XML save dialog and timer
+    //     (tf_romaneio_detalhe_progresso.cpp) ---
+    // Appends one line in that colour (bold unless black) and lets repaints and the timer run;
+    // user input waits until the operation that logs has ended.
+    void AdicionaLog(QTextEdit* richEdit, const QString& texto, const QColor& cor);
+    // Settings of the XML save dialog, kept between uses: its file name is the last one chosen.
+    ui::FileDialogOptions SaveDialogXML;
+    // Opens the save dialog in the company's export folder with the XML filter and the suggested
+    // name; false when the user cancels, else the chosen name is in SaveDialogXML.fileName.
+    bool ExecutaSaveDialogXML(const QString& nomeSugerido);
+    // Ticks once a second while an export runs; Timer1Tag counts the seconds.
+    QTimer* Timer1 = nullptr;
+    int Timer1Tag = 0;
+    void Timer1Timer();
+
+    // --- monitoring tab (tf_romaneio_detalhe_aba_monitoramento.cpp) ---
+    ui::DBText* txtSituacao;
+    ui::DBText* txtDataEnvio;
+    ui::DBText* txtUsuarioEnvio;
+    ui::DBText* txtDataCancelamento;
+    ui::DBText* txtUsuarioCancelamento;
+    ui::DBEdit* edtProtocoloMonitoramento;
+    QGroupBox* grpOperacoes;
+    QPushButton* btnEnvia;
+    QPushButton* btnMarcarEnviado;
+    QPushButton* btnCancelar;
+    QGroupBox* grpExportarXML;
+    QPushButton* btnExportarXMLEnvio;
+    QPushButton* btnExportarXMLRetorno;
+    QGroupBox* grpProgresso;
+    QTextEdit* richProgresso;
+    void HabilitaBotoesMonitoramento();
+    void PageControl1Change();
+    void btnEnviaClick();
+    void btnMarcarEnviadoClick();
+    void btnCancelarClick();
+    void btnExportarXMLEnvioClick();
+    void btnExportarXMLRetornoClick();
+
   protected:
     void FormShow() override;
     void formClose(ui::CloseAction& action) override;
@@ -303,6 +346,13 @@ class TF_Romaneio_Detalhe : public framework::TF_DetailGrid2, public EditorRoman
     void retranslateCarga();
     void postaCertificado();
     void posicionaDatasRemessa(bool comHorario);
+    void montaProgresso();
+    void montaMonitoramento();
+    void retranslateMonitoramento();
+    // Refuses a monitoring action of a user who may not change the manifest.
+    void exigeAlteracaoMonitoramento();
+    // Saves the manifest through the save cycle and puts it back in edit.
+    void gravaEEdita();
     // The manifest row being edited and one of its fields.
     db::Query& romaneio() const;
     db::Field& campo(const char* nome) const;
@@ -314,6 +364,8 @@ class TF_Romaneio_Detalhe : public framework::TF_DetailGrid2, public EditorRoman
     };
     std::vector<Posicao> tops_;
     bool botoesArquivo_ = true;
+    // True while a monitoring operation runs: a click that reaches a button meanwhile is ignored.
+    bool operacaoMonitoramento_ = false;
 };
 
 }  // namespace ordax::manifests

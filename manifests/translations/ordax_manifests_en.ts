@@ -267,6 +267,62 @@
 <context>
     <name>ordax::manifests::TF_Romaneio_Detalhe</name>
     <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Data Envio</source>
+        <translation>Sent On</translation>
+    </message>
+    <message>
+        <source>Usuário Envio</source>
+        <translation>Sent By</translation>
+    </message>
+    <message>
+        <source>Data Cancelamento</source>
+        <translation>Cancelled On</translation>
+    </message>
+    <message>
+        <source>Usuário Cancelamento</source>
+        <translation>Cancelled By</translation>
+    </message>
+    <message>
+        <source>Protocolo</source>
+        <translation>Protocol</translation>
+    </message>
+    <message>
+        <source>Operações</source>
+        <translation>Operations</translation>
+    </message>
+    <message>
+        <source>Enviar</source>
+        <translation>Send</translation>
+    </message>
+    <message>
+        <source>Marcar Enviado</source>
+        <translation>Mark as Sent</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Exportar XML</source>
+        <translation>Export XML</translation>
+    </message>
+    <message>
+        <source>Envio</source>
+        <translation>Request</translation>
+    </message>
+    <message>
+        <source>Retorno</source>
+        <translation>Answer</translation>
+    </message>
+    <message>
+        <source>Progresso</source>
+        <translation>Progress</translation>
+    </message>
+    <message>
         <source>&amp;Adicionar</source>
         <translation>&amp;Add</translation>
     </message>
@@ -692,6 +748,33 @@
     <message>
         <source>Horário Recebimento</source>
         <translation>Receiving Hours</translation>
+    </message>
+</context>
+<context>
+    <name>ordax::manifests::TF_RomaneioDetalheMonitoramento</name>
+    <message>
+        <source>Informe o número do Protocolo Monitoramento </source>
+        <translation>Enter the Monitoring Protocol number </translation>
+    </message>
+    <message>
+        <source>Número Protocolo</source>
+        <translation>Protocol Number</translation>
+    </message>
+    <message>
+        <source>&amp;Confirmar</source>
+        <translation>&amp;Confirm</translation>
+    </message>
+    <message>
+        <source>Confirmar</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>C&amp;ancelar</source>
+        <translation>C&amp;ancel</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 </TS>

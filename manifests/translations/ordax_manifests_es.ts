@@ -267,6 +267,62 @@
 <context>
     <name>ordax::manifests::TF_Romaneio_Detalhe</name>
     <message>
+        <source>Status</source>
+        <translation>Estado</translation>
+    </message>
+    <message>
+        <source>Data Envio</source>
+        <translation>Fecha Envío</translation>
+    </message>
+    <message>
+        <source>Usuário Envio</source>
+        <translation>Usuario Envío</translation>
+    </message>
+    <message>
+        <source>Data Cancelamento</source>
+        <translation>Fecha Cancelación</translation>
+    </message>
+    <message>
+        <source>Usuário Cancelamento</source>
+        <translation>Usuario Cancelación</translation>
+    </message>
+    <message>
+        <source>Protocolo</source>
+        <translation>Protocolo</translation>
+    </message>
+    <message>
+        <source>Operações</source>
+        <translation>Operaciones</translation>
+    </message>
+    <message>
+        <source>Enviar</source>
+        <translation>Enviar</translation>
+    </message>
+    <message>
+        <source>Marcar Enviado</source>
+        <translation>Marcar Enviado</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Exportar XML</source>
+        <translation>Exportar XML</translation>
+    </message>
+    <message>
+        <source>Envio</source>
+        <translation>Envío</translation>
+    </message>
+    <message>
+        <source>Retorno</source>
+        <translation>Respuesta</translation>
+    </message>
+    <message>
+        <source>Progresso</source>
+        <translation>Progreso</translation>
+    </message>
+    <message>
         <source>&amp;Adicionar</source>
         <translation>&amp;Añadir</translation>
     </message>
@@ -692,6 +748,33 @@
     <message>
         <source>Horário Recebimento</source>
         <translation>Horario Recepción</translation>
+    </message>
+</context>
+<context>
+    <name>ordax::manifests::TF_RomaneioDetalheMonitoramento</name>
+    <message>
+        <source>Informe o número do Protocolo Monitoramento </source>
+        <translation>Informe el número de Protocolo de Monitoreo </translation>
+    </message>
+    <message>
+        <source>Número Protocolo</source>
+        <translation>Número Protocolo</translation>
+    </message>
+    <message>
+        <source>&amp;Confirmar</source>
+        <translation>&amp;Confirmar</translation>
+    </message>
+    <message>
+        <source>Confirmar</source>
+        <translation>Confirmar</translation>
+    </message>
+    <message>
+        <source>C&amp;ancelar</source>
+        <translation>C&amp;ancelar</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancelar</translation>
     </message>
 </context>
 </TS>
