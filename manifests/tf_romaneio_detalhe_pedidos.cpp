@@ -2,6 +2,8 @@
 // manifest with an authorisation, a reason and a history row, moving one earlier or later in the
 // loading order, and opening one in the order editor. Every change is written at once, through
 // the assignment service, whatever becomes of the manifest itself.
+#include <QPushButton>
+#include <QToolButton>
 #include <memory>
 
 #include "framework/u_ordax.h"
