@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <functional>
 
 #include "fixture.h"
@@ -274,7 +275,11 @@ TEST_F(WarehouseFile, MailReachesTheWarehouseWithTheStoredFile) {
     salva(970);
     const QByteArray arquivo = QByteArray::fromHex(QByteArray::fromStdString(armazenado(970)));
     ASSERT_FALSE(arquivo.isEmpty());
-    const QStringList temporariosAntes = QDir(QDir::tempPath()).entryList(QDir::Files);
+    // A temporary folder of the test's own: other programs write to the shared one meanwhile.
+    QTemporaryDir temporarios;
+    const QByteArray tmpdirAntes = qgetenv("TMPDIR");
+    qputenv("TMPDIR", temporarios.path().toLocal8Bit());
+    ASSERT_EQ(QDir::tempPath(), QDir(temporarios.path()).canonicalPath());
 
     struct Caso {
         const char* nome;
@@ -320,9 +325,12 @@ TEST_F(WarehouseFile, MailReachesTheWarehouseWithTheStoredFile) {
     }
     qInstallMessageHandler(anterior);
     for (const QString& linha : registro()) EXPECT_FALSE(linha.contains(kSenha)) << linha.toStdString();
-    // The attachment went from memory: the temporary folder is as it was.
-    EXPECT_EQ(QDir(QDir::tempPath()).entryList(QDir::Files), temporariosAntes);
-    EXPECT_FALSE(QFile::exists(QDir(QDir::tempPath()).filePath("ROMANEIO970.TXT")));
+    // The attachment went from memory: nothing was written to the temporary folder.
+    EXPECT_EQ(QDir(temporarios.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    if (tmpdirAntes.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", tmpdirAntes);
     admin(
         "INSERT INTO ordax_ven.entidade_email (id_entidade_email, id_entidade, tipo_mail, e_mail) VALUES "
         "(1, 201, 'TA', 'expedicao@frigo.test')");
