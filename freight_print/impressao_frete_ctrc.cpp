@@ -1,5 +1,7 @@
 #include "freight_print/impressao_frete_ctrc.h"
 
+#include <exception>
+
 #include "platform/db/connection.h"
 #include "platform/db/format.h"
 #include "platform/db/statement.h"
@@ -207,8 +209,24 @@ void tormelo(ListaFretes& lista) {
     d.esquerda(40, 105, d.texto("CPF_MOTORISTA"));
 }
 
+// Closes the job, then refreshes the list, each whatever failed before it; the first failure (the
+// document's, else the closing's, else the refresh's) then goes on to the caller.
+void encerra(ListaFretes& lista, textprint::TextPrinter& p, std::exception_ptr falha) {
+    try {
+        p.Fechar();
+    } catch (...) {
+        if (!falha) falha = std::current_exception();
+    }
+    try {
+        AtualizaListaFretes(lista);
+    } catch (...) {
+        if (!falha) falha = std::current_exception();
+    }
+    if (falha) std::rethrow_exception(falha);
+}
+
 // One page per selected document, then the job is closed and the list refreshed, also when a
-// document fails; the failure then goes on to the caller.
+// document fails.
 void imprime(ListaFretes& lista, int linhasPorPagina, const QString& titulo,
              void (*documento)(ListaFretes&)) {
     textprint::TextPrinter& p = lista.RDprint1();
@@ -218,6 +236,7 @@ void imprime(ListaFretes& lista, int linhasPorPagina, const QString& titulo,
     p.setup.linesPerPage = linhasPorPagina;
     p.setup.title = titulo;
     p.Abrir();
+    std::exception_ptr falha;
     try {
         bool primeiro = true;
         for (int linha : lista.linhasSelecionadas()) {
@@ -227,16 +246,9 @@ void imprime(ListaFretes& lista, int linhasPorPagina, const QString& titulo,
             documento(lista);
         }
     } catch (...) {
-        try {
-            p.Fechar();
-            AtualizaListaFretes(lista);
-        } catch (...) {
-            // The document's failure is the one the user is told about.
-        }
-        throw;
+        falha = std::current_exception();
     }
-    p.Fechar();
-    AtualizaListaFretes(lista);
+    encerra(lista, p, falha);
 }
 
 }  // namespace
@@ -257,15 +269,9 @@ QString RemoveQuebrasLinha(const QString& texto) {
 }
 
 void AtualizaListaFretes(ListaFretes& lista) {
-    const FiltrosFretes f = lista.filtros();
     db::Query& q = lista.Q_Fretes();
     q.close();
-    q.paramByName("Pendentes").setText(f.pendentes ? "P" : " ");
-    q.paramByName("Impressos").setText(f.impressos ? "I" : " ");
-    q.paramByName("Cancelados").setText(f.cancelados ? "C" : " ");
-    q.paramByName("Empresa").setValue(f.empresa);
-    q.paramByName("Data_Inicial").setDate(f.dataInicial);
-    q.paramByName("Data_Final").setDate(f.dataFinal);
+    aplicaFiltros(q, lista.filtros());
     q.open();
 }
 

@@ -42,4 +42,15 @@ class ListaFretes {
     virtual FiltrosFretes filtros() const = 0;
 };
 
+// Sets the freight list's parameters from the filters; both the host's list and the layouts'
+// refresh read the list through it, so the two always agree on what a filter means.
+inline void aplicaFiltros(db::Query& fretes, const FiltrosFretes& f) {
+    fretes.paramByName("Pendentes").setText(f.pendentes ? "P" : " ");
+    fretes.paramByName("Impressos").setText(f.impressos ? "I" : " ");
+    fretes.paramByName("Cancelados").setText(f.cancelados ? "C" : " ");
+    fretes.paramByName("Empresa").setValue(f.empresa);
+    fretes.paramByName("Data_Inicial").setDate(f.dataInicial);
+    fretes.paramByName("Data_Final").setDate(f.dataFinal);
+}
+
 }  // namespace ordax::freight_print

@@ -148,12 +148,7 @@ freight_print::FiltrosFretes TF_Fretes_CTRC::filtros() const {
 void TF_Fretes_CTRC::atualiza() {
     const freight_print::FiltrosFretes f = filtros();
     fretes_.close();
-    fretes_.paramByName("Pendentes").setText(f.pendentes ? "P" : " ");
-    fretes_.paramByName("Impressos").setText(f.impressos ? "I" : " ");
-    fretes_.paramByName("Cancelados").setText(f.cancelados ? "C" : " ");
-    fretes_.paramByName("Empresa").setValue(f.empresa);
-    fretes_.paramByName("Data_Inicial").setDate(f.dataInicial);
-    fretes_.paramByName("Data_Final").setDate(f.dataFinal);
+    freight_print::aplicaFiltros(fretes_, f);
     fretes_.open();
     DBGrid1->clearSelection();
 }

@@ -319,6 +319,28 @@ TEST_F(FreightList, FileJobHasOneFormFeedPerDocument) {
     }
 }
 
+// A job that cannot be written when it is closed: the list is still read again, and the closing's
+// error reaches the error form.
+TEST_F(FreightList, JobThatCannotBeWrittenStillRefreshesTheList) {
+    QTemporaryDir pasta;
+    abre({QString(), pasta.filePath("sem-pasta/fretes.prn")});
+    seleciona({0});
+    exec(admin_,
+         "INSERT INTO ordax_fis.conhecimento_frete (sequencial_ctrc, codigo_empresa, numero_ctrc, situacao, "
+         "data_emissao) VALUES (8, 1, 14, 'P', DATE '2026-12-17')");
+    QString erro;
+    script_->answerForm([&](ui::Form& f) {
+        for (auto* t : f.findChildren<QPlainTextEdit*>()) erro += t->toPlainText();
+        for (auto* t : f.findChildren<QLabel*>()) erro += t->text();
+        return ui::mrOk;
+    });
+    QTest::mouseClick(lista_->B_Palvreno, Qt::LeftButton);
+    exec(admin_, "DELETE FROM ordax_fis.conhecimento_frete WHERE sequencial_ctrc = 8");
+    EXPECT_EQ(script_->pendingAnswers(), 0);
+    EXPECT_TRUE(erro.contains("cannot write")) << erro.toStdString();
+    EXPECT_EQ(numeros(), (std::vector<std::string>{"11", "12", "13", "14", "-"}));
+}
+
 // A document that cannot be printed: the job is closed with what was printed, the list is read
 // again, and the error reaches the error form instead of the host.
 TEST_F(FreightList, ErrorOnTheSecondDocumentClosesTheJobAndShowsTheErrorForm) {
