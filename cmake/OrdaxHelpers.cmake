@@ -7,6 +7,10 @@ function(ordax_add_test)
   target_link_libraries(${T_NAME} PRIVATE ordax_test_support ${T_LIBS} GTest::gtest GTest::gmock)
   if(TARGET ordax_test_pch)
     ordax_precompiled_headers(${T_NAME} FROM ordax_test_pch)
+    # A suite's moc unit is nearly always empty: loading the precompiled header there would cost
+    # more than the unit itself.
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_autogen/mocs_compilation.cpp
+      PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   endif()
   add_test(NAME ${T_NAME} COMMAND ${T_NAME} --gtest_brief=1)
   set_tests_properties(${T_NAME} PROPERTIES
