@@ -454,7 +454,11 @@ TEST_F(ManifestList, NumberLookupOverThePeriodSetsTheNumberFilter) {
 TEST_F(ManifestList, RefreshingARowTakesAnotherSessionsChangeWithoutTheSaveRules) {
     abreLista();
     ASSERT_TRUE(localiza(952));
-    admin("UPDATE ordax_ven.romaneio SET data = data + interval '2 hours' WHERE sequencial_romaneio = 952");
+    // Another hour of the same day, whatever the time of the run: the list shows today's manifests.
+    admin(
+        "UPDATE ordax_ven.romaneio SET data = date_trunc('day', data) + CASE WHEN extract(hour FROM data) < "
+        "12"
+        " THEN interval '13 hours' ELSE interval '1 hour' END WHERE sequencial_romaneio = 952");
     const std::string novaData = coluna(952, "to_char(data, 'DD/MM/YYYY HH24:MI')");
     lista_->AtualizaValueFields("SEQUENCIAL_ROMANEIO");
     EXPECT_TRUE(script_->questions().empty());
