@@ -9,6 +9,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolButton>
 #include <fstream>
 #include <sstream>
 
