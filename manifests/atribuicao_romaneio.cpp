@@ -24,7 +24,7 @@ const db::Statement kCarimba{"manifests.atribuicao_carimba",
 const db::Statement kReentregaControlada{
     "manifests.atribuicao_reentrega_controlada",
     "SELECT sequencial_romaneio_reentrega FROM ordax_ven.controle_pedido_entregas\n"
-    " WHERE sequencial_pedido = :pedido AND id_boletim_ocorrencia_dev = :boletim\n"
+    " WHERE sequencial_pedido = :pedido AND id_boletim_ocorrencia_dev IS NOT DISTINCT FROM :boletim\n"
     " ORDER BY id_controle LIMIT 1"};
 const db::Statement kAtribuiReentrega{
     "manifests.atribuicao_atribui_reentrega",
@@ -111,7 +111,7 @@ bool AtribuicaoRomaneio::atribui(double pedido, double romaneio, const CarimboIn
     return false;
 }
 
-bool AtribuicaoRomaneio::atribuiReentrega(double pedido, double romaneio, double boletim,
+bool AtribuicaoRomaneio::atribuiReentrega(double pedido, double romaneio, const db::Value& boletim,
                                           const CarimboInclusao& carimbo) {
     std::optional<QString> aviso;
     {
@@ -171,7 +171,8 @@ bool AtribuicaoRomaneio::desfaz(double pedido, double romaneio, const Junto& jun
     return true;
 }
 
-bool AtribuicaoRomaneio::desfazReentrega(double pedido, double romaneio, double boletim, const Junto& junto) {
+bool AtribuicaoRomaneio::desfazReentrega(double pedido, double romaneio, const db::Value& boletim,
+                                         const Junto& junto) {
     db::Transaction t(c_);
     const auto linha = db::atMostOne(c_, kTravaPedido, {{"pedido", pedido}});
     if (!linha || !mesmoRomaneio((*linha)["sequencial_romaneio"], romaneio)) return false;

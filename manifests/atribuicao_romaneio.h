@@ -38,7 +38,9 @@ class AtribuicaoRomaneio {
     bool atribui(double pedido, double romaneio, const CarimboInclusao& carimbo,
                  const db::Value& vistoNoRomaneio = {}, const db::Statement* instrucao = nullptr);
     // The re-delivery of a return bulletin, while that bulletin has not been put on a manifest yet.
-    bool atribuiReentrega(double pedido, double romaneio, double boletim, const CarimboInclusao& carimbo);
+    // The bulletin goes as read: a re-delivery without one (Null) is a bulletin of its own.
+    bool atribuiReentrega(double pedido, double romaneio, const db::Value& boletim,
+                          const CarimboInclusao& carimbo);
     // Every order of a delivery sector and city still on no manifest; the ones attached, stamped.
     std::vector<double> atribuiSetor(double empresa, double setor, double cidade, double romaneio,
                                      const CarimboInclusao& carimbo);
@@ -51,8 +53,9 @@ class AtribuicaoRomaneio {
     // An order no longer on that manifest is left alone: nothing is written and false comes back.
     bool desfaz(double pedido, double romaneio, const Junto& junto = {},
                 const db::Statement* instrucao = nullptr);
-    // Takes a re-delivery off its re-delivery manifest; back on the manifest it came from.
-    bool desfazReentrega(double pedido, double romaneio, double boletim, const Junto& junto = {});
+    // Takes a re-delivery off its re-delivery manifest; back on the manifest it came from. The
+    // bulletin is the one its delivery-control row holds, Null included, so that row goes too.
+    bool desfazReentrega(double pedido, double romaneio, const db::Value& boletim, const Junto& junto = {});
     // Every order of the manifest at once, with `junto` given the orders taken off, in one
     // transaction: a manifest planned by the route planner loses all its orders or none.
     std::vector<double> desfazTodos(double romaneio, const db::Statement& instrucao,

@@ -210,7 +210,7 @@ void TF_Romaneio_Detalhe::RemovePedidoRomaneio(const PedidoMarcado& p, double mo
         db::run(base(), kHistorico, {{"pedido", p.pedido}, {"romaneio", p.romaneio}, {"motivo", motivo}});
     };
     if (p.reentrega != 0) {
-        atribuicao.desfazReentrega(p.pedido, p.romaneio, numero(p.boletim), historico);
+        atribuicao.desfazReentrega(p.pedido, p.romaneio, p.boletim, historico);
         return;
     }
     atribuicao.desfaz(

@@ -27,7 +27,7 @@ class LoadOrders : public ManifestFixture {
         exec(admin_, R"SQL(
 INSERT INTO ordax_fin.cliente (codigo_cliente, nome) VALUES (1, 'Mercado Um');
 INSERT INTO ordax_ven.romaneio (sequencial_romaneio, codigo_empresa, situacao, data, sequencial_transportadora)
-  SELECT g, 1, 'A', localtimestamp(0), 10 FROM generate_series(2400, 2409) g;
+  SELECT g, 1, 'A', localtimestamp(0), 10 FROM generate_series(2400, 2410) g;
 INSERT INTO ordax_ven.pedido (sequencial_pedido, codigo_empresa, numero_pedido, codigo_cliente, situacao,
     sequencial_romaneio, ordem_carregamento, reentrega, sequencial_romaneio_anterior,
     usuario_inclusao_romaneio, data_inclusao_romaneio) VALUES
@@ -45,9 +45,11 @@ INSERT INTO ordax_ven.pedido (sequencial_pedido, codigo_empresa, numero_pedido, 
   (24071, 1, 'O-1', 1, 'A', 2407, 0, 0, NULL, NULL, NULL),
   (24072, 1, 'O-2', 1, 'A', 2407, 0, 0, NULL, NULL, NULL),
   (24073, 1, 'O-3', 1, 'A', 2407, 0, 0, NULL, NULL, NULL),
-  (24081, 1, 'P-1', 1, 'A', 2408, 1, 0, NULL, NULL, NULL);
+  (24081, 1, 'P-1', 1, 'A', 2408, 1, 0, NULL, NULL, NULL),
+  (24101, 1, 'R-2', 1, 'F', 2410, 1, 1, 2400, 'ORDAX_CLERK', localtimestamp(0));
 INSERT INTO ordax_ven.controle_pedido_entregas (id_controle, sequencial_pedido, sequencial_romaneio,
-    sequencial_romaneio_reentrega, id_boletim_ocorrencia_dev, situacao) VALUES (24031, 24031, 2400, 2403, 31, 'P');
+    sequencial_romaneio_reentrega, id_boletim_ocorrencia_dev, situacao) VALUES (24031, 24031, 2400, 2403, 31, 'P'),
+  (24101, 24101, 2400, 2410, NULL, 'P');
 INSERT INTO ordax_ven.item_romaneio (id_item_romaneio, sequencial_romaneio) VALUES
   (1, 2401), (2, 2402), (3, 2403), (4, 2404);
 INSERT INTO ordax_ven.item_pedido (sequencial_item_pedido, sequencial_pedido) VALUES (240421, 24042);
@@ -249,6 +251,21 @@ TEST_F(LoadOrders, RemovalFromTheLoadTab) {
                        "0");
              EXPECT_EQ(historico(24031), "2403|2|ORDAX_HOST");
              EXPECT_EQ(itens(2403), "1");
+         }},
+        {"a re-delivery without a bulletin loses its control row too",
+         2410,
+         {"R-2"},
+         [&] {
+             script_->answer(ui::mrYes);
+             login();
+             motivo();
+         },
+         {},
+         [&] {
+             EXPECT_EQ(pedido(24101), "2400|-|-");
+             EXPECT_EQ(sql("SELECT count(*) FROM ordax_ven.controle_pedido_entregas WHERE sequencial_pedido "
+                           "= 24101"),
+                       "0");
          }},
         {"a picked lot stops the walk, the order before it stays removed",
          2404,
