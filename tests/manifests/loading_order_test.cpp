@@ -102,6 +102,12 @@ INSERT INTO ordax_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, se
         QTest::keyClick(editor, Qt::Key_Tab);
         o.Q_Pedido_Romaneio.post();
     }
+    // The positions of manifest 2502's orders B-1..B-4, set by each test that reads them.
+    void posiciona(int b1, int b2, int b3, int b4) {
+        admin("UPDATE ordax_ven.pedido p SET ordem_carregamento = v.o FROM (VALUES (25021, " +
+              std::to_string(b1) + "), (25022, " + std::to_string(b2) + "), (25023, " + std::to_string(b3) +
+              "), (25024, " + std::to_string(b4) + ")) v(s, o) WHERE p.sequencial_pedido = v.s");
+    }
     std::string posicoes(int romaneio) {
         return sql(
             "SELECT string_agg(numero_pedido || '=' || ordem_carregamento, ' ' ORDER BY numero_pedido)"
@@ -133,6 +139,7 @@ TEST_F(LoadingOrder, OpeningWritesTheClientsSequencesExceptForOrdersThatTravelle
 }
 
 TEST_F(LoadingOrder, ARepeatedPositionRenumbersTheLaterOrdersOnYes) {
+    posiciona(1, 2, 3, 4);
     abreLista();
     ordem(2502, [&](TF_Romaneio_Detalhe_Ordem_Carregamento& o) {
         script_->answer(ui::mrYes).answer(ui::mrOk);
@@ -161,6 +168,7 @@ TEST_F(LoadingOrder, AMeatPackerCannotCloseWithRepeatedPositions) {
     };
     for (const Caso& c : {Caso{"01", true}, Caso{"FRIG", false}}) {
         SCOPED_TRACE(c.ramo);
+        posiciona(1, 2, 3, 4);
         admin("UPDATE ordax_fis.empresa SET ramo_atividade = '" + std::string(c.ramo) +
               "' WHERE codigo_empresa = 1");
         ordem(2502, [&](TF_Romaneio_Detalhe_Ordem_Carregamento& o) {
@@ -179,20 +187,19 @@ TEST_F(LoadingOrder, AMeatPackerCannotCloseWithRepeatedPositions) {
                 digita(o, "B-1", "1");
             }
         });
-        // Back to distinct positions for the next case.
-        admin("UPDATE ordax_ven.pedido SET ordem_carregamento = 1 WHERE sequencial_pedido = 25021");
     }
     admin("UPDATE ordax_fis.empresa SET ramo_atividade = '01' WHERE codigo_empresa = 1");
     EXPECT_TRUE(script_->failures().isEmpty()) << script_->failures().join("; ").toStdString();
 }
 
 TEST_F(LoadingOrder, HighestFirstOnScreenWhileThePrintoutAscends) {
+    posiciona(1, 2, 4, 3);
     admin("UPDATE ordax.config_ordax SET ordem_carregamento_romaneio = 1");
     abreLista();
     QTemporaryDir dir;
     const QString pdf = dir.filePath("ordem.pdf");
     ordem(2502, [&](TF_Romaneio_Detalhe_Ordem_Carregamento& o) {
-        // Highest position first: B-3 was moved to 4 by the renumbering above.
+        // Highest position first: B-3 is at 4.
         EXPECT_EQ(coluna(o.Q_Pedido_Romaneio, "NUMERO_PEDIDO").front(), "B-3");
         EXPECT_EQ(o.DBGrid1->model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(),
                   "Ordem Carregamento");
@@ -211,7 +218,7 @@ TEST_F(LoadingOrder, HighestFirstOnScreenWhileThePrintoutAscends) {
                           "Razão Social", "Mercado Dois", "Rua C 20", "Chapeco (SC)", "TOTAL", "360,50",
                           "KANDIMOR Software", "Emissão:", "Pag.:"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s << "\n" << texto.toStdString();
-    // Ascending on paper (positions B-1 1, B-2 2, B-4 3, B-3 4 after the renumbering above).
+    // Ascending on paper: B-1 1, B-2 2, B-4 3, B-3 4.
     EXPECT_LT(texto.indexOf("B-1"), texto.indexOf("B-2"));
     EXPECT_LT(texto.indexOf("B-2"), texto.indexOf("B-4"));
     EXPECT_LT(texto.indexOf("B-4"), texto.indexOf("B-3"));
