@@ -101,6 +101,13 @@ const QStringList kBlocos = {"P_ORDER_CARREGAMENTO", "P_ORDER_PEDIDO",      "P_O
                              "P_ORDER_ENDERECO",     "P_ORDER_BAIRRO",      "P_ORDER_PESO",
                              "P_ORDER_CIDADE",       "P_ORDER_VALOR_TOTAL", "P_ORDER_VALOR_FATURAR"};
 
+// The order row locked while it is still on this manifest: a position is never written on an
+// order another clerk has meanwhile taken off it.
+const db::Statement kTravaNoRomaneio{
+    "manifests.ordem_carregamento_trava",
+    "SELECT numero_pedido FROM ordax_ven.pedido\n"
+    " WHERE sequencial_pedido = :pedido AND sequencial_romaneio = :romaneio\n"
+    " FOR UPDATE"};
 const db::Statement kOutroNaMesmaOrdem{"manifests.ordem_carregamento_repetida",
                                        "/*PRG # 6076*/ SELECT numero_pedido FROM ordax_ven.pedido\n"
                                        " WHERE sequencial_romaneio = :romaneio AND situacao = 'A'\n"
@@ -166,7 +173,7 @@ TF_Romaneio_Detalhe_Ordem_Carregamento::TF_Romaneio_Detalhe_Ordem_Carregamento(T
     Upd_Pedido_Romaneio.modifySql =
         "/*PRG # 6076*/\n"
         "UPDATE ordax_ven.pedido SET ordem_carregamento = :ORDEM_CARREGAMENTO\n"
-        " WHERE sequencial_pedido = :OLD_SEQUENCIAL_PEDIDO";
+        " WHERE sequencial_pedido = :OLD_SEQUENCIAL_PEDIDO AND sequencial_romaneio = :OLD_NUMERO_ROMANEIO";
     Upd_Pedido_Romaneio.insertSql = " ";
     Upd_Pedido_Romaneio.deleteSql = " ";
     Q_Pedido_Romaneio.setUpdateObject(&Upd_Pedido_Romaneio);
@@ -298,15 +305,29 @@ void TF_Romaneio_Detalhe_Ordem_Carregamento::formShow() {
 }
 
 void TF_Romaneio_Detalhe_Ordem_Carregamento::Q_Pedido_RomaneioAfterPost() {
+    const db::Value pedido = Q_Pedido_Romaneio.fieldByName("SEQUENCIAL_PEDIDO").value();
+    bool aindaNoRomaneio = false;
     {
         db::Transaction t(base());
-        Q_Pedido_Romaneio.applyUpdates();
-        t.commit();
+        aindaNoRomaneio =
+            db::atMostOne(base(), kTravaNoRomaneio, {{"pedido", pedido}, {"romaneio", romaneio()}})
+                .has_value();
+        if (aindaNoRomaneio) {
+            Q_Pedido_Romaneio.applyUpdates();
+            t.commit();
+        }
+    }
+    if (!aindaNoRomaneio) {
+        const QString numero =
+            QString::fromStdString(Q_Pedido_Romaneio.fieldByName("NUMERO_PEDIDO").asString());
+        Q_Pedido_Romaneio.revertRecord();
+        ui::messageDlg("Atenção! O Pedido " + numero + " não está mais neste Romaneio. Verifique!",
+                       ui::DlgType::Warning, ui::mbOK);
+        return;
     }
     Q_Pedido_Romaneio.commitUpdates();
     if (InicializandoForm) return;
     const db::Value ordem = Q_Pedido_Romaneio.fieldByName("ORDEM_CARREGAMENTO").value();
-    const db::Value pedido = Q_Pedido_Romaneio.fieldByName("SEQUENCIAL_PEDIDO").value();
     const auto outro = db::atMostOne(base(), kOutroNaMesmaOrdem,
                                      {{"romaneio", romaneio()}, {"ordem", ordem}, {"pedido", pedido}});
     if (!outro) return;

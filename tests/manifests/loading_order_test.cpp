@@ -44,7 +44,8 @@ INSERT INTO ordax_ven.pedido (sequencial_pedido, codigo_empresa, numero_pedido, 
   (25011, 1, 'A-3', 1, 'A', 2501, 0, NULL), (25012, 1, 'A-1', 2, 'A', 2501, 0, NULL),
   (25013, 1, 'A-2', 3, 'A', 2501, 0, 2500), (25014, 1, 'A-C', 1, 'C', 2501, 0, NULL),
   (25021, 1, 'B-1', 1, 'A', 2502, 1, NULL), (25022, 1, 'B-2', 2, 'A', 2502, 2, NULL),
-  (25023, 1, 'B-3', 3, 'A', 2502, 3, NULL), (25024, 1, 'B-4', 1, 'A', 2502, 4, NULL);
+  (25023, 1, 'B-3', 3, 'A', 2502, 3, NULL), (25024, 1, 'B-4', 1, 'A', 2502, 4, NULL),
+  (25031, 1, 'C-1', 1, 'A', 2503, 1, NULL), (25032, 1, 'C-2', 2, 'A', 2503, 2, NULL);
 INSERT INTO ordax_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto,
     tipo_unidade_medida, quantidade, quantidade_faturar, valor_unitario) VALUES
   (1, 25021, 1, 'P', 100, 100, 10), (2, 25022, 1, 'P', 200.5, 200.5, 10), (3, 25023, 1, 'P', 50, 50, 10),
@@ -222,5 +223,26 @@ TEST_F(LoadingOrder, HighestFirstOnScreenWhileThePrintoutAscends) {
     EXPECT_LT(texto.indexOf("B-1"), texto.indexOf("B-2"));
     EXPECT_LT(texto.indexOf("B-2"), texto.indexOf("B-4"));
     EXPECT_LT(texto.indexOf("B-4"), texto.indexOf("B-3"));
+    EXPECT_TRUE(script_->failures().isEmpty()) << script_->failures().join("; ").toStdString();
+}
+
+TEST_F(LoadingOrder, APositionIsRefusedForAnOrderTakenOffMeanwhile) {
+    abreLista();
+    ordem(2503, [&](TF_Romaneio_Detalhe_Ordem_Carregamento& o) {
+        // Another clerk takes C-1 off this manifest while the list is on screen.
+        admin("UPDATE ordax_ven.pedido SET sequencial_romaneio = 2500 WHERE sequencial_pedido = 25031");
+        script_->answer(ui::mrOk);
+        digita(o, "C-1", "5");
+        EXPECT_EQ(script_->pendingAnswers(), 0);
+        EXPECT_EQ(script_->last().text.toStdString(),
+                  "Atenção! O Pedido C-1 não está mais neste Romaneio. Verifique!");
+        EXPECT_EQ(script_->last().type, ui::DlgType::Warning);
+        // The order still on the manifest takes its position as ever.
+        digita(o, "C-2", "7");
+    });
+    EXPECT_EQ(
+        sql("SELECT string_agg(numero_pedido || '=' || sequencial_romaneio || '/' || ordem_carregamento, ' '"
+            " ORDER BY numero_pedido) FROM ordax_ven.pedido WHERE sequencial_pedido IN (25031, 25032)"),
+        "C-1=2500/1 C-2=2503/7");
     EXPECT_TRUE(script_->failures().isEmpty()) << script_->failures().join("; ").toStdString();
 }
