@@ -200,10 +200,6 @@ void TF_Romaneio_Detalhe::B_RemoverPedidoClick() {
 }
 
 void TF_Romaneio_Detalhe::RemovePedidoRomaneio(const PedidoMarcado& p, double motivo) {
-    if (db::one(base(), kConsultaItemSelecionado, {{"pedido", p.pedido}})[0].asInt() > 0) {
-        ui::messageDlg(kItensExpedidos, ui::DlgType::Error, ui::mbOK);
-        throw db::SilentAbort();
-    }
     // The unlink, its history row and the manifest's items stand or fall together.
     AtribuicaoRomaneio atribuicao(base());
     auto historico = [&] {
@@ -213,13 +209,26 @@ void TF_Romaneio_Detalhe::RemovePedidoRomaneio(const PedidoMarcado& p, double mo
         atribuicao.desfazReentrega(p.pedido, p.romaneio, p.boletim, historico);
         return;
     }
-    atribuicao.desfaz(
-        p.pedido, p.romaneio,
-        [&] {
-            historico();
-            limpaItensSemPedido(p.romaneio);
-        },
-        &kDesvincula);
+    // Picked lots are counted under the order's lock, so a lot picked while the clerk answered
+    // the questions is seen, and undoes the unlink.
+    bool expedido = false;
+    try {
+        atribuicao.desfaz(
+            p.pedido, p.romaneio,
+            [&] {
+                if (db::one(base(), kConsultaItemSelecionado, {{"pedido", p.pedido}})[0].asInt() > 0) {
+                    expedido = true;
+                    throw db::SilentAbort();
+                }
+                historico();
+                limpaItensSemPedido(p.romaneio);
+            },
+            &kDesvincula);
+    } catch (const db::SilentAbort&) {
+        // Told once the transaction is rolled back, not while it holds the order.
+        if (expedido) ui::messageDlg(kItensExpedidos, ui::DlgType::Error, ui::mbOK);
+        throw;
+    }
 }
 
 void TF_Romaneio_Detalhe::RemoveTodosPedidosRomaneio(double motivo) {

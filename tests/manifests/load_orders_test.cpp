@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <functional>
+#include <thread>
 
 #include "fixture.h"
 #include "manifests/tf_informar_motivo_remocao_pedido.h"
@@ -27,7 +28,7 @@ class LoadOrders : public ManifestFixture {
         exec(admin_, R"SQL(
 INSERT INTO ordax_fin.cliente (codigo_cliente, nome) VALUES (1, 'Mercado Um');
 INSERT INTO ordax_ven.romaneio (sequencial_romaneio, codigo_empresa, situacao, data, sequencial_transportadora)
-  SELECT g, 1, 'A', localtimestamp(0), 10 FROM generate_series(2400, 2410) g;
+  SELECT g, 1, 'A', localtimestamp(0), 10 FROM generate_series(2400, 2411) g;
 INSERT INTO ordax_ven.pedido (sequencial_pedido, codigo_empresa, numero_pedido, codigo_cliente, situacao,
     sequencial_romaneio, ordem_carregamento, reentrega, sequencial_romaneio_anterior,
     usuario_inclusao_romaneio, data_inclusao_romaneio) VALUES
@@ -46,7 +47,8 @@ INSERT INTO ordax_ven.pedido (sequencial_pedido, codigo_empresa, numero_pedido, 
   (24072, 1, 'O-2', 1, 'A', 2407, 0, 0, NULL, NULL, NULL),
   (24073, 1, 'O-3', 1, 'A', 2407, 0, 0, NULL, NULL, NULL),
   (24081, 1, 'P-1', 1, 'A', 2408, 1, 0, NULL, NULL, NULL),
-  (24101, 1, 'R-2', 1, 'F', 2410, 1, 1, 2400, 'ORDAX_CLERK', localtimestamp(0));
+  (24101, 1, 'R-2', 1, 'F', 2410, 1, 1, 2400, 'ORDAX_CLERK', localtimestamp(0)),
+  (24111, 1, 'K-1', 1, 'A', 2411, 1, 0, NULL, 'ORDAX_CLERK', localtimestamp(0));
 INSERT INTO ordax_ven.controle_pedido_entregas (id_controle, sequencial_pedido, sequencial_romaneio,
     sequencial_romaneio_reentrega, id_boletim_ocorrencia_dev, situacao) VALUES (24031, 24031, 2400, 2403, 31, 'P'),
   (24101, 24101, 2400, 2410, NULL, 'P');
@@ -110,9 +112,10 @@ CREATE TRIGGER falha_historico BEFORE INSERT ON ordax_ven.historico_remocao_pedi
             return f.modalResult();
         });
     }
-    // The reason: the second one of the list, OK.
-    void motivo() {
-        script_->answerForm([](ui::Form& f) {
+    // The reason: the second one of the list, OK; `antes` is what happens meanwhile elsewhere.
+    void motivo(std::function<void()> antes = {}) {
+        script_->answerForm([antes](ui::Form& f) {
+            if (antes) antes();
             auto& m = static_cast<manifests::TF_InformarMotivoRemocaoPedido&>(f);
             m.DBLKMotivo->setFocus();
             QTest::keyClick(m.DBLKMotivo, Qt::Key_Down);
@@ -329,6 +332,54 @@ TEST_F(LoadOrders, RemovalFromTheLoadTab) {
         });
         EXPECT_TRUE(script_->failures().isEmpty()) << script_->failures().join("; ").toStdString();
     }
+}
+
+// A lot picked by the warehouse while the clerk was answering the removal's questions: another
+// session holds the order and commits the lot only once the removal waits on it.
+TEST_F(LoadOrders, ALotPickedDuringTheRemovalKeepsTheOrder) {
+    const bool permitido = sql("SELECT count(*) FROM ordax_ven.permissao_remover_pedido_rom") != "0";
+    if (!permitido) admin("INSERT INTO ordax_ven.permissao_remover_pedido_rom VALUES (1, 'ORDAX_HOST')");
+    PgConn armazem = connectAdmin();
+    std::thread libera;
+    // While the clerk picks the reason, the warehouse holds the order, picks a lot, and commits it
+    // only once the removal waits on the order.
+    auto pega = [&] {
+        exec(armazem.get(), "BEGIN");
+        exec(armazem.get(), "SELECT 1 FROM ordax_ven.pedido WHERE sequencial_pedido = 24111 FOR UPDATE");
+        exec(armazem.get(),
+             "INSERT INTO ordax_ven.item_pedido (sequencial_item_pedido, sequencial_pedido) VALUES (241111, "
+             "24111);"
+             "INSERT INTO ordax_ven.item_pedido_lote (sequencial_item_pedido_lote, sequencial_item_pedido)"
+             " VALUES (2, 241111)");
+        libera = std::thread([&armazem] {
+            PgConn olho = connectAdmin();
+            for (int i = 0; i < 200 && scalar(olho.get(),
+                                              "SELECT count(*) FROM pg_stat_activity WHERE wait_event_type = "
+                                              "'Lock' AND datname = current_database()") == "0";
+                 ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            exec(armazem.get(), "COMMIT");
+        });
+    };
+    abreLista();
+    altera(2411, [&](TF_Romaneio_Detalhe& e) {
+        marca(e, "K-1");
+        script_->answer(ui::mrYes);
+        login();
+        motivo(pega);
+        script_->answer(ui::mrOk);  // the picked lot
+        QTest::mouseClick(e.B_RemoverPedido, Qt::LeftButton);
+        EXPECT_EQ(script_->pendingAnswers(), 0);
+    });
+    ASSERT_TRUE(libera.joinable());
+    libera.join();
+    EXPECT_EQ(
+        script_->last().text.toStdString(),
+        "Não é possível concluir a operação, pois existem Pedidos com Itens Expedidos para esse Romaneio!");
+    EXPECT_EQ(pedido(24111).substr(0, 17), "2411|ORDAX_CLERK|");
+    EXPECT_EQ(historico(24111), "-");
+    if (!permitido) admin("DELETE FROM ordax_ven.permissao_remover_pedido_rom");
+    EXPECT_TRUE(script_->failures().isEmpty()) << script_->failures().join("; ").toStdString();
 }
 
 TEST_F(LoadOrders, EarlierAndLaterSwapNeighbours) {
