@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "manifests/valores.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -51,12 +52,6 @@ const db::Statement kAindaNoRomaneio{
     "manifests.atribuicao_ainda_no_romaneio",
     "SELECT 1 FROM ordax_ven.pedido\n"
     " WHERE sequencial_pedido = :pedido AND sequencial_romaneio = :romaneio"};
-
-QString texto(const db::Value& v) {
-    if (v.isNull()) return {};
-    if (v.kind() == db::ValueKind::Text) return QString::fromStdString(v.asString());
-    return QString::number(v.asInt());
-}
 
 bool mesmoRomaneio(const db::Value& a, double b) {
     return !a.isNull() && a.asDouble() == b;

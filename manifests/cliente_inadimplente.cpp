@@ -5,6 +5,7 @@
 
 #include "framework/tf_login_confirmacao.h"
 #include "framework/u_ordax.h"
+#include "manifests/valores.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/db/format.h"
@@ -44,12 +45,6 @@ const db::Statement kInadimplencia{
     ") x\n"
     " ORDER BY x.data_vencimento\n"
     " LIMIT 1"};
-
-QString texto(const db::Value& v) {
-    if (v.isNull()) return {};
-    if (v.kind() == db::ValueKind::Text) return QString::fromStdString(v.asString());
-    return QString::number(v.asInt());
-}
 
 void carimba(CarimboInclusao& carimbo, const QString& usuario) {
     carimbo.usuarioInclusaoRomaneio = usuario;

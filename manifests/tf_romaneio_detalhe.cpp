@@ -16,6 +16,7 @@
 #include "manifests/tf_romaneio.h"
 #include "manifests/tf_visualiza_motivo_cancelamento_pedido.h"
 #include "manifests/traducoes.h"
+#include "manifests/valores.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -53,10 +54,6 @@ QToolButton* botaoPesquisa(QWidget* pai, const char* nome, int x, int y) {
     b->setText("...");
     b->setFocusPolicy(Qt::NoFocus);
     return b;
-}
-
-double numero(const db::Value& v) {
-    return v.isNull() ? 0 : v.asDouble();
 }
 
 }  // namespace

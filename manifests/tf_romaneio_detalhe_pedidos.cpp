@@ -12,6 +12,7 @@
 #include "manifests/tf_login_romaneio.h"
 #include "manifests/tf_romaneio.h"
 #include "manifests/tf_romaneio_detalhe.h"
+#include "manifests/valores.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -73,10 +74,6 @@ const db::Statement kRetarda{"manifests.retarda_ordem_carregamento",
 
 db::Connection& base() {
     return db::Connection::named("Data_Base");
-}
-
-double numero(const db::Value& v) {
-    return v.isNull() ? 0 : v.asDouble();
 }
 
 // The manifest's items go with its last order.
