@@ -75,7 +75,8 @@ QString AtribuicaoRomaneio::avisoJaNoRomaneio(const QString& numeroPedido, const
 }
 
 bool AtribuicaoRomaneio::atribui(double pedido, double romaneio, const CarimboInclusao& carimbo,
-                                 const db::Value& vistoNoRomaneio, const db::Statement* instrucao) {
+                                 const db::Value& vistoNoRomaneio, const db::Statement* instrucao,
+                                 const db::Args& extras) {
     std::optional<QString> aviso;
     {
         db::Transaction t(c_);
@@ -90,9 +91,11 @@ bool AtribuicaoRomaneio::atribui(double pedido, double romaneio, const CarimboIn
         if (!ondeVisto) {
             aviso = avisoJaNoRomaneio(texto((*linha)["numero_pedido"]), texto(agora));
         } else {
-            if (instrucao)
-                db::run(c_, *instrucao, argsDa(*instrucao, pedido, romaneio));
-            else
+            if (instrucao) {
+                db::Args args = argsDa(*instrucao, pedido, romaneio);
+                args.insert(args.end(), extras.begin(), extras.end());
+                db::run(c_, *instrucao, args);
+            } else
                 db::run(c_, kAtribui, {{"pedido", pedido}, {"romaneio", romaneio}});
             db::run(c_, kCarimba,
                     {{"usuario", carimbo.usuarioInclusaoRomaneio.toStdString()},

@@ -10,11 +10,11 @@
 #include <functional>
 #include <vector>
 
+#include "platform/db/statement.h"
 #include "platform/db/value.h"
 
 namespace ordax::db {
 class Connection;
-class Statement;
 }  // namespace ordax::db
 
 namespace ordax::manifests {
@@ -32,11 +32,12 @@ class AtribuicaoRomaneio {
 
     // Puts the order on the manifest and stamps it. `vistoNoRomaneio` is the manifest the caller's
     // list showed the order on (Null: on no manifest). The package procedure attaches it unless
-    // the caller gives its own statement (parameters :pedido and :romaneio). When the order has
-    // meanwhile gone to another manifest, nothing is written, the user is warned and false comes
-    // back; the caller goes on with its next order.
+    // the caller gives its own statement (parameters :pedido and :romaneio, and whatever else it
+    // names in `extras`). When the order has meanwhile gone to another manifest, nothing is
+    // written, the user is warned and false comes back; the caller goes on with its next order.
     bool atribui(double pedido, double romaneio, const CarimboInclusao& carimbo,
-                 const db::Value& vistoNoRomaneio = {}, const db::Statement* instrucao = nullptr);
+                 const db::Value& vistoNoRomaneio = {}, const db::Statement* instrucao = nullptr,
+                 const db::Args& extras = {});
     // The re-delivery of a return bulletin, while that bulletin has not been put on a manifest yet.
     // The bulletin goes as read: a re-delivery without one (Null) is a bulletin of its own.
     bool atribuiReentrega(double pedido, double romaneio, const db::Value& boletim,

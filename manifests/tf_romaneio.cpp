@@ -175,6 +175,7 @@ void TF_Romaneio::montaTela() {
     }
     pagina->addWidget(grdRomaneio);
     PageControl->addTab(TabRomaneios, QString());
+    montaPlanejamento();
     raiz->addWidget(PageControl);
 
     MainTable = &Q_Romaneio;
@@ -222,6 +223,7 @@ void TF_Romaneio::retranslateUi() {
     titulo("DATA_REMESSA", tr("Remessa"));
     titulo("EMBARCACAO", tr("Embarcação"));
     titulo("OBS_CARGA", tr("Observação"));
+    retranslatePlanejamento();
     ajustaLarguras();
 }
 
@@ -303,6 +305,8 @@ void TF_Romaneio::formShow() {
     B_LocalizaClick();
     ajustaColunasEmpresa();
     PageControl->setCurrentWidget(TabRomaneios);
+    cbJanela->setChecked(false);
+    cbJanelaClick();
     // Opened beside the host's window, the list comes to the front.
     raise();
     activateWindow();
@@ -338,6 +342,10 @@ void TF_Romaneio::B_LocalizaClick() {
     Q_Romaneio.paramByName("SITUACAO").setText(RB_Cancelados->isChecked() ? "C" : "A");
     Q_Romaneio.open();
     Q_RomaneioAfterScroll();
+    if (planejamentoAtivo()) {
+        AbreSetorEntrega();
+        AbreRomaneioPlanejado();
+    }
 }
 
 bool TF_Romaneio::formKeyPress(QKeyEvent* event) {
@@ -408,6 +416,7 @@ ControlesCarga TF_Romaneio::controlesDaAlteracao() const {
 }
 
 void TF_Romaneio::B_AlteraClick() {
+    if (planejamentoAtivo() && !SincronizaRomaneioPlanejado()) return;
     flag = 2;
     editor_->aplicaControlesCarga(controlesDaAlteracao());
     editor_->novo = 0;
@@ -479,6 +488,7 @@ void TF_Romaneio::CancelaRomaneio(double romaneio, double motivo) {
 }
 
 void TF_Romaneio::B_ExcluiClick() {
+    if (planejamentoAtivo() && !SincronizaRomaneioPlanejado()) return;
     if (!Q_Romaneio.active() || Q_Romaneio.isEmpty()) {
         ui::messageDlg("Selecione um registro para Cancelar!", ui::DlgType::Error, ui::mbOK);
         return;

@@ -11,8 +11,11 @@
 #include "platform/db/data_source.h"
 #include "platform/db/query.h"
 
+class QCheckBox;
 class QComboBox;
+class QPushButton;
 class QDateEdit;
+class QGroupBox;
 class QLabel;
 class QRadioButton;
 class QTabWidget;
@@ -55,6 +58,75 @@ class TF_Romaneio : public framework::TF_EntryGrid2 {
     ui::DataGrid* grdRomaneio;
 
     QToolButton* B_Legenda;
+
+    // --- day planning (tf_romaneio_planejamento.cpp) ---
+    QWidget* TabPlanejamento;
+    QDateEdit* edtplanDataBase;
+    QCheckBox* ckbplanDataEntrega;
+    QDateEdit* edtplanDataEntregaInicial;
+    QDateEdit* edtplanDataEntregaFinal;
+    // Sector filter: "Com Pedidos" (0) or "Todos" (1); client names by trade (0) or legal name (1).
+    QRadioButton* rbSetorComPedidos;
+    QRadioButton* rbSetorTodos;
+    QRadioButton* rbNomeFantasia;
+    QRadioButton* rbRazaoSocial;
+    QCheckBox* cbJanela;
+    ui::TNumEdit* edtJanela;
+    QToolButton* btnJanela;
+    QLabel* lblJanela;
+    QTabWidget* cxPageControl1;
+    QWidget* tabPlanRomaneios;
+    QWidget* tabPlanPedidos;
+    QToolButton* btnAdicionarRomaneio;
+    QToolButton* btnAdicionarPedidosRomaneio;
+    QToolButton* btnRemoverPedidosRomaneio;
+    QToolButton* btnAdiantarOrdem;
+    QToolButton* btnRetardarOrdem;
+    QToolButton* btnRomaneioAnterior;
+    QToolButton* btnRomaneioProximo;
+    ui::DataGrid* grdSetorEntrega;
+    ui::DataGrid* grdPedidoDisponivel;
+    ui::DataGrid* grdRomaneioPlanejado;
+    ui::DataGrid* grdPedidoRomaneioPlanejado;
+    // Select all, clear all, invert, per selectable grid.
+    struct BotoesSelecao {
+        QPushButton* todos;
+        QPushButton* nenhum;
+        QPushButton* inverte;
+    };
+    BotoesSelecao selSetor, selDisponivel, selPlanejado;
+
+    db::Query Q_SetorEntrega;
+    db::Query Q_PedidoDisponivel;
+    db::Query Q_RomaneioPlanejado;
+    db::UpdateSql Upd_RomaneioPlanejado;
+    db::Query Q_PedidoRomaneioPlanejado;
+    db::DataSource DS_SetorEntrega, DS_PedidoDisponivel, DS_RomaneioPlanejado, DS_PedidoRomaneioPlanejado;
+
+    bool planejamentoAtivo() const;
+    void PageControl1Change();
+    void cxPageControl1Change();
+    void AbreSetorEntrega();
+    void AbrePedidoDisponivel();
+    void AbreRomaneioPlanejado();
+    void AbrePedidoRomaneioPlanejado();
+    void AtualizaPedidosPlanejados();
+    void btnAdicionarRomaneioClick();
+    void btnAdicionarPedidosRomaneioClick();
+    void btnRemoverPedidosRomaneioClick();
+    void btnAdiantarOrdemClick();
+    void btnRetardarOrdemClick();
+    void btnJanelaClick();
+    void edtJanelaExit();
+    void cbJanelaClick();
+    void ckbplanDataEntregaClick();
+    void rgdFiltroIdentificarClientesClick();
+    void GeraRomaneioSetor(const db::Value& setor, const QString& observacoes);
+    bool AtribuiPedidoPlanejado(double pedido, double romaneio, int ordem);
+    bool RemovePedidoPlanejado(double pedido, double romaneio);
+    // Locates the planned manifest chosen on the planning page in the list; false when it cannot.
+    bool SincronizaRomaneioPlanejado();
+    void MarcaSelecao(db::Query& q, int modo);
 
     // The manifest editor, created with the list and kept for its lifetime.
     EditorRomaneio& F_Romaneio_Detalhe() { return *editor_; }
@@ -99,12 +171,20 @@ class TF_Romaneio : public framework::TF_EntryGrid2 {
     void ajustaColunasEmpresa();
     void ajustaLarguras();
     void localizaEmpresa(const db::Value& codigo);
+    void montaPlanejamento();
+    void retranslatePlanejamento();
+    void atualizaBotoesPlanejamento();
+    int janelaEscolhida() const;
 
     std::unique_ptr<EditorRomaneio> editor_;
     QLabel* labelA_ = nullptr;
     QLabel* labelEmpresa_ = nullptr;
     QLabel* labelPeriodo_ = nullptr;
     QLabel* labelNumero_ = nullptr;
+    QLabel* labelDataBase_ = nullptr;
+    QLabel* labelAte_ = nullptr;
+    QGroupBox* grupoSetor_ = nullptr;
+    QGroupBox* grupoNome_ = nullptr;
 };
 
 }  // namespace ordax::manifests

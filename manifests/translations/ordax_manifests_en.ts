@@ -159,6 +159,190 @@
         <source>a</source>
         <translation>to</translation>
     </message>
+    <message>
+        <source>Planejamento do Dia</source>
+        <translation>Day Planning</translation>
+    </message>
+    <message>
+        <source>Data Base</source>
+        <translation>Base Date</translation>
+    </message>
+    <message>
+        <source>   Data Entrega</source>
+        <translation>   Delivery Date</translation>
+    </message>
+    <message>
+        <source>Setor Entrega</source>
+        <translation>Delivery Sector</translation>
+    </message>
+    <message>
+        <source>Com Pedidos</source>
+        <translation>With Orders</translation>
+    </message>
+    <message>
+        <source>Todos</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>Cliente</source>
+        <translation>Customer</translation>
+    </message>
+    <message>
+        <source>Nome Fantasia</source>
+        <translation>Trade Name</translation>
+    </message>
+    <message>
+        <source> Janela Entrega</source>
+        <translation> Delivery Window</translation>
+    </message>
+    <message>
+        <source>&lt;Todas&gt;</source>
+        <translation>&lt;All&gt;</translation>
+    </message>
+    <message>
+        <source>Pedidos</source>
+        <translation>Orders</translation>
+    </message>
+    <message>
+        <source>Selecionar Todos</source>
+        <translation>Select All</translation>
+    </message>
+    <message>
+        <source>Desmarcar Todos</source>
+        <translation>Clear All</translation>
+    </message>
+    <message>
+        <source>Inverter Seleção</source>
+        <translation>Invert Selection</translation>
+    </message>
+    <message>
+        <source>Gerar romaneio para os setores selecionados</source>
+        <translation>Create a manifest for the selected sectors</translation>
+    </message>
+    <message>
+        <source>Adicionar os pedidos selecionados ao romaneio</source>
+        <translation>Add the selected orders to the manifest</translation>
+    </message>
+    <message>
+        <source>Remover os pedidos selecionados do romaneio</source>
+        <translation>Remove the selected orders from the manifest</translation>
+    </message>
+    <message>
+        <source>Adiantar na ordem de carregamento</source>
+        <translation>Move earlier in the loading order</translation>
+    </message>
+    <message>
+        <source>Retardar na ordem de carregamento</source>
+        <translation>Move later in the loading order</translation>
+    </message>
+    <message>
+        <source>Romaneio anterior</source>
+        <translation>Previous manifest</translation>
+    </message>
+    <message>
+        <source>Próximo romaneio</source>
+        <translation>Next manifest</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Entregas</source>
+        <translation>Deliveries</translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Gross Weight</translation>
+    </message>
+    <message>
+        <source>Pedido</source>
+        <translation>Order</translation>
+    </message>
+    <message>
+        <source>Emissão</source>
+        <translation>Issued</translation>
+    </message>
+    <message>
+        <source>Entrega</source>
+        <translation>Delivery</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Local de Entrega</source>
+        <translation>Delivery Place</translation>
+    </message>
+    <message>
+        <source>CEP</source>
+        <translation>Postal Code</translation>
+    </message>
+    <message>
+        <source>Cidade</source>
+        <translation>City</translation>
+    </message>
+    <message>
+        <source>Bairro</source>
+        <translation>District</translation>
+    </message>
+    <message>
+        <source>Tipo Comissão</source>
+        <translation>Commission Type</translation>
+    </message>
+    <message>
+        <source>Previsão Embarque</source>
+        <translation>Expected Shipping</translation>
+    </message>
+    <message>
+        <source>Horário de Entrega</source>
+        <translation>Delivery Hours</translation>
+    </message>
+    <message>
+        <source>Espécie de Cobrança</source>
+        <translation>Charge Species</translation>
+    </message>
+    <message>
+        <source>Romaneio</source>
+        <translation>Manifest</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Peso Líquido</source>
+        <translation>Net Weight</translation>
+    </message>
+    <message>
+        <source>Capacidade</source>
+        <translation>Capacity</translation>
+    </message>
+    <message>
+        <source>Disponível</source>
+        <translation>Available</translation>
+    </message>
+    <message>
+        <source>Volume M3</source>
+        <translation>Volume M3</translation>
+    </message>
+    <message>
+        <source>Capacidade M3</source>
+        <translation>Capacity M3</translation>
+    </message>
+    <message>
+        <source>Disponível M3</source>
+        <translation>Available M3</translation>
+    </message>
+    <message>
+        <source>Ord.</source>
+        <translation>Seq.</translation>
+    </message>
+    <message>
+        <source>Peso Pedido</source>
+        <translation>Order Weight</translation>
+    </message>
 </context>
 <context>
     <name>ordax::manifests::TF_Romaneio_Detalhe_Itens_Pedido</name>

@@ -159,6 +159,190 @@
         <source>a</source>
         <translation>a</translation>
     </message>
+    <message>
+        <source>Planejamento do Dia</source>
+        <translation>Planificación del Día</translation>
+    </message>
+    <message>
+        <source>Data Base</source>
+        <translation>Fecha Base</translation>
+    </message>
+    <message>
+        <source>   Data Entrega</source>
+        <translation>   Fecha Entrega</translation>
+    </message>
+    <message>
+        <source>Setor Entrega</source>
+        <translation>Sector Entrega</translation>
+    </message>
+    <message>
+        <source>Com Pedidos</source>
+        <translation>Con Pedidos</translation>
+    </message>
+    <message>
+        <source>Todos</source>
+        <translation>Todos</translation>
+    </message>
+    <message>
+        <source>Cliente</source>
+        <translation>Cliente</translation>
+    </message>
+    <message>
+        <source>Nome Fantasia</source>
+        <translation>Nombre Fantasía</translation>
+    </message>
+    <message>
+        <source> Janela Entrega</source>
+        <translation> Ventana Entrega</translation>
+    </message>
+    <message>
+        <source>&lt;Todas&gt;</source>
+        <translation>&lt;Todas&gt;</translation>
+    </message>
+    <message>
+        <source>Pedidos</source>
+        <translation>Pedidos</translation>
+    </message>
+    <message>
+        <source>Selecionar Todos</source>
+        <translation>Seleccionar Todos</translation>
+    </message>
+    <message>
+        <source>Desmarcar Todos</source>
+        <translation>Desmarcar Todos</translation>
+    </message>
+    <message>
+        <source>Inverter Seleção</source>
+        <translation>Invertir Selección</translation>
+    </message>
+    <message>
+        <source>Gerar romaneio para os setores selecionados</source>
+        <translation>Generar romaneo para los sectores seleccionados</translation>
+    </message>
+    <message>
+        <source>Adicionar os pedidos selecionados ao romaneio</source>
+        <translation>Agregar los pedidos seleccionados al romaneo</translation>
+    </message>
+    <message>
+        <source>Remover os pedidos selecionados do romaneio</source>
+        <translation>Quitar los pedidos seleccionados del romaneo</translation>
+    </message>
+    <message>
+        <source>Adiantar na ordem de carregamento</source>
+        <translation>Adelantar en el orden de carga</translation>
+    </message>
+    <message>
+        <source>Retardar na ordem de carregamento</source>
+        <translation>Atrasar en el orden de carga</translation>
+    </message>
+    <message>
+        <source>Romaneio anterior</source>
+        <translation>Romaneo anterior</translation>
+    </message>
+    <message>
+        <source>Próximo romaneio</source>
+        <translation>Próximo romaneo</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Entregas</source>
+        <translation>Entregas</translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Peso Bruto</translation>
+    </message>
+    <message>
+        <source>Pedido</source>
+        <translation>Pedido</translation>
+    </message>
+    <message>
+        <source>Emissão</source>
+        <translation>Emisión</translation>
+    </message>
+    <message>
+        <source>Entrega</source>
+        <translation>Entrega</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Valor</translation>
+    </message>
+    <message>
+        <source>Local de Entrega</source>
+        <translation>Lugar de Entrega</translation>
+    </message>
+    <message>
+        <source>CEP</source>
+        <translation>Código Postal</translation>
+    </message>
+    <message>
+        <source>Cidade</source>
+        <translation>Ciudad</translation>
+    </message>
+    <message>
+        <source>Bairro</source>
+        <translation>Barrio</translation>
+    </message>
+    <message>
+        <source>Tipo Comissão</source>
+        <translation>Tipo Comisión</translation>
+    </message>
+    <message>
+        <source>Previsão Embarque</source>
+        <translation>Previsión Embarque</translation>
+    </message>
+    <message>
+        <source>Horário de Entrega</source>
+        <translation>Horario de Entrega</translation>
+    </message>
+    <message>
+        <source>Espécie de Cobrança</source>
+        <translation>Especie de Cobranza</translation>
+    </message>
+    <message>
+        <source>Romaneio</source>
+        <translation>Romaneo</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Peso Líquido</source>
+        <translation>Peso Neto</translation>
+    </message>
+    <message>
+        <source>Capacidade</source>
+        <translation>Capacidad</translation>
+    </message>
+    <message>
+        <source>Disponível</source>
+        <translation>Disponible</translation>
+    </message>
+    <message>
+        <source>Volume M3</source>
+        <translation>Volumen M3</translation>
+    </message>
+    <message>
+        <source>Capacidade M3</source>
+        <translation>Capacidad M3</translation>
+    </message>
+    <message>
+        <source>Disponível M3</source>
+        <translation>Disponible M3</translation>
+    </message>
+    <message>
+        <source>Ord.</source>
+        <translation>Ord.</translation>
+    </message>
+    <message>
+        <source>Peso Pedido</source>
+        <translation>Peso Pedido</translation>
+    </message>
 </context>
 <context>
     <name>ordax::manifests::TF_Romaneio_Detalhe_Itens_Pedido</name>
