@@ -389,11 +389,11 @@ CREATE TABLE ordax_ven.parametros_excecao_agente_can (
 );
 
 -- Orders re-invoiced from a return bulletin; rows of platform orders distributed over stores.
-CREATE TABLE ordax_ven.boletim_pedido_refaturado (
+CREATE TABLE IF NOT EXISTS ordax_ven.boletim_pedido_refaturado (
   id_boletim_pedido_refaturado numeric(10) PRIMARY KEY,
   sequencial_pedido numeric(10) NOT NULL
 );
-CREATE INDEX boletim_pedido_refaturado_pedido ON ordax_ven.boletim_pedido_refaturado (sequencial_pedido);
+CREATE INDEX IF NOT EXISTS boletim_pedido_refaturado_pedido ON ordax_ven.boletim_pedido_refaturado (sequencial_pedido);
 CREATE TABLE ordax_ven.item_distribuicao_pedido (
   id_item_distribuicao_pedido numeric(15) PRIMARY KEY,
   sequencial_pedido numeric(10) NOT NULL
