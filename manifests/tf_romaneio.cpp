@@ -353,6 +353,10 @@ bool TF_Romaneio::formKeyPress(QKeyEvent* event) {
         if (b_Romaneio->isEnabled()) b_Romaneio->click();
         return true;
     }
+    if (event->key() == Qt::Key_F3 && edtJanela->hasFocus()) {
+        if (btnJanela->isEnabled()) btnJanela->click();
+        return true;
+    }
     return framework::TF_EntryGrid2::formKeyPress(event);
 }
 

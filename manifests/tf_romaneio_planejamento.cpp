@@ -214,11 +214,11 @@ void TF_Romaneio::montaPlanejamento() {
     auto* lr = new QVBoxLayout(tabPlanRomaneios);
     grdRomaneioPlanejado = grade(tabPlanRomaneios, "grdRomaneioPlanejado", DS_RomaneioPlanejado);
     somente(grdRomaneioPlanejado, "SEQUENCIAL_ROMANEIO");
-    somente(grdRomaneioPlanejado, "DATA", "dd/mm/yyyy");
-    grdRomaneioPlanejado->addColumn("OBSERVACOES");
+    somente(grdRomaneioPlanejado, "DATA", "dd/mm/yyyy").width = 80;
+    grdRomaneioPlanejado->addColumn("OBSERVACOES").width = 200;
     somente(grdRomaneioPlanejado, "QUANTIDADE_TOTAL", "##,##0");
     somente(grdRomaneioPlanejado, "QUANTIDADE_ENTREGAS", "##,##0");
-    somente(grdRomaneioPlanejado, "VALOR_TOTAL", "##,##0.00");
+    somente(grdRomaneioPlanejado, "VALOR_TOTAL", "##,##0.00").width = 90;
     somente(grdRomaneioPlanejado, "PESO_BRUTO", "##,##0.0");
     somente(grdRomaneioPlanejado, "PESO_LIQUIDO", "##,##0.0");
     somente(grdRomaneioPlanejado, "CAPACIDADE_CARGA", "##,##0.0");

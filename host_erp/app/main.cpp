@@ -1,5 +1,5 @@
 // The stand-in host ERP program.
-//   ordax-host [--db NAME] [--language N] [--open manifests|freight] [--screenshot FILE]
+//   ordax-host [--db NAME] [--language N] [--open manifests|freight] [--page NAME] [--screenshot FILE]
 // Connection settings come from the environment (ORDAX_PGHOST, ORDAX_PGPORT, ORDAX_DEMO_DB,
 // ORDAX_HOST_USER, ORDAX_HOST_PASSWORD); the freight documents are previewed unless
 // ORDAX_FREIGHT_QUEUE names a raw printer queue or ORDAX_FREIGHT_FILE an output file.
@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QTabWidget>
 #include <QTimer>
 #include <cstdio>
 #include <memory>
@@ -33,6 +34,23 @@ void saveScreenshot(const QString& file) {
     }
 }
 
+// Brings the page of that object name to the front in whichever open window holds it, so a
+// screenshot can show a page other than the first.
+void showPage(const QString& name) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible()) continue;
+        for (QTabWidget* tabs : w->findChildren<QTabWidget*>()) {
+            for (int i = 0; i < tabs->count(); ++i) {
+                if (tabs->widget(i)->objectName() == name) {
+                    tabs->setCurrentIndex(i);
+                    return;
+                }
+            }
+        }
+    }
+    std::fprintf(stderr, "no page named %s\n", qPrintable(name));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -44,8 +62,9 @@ int main(int argc, char** argv) {
     QCommandLineOption dbOpt("db", "database name", "NAME");
     QCommandLineOption langOpt("language", "1 Portuguese, 2 Spanish, 3 English", "N", "1");
     QCommandLineOption openOpt("open", "open a screen at start (manifests, freight)", "SCREEN");
+    QCommandLineOption pageOpt("page", "show the page of that name in the opened screen", "NAME");
     QCommandLineOption shotOpt("screenshot", "save a picture of the window and exit", "FILE");
-    parser.addOptions({dbOpt, langOpt, openOpt, shotOpt});
+    parser.addOptions({dbOpt, langOpt, openOpt, pageOpt, shotOpt});
     parser.process(app);
 
     auto settings = host::SessionSettings::fromEnvironment();
@@ -72,6 +91,10 @@ int main(int argc, char** argv) {
         QTimer::singleShot(0, window.get(), [&] { window->openManifests(false); });
     if (parser.value(openOpt) == "freight")
         QTimer::singleShot(0, window.get(), [&] { window->openFreight(); });
+    if (parser.isSet(pageOpt)) {
+        const QString page = parser.value(pageOpt);
+        QTimer::singleShot(500, &app, [page] { ordax::ui::guarded([&] { showPage(page); }); });
+    }
     if (parser.isSet(shotOpt)) {
         const QString file = parser.value(shotOpt);
         QTimer::singleShot(1500, &app, [file] {

@@ -8,6 +8,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest/QTest>
+#include <map>
 
 #include "fixture.h"
 #include "framework/u_ordax.h"
@@ -154,6 +155,46 @@ TEST_F(DayPlanning, AvailableOrdersKeepTheMinimumAndTheRegistryAndTheUsersOwn) {
     admin("UPDATE ordax_rh.funcionario SET visualiza_pedidos_usuario = 0 WHERE username = '" + usuario +
           "'; DELETE FROM ordax_fin.especie_cobranca_cliente;"
           "UPDATE ordax_ven.pedido SET situacao_sintegra = NULL, usuario_digitacao = NULL");
+}
+
+TEST_F(DayPlanning, PlannedManifestFigures) {
+    admin(R"SQL(
+UPDATE ordax_fro.equipamento SET capacidade_carga = 5000, capacidade_m3 = 30 WHERE codigo_equipamento = 100;
+UPDATE ordax_ven.transportadora SET capacidade_carga = 8000, capacidade_m3 = 40 WHERE sequencial_transportadora = 10;
+INSERT INTO ordax_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_unidade_medida, peso_liquido, peso_bruto,
+  quantidade_caixa, codigo_material, volume, quantidade_embalagem) VALUES
+  (702, 702, 'BIFE', 'CX', 2, 2.5, 1, 9, 0.01, 1), (703, 703, 'BIFE 4UN', 'CX', 8, 10, 4, 9, 0.04, 4);
+INSERT INTO ordax_ven.romaneio (sequencial_romaneio, codigo_empresa, data, tipo_transporte, codigo_veiculo,
+  sequencial_transportadora) VALUES
+  (7300, 1, localtimestamp(0), 'PR', 100, 10), (7301, 1, localtimestamp(0), 'PR', 999, 10),
+  (7302, 1, localtimestamp(0), 'TE', 100, 10), (7303, 1, localtimestamp(0), 'PR', 100, 10);
+INSERT INTO ordax_ven.pedido (sequencial_pedido, codigo_empresa, numero_pedido, codigo_cliente, situacao, fechado,
+  sequencial_romaneio, ordem_carregamento) VALUES
+  (73001, 1, 731, 7001, 'A', 1, 7300, 3), (73031, 1, 733, 7002, 'F', 1, 7303, 1);
+-- (a) shipped, one per box: its weight; (b) unshipped, one per box: by the product; (c) and (d)
+-- four per box: two whole boxes and two units, weighed as the single-unit product.
+INSERT INTO ordax_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, tipo_unidade_medida,
+  expedido, quantidade, quantidade_peso, quantidade_faturar, valor_unitario) VALUES
+  (731, 73001, 702, 'P', 1, 100, 100, 100, 1), (732, 73001, 702, 'U', 0, 10, 0, 10, 1),
+  (733, 73001, 703, 'U', 0, 10, 0, 10, 1);
+)SQL");
+    abrePlanejamento();
+    std::map<std::string, std::string> figuras;
+    for (const auto& l : linhas(lista_->Q_RomaneioPlanejado,
+                                {"SEQUENCIAL_ROMANEIO", "QUANTIDADE_TOTAL", "QUANTIDADE_ENTREGAS",
+                                 "VALOR_TOTAL", "CAPACIDADE_CARGA", "CAPACIDADE_M3", "PESO_BRUTO",
+                                 "PESO_LIQUIDO", "VOLUME_M3", "CAPACIDADE_DISPONIVEL", "ORDEM_CARREGAMENTO"}))
+        figuras[l.substr(0, 4)] = l;
+    EXPECT_EQ(figuras["7300"], "7300|1|1|120|5000|30|126.25|125|1.275|4873.75|3");
+    // A vehicle not found: the carrier's capacity; a third party's: always the carrier's.
+    EXPECT_EQ(figuras["7301"], "7301|0|0|0|8000|40|0|0|0|8000|0");
+    EXPECT_EQ(figuras["7302"], "7302|0|0|0|8000|40|0|0|0|8000|0");
+    // An order invoiced away ('F') takes its manifest out of planning.
+    EXPECT_EQ(figuras.count("7303"), 0u);
+    admin(
+        "DELETE FROM ordax_ven.item_pedido WHERE sequencial_item_pedido IN (731, 732, 733);"
+        "DELETE FROM ordax_ven.pedido WHERE sequencial_pedido IN (73001, 73031);"
+        "DELETE FROM ordax_ven.romaneio WHERE sequencial_romaneio BETWEEN 7300 AND 7303");
 }
 
 TEST_F(DayPlanning, PlusCreatesOneReleasedManifestPerChosenSector) {
