@@ -58,7 +58,10 @@ class AtribuicaoRomaneio {
     // bulletin is the one its delivery-control row holds, Null included, so that row goes too.
     bool desfazReentrega(double pedido, double romaneio, const db::Value& boletim, const Junto& junto = {});
     // Every order of the manifest at once, with `junto` given the orders taken off, in one
-    // transaction: a manifest planned by the route planner loses all its orders or none.
+    // transaction: a manifest planned by the route planner loses all its orders or none. The orders
+    // on the manifest are locked first; `instrucao` must limit itself to them (its own
+    // `sequencial_romaneio = :romaneio` and the caller's key list), since an order put on the
+    // manifest after the lock is not among them and would lose no stamps and get no history.
     std::vector<double> desfazTodos(double romaneio, const db::Statement& instrucao,
                                     const std::function<void(const std::vector<double>&)>& junto = {});
 
