@@ -1,5 +1,6 @@
 #include "manifests/tf_romaneio.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
