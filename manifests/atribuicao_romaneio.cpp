@@ -66,6 +66,13 @@ db::Args argsDa(const db::Statement& instrucao, double pedido, double romaneio) 
     return args;
 }
 
+const db::Statement kAdiantaOrdem{
+    "manifests.adianta_ordem_carregamento",
+    "SELECT ordax_ven.pkg_pedido__adianta_ordem_carregamento(:romaneio, :pedido)"};
+const db::Statement kRetardaOrdem{
+    "manifests.retarda_ordem_carregamento",
+    "SELECT ordax_ven.pkg_pedido__retarda_ordem_carregamento(:romaneio, :pedido)"};
+
 }  // namespace
 
 AtribuicaoRomaneio::AtribuicaoRomaneio(db::Connection& c) : c_(c) {}
@@ -198,6 +205,18 @@ std::vector<double> AtribuicaoRomaneio::desfazTodos(
     if (junto) junto(removidos);
     t.commit();
     return removidos;
+}
+
+void AtribuicaoRomaneio::adiantaOrdem(double pedido, double romaneio) {
+    db::Transaction t(c_);
+    db::run(c_, kAdiantaOrdem, {{"romaneio", romaneio}, {"pedido", pedido}});
+    t.commit();
+}
+
+void AtribuicaoRomaneio::retardaOrdem(double pedido, double romaneio) {
+    db::Transaction t(c_);
+    db::run(c_, kRetardaOrdem, {{"romaneio", romaneio}, {"pedido", pedido}});
+    t.commit();
 }
 
 }  // namespace ordax::manifests

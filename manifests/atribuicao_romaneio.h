@@ -65,6 +65,12 @@ class AtribuicaoRomaneio {
     std::vector<double> desfazTodos(double romaneio, const db::Statement& instrucao,
                                     const std::function<void(const std::vector<double>&)>& junto = {});
 
+    // Swaps the order with its neighbour earlier (or later) in the manifest's loading order,
+    // numbering the manifest first where positions are missing or repeated; nothing at the ends.
+    // Its own transaction.
+    void adiantaOrdem(double pedido, double romaneio);
+    void retardaOrdem(double pedido, double romaneio);
+
     // The warning shown when an order is already on another manifest.
     static QString avisoJaNoRomaneio(const QString& numeroPedido, const QString& romaneio);
 

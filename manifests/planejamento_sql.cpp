@@ -341,13 +341,6 @@ const db::Statement kDescricaoRomaneio{
     "/*PRG # 4232*/\n"
     "UPDATE ordax_ven.romaneio SET observacoes = :observacoes WHERE sequencial_romaneio = :romaneio"};
 
-const db::Statement kAdiantaOrdem{
-    "manifests.planejamento_adianta_ordem",
-    "SELECT ordax_ven.pkg_pedido__adianta_ordem_carregamento(:romaneio, :pedido)"};
-const db::Statement kRetardaOrdem{
-    "manifests.planejamento_retarda_ordem",
-    "SELECT ordax_ven.pkg_pedido__retarda_ordem_carregamento(:romaneio, :pedido)"};
-
 const db::Statement kJanelas{
     "manifests.planejamento_janelas",
     "/*PRG # 4232*/\n"

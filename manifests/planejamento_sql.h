@@ -25,9 +25,6 @@ extern const db::Statement kAtribuiPedidoPlanejado;
 extern const db::Statement kRemovePedidoPlanejado;
 // The description of a planned manifest (observacoes, romaneio).
 extern const db::Statement kDescricaoRomaneio;
-// One place earlier or later in the loading sequence (romaneio, pedido).
-extern const db::Statement kAdiantaOrdem;
-extern const db::Statement kRetardaOrdem;
 // The active delivery windows, and the description of one.
 extern const db::Statement kJanelas;
 extern const db::Statement kDescricaoJanela;

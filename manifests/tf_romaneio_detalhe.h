@@ -331,7 +331,8 @@ class TF_Romaneio_Detalhe : public framework::TF_DetailGrid2, public EditorRoman
     bool romaneioCancelado() const;
     void RemovePedidoRomaneio(const PedidoMarcado& p, double motivo);
     void RemoveTodosPedidosRomaneio(double motivo);
-    void moveOrdemCarregamento(const db::Statement& procedimento);
+    // Moves the current order one place earlier (true) or later in the loading order.
+    void moveOrdemCarregamento(bool adianta);
 
     void montaConsultas();
     void montaCabecalho();

@@ -67,10 +67,6 @@ const db::Statement kPedidoCancelamento{"manifests.romaneio_tem_pedido",
 const db::Statement kLimpaItemRomaneio{"manifests.limpa_item_romaneio",
                                        "/*PRG # 4233*/ DELETE FROM ordax_ven.item_romaneio\n"
                                        " WHERE sequencial_romaneio = :romaneio"};
-const db::Statement kAdianta{"manifests.adianta_ordem_carregamento",
-                             "SELECT ordax_ven.pkg_pedido__adianta_ordem_carregamento(:romaneio, :pedido)"};
-const db::Statement kRetarda{"manifests.retarda_ordem_carregamento",
-                             "SELECT ordax_ven.pkg_pedido__retarda_ordem_carregamento(:romaneio, :pedido)"};
 
 db::Connection& base() {
     return db::Connection::named("Data_Base");
@@ -245,7 +241,7 @@ void TF_Romaneio_Detalhe::RemoveTodosPedidosRomaneio(double motivo) {
         });
 }
 
-void TF_Romaneio_Detalhe::moveOrdemCarregamento(const db::Statement& procedimento) {
+void TF_Romaneio_Detalhe::moveOrdemCarregamento(bool adianta) {
     if (!Q_Pedido.active() || Q_Pedido.isEmpty()) {
         ui::messageDlg("Não existem pedidos à serem alterados!", ui::DlgType::Information, ui::mbOK);
         return;
@@ -260,22 +256,18 @@ void TF_Romaneio_Detalhe::moveOrdemCarregamento(const db::Statement& procediment
                        ui::DlgType::Error, ui::mbOK);
         return;
     }
-    {
-        db::Transaction t(base());
-        db::run(
-            base(), procedimento,
-            {{"romaneio", romaneio}, {"pedido", numero(Q_Pedido.fieldByName("SEQUENCIAL_PEDIDO").value())}});
-        t.commit();
-    }
+    const double pedido = numero(Q_Pedido.fieldByName("SEQUENCIAL_PEDIDO").value());
+    AtribuicaoRomaneio servico(base());
+    adianta ? servico.adiantaOrdem(pedido, romaneio) : servico.retardaOrdem(pedido, romaneio);
     AtualizaPedidosMantendoPosicao();
 }
 
 void TF_Romaneio_Detalhe::B_AdiantarOrdemCarregamentoClick() {
-    moveOrdemCarregamento(kAdianta);
+    moveOrdemCarregamento(true);
 }
 
 void TF_Romaneio_Detalhe::B_RetardarOrdemCarregamentoClick() {
-    moveOrdemCarregamento(kRetarda);
+    moveOrdemCarregamento(false);
 }
 
 void TF_Romaneio_Detalhe::B_DetalhesCargaClick() {

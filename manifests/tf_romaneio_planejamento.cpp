@@ -766,25 +766,17 @@ void TF_Romaneio::btnRemoverPedidosRomaneioClick() {
 
 void TF_Romaneio::btnAdiantarOrdemClick() {
     if (!Q_PedidoRomaneioPlanejado.active() || Q_PedidoRomaneioPlanejado.isEmpty()) return;
-    {
-        db::Transaction t(base());
-        db::run(base(), pl::kAdiantaOrdem,
-                {{"romaneio", Q_RomaneioPlanejado.fieldByName("SEQUENCIAL_ROMANEIO").value()},
-                 {"pedido", Q_PedidoRomaneioPlanejado.fieldByName("SEQUENCIAL_PEDIDO").value()}});
-        t.commit();
-    }
+    AtribuicaoRomaneio(base()).adiantaOrdem(
+        numero(Q_PedidoRomaneioPlanejado.fieldByName("SEQUENCIAL_PEDIDO").value()),
+        numero(Q_RomaneioPlanejado.fieldByName("SEQUENCIAL_ROMANEIO").value()));
     AtualizaPedidosPlanejados();
 }
 
 void TF_Romaneio::btnRetardarOrdemClick() {
     if (!Q_PedidoRomaneioPlanejado.active() || Q_PedidoRomaneioPlanejado.isEmpty()) return;
-    {
-        db::Transaction t(base());
-        db::run(base(), pl::kRetardaOrdem,
-                {{"romaneio", Q_RomaneioPlanejado.fieldByName("SEQUENCIAL_ROMANEIO").value()},
-                 {"pedido", Q_PedidoRomaneioPlanejado.fieldByName("SEQUENCIAL_PEDIDO").value()}});
-        t.commit();
-    }
+    AtribuicaoRomaneio(base()).retardaOrdem(
+        numero(Q_PedidoRomaneioPlanejado.fieldByName("SEQUENCIAL_PEDIDO").value()),
+        numero(Q_RomaneioPlanejado.fieldByName("SEQUENCIAL_ROMANEIO").value()));
     AtualizaPedidosPlanejados();
 }
 
