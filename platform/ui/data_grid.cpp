@@ -204,10 +204,18 @@ void DataGrid::applyColumns() {
         int w = col.width;
         if (w < 0) {
             int chars = 0;
-            if (db::Field* f = model_->field(c)) chars = f->displayWidth();
+            int maskChars = 0;
+            if (db::Field* f = model_->field(c)) {
+                chars = f->displayWidth();
+                // A masked value ("dd/mm/yyyy", "##,##0.00") is as wide as its mask in digits.
+                maskChars =
+                    int(col.displayFormat.isEmpty() ? QString::fromStdString(f->displayFormat()).size()
+                                                    : col.displayFormat.size());
+            }
             const QString caption = model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-            w = std::max(chars * view_->fontMetrics().averageCharWidth(),
-                         view_->fontMetrics().horizontalAdvance(caption)) +
+            w = std::max({chars * view_->fontMetrics().averageCharWidth(),
+                          view_->fontMetrics().horizontalAdvance(QString(maskChars, QLatin1Char('0'))),
+                          view_->fontMetrics().horizontalAdvance(caption)}) +
                 16;
             w = std::max(w, 40);
         }
