@@ -1,7 +1,5 @@
 #include "manifests/arquivo_armazem.h"
 
-#include <iconv.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <memory>
@@ -135,40 +133,6 @@ void gravaArquivoGerado(db::Connection& c, const db::Value& romaneio, const QByt
     db::run(c, kGravaArquivo,
             {{"ARQUIVO", db::Bytes{bytes.toStdString()}}, {"SEQUENCIAL_ROMANEIO", romaneio}});
     t.commit();
-}
-
-QByteArray paraCp1252(const QString& texto) {
-    const QByteArray utf8 = texto.toUtf8();
-    iconv_t cd = iconv_open("CP1252//TRANSLIT", "UTF-8");
-    if (cd == iconv_t(-1)) throw std::runtime_error("iconv: CP1252 is not available");
-    std::unique_ptr<void, int (*)(iconv_t)> fecha(cd, iconv_close);
-    QByteArray saida;
-    saida.resize(utf8.size() * 4 + 4);
-    char* in = const_cast<char*>(utf8.constData());
-    size_t inLeft = size_t(utf8.size());
-    char* out = saida.data();
-    size_t outLeft = size_t(saida.size());
-    while (inLeft > 0) {
-        if (iconv(cd, &in, &inLeft, &out, &outLeft) != size_t(-1)) break;
-        if (errno != EILSEQ && errno != EINVAL)
-            throw std::runtime_error("iconv: conversion to CP1252 failed");
-        // A character with no form in the code page: one '?' in its place, then on.
-        int largura = 1;
-        const auto b = static_cast<unsigned char>(*in);
-        if (b >= 0xF0)
-            largura = 4;
-        else if (b >= 0xE0)
-            largura = 3;
-        else if (b >= 0xC0)
-            largura = 2;
-        largura = std::min<int>(largura, int(inLeft));
-        in += largura;
-        inLeft -= size_t(largura);
-        *out++ = '?';
-        --outLeft;
-    }
-    saida.resize(int(out - saida.data()));
-    return saida;
 }
 
 }  // namespace ordax::manifests

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include "framework/cp1252.h"
 #include "platform/db/statement.h"
 #include "platform/db/value.h"
 
@@ -29,8 +30,7 @@ QByteArray geraArquivoArmazem(db::Connection& c, const db::Value& romaneio);
 // Keeps the saved bytes in the manifest row (ARQUIVO_GERADO); commits at once.
 void gravaArquivoGerado(db::Connection& c, const db::Value& romaneio, const QByteArray& bytes);
 
-// UTF-8 text as Windows-1252 bytes (what the warehouse's systems read); a character the code page
-// lacks becomes its nearest plain form or '?'.
-QByteArray paraCp1252(const QString& texto);
+// Windows-1252 bytes are what the warehouse's systems read.
+using framework::paraCp1252;
 
 }  // namespace ordax::manifests

@@ -89,6 +89,7 @@ TF_Romaneio_Detalhe::TF_Romaneio_Detalhe(TF_Romaneio& lista)
     montaCertificados();
     montaProgresso();
     montaMonitoramento();
+    montaSafeTrace();
     bodyLayout()->addWidget(Panel1);
     bodyLayout()->addWidget(PageControl1, 1);
     resize(960, 700);
@@ -659,6 +660,7 @@ void TF_Romaneio_Detalhe::retranslateUi() {
     btn_excluir->setText(tr("E&xcluir"));
     retranslateCarga();
     retranslateMonitoramento();
+    retranslateSafeTrace();
 }
 
 QString TF_Romaneio_Detalhe::legendaLiberacao() const {
@@ -883,7 +885,7 @@ void TF_Romaneio_Detalhe::FormShow() {
         campo("CODIGO_MODALIDADE_FRETE").setValue(Q_ModalidadePadrao.valueAt(0, 0));
 
     // 18. Traceability shows only for manifests with such customers.
-    PageControl1->setTabVisible(PageControl1->indexOf(tabSafeTrace), false);
+    PageControl1->setTabVisible(PageControl1->indexOf(tabSafeTrace), RomaneioPossuiClienteSafeTrace());
 
     // 19. Expedition place and its list.
     cxDBRGLocalExpedicaoClick();

@@ -313,6 +313,32 @@ class TF_Romaneio_Detalhe : public framework::TF_DetailGrid2, public EditorRoman
     void btnExportarXMLEnvioClick();
     void btnExportarXMLRetornoClick();
 
+    // --- traceability tab (tf_romaneio_detalhe_aba_safe_trace.cpp) ---
+    db::Query Q_SafeTrace;
+    db::DataSource DS_SafeTrace;
+    ui::DBText* txtSituacaoSafeTrace;
+    ui::DBText* txtDataGeracaoSafeTrace;
+    ui::DBText* txtUsuarioGeracaoSafeTrace;
+    ui::DBText* txtDataEnvioSafeTrace;
+    ui::DBText* txtUsuarioEnvioSafeTrace;
+    QGroupBox* grpOperacoesSafeTrace;
+    QPushButton* btnRegrarXMLSafeTrace;
+    QPushButton* btnEnviarXMLSafeTrace;
+    QPushButton* btnExportarXMLSafeTrace;
+    QPushButton* btnMarcarEnviadoSafeTrace;
+    QGroupBox* grpProgressoSafeTrace;
+    QTextEdit* richPregressoSafeTrace;
+    // Whether the selected company integrates traceability and the manifest has an order of a
+    // customer that takes part.
+    bool RomaneioPossuiClienteSafeTrace();
+    // Reopens the tab's state for the manifest.
+    void AtualizaSafeTrace();
+    void AdicionaLogSafeTrace(const QString& texto, const QColor& cor);
+    void btnRegrarXMLSafeTraceClick();
+    void btnEnviarXMLSafeTraceClick();
+    void btnExportarXMLSafeTraceClick();
+    void btnMarcarEnviadoSafeTraceClick();
+
   protected:
     void FormShow() override;
     void formClose(ui::CloseAction& action) override;
@@ -350,6 +376,8 @@ class TF_Romaneio_Detalhe : public framework::TF_DetailGrid2, public EditorRoman
     void montaProgresso();
     void montaMonitoramento();
     void retranslateMonitoramento();
+    void montaSafeTrace();
+    void retranslateSafeTrace();
     // Refuses a monitoring action of a user who may not change the manifest.
     void exigeAlteracaoMonitoramento();
     // Saves the manifest through the save cycle and puts it back in edit.
@@ -367,6 +395,8 @@ class TF_Romaneio_Detalhe : public framework::TF_DetailGrid2, public EditorRoman
     bool botoesArquivo_ = true;
     // True while a monitoring operation runs: a click that reaches a button meanwhile is ignored.
     bool operacaoMonitoramento_ = false;
+    // The same for a traceability operation.
+    bool operacaoSafeTrace_ = false;
 };
 
 }  // namespace ordax::manifests

@@ -217,6 +217,9 @@ void TF_Romaneio_Detalhe::PageControl1Change() {
     if (PageControl1->currentWidget() == tabMonitoramento) {
         HabilitaBotoesMonitoramento();
         richProgresso->clear();
+    } else if (PageControl1->currentWidget() == tabSafeTrace) {
+        AtualizaSafeTrace();
+        richPregressoSafeTrace->clear();
     }
 }
 

@@ -245,6 +245,101 @@ const db::Statement kRegistros{"integrations.safetrace_registros",
                                    "          27, 28, 29, 30, 31, 32",
                                {{kPec, kPec}, {kVen, kVen}, {kFin, kFin}, {kFis, kFis}}};
 
+const db::Statement kParametrosEnvio{
+    "integrations.safetrace_parametros_envio",
+    "SELECT integra_safe_trace, url_safe_trace, usuario_safe_trace, senha_safe_trace,\n"
+    "       destinatario_safe_trace, id_auto_texto_safe_trace\n"
+    "  FROM ordax_ven.parametros WHERE codigo_empresa = :empresa"};
+
+const db::Statement kPedidosParticipantes{
+    "integrations.safetrace_pedidos_participantes",
+    std::string("SELECT pd.sequencial_pedido\n"
+                "  FROM ordax_ven.pedido pd\n"
+                "  JOIN ordax_fin.cliente cl ON cl.codigo_cliente = pd.codigo_cliente\n"
+                "  JOIN ordax_ven.parametros p ON p.codigo_empresa = pd.codigo_empresa\n"
+                " WHERE pd.sequencial_romaneio = :romaneio\n"
+                "   AND coalesce(p.integra_safe_trace, 0) = 1\n"
+                "   AND ") +
+        kClienteParticipa + "\n ORDER BY pd.sequencial_pedido"};
+
+namespace {
+
+// An order is sent and exported under the same rule it was built under: a client of its CNPJ root
+// active in traceability.
+std::string xmlPedidos(const char* filtro) {
+    return std::string("SELECT pd.sequencial_pedido, sp.xml_remessa\n"
+                       "  FROM ordax_ven.pedido pd\n"
+                       "  JOIN ordax_fin.cliente cl ON cl.codigo_cliente = pd.codigo_cliente\n"
+                       "  JOIN ordax_ven.safetrace_pedido sp ON sp.sequencial_pedido = pd.sequencial_pedido\n"
+                       " WHERE pd.sequencial_romaneio = :romaneio\n") +
+           filtro + "   AND sp.xml_remessa IS NOT NULL\n   AND " + kClienteParticipa +
+           "\n ORDER BY pd.sequencial_pedido";
+}
+
+}  // namespace
+
+const db::Statement kXmlPedido{"integrations.safetrace_xml_pedido",
+                               xmlPedidos("   AND pd.sequencial_pedido = :pedido\n")};
+const db::Statement kXmlPedidosRomaneio{"integrations.safetrace_xml_pedidos_romaneio", xmlPedidos("")};
+
+// The manifest is the row's key: storing again keeps the row's situation and key.
+const db::Statement kGravaXmlRomaneio{
+    "integrations.safetrace_grava_xml_romaneio",
+    "INSERT INTO ordax_ven.safetrace AS s (id_safetrace, sequencial_romaneio, xml_remessa, data_geracao,\n"
+    "                                      usuario_geracao, situacao, enviado_manual)\n"
+    "VALUES (nextval('ordax_ven.sq_safetrace'), :romaneio, :xml, ordax.sysdate(), ordax.usuario_banco(), 'E', 0)\n"
+    "ON CONFLICT (sequencial_romaneio) DO UPDATE\n"
+    "   SET xml_remessa = excluded.xml_remessa, data_geracao = excluded.data_geracao,\n"
+    "       usuario_geracao = excluded.usuario_geracao,\n"
+    "       id_safetrace = coalesce(s.id_safetrace, excluded.id_safetrace)"};
+
+const db::Statement kGravaXmlPedido{
+    "integrations.safetrace_grava_xml_pedido",
+    "INSERT INTO ordax_ven.safetrace_pedido AS s (id_safetrace_pedido, sequencial_pedido, xml_remessa,\n"
+    "                                             data_geracao, usuario_geracao, situacao, enviado_manual)\n"
+    "VALUES (nextval('ordax_ven.sq_safetrace_pedido'), CAST(:pedido AS numeric), :xml, ordax.sysdate(),\n"
+    "        ordax.usuario_banco(), 'E', 0)\n"
+    "ON CONFLICT (sequencial_pedido) DO UPDATE\n"
+    "   SET xml_remessa = excluded.xml_remessa, data_geracao = excluded.data_geracao,\n"
+    "       usuario_geracao = excluded.usuario_geracao"};
+
+const db::Statement kLeXmlRomaneio{
+    "integrations.safetrace_le_xml",
+    "SELECT xml_remessa FROM ordax_ven.safetrace WHERE sequencial_romaneio = :romaneio"};
+
+const db::Statement kGravaEnvio{
+    "integrations.safetrace_grava_envio",
+    "UPDATE ordax_ven.safetrace\n"
+    "   SET data_envio = ordax.sysdate(), usuario_envio = ordax.usuario_banco(), situacao = :situacao\n"
+    " WHERE sequencial_romaneio = :romaneio"};
+
+const db::Statement kAlteraSituacao{
+    "integrations.safetrace_altera_situacao",
+    "UPDATE ordax_ven.safetrace\n"
+    "   SET situacao = CAST(:situacao AS varchar),\n"
+    "       data_envio = CASE WHEN CAST(:situacao AS varchar) = 'E' THEN ordax.sysdate() ELSE data_envio END,\n"
+    "       usuario_envio = CASE WHEN CAST(:situacao AS varchar) = 'E' THEN ordax.usuario_banco()\n"
+    "                            ELSE usuario_envio END\n"
+    " WHERE sequencial_romaneio = :romaneio"};
+
+const db::Statement kModeloNotificacao{
+    "integrations.safetrace_modelo_notificacao",
+    "SELECT pn.remetente_default, pn.id_processo_notificacao, a.assunto, a.mensagem\n"
+    "  FROM ordax.processo_notificacao pn\n"
+    "  JOIN ordax.auto_texto a ON a.id_processo_notificacao = pn.id_processo_notificacao\n"
+    " WHERE a.id_auto_texto = :auto_texto"};
+
+const db::Statement kChaveSafeTrace{
+    "integrations.safetrace_chave",
+    "SELECT id_safetrace FROM ordax_ven.safetrace WHERE sequencial_romaneio = :romaneio"};
+
+const db::Statement kInsereNotificacao{
+    "integrations.safetrace_insere_notificacao",
+    "INSERT INTO ordax.notificacao (id_notificacao, id_processo_notificacao, data_criacao, usuario_criacao,\n"
+    "    tipo, remetente, destinatario, assunto, mensagem, enviado, tabela, chave, codigo_empresa)\n"
+    "VALUES (:id, :processo, CAST(ordax.sysdate() AS date), trim(ordax.usuario_banco()), 'E', :remetente,\n"
+    "        :destinatario, :assunto, :mensagem, 0, 'ORDAX_VEN.SAFETRACE', :chave, :empresa)"};
+
 std::string esquemaDoLink(const std::string& link, const std::string& esquema) {
     return link + "__" + esquema;
 }

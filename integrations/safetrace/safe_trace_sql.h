@@ -29,6 +29,26 @@ extern const char* const kVen;
 extern const char* const kFin;
 extern const char* const kFis;
 
+// --- storing and sending ---
+// The company's traceability settings.
+extern const db::Statement kParametrosEnvio;
+// The manifest's orders that take part (their company integrates, a client of their CNPJ root is
+// active), in order.
+extern const db::Statement kPedidosParticipantes;
+// The stored XML of the manifest's orders that take part, one order or all of them.
+extern const db::Statement kXmlPedido;
+extern const db::Statement kXmlPedidosRomaneio;
+// The manifest's row and its orders' rows: stored, read, and their send state.
+extern const db::Statement kGravaXmlRomaneio;
+extern const db::Statement kGravaXmlPedido;
+extern const db::Statement kLeXmlRomaneio;
+extern const db::Statement kGravaEnvio;
+extern const db::Statement kAlteraSituacao;
+// The failure notification: its template, the manifest row's key, the notification itself.
+extern const db::Statement kModeloNotificacao;
+extern const db::Statement kChaveSafeTrace;
+extern const db::Statement kInsereNotificacao;
+
 // The local schema holding a remote schema's tables imported through a link ("<link>__<schema>").
 std::string esquemaDoLink(const std::string& link, const std::string& esquema);
 

@@ -2,7 +2,10 @@
 // The traceability XML of a manifest's orders: the tree of one order built from the database
 // (boxes, and the slaughter and deboning records behind them, read here or at another unit of the
 // group through its database link), and its text forms.
+#include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QXmlStreamWriter>
 #include <memory>
 
@@ -10,6 +13,7 @@
 
 namespace ordax::db {
 class Connection;
+class Value;
 }
 
 namespace ordax::integrations {
@@ -34,5 +38,45 @@ void MontaRomaneioSafeTrace(romaneio& arvore, double SequencialPedido, double Se
 // A new tree holding the order; any failure is raised as framework::AppError "Erro na geração dos
 // dados de Integração Safe Trace: " followed by its text.
 std::unique_ptr<romaneio> GeraRomaneioSafeTrace(double SequencialPedido, double SequencialRomaneio);
+
+// --- storing and sending (u_integracao_safe_trace_envio.cpp) ---
+//
+// The manifest's stored XML lives in ORDAX_VEN.SAFETRACE and each order's in SAFETRACE_PEDIDO. The
+// orders are sent one by one through the traceability sender, an outside shared library exporting
+// envioXML (four CP1252 texts in: address, XML, user, password; one CP1252 text out: the service's
+// answer, where "FALHA" in any letter case means failure). The library's path is the setting
+// ORDAX_SAFETRACE_LIBRARY (absolute), or "DLLSafeTrace.dll" beside the host program.
+
+// Stores the tree as the manifest's XML and each of its orders' XML, creating the rows ("E") or
+// refreshing their XML and generation stamp; all or nothing, committed at once.
+void GravaXMLSafeTrace(const romaneio& arvore, double SequencialRomaneio);
+// The manifest's stored XML; empty when it has none.
+QString LeXMLSafeTrace(double SequencialRomaneio);
+// Stamps the manifest's row as sent now by this user, with that situation.
+void GravaEnvioSafeTrace(const QString& Situacao, double SequencialRomaneio);
+// Sets the manifest row's situation; "E" also stamps the send. A manifest without a row keeps none.
+void AlteraSituacaoSafeTrace(const QString& Situacao, double SequencialRomaneio);
+// Sends every order of the manifest that takes part, building and storing each first when Regerar
+// is set. Returns false, doing nothing, when the company does not integrate traceability. Missing
+// settings raise their message; any failure while sending puts the manifest back to pending,
+// queues the notification and raises "Falha no envio do XML. Erro: " with the cause.
+bool EnviaRomaneioSafeTrace(bool Regerar, double SequencialRomaneio, double CodigoEmpresa);
+// Sends the order's stored XML; the answers joined by ", " (empty when it has nothing stored).
+QString EnviaPedidoSafeTrace(const QString& URL, const QString& Usuario, const QString& Senha,
+                             double SequencialPedido, double SequencialRomaneio);
+// One call of the sender library with CP1252 texts; its answer.
+QString ChamaEnvioXML(const QByteArray& URL, const QByteArray& XML, const QByteArray& Usuario,
+                      const QByteArray& Senha);
+// Queues the e-mail that tells of a failed send, from the company's template; a failure to write
+// it shows "Erro ao gerar Notificação. Erro: " and returns.
+void GeraNotificacaoSafeTrace(const QString& Destinatario, const QString& Resposta, double CodigoEmpresa,
+                              const db::Value& IdAutoTexto, double SequencialRomaneio);
+// Writes each order's stored XML beside Arquivo ("<name>_PED<order><extension>"); the files written,
+// each followed by CR LF.
+QString ExportaXMLSafeTrace(const QString& Arquivo, double SequencialRomaneio);
+// Whether the manifest has an order that takes part and has stored XML.
+bool PossuiXMLSafeTrace(double SequencialRomaneio);
+// The manifest's orders that take part, in order.
+QList<double> PedidosSafeTrace(double SequencialRomaneio);
 
 }  // namespace ordax::integrations

@@ -451,6 +451,30 @@
 <context>
     <name>ordax::manifests::TF_Romaneio_Detalhe</name>
     <message>
+        <source>Data geração XML</source>
+        <translation>Fecha generación XML</translation>
+    </message>
+    <message>
+        <source>Usuário geração XML</source>
+        <translation>Usuario generación XML</translation>
+    </message>
+    <message>
+        <source>Data envio XML</source>
+        <translation>Fecha envío XML</translation>
+    </message>
+    <message>
+        <source>Usuário envio XML</source>
+        <translation>Usuario envío XML</translation>
+    </message>
+    <message>
+        <source>Regerar XML</source>
+        <translation>Regenerar XML</translation>
+    </message>
+    <message>
+        <source>Enviar XML</source>
+        <translation>Enviar XML</translation>
+    </message>
+    <message>
         <source>Status</source>
         <translation>Estado</translation>
     </message>

@@ -1,0 +1,281 @@
+// The traceability XML of a manifest's orders as stored in the database, sent order by order
+// through the traceability sender library, and exported to files. A failed send puts the manifest
+// back to pending and queues an e-mail notification.
+#include <dlfcn.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <memory>
+#include <stdexcept>
+
+#include "framework/cp1252.h"
+#include "framework/errors.h"
+#include "framework/u_ordax.h"
+#include "integrations/monitoring/u_integracao_monitoramento.h"
+#include "integrations/own_connection.h"
+#include "integrations/safetrace/safe_trace_sql.h"
+#include "integrations/safetrace/u_integracao_safe_trace.h"
+#include "platform/db/db.h"
+#include "platform/ui/interaction.h"
+
+namespace ordax::integrations {
+
+namespace {
+
+using namespace safetrace;
+
+db::Connection& base() {
+    return db::Connection::named("Data_Base");
+}
+
+// A key read as a double by the callers, bound as the whole number it is.
+db::Value chave(double v) {
+    return db::Value(static_cast<long long>(v));
+}
+
+QString numero(double v) {
+    return QString::number(static_cast<long long>(v));
+}
+
+QString texto(const db::Value& v) {
+    return v.isNull() ? QString() : QString::fromStdString(v.asString());
+}
+
+// The sender takes Windows line ends.
+QString comCrLf(QString t) {
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return t;
+}
+
+// The service's answer may echo what it was sent; the password never goes on into an error text
+// or a notification.
+QString semSenha(QString t, const QString& senha) {
+    if (!senha.isEmpty()) t.replace(senha, QStringLiteral("*****"));
+    return t;
+}
+
+const char* const kSemBiblioteca = "DLLSafeTrace não localizada na raiz da aplicação! Por favor verifique.";
+const char* const kFalhaComunicacao = "Falha na comunicação com o WebService Safe Trace ";
+
+// The sender library: the setting's absolute path, or its place beside the host program. A
+// relative setting would depend on the working folder, so it counts as no library.
+QString caminhoBiblioteca() {
+    const QString ajuste = qEnvironmentVariable("ORDAX_SAFETRACE_LIBRARY");
+    if (ajuste.isEmpty()) return QDir(QCoreApplication::applicationDirPath()).filePath("DLLSafeTrace.dll");
+    return QFileInfo(ajuste).isAbsolute() ? ajuste : QString();
+}
+
+// The library loaded for one call and unloaded whatever way the call ends.
+class Biblioteca {
+  public:
+    explicit Biblioteca(const QString& caminho) {
+        // A path with a slash is opened as it is: the loader searches no other folder.
+        handle_ = dlopen(QFile::encodeName(caminho).constData(), RTLD_NOW | RTLD_LOCAL);
+        if (!handle_) {
+            const char* erro = dlerror();
+            throw std::runtime_error(erro ? erro : "dlopen");
+        }
+    }
+    ~Biblioteca() { dlclose(handle_); }
+    Biblioteca(const Biblioteca&) = delete;
+    Biblioteca& operator=(const Biblioteca&) = delete;
+    void* handle() const { return handle_; }
+
+  private:
+    void* handle_ = nullptr;
+};
+
+using EnvioXML = const char* (*)(const char*, const char*, const char*, const char*);
+
+}  // namespace
+
+void GravaXMLSafeTrace(const romaneio& arvore, double SequencialRomaneio) {
+    QString textoRomaneio;
+    std::vector<std::pair<std::string, QString>> pedidos;
+    try {
+        textoRomaneio = GeraXMLSafeTrace(arvore);
+        const auto lista = arvore.pedidos();
+        for (std::size_t i = 0; i < lista.size(); ++i)
+            pedidos.emplace_back(lista[i]->numeroPedido(), GeraXMLSafeTrace(*lista[i]));
+    } catch (const std::exception& e) {
+        throw framework::AppError(
+            std::string("Erro na gravação do XML de Integração Safe Trace - Serialização dos dados - ") +
+            e.what());
+    }
+    try {
+        // The manifest's XML and its orders' stand or fall together.
+        db::Transaction t(base());
+        db::run(base(), sql::kGravaXmlRomaneio,
+                {{"romaneio", chave(SequencialRomaneio)}, {"xml", textoRomaneio.toStdString()}});
+        for (const auto& [pedido, xml] : pedidos)
+            db::run(base(), sql::kGravaXmlPedido, {{"pedido", pedido}, {"xml", xml.toStdString()}});
+        t.commit();
+    } catch (const db::DbError& e) {
+        throw framework::AppError(std::string("Erro na gravação do XML de Integração Safe Trace ") + e.what());
+    }
+}
+
+QString LeXMLSafeTrace(double SequencialRomaneio) {
+    const auto r = db::atMostOne(base(), sql::kLeXmlRomaneio, {{"romaneio", chave(SequencialRomaneio)}});
+    return r ? texto((*r)["xml_remessa"]) : QString();
+}
+
+void GravaEnvioSafeTrace(const QString& Situacao, double SequencialRomaneio) {
+    db::Transaction t(base());
+    db::run(base(), sql::kGravaEnvio,
+            {{"situacao", Situacao.toStdString()}, {"romaneio", chave(SequencialRomaneio)}});
+    t.commit();
+}
+
+void AlteraSituacaoSafeTrace(const QString& Situacao, double SequencialRomaneio) {
+    db::Transaction t(base());
+    db::run(base(), sql::kAlteraSituacao,
+            {{"situacao", Situacao.toStdString()}, {"romaneio", chave(SequencialRomaneio)}});
+    t.commit();
+}
+
+bool EnviaRomaneioSafeTrace(bool Regerar, double SequencialRomaneio, double CodigoEmpresa) {
+    const auto parametros = db::atMostOne(base(), sql::kParametrosEnvio, {{"empresa", chave(CodigoEmpresa)}});
+    if (!parametros || (*parametros)["integra_safe_trace"].isNull() ||
+        (*parametros)["integra_safe_trace"].asInt() != 1)
+        return false;
+    const QString url = texto((*parametros)["url_safe_trace"]);
+    QString usuario = texto((*parametros)["usuario_safe_trace"]);
+    QString senha = texto((*parametros)["senha_safe_trace"]);
+    const QString destinatario = texto((*parametros)["destinatario_safe_trace"]);
+    if (url.isEmpty()) throw framework::AppError("URL do webservice não está parametrizado!");
+    if (usuario.isEmpty()) throw framework::AppError("O Usuário do webservice não está parametrizado!");
+    if (senha.isEmpty()) throw framework::AppError("A Senha do webservice não está parametrizado!");
+    if (destinatario.isEmpty())
+        throw framework::AppError(
+            "O email do destinatário de Notificação em caso de falha de envio/estrutura não está "
+            "parametrizado!");
+    usuario = usuario.trimmed();
+    senha = senha.trimmed();
+
+    const QList<double> pedidos = PedidosSafeTrace(SequencialRomaneio);
+    QString resposta;
+    try {
+        for (const double pedido : pedidos) {
+            if (Regerar) {
+                const std::unique_ptr<romaneio> arvore = GeraRomaneioSafeTrace(pedido, SequencialRomaneio);
+                GravaXMLSafeTrace(*arvore, SequencialRomaneio);
+            }
+            resposta = EnviaPedidoSafeTrace(url, usuario, senha, pedido, SequencialRomaneio);
+            if (resposta.toUpper().contains(QStringLiteral("FALHA")))
+                throw framework::AppError((resposta + QStringLiteral(" Pedido: ") + numero(pedido)).toStdString());
+            GravaEnvioSafeTrace(QStringLiteral("E"), SequencialRomaneio);
+        }
+    } catch (const std::exception& e) {
+        const QString causa = semSenha(QString::fromUtf8(e.what()), senha);
+        AlteraSituacaoSafeTrace(QStringLiteral("P"), SequencialRomaneio);
+        GeraNotificacaoSafeTrace(destinatario, semSenha(resposta, senha), CodigoEmpresa,
+                                 (*parametros)["id_auto_texto_safe_trace"], SequencialRomaneio);
+        throw framework::AppError((QStringLiteral("Falha no envio do XML. Erro: ") + causa).toStdString());
+    }
+    return true;
+}
+
+QString EnviaPedidoSafeTrace(const QString& URL, const QString& Usuario, const QString& Senha,
+                             double SequencialPedido, double SequencialRomaneio) {
+    QStringList xmls;
+    {
+        const std::unique_ptr<db::Connection> conexao = openOwnConnection("SafeTrace");
+        for (const db::Row& r : db::all(*conexao, sql::kXmlPedido,
+                                        {{"romaneio", chave(SequencialRomaneio)}, {"pedido", chave(SequencialPedido)}}))
+            xmls << texto(r["xml_remessa"]);
+    }
+    QStringList respostas;
+    for (const QString& xml : xmls)
+        respostas << ChamaEnvioXML(framework::paraCp1252(URL), framework::paraCp1252(comCrLf(xml)),
+                                   framework::paraCp1252(Usuario), framework::paraCp1252(Senha));
+    return respostas.join(QStringLiteral(", "));
+}
+
+QString ChamaEnvioXML(const QByteArray& URL, const QByteArray& XML, const QByteArray& Usuario,
+                      const QByteArray& Senha) {
+    const QString caminho = caminhoBiblioteca();
+    if (caminho.isEmpty() || !QFileInfo(caminho).isFile()) throw framework::AppError(kSemBiblioteca);
+    Biblioteca biblioteca(caminho);
+    dlerror();
+    const auto envioXML = reinterpret_cast<EnvioXML>(dlsym(biblioteca.handle(), "envioXML"));
+    if (!envioXML) {
+        const char* erro = dlerror();
+        throw framework::AppError(std::string(kFalhaComunicacao) + (erro ? erro : "envioXML"));
+    }
+    // The answer belongs to the library: copied before the library goes.
+    const char* resposta = envioXML(URL.constData(), XML.constData(), Usuario.constData(), Senha.constData());
+    return resposta ? framework::deCp1252(QByteArray(resposta)) : QString();
+}
+
+void GeraNotificacaoSafeTrace(const QString& Destinatario, const QString& Resposta, double CodigoEmpresa,
+                              const db::Value& IdAutoTexto, double SequencialRomaneio) {
+    try {
+        db::Transaction t(base());
+        const auto modelo = db::atMostOne(base(), sql::kModeloNotificacao, {{"auto_texto", IdAutoTexto}});
+        auto campo = [&modelo](const char* nome) { return modelo ? (*modelo)[nome] : db::Value(); };
+        const auto linha = db::atMostOne(base(), sql::kChaveSafeTrace, {{"romaneio", chave(SequencialRomaneio)}});
+        const db::Value chaveSafeTrace =
+            linha && !(*linha)["id_safetrace"].isNull() ? (*linha)["id_safetrace"] : db::Value(0);
+        QString mensagem = texto(campo("mensagem"));
+        if (mensagem.isEmpty())
+            mensagem = QStringLiteral(
+                "Falha ao enviar o XML de Integração Safe Trace para o romanenio <SEQUENCIAL_ROMANEIO>.");
+        mensagem += Resposta;
+        mensagem.replace(QStringLiteral("<SEQUENCIAL_ROMANEIO>"), numero(SequencialRomaneio), Qt::CaseInsensitive);
+        const double id = framework::ProximoSequencial("ORDAX.SQ_NOTIFICACAO");
+        QString assunto = texto(campo("assunto"));
+        if (assunto.isEmpty()) assunto = QStringLiteral("Falha envio/estrutura Integração Safe Trace");
+        const db::Value processo = campo("id_processo_notificacao");
+        db::run(base(), sql::kInsereNotificacao,
+                {{"id", chave(id)},
+                 {"processo", processo.isNull() ? db::Value(0) : processo},
+                 {"remetente", texto(campo("remetente_default")).toStdString()},
+                 {"destinatario", Destinatario.toStdString()},
+                 {"assunto", assunto.toStdString()},
+                 {"mensagem", mensagem.toStdString()},
+                 {"chave", chaveSafeTrace},
+                 {"empresa", chave(CodigoEmpresa)}});
+        t.commit();
+    } catch (const std::exception& e) {
+        ui::messageDlg(QStringLiteral("Erro ao gerar Notificação. Erro: ") + QString::fromUtf8(e.what()),
+                       ui::DlgType::Error, ui::mbOK);
+    }
+}
+
+QString ExportaXMLSafeTrace(const QString& Arquivo, double SequencialRomaneio) {
+    std::vector<std::pair<QString, QString>> pedidos;
+    {
+        const std::unique_ptr<db::Connection> conexao = openOwnConnection("SafeTrace");
+        for (const db::Row& r :
+             db::all(*conexao, sql::kXmlPedidosRomaneio, {{"romaneio", chave(SequencialRomaneio)}}))
+            pedidos.emplace_back(texto(r["sequencial_pedido"]), texto(r["xml_remessa"]));
+    }
+    const QFileInfo destino(Arquivo);
+    const QString extensao = destino.suffix().isEmpty() ? QString() : QLatin1Char('.') + destino.suffix();
+    QString escritos;
+    for (const auto& [pedido, xml] : pedidos) {
+        const QString nome =
+            QDir(destino.path()).filePath(destino.completeBaseName() + QStringLiteral("_PED") + pedido + extensao);
+        SalvaTextoArquivo(nome, xml);
+        escritos += nome + QStringLiteral("\r\n");
+    }
+    return escritos;
+}
+
+bool PossuiXMLSafeTrace(double SequencialRomaneio) {
+    return !db::all(base(), sql::kXmlPedidosRomaneio, {{"romaneio", chave(SequencialRomaneio)}}).empty();
+}
+
+QList<double> PedidosSafeTrace(double SequencialRomaneio) {
+    QList<double> pedidos;
+    for (const db::Row& r : db::all(base(), sql::kPedidosParticipantes, {{"romaneio", chave(SequencialRomaneio)}}))
+        pedidos << r["sequencial_pedido"].asDouble();
+    return pedidos;
+}
+
+}  // namespace ordax::integrations
