@@ -15,6 +15,7 @@
 #include "freight_print/impressao_frete_ctrc.h"
 #include "host/exports.h"
 #include "manifests/tf_romaneio.h"
+#include "orders/detalhes_do_pedido.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/interaction.h"
 #include "platform/ui/language.h"
@@ -80,6 +81,8 @@ void IniciaBiblioteca() {
     DataModule_Library = new TDataModule_Library(nullptr);
     // The manifest list, unless a test has put another form in its place.
     if (!manifestListFactory()) manifestListFactory() = [] { return new manifests::TF_Romaneio(); };
+    // The manifest editor opens its orders in the order editor.
+    orders::instalaDetalhesDoPedido();
 }
 
 void FinalizaBiblioteca() {

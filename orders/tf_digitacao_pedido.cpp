@@ -169,6 +169,18 @@ db::Value TF_DigitacaoPedido::empresaEscolhida() const {
     return db::Value(int64_t(ComboEmpresa->currentData().toLongLong()));
 }
 
+void TF_DigitacaoPedido::escolheEmpresa(const db::Value& codigo) {
+    if (codigo.isNull()) return;
+    ComboEmpresa->setCurrentIndex(ComboEmpresa->findData(QVariant::fromValue<qlonglong>(codigo.asInt())));
+    localizaEmpresa(codigo);
+    Q_Parametros.close();
+    Q_Parametros.paramByName("CODIGO_EMPRESA").setValue(codigo);
+    Q_Parametros.open();
+    vFiltro_digitacao_pedido = Q_Parametros.isEmpty()
+                                   ? QString()
+                                   : toQ(Q_Parametros.fieldByName("FILTRO_DIGITACAO_PEDIDO").asString());
+}
+
 void TF_DigitacaoPedido::localizaEmpresa(const db::Value& codigo) {
     if (codigo.isNull() || !Q_Empresa.active()) return;
     Q_Empresa.locate("CODIGO_EMPRESA", codigo);

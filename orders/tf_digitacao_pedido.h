@@ -97,6 +97,8 @@ class TF_DigitacaoPedido : public framework::TF_EntryGrid5 {
 
     // The company of the list (Null when none is chosen).
     db::Value empresaEscolhida() const;
+    // Puts the company selector, the company row and the company's parameters on a company.
+    void escolheEmpresa(const db::Value& codigo);
 
     // --- the header dataset (tf_digitacao_pedido_registro.cpp) ---
     void MainTableAfterInsert();

@@ -68,4 +68,443 @@
         <translation>to</translation>
     </message>
 </context>
+<context>
+    <name>ordax::orders::TF_DigitacaoPedidoDetalhe</name>
+    <message>
+        <source> Observações Faturamento</source>
+        <translation> Invoicing Notes</translation>
+    </message>
+    <message>
+        <source> Observações de Expedição </source>
+        <translation> Dispatch Notes </translation>
+    </message>
+    <message>
+        <source> Observações do Corpo da Nota  </source>
+        <translation> Invoice Body Notes  </translation>
+    </message>
+    <message>
+        <source> Observações do Pedido </source>
+        <translation> Order Notes </translation>
+    </message>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>&amp;Altera</source>
+        <translation>&amp;Change</translation>
+    </message>
+    <message>
+        <source>&amp;Calcular</source>
+        <translation>&amp;Calculate</translation>
+    </message>
+    <message>
+        <source>&amp;Descontos</source>
+        <translation>&amp;Discounts</translation>
+    </message>
+    <message>
+        <source>&amp;Entrega</source>
+        <translation>&amp;Delivery</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>&amp;Fretes</source>
+        <translation>&amp;Freight</translation>
+    </message>
+    <message>
+        <source>&amp;Habilitar Pedido</source>
+        <translation>&amp;Enable Order</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica</source>
+        <translation>&amp;Modify</translation>
+    </message>
+    <message>
+        <source>&amp;Produtos</source>
+        <translation>&amp;Products</translation>
+    </message>
+    <message>
+        <source>Aliquota (%)</source>
+        <translation>Rate (%)</translation>
+    </message>
+    <message>
+        <source>Boletim Ocorrência</source>
+        <translation>Occurrence Report</translation>
+    </message>
+    <message>
+        <source>CEP</source>
+        <translation>Postal Code</translation>
+    </message>
+    <message>
+        <source>Categoria</source>
+        <translation>Category</translation>
+    </message>
+    <message>
+        <source>Cidade</source>
+        <translation>City</translation>
+    </message>
+    <message>
+        <source>Cliente</source>
+        <translation>Customer</translation>
+    </message>
+    <message>
+        <source>Cliente Remessa</source>
+        <translation>Shipment Customer</translation>
+    </message>
+    <message>
+        <source>Cobrar Frete do Cliente</source>
+        <translation>Charge Freight to Customer</translation>
+    </message>
+    <message>
+        <source>Comissão</source>
+        <translation>Commission</translation>
+    </message>
+    <message>
+        <source>Condição Pagamento</source>
+        <translation>Payment Terms</translation>
+    </message>
+    <message>
+        <source>Cortar Produto</source>
+        <translation>Cut Product</translation>
+    </message>
+    <message>
+        <source>Cortar Produto do Pedido</source>
+        <translation>Cut Product from Order</translation>
+    </message>
+    <message>
+        <source>Criar Solicitação de Crédito</source>
+        <translation>Create Credit Request</translation>
+    </message>
+    <message>
+        <source>Criação</source>
+        <translation>Created</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Código Produto</source>
+        <translation>Product Code</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Data Criação</source>
+        <translation>Creation Date</translation>
+    </message>
+    <message>
+        <source>Data Embarque</source>
+        <translation>Shipping Date</translation>
+    </message>
+    <message>
+        <source>Data Entrega</source>
+        <translation>Delivery Date</translation>
+    </message>
+    <message>
+        <source>Data Liberação</source>
+        <translation>Release Date</translation>
+    </message>
+    <message>
+        <source>Desconto Concedido (%)</source>
+        <translation>Granted Discount (%)</translation>
+    </message>
+    <message>
+        <source>Desconto Duplicata (%)</source>
+        <translation>Bill Discount (%)</translation>
+    </message>
+    <message>
+        <source>Desconto Especial (%)</source>
+        <translation>Special Discount (%)</translation>
+    </message>
+    <message>
+        <source>Desconto Promocional (%)</source>
+        <translation>Promotional Discount (%)</translation>
+    </message>
+    <message>
+        <source>Detalhe Pedido</source>
+        <translation>Order Detail</translation>
+    </message>
+    <message>
+        <source>Distribuição Rede</source>
+        <translation>Network Distribution</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>Débito Atual</source>
+        <translation>Current Debt</translation>
+    </message>
+    <message>
+        <source>E&amp;xportação</source>
+        <translation>E&amp;xport</translation>
+    </message>
+    <message>
+        <source>Emissão</source>
+        <translation>Issued</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Endereço</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Equipe de Venda</source>
+        <translation>Sales Team</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>Espécie Cobrança</source>
+        <translation>Charge Kind</translation>
+    </message>
+    <message>
+        <source>Exclui</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Fechar Pedido</source>
+        <translation>Close Order</translation>
+    </message>
+    <message>
+        <source>Histórico Pagamento</source>
+        <translation>Payment History</translation>
+    </message>
+    <message>
+        <source>Histórico Reentrega</source>
+        <translation>Redelivery History</translation>
+    </message>
+    <message>
+        <source>Incluir Produto Composição</source>
+        <translation>Add Composition Product</translation>
+    </message>
+    <message>
+        <source>Incluir Produto do Boletim Ocorrência</source>
+        <translation>Add Product from Occurrence Report</translation>
+    </message>
+    <message>
+        <source>Liberar Preço</source>
+        <translation>Release Price</translation>
+    </message>
+    <message>
+        <source>Limite Crédito</source>
+        <translation>Credit Limit</translation>
+    </message>
+    <message>
+        <source>Limite p/ Dia</source>
+        <translation>Limit per Day</translation>
+    </message>
+    <message>
+        <source>Limite p/ Pedido</source>
+        <translation>Limit per Order</translation>
+    </message>
+    <message>
+        <source>Lista de Cortes de Produtos</source>
+        <translation>Product Cuts List</translation>
+    </message>
+    <message>
+        <source>Local</source>
+        <translation>Place</translation>
+    </message>
+    <message>
+        <source>Modalidade Frete</source>
+        <translation>Freight Mode</translation>
+    </message>
+    <message>
+        <source>Motivo</source>
+        <translation>Reason</translation>
+    </message>
+    <message>
+        <source>Nota Devolução</source>
+        <translation>Return Invoice</translation>
+    </message>
+    <message>
+        <source>Nº Itens</source>
+        <translation>No. Items</translation>
+    </message>
+    <message>
+        <source>Número Nota  Fiscal</source>
+        <translation>Invoice  Number</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>Observação Nota Remessa</source>
+        <translation>Shipment Invoice Note</translation>
+    </message>
+    <message>
+        <source>Operação</source>
+        <translation>Operation</translation>
+    </message>
+    <message>
+        <source>Ordem Carregamento</source>
+        <translation>Loading Order</translation>
+    </message>
+    <message>
+        <source>Pedido</source>
+        <translation>Order</translation>
+    </message>
+    <message>
+        <source>Pedido Cliente</source>
+        <translation>Customer Order</translation>
+    </message>
+    <message>
+        <source>Pedidos em Aberto</source>
+        <translation>Open Orders</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Weight</translation>
+    </message>
+    <message>
+        <source>Peso Bruto: %1</source>
+        <translation>Gross Weight: %1</translation>
+    </message>
+    <message>
+        <source>Porto</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Prevista</source>
+        <translation>Planned</translation>
+    </message>
+    <message>
+        <source>Preço Mínimo</source>
+        <translation>Minimum Price</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Quantidade Negociada Mix</source>
+        <translation>Negotiated Mix Quantity</translation>
+    </message>
+    <message>
+        <source>Região</source>
+        <translation>Region</translation>
+    </message>
+    <message>
+        <source>Remessa por Conta e Ordem</source>
+        <translation>Shipment on Behalf</translation>
+    </message>
+    <message>
+        <source>Representante</source>
+        <translation>Agent</translation>
+    </message>
+    <message>
+        <source>Restante</source>
+        <translation>Remaining</translation>
+    </message>
+    <message>
+        <source>Romaneio</source>
+        <translation>Manifest</translation>
+    </message>
+    <message>
+        <source>Saldo Disponível</source>
+        <translation>Available Balance</translation>
+    </message>
+    <message>
+        <source>Seção Comercial</source>
+        <translation>Sales Section</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Situação Cliente Sefaz</source>
+        <translation>Customer Tax Registry Status</translation>
+    </message>
+    <message>
+        <source>Situação SEFAZ</source>
+        <translation>Tax Registry Status</translation>
+    </message>
+    <message>
+        <source>Situação do Cliente </source>
+        <translation>Customer Status </translation>
+    </message>
+    <message>
+        <source>Solicitar &amp;Crédito</source>
+        <translation>Request &amp;Credit</translation>
+    </message>
+    <message>
+        <source>Série</source>
+        <translation>Series</translation>
+    </message>
+    <message>
+        <source>Tabela de Preço</source>
+        <translation>Price Table</translation>
+    </message>
+    <message>
+        <source>Total Descontos (%)</source>
+        <translation>Total Discounts (%)</translation>
+    </message>
+    <message>
+        <source>Total: %1</source>
+        <translation>Total: %1</translation>
+    </message>
+    <message>
+        <source>Título Liberação</source>
+        <translation>Release Title</translation>
+    </message>
+    <message>
+        <source>UF</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>Un.</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Unidade</source>
+        <translation>Units</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Valor Base</source>
+        <translation>Base Value</translation>
+    </message>
+    <message>
+        <source>Valor Comissão</source>
+        <translation>Commission Value</translation>
+    </message>
+    <message>
+        <source>Valor Total</source>
+        <translation>Total Value</translation>
+    </message>
+    <message>
+        <source>Valor Unitário</source>
+        <translation>Unit Value</translation>
+    </message>
+    <message>
+        <source>Valor do Frete </source>
+        <translation>Freight Value </translation>
+    </message>
+    <message>
+        <source>Você não possui permissão para Solicitar Crédito!</source>
+        <translation>You are not allowed to request credit!</translation>
+    </message>
+</context>
 </TS>

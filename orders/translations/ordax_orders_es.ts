@@ -68,4 +68,443 @@
         <translation>a</translation>
     </message>
 </context>
+<context>
+    <name>ordax::orders::TF_DigitacaoPedidoDetalhe</name>
+    <message>
+        <source> Observações Faturamento</source>
+        <translation> Observaciones Facturación</translation>
+    </message>
+    <message>
+        <source> Observações de Expedição </source>
+        <translation> Observaciones de Expedición </translation>
+    </message>
+    <message>
+        <source> Observações do Corpo da Nota  </source>
+        <translation> Observaciones del Cuerpo de la Factura  </translation>
+    </message>
+    <message>
+        <source> Observações do Pedido </source>
+        <translation> Observaciones del Pedido </translation>
+    </message>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Agrega</translation>
+    </message>
+    <message>
+        <source>&amp;Altera</source>
+        <translation>&amp;Modifica</translation>
+    </message>
+    <message>
+        <source>&amp;Calcular</source>
+        <translation>&amp;Calcular</translation>
+    </message>
+    <message>
+        <source>&amp;Descontos</source>
+        <translation>&amp;Descuentos</translation>
+    </message>
+    <message>
+        <source>&amp;Entrega</source>
+        <translation>&amp;Entrega</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Borra</translation>
+    </message>
+    <message>
+        <source>&amp;Fretes</source>
+        <translation>&amp;Fletes</translation>
+    </message>
+    <message>
+        <source>&amp;Habilitar Pedido</source>
+        <translation>&amp;Habilitar Pedido</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica</source>
+        <translation>&amp;Modifica</translation>
+    </message>
+    <message>
+        <source>&amp;Produtos</source>
+        <translation>&amp;Productos</translation>
+    </message>
+    <message>
+        <source>Aliquota (%)</source>
+        <translation>Alícuota (%)</translation>
+    </message>
+    <message>
+        <source>Boletim Ocorrência</source>
+        <translation>Boletín Ocurrencia</translation>
+    </message>
+    <message>
+        <source>CEP</source>
+        <translation>Código Postal</translation>
+    </message>
+    <message>
+        <source>Categoria</source>
+        <translation>Categoría</translation>
+    </message>
+    <message>
+        <source>Cidade</source>
+        <translation>Ciudad</translation>
+    </message>
+    <message>
+        <source>Cliente</source>
+        <translation>Cliente</translation>
+    </message>
+    <message>
+        <source>Cliente Remessa</source>
+        <translation>Cliente Remesa</translation>
+    </message>
+    <message>
+        <source>Cobrar Frete do Cliente</source>
+        <translation>Cobrar Flete al Cliente</translation>
+    </message>
+    <message>
+        <source>Comissão</source>
+        <translation>Comisión</translation>
+    </message>
+    <message>
+        <source>Condição Pagamento</source>
+        <translation>Condición de Pago</translation>
+    </message>
+    <message>
+        <source>Cortar Produto</source>
+        <translation>Cortar Producto</translation>
+    </message>
+    <message>
+        <source>Cortar Produto do Pedido</source>
+        <translation>Cortar Producto del Pedido</translation>
+    </message>
+    <message>
+        <source>Criar Solicitação de Crédito</source>
+        <translation>Crear Solicitud de Crédito</translation>
+    </message>
+    <message>
+        <source>Criação</source>
+        <translation>Creación</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Código Produto</source>
+        <translation>Código Producto</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Data Criação</source>
+        <translation>Fecha Creación</translation>
+    </message>
+    <message>
+        <source>Data Embarque</source>
+        <translation>Fecha Embarque</translation>
+    </message>
+    <message>
+        <source>Data Entrega</source>
+        <translation>Fecha Entrega</translation>
+    </message>
+    <message>
+        <source>Data Liberação</source>
+        <translation>Fecha Liberación</translation>
+    </message>
+    <message>
+        <source>Desconto Concedido (%)</source>
+        <translation>Descuento Concedido (%)</translation>
+    </message>
+    <message>
+        <source>Desconto Duplicata (%)</source>
+        <translation>Descuento Duplicata (%)</translation>
+    </message>
+    <message>
+        <source>Desconto Especial (%)</source>
+        <translation>Descuento Especial (%)</translation>
+    </message>
+    <message>
+        <source>Desconto Promocional (%)</source>
+        <translation>Descuento Promocional (%)</translation>
+    </message>
+    <message>
+        <source>Detalhe Pedido</source>
+        <translation>Detalle Pedido</translation>
+    </message>
+    <message>
+        <source>Distribuição Rede</source>
+        <translation>Distribución Red</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Documento</translation>
+    </message>
+    <message>
+        <source>Débito Atual</source>
+        <translation>Débito Actual</translation>
+    </message>
+    <message>
+        <source>E&amp;xportação</source>
+        <translation>E&amp;xportación</translation>
+    </message>
+    <message>
+        <source>Emissão</source>
+        <translation>Emisión</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Endereço</source>
+        <translation>Dirección</translation>
+    </message>
+    <message>
+        <source>Equipe de Venda</source>
+        <translation>Equipo de Venta</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Especie</translation>
+    </message>
+    <message>
+        <source>Espécie Cobrança</source>
+        <translation>Especie Cobranza</translation>
+    </message>
+    <message>
+        <source>Exclui</source>
+        <translation>Borra</translation>
+    </message>
+    <message>
+        <source>Fechar Pedido</source>
+        <translation>Cerrar Pedido</translation>
+    </message>
+    <message>
+        <source>Histórico Pagamento</source>
+        <translation>Historial Pago</translation>
+    </message>
+    <message>
+        <source>Histórico Reentrega</source>
+        <translation>Historial Reentrega</translation>
+    </message>
+    <message>
+        <source>Incluir Produto Composição</source>
+        <translation>Incluir Producto Composición</translation>
+    </message>
+    <message>
+        <source>Incluir Produto do Boletim Ocorrência</source>
+        <translation>Incluir Producto del Boletín Ocurrencia</translation>
+    </message>
+    <message>
+        <source>Liberar Preço</source>
+        <translation>Liberar Precio</translation>
+    </message>
+    <message>
+        <source>Limite Crédito</source>
+        <translation>Límite Crédito</translation>
+    </message>
+    <message>
+        <source>Limite p/ Dia</source>
+        <translation>Límite p/ Día</translation>
+    </message>
+    <message>
+        <source>Limite p/ Pedido</source>
+        <translation>Límite p/ Pedido</translation>
+    </message>
+    <message>
+        <source>Lista de Cortes de Produtos</source>
+        <translation>Lista de Cortes de Productos</translation>
+    </message>
+    <message>
+        <source>Local</source>
+        <translation>Local</translation>
+    </message>
+    <message>
+        <source>Modalidade Frete</source>
+        <translation>Modalidad Flete</translation>
+    </message>
+    <message>
+        <source>Motivo</source>
+        <translation>Motivo</translation>
+    </message>
+    <message>
+        <source>Nota Devolução</source>
+        <translation>Factura Devolución</translation>
+    </message>
+    <message>
+        <source>Nº Itens</source>
+        <translation>Nº Ítems</translation>
+    </message>
+    <message>
+        <source>Número Nota  Fiscal</source>
+        <translation>Número Factura  Fiscal</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Observación</translation>
+    </message>
+    <message>
+        <source>Observação Nota Remessa</source>
+        <translation>Observación Factura Remesa</translation>
+    </message>
+    <message>
+        <source>Operação</source>
+        <translation>Operación</translation>
+    </message>
+    <message>
+        <source>Ordem Carregamento</source>
+        <translation>Orden Carga</translation>
+    </message>
+    <message>
+        <source>Pedido</source>
+        <translation>Pedido</translation>
+    </message>
+    <message>
+        <source>Pedido Cliente</source>
+        <translation>Pedido Cliente</translation>
+    </message>
+    <message>
+        <source>Pedidos em Aberto</source>
+        <translation>Pedidos Abiertos</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Peso</translation>
+    </message>
+    <message>
+        <source>Peso Bruto: %1</source>
+        <translation>Peso Bruto: %1</translation>
+    </message>
+    <message>
+        <source>Porto</source>
+        <translation>Puerto</translation>
+    </message>
+    <message>
+        <source>Prevista</source>
+        <translation>Prevista</translation>
+    </message>
+    <message>
+        <source>Preço Mínimo</source>
+        <translation>Precio Mínimo</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Producto</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Cantidad</translation>
+    </message>
+    <message>
+        <source>Quantidade Negociada Mix</source>
+        <translation>Cantidad Negociada Mix</translation>
+    </message>
+    <message>
+        <source>Região</source>
+        <translation>Región</translation>
+    </message>
+    <message>
+        <source>Remessa por Conta e Ordem</source>
+        <translation>Remesa por Cuenta y Orden</translation>
+    </message>
+    <message>
+        <source>Representante</source>
+        <translation>Representante</translation>
+    </message>
+    <message>
+        <source>Restante</source>
+        <translation>Restante</translation>
+    </message>
+    <message>
+        <source>Romaneio</source>
+        <translation>Romaneo</translation>
+    </message>
+    <message>
+        <source>Saldo Disponível</source>
+        <translation>Saldo Disponible</translation>
+    </message>
+    <message>
+        <source>Seção Comercial</source>
+        <translation>Sección Comercial</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Situación</translation>
+    </message>
+    <message>
+        <source>Situação Cliente Sefaz</source>
+        <translation>Situación Cliente Sefaz</translation>
+    </message>
+    <message>
+        <source>Situação SEFAZ</source>
+        <translation>Situación SEFAZ</translation>
+    </message>
+    <message>
+        <source>Situação do Cliente </source>
+        <translation>Situación del Cliente </translation>
+    </message>
+    <message>
+        <source>Solicitar &amp;Crédito</source>
+        <translation>Solicitar &amp;Crédito</translation>
+    </message>
+    <message>
+        <source>Série</source>
+        <translation>Serie</translation>
+    </message>
+    <message>
+        <source>Tabela de Preço</source>
+        <translation>Tabla de Precio</translation>
+    </message>
+    <message>
+        <source>Total Descontos (%)</source>
+        <translation>Total Descuentos (%)</translation>
+    </message>
+    <message>
+        <source>Total: %1</source>
+        <translation>Total: %1</translation>
+    </message>
+    <message>
+        <source>Título Liberação</source>
+        <translation>Título Liberación</translation>
+    </message>
+    <message>
+        <source>UF</source>
+        <translation>Estado</translation>
+    </message>
+    <message>
+        <source>Un.</source>
+        <translation>Un.</translation>
+    </message>
+    <message>
+        <source>Unidade</source>
+        <translation>Unidad</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>Valor Base</source>
+        <translation>Valor Base</translation>
+    </message>
+    <message>
+        <source>Valor Comissão</source>
+        <translation>Valor Comisión</translation>
+    </message>
+    <message>
+        <source>Valor Total</source>
+        <translation>Valor Total</translation>
+    </message>
+    <message>
+        <source>Valor Unitário</source>
+        <translation>Valor Unitario</translation>
+    </message>
+    <message>
+        <source>Valor do Frete </source>
+        <translation>Valor del Flete </translation>
+    </message>
+    <message>
+        <source>Você não possui permissão para Solicitar Crédito!</source>
+        <translation>¡Usted no tiene permiso para Solicitar Crédito!</translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,80 @@
+#include "orders/regras_pedido_detalhe.h"
+
+#include <cfenv>
+#include <cmath>
+
+namespace ordax::orders {
+
+double Truncar(double valor) {
+    const double inteiro = std::trunc(valor);
+    const double fracao = valor - inteiro;
+    const double centesimos = std::trunc(fracao * 100 + 0.0001);
+    double resultado = inteiro + centesimos / 100;
+    // The third decimal, read the same way as the first two.
+    const double milesimos = std::trunc(fracao * 1000 + 0.0001) - centesimos * 10;
+    if (milesimos >= 5) resultado += 0.01;
+    return resultado;
+}
+
+double ArredondaCasas(uint8_t casas, double valor) {
+    const double escala = casas == 4 ? 10000 : 100;
+    // The processor's own rounding: to the nearest, ties to even.
+    const int modo = std::fegetround();
+    std::fesetround(FE_TONEAREST);
+    const double r = std::nearbyint(valor * escala);
+    std::fesetround(modo);
+    return r / escala;
+}
+
+std::optional<uint32_t> corSituacaoPedido(const std::string& s) {
+    if (s == "Pendente") return 0x1E90FF;
+    if (s == "Incompleto") return 0xFF0000;
+    if (s == "Em Expedição") return 0x3CB371;
+    if (s == "Expedido") return 0x008000;
+    if (s == "Aprovado") return 0x0000FF;
+    if (s == "Cancelado") return 0x8C008C;
+    if (s == "Faturado") return 0x808080;
+    if (s == "Reprovado") return 0xFF6F28;
+    return std::nullopt;
+}
+
+bool somenteVisualizacao(const std::string& origem) {
+    return origem != "CA" && origem != "BO";
+}
+
+bool pedidoAberto(const EstadoPedido& p) {
+    return p.fechado != 1 && p.condicaoPedido != "FATURADO" && p.condicaoPedido != "CANCELADO" &&
+           (p.pedidoRefaturado != 1 || p.origem == "BO");
+}
+
+bool fechamentoDisponivel(const EstadoPedido& p) {
+    if (p.condicaoPedido == "CANCELADO" && p.distribuicaoRede != 1) return false;
+    return p.condicaoPedido != "FATURADO";
+}
+
+bool podeAlterarPedido(const EstadoPedido& p, bool (*temFilhosDistribuicao)(void*), void* contexto) {
+    if (p.gerado || p.fechado == 1 || p.situacaoPed == "Faturado") return false;
+    if (p.pedidoRefaturado == 1 && p.origem != "BO") return false;
+    if (p.condicaoPedido == "FATURADO") return false;
+    if (p.condicaoPedido == "CANCELADO" && !temFilhosDistribuicao(contexto)) return false;
+    if (somenteVisualizacao(p.origem)) return false;
+    return !p.lacrado;
+}
+
+BotoesItens regraBotoesItens(const EntradaBotoesItens& e) {
+    const bool ligado = true, desligado = false;
+    if (e.formaFaturamento != "R") {
+        if (e.condicaoPedido == "FATURADO" || (e.pedidoRefaturado == 1 && e.origem != "BO"))
+            return {desligado, std::nullopt, desligado};
+        if (e.origem == "CA") return {ligado, ligado, e.itemSemLotes};
+        if (e.origem == "BO") return {desligado, ligado, ligado};
+        return {desligado, std::nullopt, desligado};
+    }
+    if (e.origem == "BO" && e.situacaoPed != "Faturado") return {desligado, ligado, ligado};
+    if ((!e.lacrado && e.origem == "CA") ||
+        (e.modoEmbarque > 0 && e.situacaoPed != "Faturado" && e.pedidoRefaturado != 1))
+        return {ligado, ligado, e.itemSemLotes};
+    return {desligado, std::nullopt, desligado};
+}
+
+}  // namespace ordax::orders

@@ -1,0 +1,59 @@
+#pragma once
+// The order editor's decisions that need no window: its two roundings, the situation colours, and
+// which line buttons and which changes an order allows, from the order's state and where the
+// editor was opened from.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace ordax::orders {
+
+// Two decimals: the integer part plus the first two decimals, and one hundredth more when the
+// third decimal is 5 or more (0.125 gives 0.13).
+double Truncar(double valor);
+// The value to 2 or 4 decimals, ties to even (0.125 gives 0.12).
+double ArredondaCasas(uint8_t casas, double valor);
+
+// The background of the situation box as 0xRRGGBB; nothing for a name without a colour of its own
+// (the box keeps the colour it has).
+std::optional<uint32_t> corSituacaoPedido(const std::string& situacaoPed);
+
+// What the rules read of the order and of the editor's origin.
+struct EstadoPedido {
+    std::string origem;           // "CA" order entry, "BO" re-invoicing, anything else view only
+    int fechado = 0;              // FECHADO, empty as 0
+    std::string condicaoPedido;   // CONDICAO_PEDIDO
+    std::string situacaoPed;      // SITUACAO_PED
+    int pedidoRefaturado = 0;     // PEDIDO_REFATURADO
+    bool gerado = false;          // SEQUENCIAL_PEDIDO_ORIGEM not empty
+    bool lacrado = false;         // the order's manifest has a seal number
+    int distribuicaoRede = 0;     // DISTRIBUICAO_REDE
+};
+
+// Opened from neither order entry nor re-invoicing: the editor only shows the order.
+bool somenteVisualizacao(const std::string& origem);
+// The order may still be closed, its header and lines changed.
+bool pedidoAberto(const EstadoPedido& p);
+// Whether the close button responds for an order that is not open.
+bool fechamentoDisponivel(const EstadoPedido& p);
+// Whether the order may still be changed; the distribution children are asked only for a
+// cancelled order.
+bool podeAlterarPedido(const EstadoPedido& p, bool (*temFilhosDistribuicao)(void*), void* contexto);
+
+// The line buttons: set on or off, or left as they are (nullopt).
+struct BotoesItens {
+    std::optional<bool> adiciona, altera, exclui;
+};
+struct EntradaBotoesItens {
+    std::string formaFaturamento;  // configuration forma_faturamento
+    std::string origem;
+    std::string condicaoPedido;
+    std::string situacaoPed;
+    int pedidoRefaturado = 0;
+    bool lacrado = false;
+    double modoEmbarque = 0;
+    bool itemSemLotes = true;  // the current line has no lots (or there is none)
+};
+BotoesItens regraBotoesItens(const EntradaBotoesItens& e);
+
+}  // namespace ordax::orders

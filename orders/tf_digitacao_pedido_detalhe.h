@@ -1,0 +1,320 @@
+#pragma once
+// The order editor. It edits the current order header of the order list (`F_DigitacaoPedido`,
+// which must exist while the editor does): its header controls are bound to the list's data
+// sources, and it reads the list's origin, company, parameters and switches. The form, its state
+// and its buttons are in tf_digitacao_pedido_detalhe.cpp; the layout rules in
+// tf_digitacao_pedido_detalhe_layout.cpp; the situation and edit locks in
+// tf_digitacao_pedido_detalhe_situacao.cpp; the line members in
+// order_lines/tf_digitacao_pedido_detalhe_itens.cpp. Members that other parts of the order editor
+// fill (client, delivery, lookups, close and reopen, credit, freight modality, payment link) are
+// declared here and do nothing yet.
+#include <QString>
+#include <cstdint>
+#include <string>
+
+#include "framework/tf_detail_grid5.h"
+#include "platform/db/data_source.h"
+#include "platform/db/query.h"
+#include "platform/db/value.h"
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QToolButton;
+class QWidget;
+
+namespace ordax::ui {
+class CheckBox;
+class DBCheckBox;
+class DBDateEdit;
+class DBEdit;
+class DBMemo;
+class DBText;
+class DataGrid;
+class TabPages;
+}  // namespace ordax::ui
+
+namespace ordax::orders {
+
+class TF_DigitacaoPedido;
+class TF_DigitacaoPedidoDetalhe;
+struct EstadoPedido;
+
+// The editor while it exists.
+extern TF_DigitacaoPedidoDetalhe* F_DigitacaoPedidoDetalhe;
+
+class TF_DigitacaoPedidoDetalhe : public framework::TF_DetailGrid5 {
+    Q_OBJECT
+  public:
+    explicit TF_DigitacaoPedidoDetalhe(QWidget* parent = nullptr);
+    ~TF_DigitacaoPedidoDetalhe() override;
+
+    // --- state shared by the editor's rules ---
+    bool sair = false;
+    bool GravandoPedido = false;
+    bool FechandoPedido = false;
+    bool permiteFechar = false;
+    bool exibeMensagem = false;
+    int realiza_consulta = 0;
+    bool Agente_OK = false, Cliente_OK = false, Secao_OK = false, Categoria_OK = false,
+         TabelaPreco_OK = false, CondicaoPagamento_OK = false, EspeciePagamento_OK = false,
+         NotaDevolucao_Ok = false, DataEntrega_OK = false, QuantidadePrevista_OK = false;
+    double vcodClienteAntigo = 0, vcodClienteNovo = 0;
+    QString vUf_Cliente;
+    QString vFiltro_digitacao_pedido;
+    int vFiltroCategoriaVenda = 0;
+    QString vCota_Estoque_Segmentar;
+    db::Value vUtilizaReplicacaoDados;
+    db::Value vUtilizaLimiteCreditoRpl;
+    int limite_itens_pedido = 0;
+    int vExigeInfPedidoCompraXML = 0;
+    int vExigeInfQtdeAuxiliar = 0;
+    bool vRepresentanteDigitando = false;
+    double vCodigoRepresentanteConectado = 0;
+    QString vTipoRepresentante;
+    std::string vUpdateItemPedido;
+    double v_codigo_pais_empresa = 0, v_total_itens_nota = 0;
+    int especie_pagamento_cliente = 0, especie_pagamento_cliente_padrao = 0;
+    bool vPERMITE_LIBERAR_PRECO_VENDA = false;
+    bool vValidarCotaEstoqueComercial = false;
+    double promocional_ate = 0, especial_ate = 0, financeiro_ate = 0;
+    bool inseriu = false, modifica_item = false;
+    bool vExecutouAtualizacaoLimiteCredCliente = false;
+    bool FConsultaRomaneio = false, FEdicaoDoRomaneio = false;
+    bool v_gerado_automatico_ordem_transferencia = false;
+
+    // --- datasets ---
+    db::Query Q_Item_Pedido;
+    db::UpdateSql UpdQ_Item_Pedido;
+    db::DataSource DSQ_Item_Pedido{&Q_Item_Pedido};
+    db::Query Q_UpdateItemPedido;
+    db::Query Q_Peso;
+    db::Query Q_Cliente;
+    db::Query Q_Categoria;
+    db::Query Q_LocalEntrega;
+    db::DataSource DS_LocalEntrega{&Q_LocalEntrega};
+    db::Query Q_HistoricoReentrega;
+    db::DataSource DS_HistoricoReentrega{&Q_HistoricoReentrega};
+    db::Query Q_ItemComissao;
+    db::DataSource DS_ItemComissao{&Q_ItemComissao};
+    db::Query Q_ValidaBotaoSolicitaCredito;
+    db::Query Q_Credito_Cliente;
+    db::DataSource DsQ_Credito_Cliente{&Q_Credito_Cliente};
+    db::Query Q_CreditoCliente;
+    db::Query Q_BuscaSituacao{"data_base"};
+    db::Query Q_ItemDistribuicaoRede;
+    db::UpdateSql UPD_ItemDistribuicaoRede;
+    db::DataSource DS_ItemDistribuicaoRede{&Q_ItemDistribuicaoRede};
+
+    // --- controls the rules address ---
+    QToolButton* B_Sair;
+    QToolButton* B_FecharPedido;
+    QWidget* Panel_Abaixo_DbEdits;
+    QWidget* Panel7;
+    QWidget* Panel_Agente_Cliente;
+    QWidget* Panel_Secao;
+    QWidget* Panel_Categoria_Tabela_Condi_Esp;
+    QWidget* pnlNotaDevolucao;
+    QWidget* pnlDataEntrega;
+    QWidget* Panel4;
+    QWidget* Panel_AgenteCliente;
+    QWidget* Panel_EquipeVenda;
+    ui::DBEdit* edtNumeroPedido;
+    ui::DBText* txtSituacaoPedido;
+    ui::DBEdit* DBEdit9;  // commercial section
+    QToolButton* b_secao;
+    ui::DBEdit* DBEdit3;  // category
+    QToolButton* B_Categoria;
+    ui::DBEdit* DBEdit5;  // price table
+    QToolButton* B_TabelaPreco;
+    ui::DBEdit* DBEdit6;  // payment condition
+    QToolButton* B_CondicaoPagamento;
+    ui::DBEdit* DBEdit11;  // charge species
+    QToolButton* B_EspeciePagamento;
+    ui::DBEdit* DBNotaDevolucao;
+    ui::CheckBox* CheckBox1;  // "Data Entrega"
+    ui::DBDateEdit* AdrockDBDateTimeEdit1;
+    ui::DBEdit* DBEdit4;  // client
+    QToolButton* B_Cliente;
+    ui::DBEdit* DBEdit1;  // agent
+    QToolButton* b_representante;
+    ui::DBEdit* dbEquipeVenda;
+
+    ui::TabPages* PageControl1;
+    QWidget* Tab_Produto;
+    QWidget* TabSheet1;
+    QWidget* Tab_LocalEntrega;
+    QWidget* TabFretes;
+    QWidget* Tab_Exp;
+    QWidget* tabRemessaContaOrdem;
+    QWidget* tabDistribuicaoRede;
+    QWidget* tabComissao;
+    ui::DataGrid* cxGridItens;
+    QPushButton* B_Adiciona;
+    QPushButton* B_Altera;
+    QPushButton* B_Exclui;
+    QPushButton* btnListaCortesProdutos;
+    QPushButton* btnCortarProdutoPedido;
+    QPushButton* btnLiberarPrecoVenda;
+    QGroupBox* gbAdicionaItensBO;
+    QGroupBox* gbQtdeNegociadaMixProduto;
+    ui::DBEdit* edtQuantidadePrevista;
+    QPushButton* B_Calcular;
+    ui::CheckBox* ckbDistribuicaoRede;
+    QLabel* lblPeso;
+    QWidget* pnlOrdem;
+    ui::DBEdit* DBEdit12;  // client order number
+    QWidget* pnlNumeroReservado;
+    ui::TabPages* PgC_LocalEntrega;
+    QWidget* TbS_Local;
+    QWidget* TbS_HistoricoReentrega;
+    ui::DataGrid* cxGridHistoricoReentrega;
+    ui::DBCheckBox* chkCobrarFrete;
+    QLabel* lblValorFrete;
+    ui::DBEdit* edtValorFrete;
+    ui::DBEdit* DBEdit15;  // remittance client
+    QWidget* tabRemessaContaOrdemPanelSituacaoSEFAZ;
+    ui::DataGrid* cxGridDistribuicaoRede;
+    ui::DataGrid* cxGridComissao;
+    QLabel* lblTotalComissao;
+
+    QGroupBox* gbSituacaoCliente;
+    QWidget* pnlSituacao;
+    QLabel* Label20;
+    QWidget* pnlVencimentos;
+    QPushButton* B_SolicitaCredito;
+    QWidget* pnlSituacaoPagamento;
+    QPushButton* btnSituacaoPagamento;
+    QGroupBox* gbConsultaSefaz;
+    QLabel* txtSituacaoConsultaSefaz;
+    QPushButton* btnHabilitaPedido;
+
+    QWidget* pnObervacao;
+    QGroupBox* gbObservacaoPedido;
+    QGroupBox* gbObservacaoCorpoNota;
+    QGroupBox* gbObservacaoExpedicao;
+    QGroupBox* gbObservacaoFaturamento;
+    ui::DBMemo* DBMemo5;  // OBSERVACAO_PEDIDO
+    ui::DBMemo* memoCorpoNota;
+    ui::DBMemo* memoExpedicao;
+    ui::DBMemo* memoFaturamento;
+
+    QMenu* PopupMenu5;
+    QAction* itensMenu[9] = {};
+
+    // --- this form ---
+    void FormCreate();
+    void FormShow() override;
+    void FormActivate();
+    void FormClose();
+    void FormDestroy();
+    void B_NovoClick() override;
+    void B_GravaClick() override;
+    void B_SairClick();
+    void PageControl1Change();
+    void GravaObservacoesPedido(bool exclusao);
+    void Q_ItemComissaoAfterOpen();
+    void Q_HistoricoReentregaBeforeOpen();
+    void PreparaEdicaoItem() {}
+    double Truncar(double valor) const;
+    double ArredondaCasas(uint8_t casas, double valor) const;
+
+    // --- layout rules (tf_digitacao_pedido_detalhe_layout.cpp) ---
+    void AplicaConfiguracaoCategoria();
+    void UsaNumeracaoNFReservada();
+    void ValidaIndiceDolar();
+    QString EquipeVendaDoUsuario(double agente);
+    void AjustaAlturaPaineis();
+    void AjustaPainelSituacao();
+
+    // --- situation and edit locks (tf_digitacao_pedido_detalhe_situacao.cpp) ---
+    void atualizaSituacao();
+    void atualizaCorSituacaoPedido();
+    void HabilitaControlesPorSituacao();
+    bool alterarPedido();
+    void PedidoGeradoPorTransferencia(const db::Value& pedido);
+    void BloqueiaPedidoTransferencia();
+    bool ExigePedidoCliente();
+    void ValidaFecharAutomatico();
+    bool NotaOrigemAutorizada();
+    void DBEdit12Exit();
+
+    // --- lines (order_lines/tf_digitacao_pedido_detalhe_itens.cpp) ---
+    void Q_Item_PedidoBeforeOpen();
+    void Q_Item_PedidoAfterScroll() {}
+    void AtualizaGrupoMix();
+    void edtQuantidadePrevistaExit();
+    void CalculaVariacaoUnidadeVendida() {}
+    bool ItemExpedidoOuComLote(const QString& produto, double item);
+    bool OrigemEhDistribuicaoRede();
+    bool PedidoTemFilhosDistribuicao();
+    void LiberaObservacoesDistribuicao();
+    void ConfiguraColunasDistribuicao() {}
+    void ckbDistribuicaoRedeClick() {}
+    void B_AdicionaClick();
+
+    // --- filled by the other parts of the order editor ---
+    void Q_ClienteAfterOpen() {}
+    bool ativaConsultaSEFAZ(double categoria) { return false; }
+    void MostraLocalEntrega() {}
+    void HabilitaDataEntrega() {}
+    void CheckBox1Click() {}
+    void Visualiza_Descontos() {}
+    void HabilitaCondicaoPagamento() {}
+    void dbEquipeVendaExit() {}
+    void dblkModalidadeFreteCloseUp() {}
+    void ModalidadeFretePadrao() {}
+    void VerificaValorMinimoEspecie() {}
+    void ValidarPedidoFechamento() {}
+    void B_FecharPedidoClick() {}
+    bool FormCloseQuery() { return true; }
+    void AtualizaCreditoCliente() {}
+    void ExibeCreditoRede() {}
+    void B_SolicitaCreditoClick() {}
+    void btnHabilitaPedidoClick() {}
+    bool GeraSuperLinkCartao() { return false; }
+    void btnSituacaoPagamentoClick() {}
+
+    // The list this editor works on.
+    TF_DigitacaoPedido& lista() const;
+    // The current order's field.
+    db::Field& campo(const char* nome) const { return MainTable->fieldByName(nome); }
+    // The state the lock rules read, from the current order and the list's origin.
+    EstadoPedido estadoPedido() const;
+
+  protected:
+    void retranslateUi() override;
+    void formActivate() override;
+    bool formCloseQuery() override;
+    void formClose(ui::CloseAction& action) override;
+
+  private:
+    void montaTela();
+    QWidget* montaCabecalho();
+    QWidget* montaAbas();
+    QWidget* montaLateral();
+    QWidget* montaObservacoes();
+    void montaConsultas();
+    void ligaEventos();
+    // The layout rules the show applies one by one.
+    void aplicaBotoesItens();
+    void aplicaRepresentanteConectado();
+    void aplicaTravasAgenteCliente();
+    void aplicaPainelBoletim();
+    void aplicaMenusVisualizacao();
+    void aplicaDistribuicaoRede();
+    void aplicaSolicitaCredito();
+    void aplicaHistoricoReentrega();
+    // An order on no manifest may be closed on the way out of new and save.
+    void perguntaFechar();
+
+    // Labels the captions are set on.
+    struct Rotulos;
+    Rotulos* rotulos_ = nullptr;
+    // While the show lays the form out, its page changes are not the user's.
+    bool mostrando_ = false;
+};
+
+}  // namespace ordax::orders

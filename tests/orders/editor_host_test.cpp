@@ -1,0 +1,168 @@
+// The order editor as a dispatch clerk reaches it over the demo rows: the host hands over its
+// session, opens the manifest list, the clerk alters a manifest, picks an order on its orders tab
+// and opens "Detalhes do Pedido". The editor only shows the order. A screenshot is saved for a look
+// (ORDAX_SCREENSHOT_DIR, else the working folder).
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QToolButton>
+#include <fstream>
+#include <sstream>
+
+#include "host/exports.h"
+#include "host/library.h"
+#include "manifests/tf_romaneio.h"
+#include "manifests/tf_romaneio_detalhe.h"
+#include "orders/tf_digitacao_pedido.h"
+#include "orders/tf_digitacao_pedido_detalhe.h"
+#include "platform/ui/data_controls.h"
+#include "platform/ui/data_grid.h"
+#include "platform/ui/scripted_interaction.h"
+#include "support/pg_test.h"
+#include "support/qt_test.h"
+
+using namespace ordax;
+using namespace ordax::test;
+using manifests::TF_Romaneio_Detalhe;
+using orders::TF_DigitacaoPedidoDetalhe;
+
+namespace {
+
+// The demo rows of the manifests and their orders.
+std::string bancoDemo() {
+    const std::string banco = cloneDatabase("demo");
+    PgConn admin = connectAdmin(banco);
+    for (const char* arquivo : {"200_manifests.sql", "220_manifest_editor.sql", "230_manifest_orders.sql",
+                                "300_orders.sql", "310_order_editor.sql"}) {
+        std::ifstream in(std::string(ORDAX_SOURCE_DIR) + "/host_erp/database/demo/" + arquivo);
+        if (!in) throw std::runtime_error(std::string("demo rows not found: ") + arquivo);
+        std::stringstream sql;
+        sql << in.rdbuf();
+        exec(admin.get(), sql.str());
+    }
+    return banco;
+}
+
+void salva(QWidget& w, const QString& nome) {
+    const QImage imagem = w.grab().toImage();
+    ASSERT_FALSE(imagem.isNull());
+    imagem.save(qEnvironmentVariable("ORDAX_SCREENSHOT_DIR", QDir::currentPath()) + "/" + nome + ".png");
+}
+
+class OrderEditorHost : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        qtApp();
+        banco_ = new std::string(bancoDemo());
+    }
+    static void TearDownTestSuite() {
+        delete banco_;
+        banco_ = nullptr;
+    }
+
+    void SetUp() override {
+        auto s = std::make_unique<ui::ScriptedInteraction>(
+            [](const QString& why) { ADD_FAILURE() << why.toStdString(); });
+        script_ = s.get();
+        anterior_ = ui::setInteraction(std::move(s));
+        host_ = connectAs("ordax_host", PgSettings::passwordOf("ordax_host"), *banco_);
+        exec(host_.get(), "SET ROLE ordax_user");
+        exec(host_.get(), "SELECT ordax.pkg_ordax__set_empresa(1)");
+        admin_ = connectAdmin(*banco_);
+        DBSync(nullptr, host_.get(), nullptr);
+        executa_romaneio(nullptr, false);
+        lista_ = qobject_cast<manifests::TF_Romaneio*>(host::F_Romaneio);
+        ASSERT_NE(lista_, nullptr);
+    }
+    void TearDown() override {
+        LibExit();
+        host_.reset();
+        ui::setInteraction(std::move(anterior_));
+    }
+
+    std::string sql(const std::string& consulta) {
+        PGresult* r = PQexec(admin_.get(), consulta.c_str());
+        std::string v = PQntuples(r) > 0 && !PQgetisnull(r, 0, 0) ? PQgetvalue(r, 0, 0) : "";
+        PQclear(r);
+        return v;
+    }
+
+    // Alters the manifest, picks the order on its orders tab and opens its details; `olha` sees
+    // the order editor, which is then left with "&Sair".
+    void abre(int64_t romaneio, int64_t pedido, const std::function<void(TF_DigitacaoPedidoDetalhe&)>& olha) {
+        lista_->Q_Romaneio.close();
+        lista_->Q_Romaneio.open();
+        ASSERT_TRUE(lista_->Q_Romaneio.locate("SEQUENCIAL_ROMANEIO", db::Value(romaneio))) << romaneio;
+        bool editorVisto = false;
+        script_->answerForm([&](ui::Form& f) {
+            auto& e = dynamic_cast<TF_Romaneio_Detalhe&>(f);
+            e.PageControl1->setCurrentWidget(e.TabSheet2);
+            EXPECT_TRUE(e.Q_Pedido.locate("SEQUENCIAL_PEDIDO", db::Value(pedido))) << pedido;
+            script_->answerForm([&](ui::Form& o) {
+                auto& editor = dynamic_cast<TF_DigitacaoPedidoDetalhe&>(o);
+                editorVisto = true;
+                olha(editor);
+                QTest::mouseClick(editor.B_Sair, Qt::LeftButton);
+                EXPECT_FALSE(editor.isVisible());
+                return editor.modalResult();
+            });
+            QTest::mouseClick(e.B_DetalhesCarga, Qt::LeftButton);
+            if (lista_->Q_Romaneio.editing()) lista_->Q_Romaneio.cancel();
+            e.Cancela();
+            return ui::mrCancel;
+        });
+        lista_->B_Altera->click();
+        EXPECT_TRUE(editorVisto);
+        EXPECT_EQ(orders::F_DigitacaoPedidoDetalhe, nullptr);
+        EXPECT_EQ(orders::F_DigitacaoPedido, nullptr);
+    }
+
+    static std::string* banco_;
+    ui::ScriptedInteraction* script_ = nullptr;
+    std::unique_ptr<ui::Interaction> anterior_;
+    PgConn host_, admin_;
+    manifests::TF_Romaneio* lista_ = nullptr;
+};
+std::string* OrderEditorHost::banco_ = nullptr;
+
+// What the order and its lines hold, to see that viewing changes nothing.
+const char* const kRetrato =
+    "SELECT string_agg(t, '|' ORDER BY t) FROM (SELECT CAST(p.* AS text) AS t FROM ordax_ven.pedido p "
+    "UNION ALL SELECT CAST(i.* AS text) FROM ordax_ven.item_pedido i) x";
+
+TEST_F(OrderEditorHost, AManifestOrderOpensReadOnlyInItsSituationColour) {
+    const std::string antes = sql(kRetrato);
+    abre(1002, 20001, [&](TF_DigitacaoPedidoDetalhe& e) {
+        EXPECT_EQ(e.edtNumeroPedido->text(), "20001");
+        // The list's situation, in its colour.
+        EXPECT_EQ(e.txtSituacaoPedido->text(), "Expedido");
+        EXPECT_EQ(e.txtSituacaoPedido->palette().color(QPalette::Window), QColor(0, 128, 0));
+        // Only leaving, the payment history and the credit request respond.
+        EXPECT_TRUE(e.B_Sair->isEnabled());
+        EXPECT_TRUE(e.btnSituacaoPagamento->isEnabled());
+        EXPECT_TRUE(e.B_SolicitaCredito->isVisible());
+        EXPECT_TRUE(e.B_SolicitaCredito->isEnabled());
+        for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
+                 e.B_Novo, e.B_Grava, e.B_FecharPedido, e.B_Adiciona, e.B_Altera, e.B_Exclui, e.B_Cliente})
+            EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+        for (QLineEdit* c : std::initializer_list<QLineEdit*>{e.DBEdit4, e.DBEdit1, e.DBEdit3, e.DBEdit12})
+            EXPECT_TRUE(c->isReadOnly() || !c->isEnabled()) << c->objectName().toStdString();
+        EXPECT_FALSE(e.DBMemo5->isEnabled());
+        EXPECT_EQ(e.cxGridItens->model()->rowCount(), 1);
+        // The four note boxes share the panel.
+        for (QGroupBox* g : {e.gbObservacaoPedido, e.gbObservacaoCorpoNota, e.gbObservacaoExpedicao,
+                             e.gbObservacaoFaturamento})
+            EXPECT_TRUE(g->isVisible()) << g->objectName().toStdString();
+        // Typing in a locked field changes nothing.
+        QTest::keyClicks(e.DBEdit12, "999");
+        salva(e, "pedido_detalhe_romaneio");
+    });
+    EXPECT_TRUE(script_->failures().isEmpty()) << script_->failures().join("; ").toStdString();
+    EXPECT_EQ(sql(kRetrato), antes);
+}
+
+}  // namespace
