@@ -86,6 +86,12 @@ void TF_DigitacaoPedidoDetalhe::HabilitaControlesPorSituacao() {
             btnSituacaoPagamento->setEnabled(true);
             return;
         }
+        // An order the transfer process generated is only shown, as its lock told the user.
+        if (v_gerado_automatico_ordem_transferencia) {
+            framework::HabilitaControles(this, false);
+            B_Sair->setEnabled(true);
+            return;
+        }
         if (pedidoAberto(p)) {
             framework::setButtonTexts(B_FecharPedido, QStringLiteral("&Fechar"), tr("Fechar Pedido"));
             if (!p.gerado) framework::HabilitaControles(this, true);
