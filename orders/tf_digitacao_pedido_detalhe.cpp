@@ -833,8 +833,10 @@ void TF_DigitacaoPedidoDetalhe::retranslateUi() {
                                   {"OBSERVACAO", QT_TR_NOOP("Observação")},
                                   {"USUARIO", QT_TR_NOOP("Usuário")},
                                   {"DATA", QT_TR_NOOP("Data")}};
+    const int largurasHistorico[] = {80, 120, 220, 260, 110, 130};
     cxGridHistoricoReentrega->columns().clear();
-    for (const auto& c : historico) cxGridHistoricoReentrega->addColumn(c[0], tr(c[1]));
+    int i = 0;
+    for (const auto& c : historico) cxGridHistoricoReentrega->addColumn(c[0], tr(c[1]), largurasHistorico[i++]);
     cxGridHistoricoReentrega->columnByField("DATA")->displayFormat = "dd/mm/yyyy hh:nn";
     cxGridHistoricoReentrega->applyColumns();
     const char* comissao[][2] = {{"DATA_CRIACAO", QT_TR_NOOP("Data Criação")},
@@ -846,8 +848,11 @@ void TF_DigitacaoPedidoDetalhe::retranslateUi() {
                                  {"VALOR_BASE", QT_TR_NOOP("Valor Base")},
                                  {"ALIQUOTA", QT_TR_NOOP("Aliquota (%)")},
                                  {"VALOR", QT_TR_NOOP("Valor Comissão")}};
+    // Dates with their time, and the species' whole name.
+    const int larguras[] = {130, 130, 200, 70, 90, 110, 90, 80, 100};
     cxGridComissao->columns().clear();
-    for (const auto& c : comissao) cxGridComissao->addColumn(c[0], tr(c[1]));
+    i = 0;
+    for (const auto& c : comissao) cxGridComissao->addColumn(c[0], tr(c[1]), larguras[i++]);
     cxGridComissao->applyColumns();
 }
 

@@ -165,4 +165,65 @@ TEST_F(OrderEditorHost, AManifestOrderOpensReadOnlyInItsSituationColour) {
     EXPECT_EQ(sql(kRetrato), antes);
 }
 
+TEST_F(OrderEditorHost, ViewingChangesNothingAndAHiddenOrderOpensNothing) {
+    // One order open and lying on a manifest: leaving the viewer closes nothing.
+    exec(admin_.get(), "UPDATE ordax_ven.pedido SET fechado = 0 WHERE sequencial_pedido = 20002");
+    const std::string antes = sql(kRetrato);
+    const struct {
+        int64_t romaneio, pedido;
+        const char* situacao;
+    } pedidos[] = {{1002, 20001, "Expedido"}, {1002, 20002, "Incompleto"}, {1003, 20003, "Expedido"},
+                   {1004, 20004, "Faturado"}, {2303, 23031, "Faturado"}};
+    for (const auto& p : pedidos) {
+        SCOPED_TRACE(p.pedido);
+        abre(p.romaneio, p.pedido, [&](TF_DigitacaoPedidoDetalhe& e) {
+            EXPECT_EQ(e.campo("SEQUENCIAL_PEDIDO").asInt(), p.pedido);
+            EXPECT_EQ(e.txtSituacaoPedido->text(), p.situacao);
+            EXPECT_FALSE(e.B_FecharPedido->isEnabled());
+            EXPECT_FALSE(e.alterarPedido());
+            if (p.pedido == 23031) {
+                // The re-delivered order shows its history.
+                EXPECT_TRUE(e.PgC_LocalEntrega->isTabVisible(e.PgC_LocalEntrega->indexOf(e.TbS_HistoricoReentrega)));
+                EXPECT_EQ(e.Q_HistoricoReentrega.rowCount(), 1);
+            }
+            if (p.pedido == 20001) {
+                // Its agent's commission, on the commission tab.
+                QTest::mouseClick(e.PageControl1->tabBar(), Qt::LeftButton, {},
+                                  e.PageControl1->tabBar()->tabRect(e.PageControl1->indexOf(e.tabComissao)).center());
+                EXPECT_EQ(e.Q_ItemComissao.rowCount(), 2);
+                EXPECT_EQ(e.lblTotalComissao->text(), "Total: 19,44");
+                salva(e, "pedido_detalhe_comissao");
+            }
+        });
+    }
+    EXPECT_TRUE(script_->failures().isEmpty()) << script_->failures().join("; ").toStdString();
+    EXPECT_EQ(sql(kRetrato), antes);
+
+    // An order the user's regions do not reach: the orders tab's own information, and no new order
+    // draws a number.
+    exec(admin_.get(), "UPDATE ordax_rh.funcionario SET visualizar_pedidos = 0 WHERE username = 'ORDAX_HOST'");
+    const std::string sequencia = sql("SELECT last_value || '/' || is_called FROM ordax_ven.sq_pedido");
+    lista_->Q_Romaneio.close();
+    lista_->Q_Romaneio.open();
+    ASSERT_TRUE(lista_->Q_Romaneio.locate("SEQUENCIAL_ROMANEIO", db::Value(int64_t{1003})));
+    script_->answerForm([&](ui::Form& f) {
+        auto& e = dynamic_cast<TF_Romaneio_Detalhe&>(f);
+        e.PageControl1->setCurrentWidget(e.TabSheet2);
+        script_->answer(ui::mrOk);
+        QTest::mouseClick(e.B_DetalhesCarga, Qt::LeftButton);
+        EXPECT_EQ(script_->last().text.toStdString(), "Não existem pedidos para serem visualizados!");
+        EXPECT_EQ(script_->last().type, ui::DlgType::Information);
+        EXPECT_EQ(orders::F_DigitacaoPedido, nullptr);
+        if (lista_->Q_Romaneio.editing()) lista_->Q_Romaneio.cancel();
+        e.Cancela();
+        return ui::mrCancel;
+    });
+    lista_->B_Altera->click();
+    EXPECT_TRUE(script_->failures().isEmpty()) << script_->failures().join("; ").toStdString();
+    EXPECT_EQ(sql("SELECT last_value || '/' || is_called FROM ordax_ven.sq_pedido"), sequencia);
+    EXPECT_EQ(sql(kRetrato), antes);
+    exec(admin_.get(), "UPDATE ordax_rh.funcionario SET visualizar_pedidos = 1 WHERE username = 'ORDAX_HOST';"
+                       "UPDATE ordax_ven.pedido SET fechado = 1 WHERE sequencial_pedido = 20002");
+}
+
 }  // namespace
