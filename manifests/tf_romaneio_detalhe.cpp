@@ -14,6 +14,7 @@
 
 #include "framework/u_ordax.h"
 #include "manifests/tf_romaneio.h"
+#include "manifests/tf_romaneio_detalhe_pedido_romaneio.h"
 #include "manifests/tf_visualiza_motivo_cancelamento_pedido.h"
 #include "manifests/traducoes.h"
 #include "manifests/valores.h"
@@ -100,6 +101,7 @@ TF_Romaneio_Detalhe::TF_Romaneio_Detalhe(TF_Romaneio& lista)
     FirstTabField = DBDateEdit1;
     recuperarTopComponentes();
     retranslateUi();
+    F_Romaneio_Detalhe_Pedido_Romaneio = std::make_unique<TF_Romaneio_Detalhe_Pedido_Romaneio>(*this);
 }
 
 TF_Romaneio_Detalhe::~TF_Romaneio_Detalhe() = default;

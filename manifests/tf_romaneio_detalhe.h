@@ -12,6 +12,7 @@
 // (tf_romaneio_detalhe_arquivo.cpp).
 #include <QPointer>
 #include <functional>
+#include <memory>
 
 #include "framework/tf_detail_grid2.h"
 #include "manifests/romaneio_editor.h"
@@ -47,6 +48,7 @@ class Statement;
 namespace ordax::manifests {
 
 class TF_Romaneio;
+class TF_Romaneio_Detalhe_Pedido_Romaneio;
 
 // The order of the load tab's current row, as the order editor needs it to open that one order.
 struct PedidoDoRomaneio {
@@ -259,6 +261,10 @@ class TF_Romaneio_Detalhe : public framework::TF_DetailGrid2, public EditorRoman
     // --- load tab (tf_romaneio_detalhe_carga.cpp) ---
     void AtualizaPedidosRomaneio();
     void ReabrePeso();
+    // Load assembly: saves the manifest and shows the dialog over it.
+    void B_MontagemCargaClick();
+    // Created with the editor and kept for its whole life.
+    std::unique_ptr<TF_Romaneio_Detalhe_Pedido_Romaneio> F_Romaneio_Detalhe_Pedido_Romaneio;
 
     // --- orders on the manifest: marking, removal, loading order, details
     //     (tf_romaneio_detalhe_pedidos.cpp) ---

@@ -14,6 +14,9 @@
 #include "framework/u_ordax.h"
 #include "manifests/tf_romaneio.h"
 #include "manifests/tf_romaneio_detalhe.h"
+#include "manifests/tf_romaneio_detalhe_pedido_romaneio.h"
+#include "manifests/valores.h"
+#include "platform/ui/interaction.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/guard.h"
 
@@ -269,6 +272,7 @@ void TF_Romaneio_Detalhe::montaCarga() {
     B_RemoverPedido = botao("B_RemoverPedido", QStyle::SP_TrashIcon);
     B_AdiantarOrdemCarregamento = botao("B_AdiantarOrdemCarregamento", QStyle::SP_ArrowUp);
     B_RetardarOrdemCarregamento = botao("B_RetardarOrdemCarregamento", QStyle::SP_ArrowDown);
+    ui::connectGuarded(B_MontagemCarga, &QToolButton::clicked, this, [this] { B_MontagemCargaClick(); });
     botoes->addSpacing(16);
     auto marca = [&](const char* nome) {
         auto* b = new QPushButton(TabSheet2);
@@ -441,6 +445,23 @@ void TF_Romaneio_Detalhe::ReabrePeso() {
     mostra(lblVolume, "VOLUME_M3");
     mostra(lblCapacidadeM3, "CAPACIDADE_M3");
     mostra(lblDisponivelM3, "CAPACIDADE_DISPONIVEL_M3");
+}
+
+void TF_Romaneio_Detalhe::B_MontagemCargaClick() {
+    if (romaneioCancelado()) {
+        ui::messageDlg(QStringLiteral("Não é possível fazer alterações de carga em Romaneios cancelados!"),
+                       ui::DlgType::Error, ui::mbOK);
+        return;
+    }
+    Grava();
+    romaneio().edit();
+    TF_Romaneio_Detalhe_Pedido_Romaneio& dialogo = *F_Romaneio_Detalhe_Pedido_Romaneio;
+    dialogo.permitiAdicionarPedido = numero(campo("SEQUENCIAL_NOTA_SAIDA").value()) == 0;
+    dialogo.PageControl->setCurrentWidget(dialogo.TabAvulso);
+    dialogo.PageControlAvulso->setCurrentWidget(dialogo.TabPedidosDisponiveis);
+    dialogo.showModal();
+    AtualizaPedidosRomaneio();
+    lista_.LiberadoOld = 0;
 }
 
 }  // namespace ordax::manifests

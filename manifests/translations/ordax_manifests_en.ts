@@ -985,4 +985,295 @@
         <translation>Cancel</translation>
     </message>
 </context>
+<context>
+    <name>ordax::manifests::TF_Romaneio_Detalhe_Pedido_Romaneio</name>
+    <message>
+        <source>Ordem Carregamento</source>
+        <translation>Loading Order</translation>
+    </message>
+    <message>
+        <source>Ordem Embarque</source>
+        <translation>Shipping Order</translation>
+    </message>
+    <message>
+        <source>Pedidos</source>
+        <translation>Orders</translation>
+    </message>
+    <message>
+        <source>Avulso</source>
+        <translation>Single</translation>
+    </message>
+    <message>
+        <source>Setor Entrega</source>
+        <translation>Delivery Sector</translation>
+    </message>
+    <message>
+        <source>Pedidos Disponíveis</source>
+        <translation>Available Orders</translation>
+    </message>
+    <message>
+        <source>Reentregas</source>
+        <translation>Redeliveries</translation>
+    </message>
+    <message>
+        <source>Pedidos Montados</source>
+        <translation>Assembled Orders</translation>
+    </message>
+    <message>
+        <source>Observação Faturamento</source>
+        <translation>Billing Note</translation>
+    </message>
+    <message>
+        <source>Observação Expedição</source>
+        <translation>Shipping Note</translation>
+    </message>
+    <message>
+        <source>Carga</source>
+        <translation>Load</translation>
+    </message>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Remove</translation>
+    </message>
+    <message>
+        <source>Seleciona Todos</source>
+        <translation>Select All</translation>
+    </message>
+    <message>
+        <source>&amp;Itens Pedido</source>
+        <translation>Order &amp;Items</translation>
+    </message>
+    <message>
+        <source>&amp;Ordem Carregamento</source>
+        <translation>Loading &amp;Order</translation>
+    </message>
+    <message>
+        <source>Filtro</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>F&amp;iltro</source>
+        <translation>F&amp;ilter</translation>
+    </message>
+    <message>
+        <source>Critério</source>
+        <translation>Criterion</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>&amp;Filtrar</source>
+        <translation>&amp;Filter</translation>
+    </message>
+    <message>
+        <source>Executa o filtro</source>
+        <translation>Runs the filter</translation>
+    </message>
+    <message>
+        <source>Preferência Faturamento</source>
+        <translation>Billing Preference</translation>
+    </message>
+    <message>
+        <source>Vencidas</source>
+        <translation>Due</translation>
+    </message>
+    <message>
+        <source>A Vencer</source>
+        <translation>Not Yet Due</translation>
+    </message>
+    <message>
+        <source>Legenda</source>
+        <translation>Legend</translation>
+    </message>
+    <message>
+        <source>Feriado no local de entrega</source>
+        <translation>Holiday at the delivery place</translation>
+    </message>
+    <message>
+        <source>Pref. Fat. maior que data atual</source>
+        <translation>Billing pref. later than today</translation>
+    </message>
+    <message>
+        <source>Faturamento Antecipado</source>
+        <translation>Advance Billing</translation>
+    </message>
+    <message>
+        <source>Exibir Feriados</source>
+        <translation>Show Holidays</translation>
+    </message>
+    <message>
+        <source>Bruto</source>
+        <translation>Gross</translation>
+    </message>
+    <message>
+        <source>Capacidade</source>
+        <translation>Capacity</translation>
+    </message>
+    <message>
+        <source>Disponível</source>
+        <translation>Available</translation>
+    </message>
+    <message>
+        <source>Valor Total</source>
+        <translation>Total Value</translation>
+    </message>
+    <message>
+        <source>Entregas</source>
+        <translation>Deliveries</translation>
+    </message>
+    <message>
+        <source>Volume (m³)</source>
+        <translation>Volume (m³)</translation>
+    </message>
+    <message>
+        <source>Capacidade (m³)</source>
+        <translation>Capacity (m³)</translation>
+    </message>
+    <message>
+        <source>Disponível (m³)</source>
+        <translation>Available (m³)</translation>
+    </message>
+    <message>
+        <source>Pedido</source>
+        <translation>Order</translation>
+    </message>
+    <message>
+        <source>Chegada</source>
+        <translation>Arrival</translation>
+    </message>
+    <message>
+        <source>Pref. Fat.</source>
+        <translation>Billing Pref.</translation>
+    </message>
+    <message>
+        <source>Cidade</source>
+        <translation>City</translation>
+    </message>
+    <message>
+        <source>Fantasia</source>
+        <translation>Trade Name</translation>
+    </message>
+    <message>
+        <source>Cliente</source>
+        <translation>Customer</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Total Volumes</source>
+        <translation>Total Packages</translation>
+    </message>
+    <message>
+        <source>Agente</source>
+        <translation>Agent</translation>
+    </message>
+    <message>
+        <source>P. Bruto</source>
+        <translation>Gross Wt.</translation>
+    </message>
+    <message>
+        <source>CNPJ</source>
+        <translation>CNPJ</translation>
+    </message>
+    <message>
+        <source>Cod. Cliente</source>
+        <translation>Customer Code</translation>
+    </message>
+    <message>
+        <source>Bairro</source>
+        <translation>District</translation>
+    </message>
+    <message>
+        <source>Endereço</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Cód. Setor</source>
+        <translation>Sector Code</translation>
+    </message>
+    <message>
+        <source>Cód. Ordem</source>
+        <translation>Order Code</translation>
+    </message>
+    <message>
+        <source>Setor Venda</source>
+        <translation>Sales Sector</translation>
+    </message>
+    <message>
+        <source>Gerente/Supervisor</source>
+        <translation>Manager/Supervisor</translation>
+    </message>
+    <message>
+        <source>Horário Recebimento</source>
+        <translation>Receiving Hours</translation>
+    </message>
+    <message>
+        <source>Romaneio</source>
+        <translation>Manifest</translation>
+    </message>
+    <message>
+        <source>Reentrega</source>
+        <translation>Redelivery</translation>
+    </message>
+    <message>
+        <source>Faturado</source>
+        <translation>Invoiced</translation>
+    </message>
+    <message>
+        <source>Ordem</source>
+        <translation>Order</translation>
+    </message>
+    <message>
+        <source>Nome</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Peso (Kg)</source>
+        <translation>Weight (Kg)</translation>
+    </message>
+    <message>
+        <source>Região Venda</source>
+        <translation>Sales Region</translation>
+    </message>
+    <message>
+        <source>Agente de Vendas</source>
+        <translation>Sales Agent</translation>
+    </message>
+    <message>
+        <source>Nome Fantasia</source>
+        <translation>Trade Name</translation>
+    </message>
+    <message>
+        <source>Categoria Pedido</source>
+        <translation>Order Category</translation>
+    </message>
+    <message>
+        <source>Data Preferência Faturamento</source>
+        <translation>Billing Preference Date</translation>
+    </message>
+    <message>
+        <source>Setor de Entrega</source>
+        <translation>Delivery Sector</translation>
+    </message>
+    <message>
+        <source>Setor de Venda</source>
+        <translation>Sales Sector</translation>
+    </message>
+    <message>
+        <source>&lt; Nenhum &gt;</source>
+        <translation>&lt; None &gt;</translation>
+    </message>
+</context>
 </TS>

@@ -985,4 +985,295 @@
         <translation>Cancelar</translation>
     </message>
 </context>
+<context>
+    <name>ordax::manifests::TF_Romaneio_Detalhe_Pedido_Romaneio</name>
+    <message>
+        <source>Ordem Carregamento</source>
+        <translation>Orden Carga</translation>
+    </message>
+    <message>
+        <source>Ordem Embarque</source>
+        <translation>Orden Embarque</translation>
+    </message>
+    <message>
+        <source>Pedidos</source>
+        <translation>Pedidos</translation>
+    </message>
+    <message>
+        <source>Avulso</source>
+        <translation>Individual</translation>
+    </message>
+    <message>
+        <source>Setor Entrega</source>
+        <translation>Sector Entrega</translation>
+    </message>
+    <message>
+        <source>Pedidos Disponíveis</source>
+        <translation>Pedidos Disponibles</translation>
+    </message>
+    <message>
+        <source>Reentregas</source>
+        <translation>Reentregas</translation>
+    </message>
+    <message>
+        <source>Pedidos Montados</source>
+        <translation>Pedidos Montados</translation>
+    </message>
+    <message>
+        <source>Observação Faturamento</source>
+        <translation>Observación Facturación</translation>
+    </message>
+    <message>
+        <source>Observação Expedição</source>
+        <translation>Observación Expedición</translation>
+    </message>
+    <message>
+        <source>Carga</source>
+        <translation>Carga</translation>
+    </message>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Agrega</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Quita</translation>
+    </message>
+    <message>
+        <source>Seleciona Todos</source>
+        <translation>Selecciona Todos</translation>
+    </message>
+    <message>
+        <source>&amp;Itens Pedido</source>
+        <translation>&amp;Ítems Pedido</translation>
+    </message>
+    <message>
+        <source>&amp;Ordem Carregamento</source>
+        <translation>&amp;Orden Carga</translation>
+    </message>
+    <message>
+        <source>Filtro</source>
+        <translation>Filtro</translation>
+    </message>
+    <message>
+        <source>F&amp;iltro</source>
+        <translation>F&amp;iltro</translation>
+    </message>
+    <message>
+        <source>Critério</source>
+        <translation>Criterio</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Valor</translation>
+    </message>
+    <message>
+        <source>&amp;Filtrar</source>
+        <translation>&amp;Filtrar</translation>
+    </message>
+    <message>
+        <source>Executa o filtro</source>
+        <translation>Ejecuta el filtro</translation>
+    </message>
+    <message>
+        <source>Preferência Faturamento</source>
+        <translation>Preferencia Facturación</translation>
+    </message>
+    <message>
+        <source>Vencidas</source>
+        <translation>Vencidas</translation>
+    </message>
+    <message>
+        <source>A Vencer</source>
+        <translation>Por Vencer</translation>
+    </message>
+    <message>
+        <source>Legenda</source>
+        <translation>Leyenda</translation>
+    </message>
+    <message>
+        <source>Feriado no local de entrega</source>
+        <translation>Feriado en el lugar de entrega</translation>
+    </message>
+    <message>
+        <source>Pref. Fat. maior que data atual</source>
+        <translation>Pref. Fact. mayor que fecha actual</translation>
+    </message>
+    <message>
+        <source>Faturamento Antecipado</source>
+        <translation>Facturación Anticipada</translation>
+    </message>
+    <message>
+        <source>Exibir Feriados</source>
+        <translation>Mostrar Feriados</translation>
+    </message>
+    <message>
+        <source>Bruto</source>
+        <translation>Bruto</translation>
+    </message>
+    <message>
+        <source>Capacidade</source>
+        <translation>Capacidad</translation>
+    </message>
+    <message>
+        <source>Disponível</source>
+        <translation>Disponible</translation>
+    </message>
+    <message>
+        <source>Valor Total</source>
+        <translation>Valor Total</translation>
+    </message>
+    <message>
+        <source>Entregas</source>
+        <translation>Entregas</translation>
+    </message>
+    <message>
+        <source>Volume (m³)</source>
+        <translation>Volumen (m³)</translation>
+    </message>
+    <message>
+        <source>Capacidade (m³)</source>
+        <translation>Capacidad (m³)</translation>
+    </message>
+    <message>
+        <source>Disponível (m³)</source>
+        <translation>Disponible (m³)</translation>
+    </message>
+    <message>
+        <source>Pedido</source>
+        <translation>Pedido</translation>
+    </message>
+    <message>
+        <source>Chegada</source>
+        <translation>Llegada</translation>
+    </message>
+    <message>
+        <source>Pref. Fat.</source>
+        <translation>Pref. Fact.</translation>
+    </message>
+    <message>
+        <source>Cidade</source>
+        <translation>Ciudad</translation>
+    </message>
+    <message>
+        <source>Fantasia</source>
+        <translation>Fantasía</translation>
+    </message>
+    <message>
+        <source>Cliente</source>
+        <translation>Cliente</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Total Volumes</source>
+        <translation>Total Volúmenes</translation>
+    </message>
+    <message>
+        <source>Agente</source>
+        <translation>Agente</translation>
+    </message>
+    <message>
+        <source>P. Bruto</source>
+        <translation>P. Bruto</translation>
+    </message>
+    <message>
+        <source>CNPJ</source>
+        <translation>CNPJ</translation>
+    </message>
+    <message>
+        <source>Cod. Cliente</source>
+        <translation>Cód. Cliente</translation>
+    </message>
+    <message>
+        <source>Bairro</source>
+        <translation>Barrio</translation>
+    </message>
+    <message>
+        <source>Endereço</source>
+        <translation>Dirección</translation>
+    </message>
+    <message>
+        <source>Cód. Setor</source>
+        <translation>Cód. Sector</translation>
+    </message>
+    <message>
+        <source>Cód. Ordem</source>
+        <translation>Cód. Orden</translation>
+    </message>
+    <message>
+        <source>Setor Venda</source>
+        <translation>Sector Venta</translation>
+    </message>
+    <message>
+        <source>Gerente/Supervisor</source>
+        <translation>Gerente/Supervisor</translation>
+    </message>
+    <message>
+        <source>Horário Recebimento</source>
+        <translation>Horario Recepción</translation>
+    </message>
+    <message>
+        <source>Romaneio</source>
+        <translation>Romaneo</translation>
+    </message>
+    <message>
+        <source>Reentrega</source>
+        <translation>Reentrega</translation>
+    </message>
+    <message>
+        <source>Faturado</source>
+        <translation>Facturado</translation>
+    </message>
+    <message>
+        <source>Ordem</source>
+        <translation>Orden</translation>
+    </message>
+    <message>
+        <source>Nome</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Cantidad</translation>
+    </message>
+    <message>
+        <source>Peso (Kg)</source>
+        <translation>Peso (Kg)</translation>
+    </message>
+    <message>
+        <source>Região Venda</source>
+        <translation>Región Venta</translation>
+    </message>
+    <message>
+        <source>Agente de Vendas</source>
+        <translation>Agente de Ventas</translation>
+    </message>
+    <message>
+        <source>Nome Fantasia</source>
+        <translation>Nombre Fantasía</translation>
+    </message>
+    <message>
+        <source>Categoria Pedido</source>
+        <translation>Categoría Pedido</translation>
+    </message>
+    <message>
+        <source>Data Preferência Faturamento</source>
+        <translation>Fecha Preferencia Facturación</translation>
+    </message>
+    <message>
+        <source>Setor de Entrega</source>
+        <translation>Sector de Entrega</translation>
+    </message>
+    <message>
+        <source>Setor de Venda</source>
+        <translation>Sector de Venta</translation>
+    </message>
+    <message>
+        <source>&lt; Nenhum &gt;</source>
+        <translation>&lt; Ninguno &gt;</translation>
+    </message>
+</context>
 </TS>

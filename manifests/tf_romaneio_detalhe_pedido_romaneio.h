@@ -1,0 +1,181 @@
+#pragma once
+// Load assembly: the orders a manifest may take (one by one, re-deliveries, orders of other
+// manifests, whole delivery sectors), put on the manifest and taken off it through the assignment
+// service, each order its own transaction. The lists are snapshots: rows picked leave the grids
+// without being written back. The manifest is the current row of the list that owns the editor.
+//
+// Sources: the lists, Add and Remove (tf_romaneio_detalhe_pedido_romaneio.cpp); the criteria,
+// billing preference, colours, holidays and viewers (tf_romaneio_detalhe_pedido_romaneio_filtro.cpp).
+#include <memory>
+#include <string>
+
+#include "framework/tf_single_form.h"
+#include "manifests/atribuicao_romaneio.h"
+#include "manifests/montagem_carga_sql.h"
+#include "platform/db/data_source.h"
+#include "platform/db/query.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QToolButton;
+
+namespace ordax::ui {
+class DataGrid;
+}
+
+namespace ordax::manifests {
+
+class TF_Romaneio_Detalhe;
+class TF_Romaneio_Detalhe_Pedido_Romaneio_Feriado;
+
+class TF_Romaneio_Detalhe_Pedido_Romaneio : public framework::TF_Single_Form {
+    Q_OBJECT
+  public:
+    explicit TF_Romaneio_Detalhe_Pedido_Romaneio(TF_Romaneio_Detalhe& editor);
+    ~TF_Romaneio_Detalhe_Pedido_Romaneio() override;
+
+    // Set by the editor before each show: the manifest has no invoice.
+    bool permitiAdicionarPedido = true;
+    // Statement behind the "Avulso" order grid (shared by "Pedidos Disponíveis" and "Pedidos
+    // Montados").
+    std::string sql_pedido_disponivel;
+    // Criterion conditions and the values they bind.
+    std::string filtro1, filtro2;
+    db::Value valorFiltro1, valorFiltro2;
+    QString filtroDigitacao;
+    // Who and when the current pick stamps (the overdue check sets them).
+    QString usuarioInclusaoRomaneio;
+    db::DateTime dataInclusaoRomaneio;
+
+    // --- lists ---
+    db::Query Q_Pedido_Disponivel;
+    db::Query Q_Reentrega;
+    db::Query Q_Carga;
+    db::Query Q_Setor;
+    // Writes nothing: rows dropped from a grid stay in the database as they are.
+    db::UpdateSql Upd_Lista;
+    db::DataSource DS_Pedido_Disponivel, DS_Reentrega, DS_Carga, DS_Setor;
+    db::Query Q_Feriado_Pedidos, Q_Feriado_Carga;
+
+    // --- pages ---
+    QTabWidget* PageControl;
+    QWidget* TabAvulso;
+    QWidget* TabSetorEntrega;
+    QTabWidget* PageControlAvulso;
+    QWidget* TabPedidosDisponiveis;
+    QWidget* TabReentregas;
+    QWidget* TabPedidosMontados;
+    ui::DataGrid* grdPedidosDisponiveis;
+    ui::DataGrid* grdReentregas;
+    ui::DataGrid* grdPedidosMontados;
+    ui::DataGrid* grdSetor;
+    ui::DataGrid* grdCarga;
+    QGroupBox* GB_Carga;
+
+    // --- buttons and menus ---
+    QPushButton* B_Adiciona;
+    QPushButton* B_Remove;
+    QPushButton* B_ItensPedido;
+    QPushButton* B_OrdemCarregamento;
+    QToolButton* B_Feriados;
+    QAction* acAdiciona;       // the candidate grids' menu
+    QAction* acAdicionaSetor;  // the sector grid's menu
+    QAction* acRemove;         // the load grid's menu
+
+    // --- criteria ---
+    QGroupBox* GB_Filtro;
+    QCheckBox* ckFiltro;
+    QComboBox* cbCriterio1;
+    QComboBox* cbCriterio2;
+    QComboBox* cbValor1;
+    QComboBox* cbValor2;
+    QPushButton* B_Filtrar;
+    QCheckBox* ckPreferenciaFaturamento;
+    QRadioButton* rbVencidas;
+    QRadioButton* rbAVencer;
+
+    // --- weights ---
+    QLabel* lblPesoBruto;
+    QLabel* lblCapacidade;
+    QLabel* lblDisponivel;
+    QLabel* lblValorTotal;
+    QLabel* lblEntregas;
+    QLabel* lblVolume;
+    QLabel* lblCapacidadeM3;
+    QLabel* lblDisponivelM3;
+
+    // --- actions ---
+    void B_AdicionaClick();
+    void B_RemoveClick();
+    void SelecionaTodos(ui::DataGrid* grade);
+    // Whether the manifest may be changed (route-planner lock); sets the caption.
+    bool romaneioAlteravel();
+    void AtualizaBotoes();
+    bool validaClienteInadimplenteRomaneio(double codigoCliente, double codigoEmpresa);
+
+    // --- criteria, colours, holidays, viewers ---
+    void ckFiltroClick();
+    void Filtrar();
+    void MontaCriterios();
+    void CriterioChange(int qual);
+    void ValorCloseUp(int qual);
+    void ckPreferenciaFaturamentoClick();
+    void PosicionaColunas();
+    void B_FeriadosClick();
+    void B_ItensPedidoClick();
+    void ItensDoPedido(const db::Value& pedido);
+    void B_OrdemCarregamentoClick();
+
+  protected:
+    void formShow() override;
+    void formClose(ui::CloseAction& action) override;
+    void retranslateUi() override;
+
+  private:
+    void montaPaginas();
+    void montaCriterios();
+    void ligaCores();
+    void montaRodape();
+    ui::DataGrid* gradePedidos(QWidget* pai, db::DataSource* fonte, bool montados, bool reentregas);
+    void ligaAcoes();
+    void paginaAvulsoMudou(int indice);
+    void paginaMudou(int indice);
+    void abre(db::Query& q, const std::string& sql);
+    void reabreCarga();
+    void reabreSetores();
+    void reabreReentregas();
+    void mostraPesos();
+    void mostraObservacoes();
+    void retiraLinhas(db::Query& q, ui::DataGrid* grade, const std::vector<int>& linhas);
+    void pintaCriterios();
+    void retranslateColunas();
+    QString legendaRoteirizador(int layout, bool descricao) const;
+
+    db::Query& romaneios() const;
+    double romaneio() const;
+    double empresa() const;
+
+    TF_Romaneio_Detalhe& editor_;
+    std::unique_ptr<TF_Romaneio_Detalhe_Pedido_Romaneio_Feriado> feriados_;
+    QGroupBox* legenda_ = nullptr;
+    QLabel* legendas_[3] = {};
+    QLabel* titulosPeso_[8] = {};
+    QLabel* rotulosCriterio_[4] = {};
+    QGroupBox* caixaSetor_ = nullptr;
+    QPlainTextEdit* observacoes_[6] = {};
+    QGroupBox* caixasObservacao_[6] = {};
+    db::DataSource* fontesObservacao_[6] = {};
+    // Pages set by the program do not swap the "Avulso" statement.
+    bool paginaPorPrograma_ = false;
+    // The planner's name of the last lock found, for the warning.
+    QString roteirizador_;
+};
+
+}  // namespace ordax::manifests

@@ -1,0 +1,351 @@
+// Load assembly as a clerk reaches it: manifest list, Alter, the load tab's "Montagem"; orders,
+// re-deliveries, orders of other manifests and whole sectors added and taken off, the route
+// planner's lock, the loading order closed up after a removal.
+#include <QAction>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <functional>
+
+#include "fixture.h"
+#include "manifests/tf_romaneio_detalhe.h"
+#include "manifests/tf_romaneio_detalhe_pedido_romaneio.h"
+#include "platform/ui/data_grid.h"
+
+using namespace ordax;
+using namespace ordax::test;
+using manifests::TF_Romaneio_Detalhe;
+using Montagem = manifests::TF_Romaneio_Detalhe_Pedido_Romaneio;
+
+namespace {
+
+// Two cities of one delivery sector, a third sector, clients (3102 owes an overdue receivable),
+// one product of 10 kg a box.
+const char* const kCadastros = R"SQL(
+INSERT INTO ordax_fin.cidade (id_cidade, codigo, descricao, uf) VALUES
+  (3101, 3101, 'Cidade Norte', 'SC'), (3102, 3102, 'Cidade Sul', 'SC'), (3103, 3103, 'Cidade Leste', 'PR')
+  ON CONFLICT DO NOTHING;
+INSERT INTO ordax_ven.setor_entrega (id_setor_entrega, codigo_setor_entrega, descricao, ativo) VALUES
+  (31, 'S31', 'Setor Trinta e Um', 1), (32, 'S32', 'Setor Trinta e Dois', 1), (33, 'S33', 'Setor Trinta e Tres', 1);
+INSERT INTO ordax_ven.setor_entrega_cidade (id_setor_entrega, id_cidade, ordem) VALUES
+  (31, 3101, 1), (31, 3102, 2), (32, 3102, 1), (33, 3103, 1);
+INSERT INTO ordax_fin.cliente (codigo_cliente, nome, nome_fantazia, cgc, id_cidade, id_setor_entrega) VALUES
+  (3101, 'Cliente Um', 'UM', '11', 3101, 31), (3102, 'Cliente Devedor', 'DEVEDOR', '22', 3101, 31),
+  (3103, 'Cliente Tres', 'TRES', '33', 3102, 32), (3104, 'Cliente Quatro', 'QUATRO', '44', 3102, 32),
+  (3105, 'Cliente Cinco', 'CINCO', '55', 3103, 33), (3106, 'Cliente Seis Devedor', 'SEIS', '66', 3103, 33);
+INSERT INTO ordax_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_unidade_medida, peso_liquido,
+    peso_bruto, quantidade_embalagem, quantidade_caixa) VALUES (3101, 3101, 'CORTE', 'CX', 9, 10, 1, 1);
+INSERT INTO ordax_fin.especie_cobranca (id_especie_cobranca, descricao, tipo) VALUES (3101, 'CARTEIRA', 'CA')
+  ON CONFLICT (id_especie_cobranca) DO NOTHING;
+INSERT INTO ordax_fin.titulo_receber (id_titulo_receber, codigo_cliente, codigo_empresa_local, id_especie_cobranca,
+    numero_titulo, data_vencimento, valor) VALUES
+  (3102, 3102, 1, 3101, 'D-3102', CAST(ordax.sysdate() AS date) - 10, 100),
+  (3106, 3106, 1, 3101, 'D-3106', CAST(ordax.sysdate() AS date) - 10, 100);
+UPDATE ordax_ven.parametros SET valida_cliente_dev_romaneio = 1, layout_exportacao_dados = 2 WHERE codigo_empresa = 1;
+INSERT INTO ordax_ven.romaneio (sequencial_romaneio, codigo_empresa, situacao, data, data_saida, sequencial_transportadora)
+  SELECT g, 1, 'A', localtimestamp(0), CAST(localtimestamp AS date), 10 FROM generate_series(3100, 3140) g;
+)SQL";
+
+class LoadAssembly : public ManifestFixture {
+  public:
+    static void SetUpTestSuite() {
+        ManifestFixture::SetUpTestSuite();
+        exec(admin_, kCadastros);
+    }
+    void SetUp() override {
+        ManifestFixture::SetUp();
+        abreLista();
+    }
+
+    // An order of company 1 with one line of `caixas` boxes, on manifest `romaneio` (0: none) at
+    // loading position `ordem`; arrivals count down with the order key, so lists read upwards.
+    void pedido(int seq, int cliente, int romaneio = 0, int ordem = 0, const char* situacao = "A") {
+        admin("INSERT INTO ordax_ven.pedido (sequencial_pedido, codigo_empresa, numero_pedido, codigo_cliente, situacao,"
+              " fechado, data_emissao, data_chegada, sequencial_romaneio, ordem_carregamento, reentrega)"
+              " VALUES (" +
+              std::to_string(seq) + ", 1, 'N" + std::to_string(seq) + "', " + std::to_string(cliente) + ", '" +
+              situacao + "', 1, localtimestamp(0), timestamp '2026-01-01' - interval '1 minute' * " +
+              std::to_string(seq % 1000) + ", " + (romaneio ? std::to_string(romaneio) : "NULL") + ", " +
+              std::to_string(ordem) +
+              ", 0);"
+              "INSERT INTO ordax_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto,"
+              " tipo_unidade_medida, quantidade, quantidade_faturar, valor_unitario) VALUES (" +
+              std::to_string(seq) + ", " + std::to_string(seq) + ", 3101, 'U', 2, 2, 50)");
+    }
+
+    // List, Alter on the manifest, the load tab's "Montagem"; `acao` runs in the dialog.
+    void monta(double romaneio, const std::function<void(Montagem&)>& acao) {
+        lista_->B_LocalizaClick();
+        ASSERT_TRUE(localiza(romaneio)) << romaneio;
+        script_->answerForm([&](ui::Form& f) {
+            auto& e = dynamic_cast<TF_Romaneio_Detalhe&>(f);
+            e.PageControl1->setCurrentWidget(e.TabSheet2);
+            script_->answerForm([&](ui::Form& d) {
+                acao(dynamic_cast<Montagem&>(d));
+                return ui::mrCancel;
+            });
+            EXPECT_TRUE(e.B_MontagemCarga->isEnabled());
+            e.B_MontagemCarga->click();
+            if (lista_->Q_Romaneio.editing()) lista_->Q_Romaneio.cancel();
+            e.Cancela();
+            return ui::mrCancel;
+        });
+        lista_->B_Altera->click();
+        EXPECT_EQ(script_->pendingAnswers(), 0);
+    }
+
+    // Ctrl-clicks the rows of these orders, as a clerk picks several.
+    static void seleciona(ui::DataGrid* grade, const std::vector<int>& pedidos) {
+        db::Dataset* d = grade->dataSource()->dataset();
+        const int coluna = d->fieldByName("SEQUENCIAL_PEDIDO").index();
+        for (int p : pedidos) {
+            bool achou = false;
+            for (int i = 0; i < d->rowCount(); ++i) {
+                if (d->valueAt(i, coluna).isNull() || d->valueAt(i, coluna).asInt() != p) continue;
+                const QModelIndex m = grade->model()->index(i, 1);
+                grade->view()->scrollTo(m);
+                QTest::mouseClick(grade->view()->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                                  grade->view()->visualRect(m).center());
+                achou = true;
+            }
+            EXPECT_TRUE(achou) << "no row " << p;
+        }
+    }
+    static std::vector<int> linhas(const db::Dataset& d, const char* campo = "SEQUENCIAL_PEDIDO") {
+        std::vector<int> r;
+        const int coluna = d.fieldByName(campo).index();
+        for (int i = 0; i < d.rowCount(); ++i) r.push_back(d.valueAt(i, coluna).isNull() ? 0 : int(d.valueAt(i, coluna).asInt()));
+        return r;
+    }
+    static bool contem(const db::Dataset& d, int pedido) {
+        const auto l = linhas(d);
+        return std::find(l.begin(), l.end(), pedido) != l.end();
+    }
+    // Manifest and stamp user of an order.
+    std::string onde(int p) {
+        return sql("SELECT concat_ws('|', COALESCE(CAST(sequencial_romaneio AS text), '-'),"
+                   " COALESCE(usuario_inclusao_romaneio, '-')) FROM ordax_ven.pedido WHERE sequencial_pedido = " +
+                   std::to_string(p));
+    }
+    // Captions of the messages shown, forms left out.
+    std::vector<std::string> mensagens() const {
+        std::vector<std::string> r;
+        for (const auto& q : script_->questions())
+            if (q.kind != ui::ScriptedInteraction::Kind::Form) r.push_back(q.caption.toStdString());
+        return r;
+    }
+    std::string ordens(int romaneio) {
+        return sql("SELECT string_agg(CAST(CAST(ordem_carregamento AS integer) AS text), ',' ORDER BY ordem_carregamento)"
+                   " FROM ordax_ven.pedido WHERE sequencial_romaneio = " +
+                   std::to_string(romaneio));
+    }
+};
+
+TEST_F(LoadAssembly, FiveOrdersPickedTheSecondCustomerRefused) {
+    for (int p : {31011, 31012, 31013, 31014, 31015}) pedido(p, p == 31012 ? 3102 : 3101);
+    monta(3101, [&](Montagem& m) {
+        EXPECT_EQ(m.windowTitle().toStdString(), "Montagem do Romaneio 3101");
+        seleciona(m.grdPedidosDisponiveis, {31011, 31012, 31013, 31014, 31015});
+        script_->answer(ui::mrNo);  // the overdue customer: not on this manifest
+        m.B_Adiciona->click();
+        for (int p : {31011, 31012, 31013, 31014, 31015}) EXPECT_FALSE(contem(m.Q_Pedido_Disponivel, p)) << p;
+        EXPECT_EQ(m.Q_Carga.fieldByName("SEQUENCIAL_PEDIDO").value().asInt(), 31015);
+        EXPECT_EQ(linhas(m.Q_Carga).size(), 4u);
+    });
+    EXPECT_EQ(mensagens(), std::vector<std::string>{".:Aviso:."});
+    for (int p : {31011, 31013, 31014, 31015}) EXPECT_EQ(onde(p), "3101|ORDAX_HOST") << p;
+    EXPECT_EQ(onde(31012), "-|-");
+}
+
+TEST_F(LoadAssembly, NothingSelectedIsToldAndWritesNothing) {
+    pedido(31021, 3101);
+    monta(3102, [&](Montagem& m) {
+        script_->answer(ui::mrOk).answer(ui::mrOk);
+        m.B_Adiciona->click();
+        m.B_Remove->setEnabled(true);
+        m.B_Remove->click();
+    });
+    const auto& q = script_->questions();
+    ASSERT_EQ(q.size(), 4u);  // the editor, the dialog, the two warnings
+    EXPECT_TRUE(q[2].text.startsWith("Selecione pelo menos 1 Pedido Disponível para ser adicionado a carga!\rCaso"));
+    EXPECT_EQ(q[2].caption.toStdString(), ".:: ATENÇÃO ::.");
+    EXPECT_EQ(q[2].icon, ui::BoxIcon::Warning);
+    EXPECT_TRUE(q[3].text.startsWith("Selecione pelo menos 1 pedido para ser removido da carga!\rCaso"));
+    EXPECT_EQ(q[3].caption.toStdString(), ".:: Advertência ::.");
+    EXPECT_EQ(onde(31021), "-|-");
+}
+
+TEST_F(LoadAssembly, RemovingClosesTheGapInTheLoadingOrder) {
+    struct Caso {
+        int romaneio;
+        std::vector<int> removidos;
+        std::string restam;
+    };
+    const Caso casos[] = {{3111, {0}, "1,2"}, {3112, {1}, "1,2"}, {3113, {0, 1, 2}, ""}};
+    for (const Caso& c : casos) {
+        const int base = c.romaneio * 10;
+        for (int i = 1; i <= 3; ++i) pedido(base + i, 3101, c.romaneio, i);
+        std::vector<int> escolhidos;
+        for (int i : c.removidos) escolhidos.push_back(base + 1 + i);
+        monta(c.romaneio, [&](Montagem& m) {
+            seleciona(m.grdCarga, escolhidos);
+            m.B_Remove->click();
+            for (int p : escolhidos) EXPECT_TRUE(contem(m.Q_Pedido_Disponivel, p)) << p;
+            EXPECT_EQ(linhas(m.Q_Carga).size(), 3 - escolhidos.size());
+        });
+        EXPECT_EQ(ordens(c.romaneio), c.restam) << c.romaneio;
+        for (int p : escolhidos) EXPECT_EQ(onde(p), "-|-");
+    }
+}
+
+TEST_F(LoadAssembly, NoToThePickedLotsQuestionChangesNothing) {
+    pedido(31141, 3101, 3114, 1);
+    pedido(31142, 3101, 3114, 2);
+    admin("INSERT INTO ordax_ven.item_pedido_lote (sequencial_item_pedido_lote, sequencial_item_pedido) VALUES (31142, 31142)");
+    monta(3114, [&](Montagem& m) {
+        seleciona(m.grdCarga, {31141, 31142});
+        script_->answer(ui::mrNo);
+        m.B_Remove->click();
+        EXPECT_EQ(linhas(m.Q_Carga).size(), 2u);
+    });
+    EXPECT_EQ(script_->last().text.toStdString(),
+              "Existem 1 pedidos selecionados com situação \"expedido/em expedição\".\rPedidos => N31142\rDeseja "
+              "remover esses pedidoS desse romaneio?\r\rOBSERVAÇÃO: Retirar esses pedidos não anulará a expedição "
+              "dos mesmos que já se encontra baixado no estoque.");
+    EXPECT_EQ(script_->last().buttons, ui::mbYesNo);
+    EXPECT_EQ(ordens(3114), "1,2");
+}
+
+TEST_F(LoadAssembly, TheRoutePlannerLocksTheManifestAndNotTheNextOne) {
+    pedido(31151, 3101, 3115, 1);
+    pedido(31161, 3101, 3116, 1);
+    pedido(31152, 3101);
+    admin("INSERT INTO ordax_ven.pedido_integracao (sequencial_pedido, situacao_integracao) VALUES (31151, 'E')");
+    monta(3115, [&](Montagem& m) {
+        EXPECT_FALSE(m.B_Adiciona->isEnabled());
+        EXPECT_FALSE(m.acAdiciona->isEnabled());
+        EXPECT_FALSE(m.B_Remove->isEnabled());
+        EXPECT_FALSE(m.acRemove->isEnabled());
+        EXPECT_EQ(m.windowTitle().toStdString(), "Montagem do Romaneio 3115- Integrado pelo Roteirizador Visilog");
+        seleciona(m.grdCarga, {31151});
+        m.acRemove->setEnabled(true);
+        script_->answer(ui::mrOk);
+        m.acRemove->trigger();
+    });
+    EXPECT_EQ(script_->last().text.toStdString(),
+              "Atenção! Usuário sem permissão para alterar a carga de um romaneio que já foi integrado no "
+              "Roteirizador Visilog! Verifique!");
+    EXPECT_EQ(onde(31151), "3115|-");
+    monta(3116, [&](Montagem& m) {
+        EXPECT_TRUE(m.B_Adiciona->isEnabled());
+        EXPECT_TRUE(m.B_Remove->isEnabled());
+        EXPECT_EQ(m.windowTitle().toStdString(), "Montagem do Romaneio 3116");
+    });
+}
+
+TEST_F(LoadAssembly, AnInvoicedManifestTakesNoOrdersAndStillGivesThemBack) {
+    pedido(31171, 3101, 3117, 1);
+    pedido(31172, 3101);
+    admin("INSERT INTO ordax_mat.nota_saida (sequencial_nota_saida, sequencial_romaneio, sequencial_pedido) VALUES "
+          "(3117, 3117, 31171)");
+    monta(3117, [&](Montagem& m) {
+        EXPECT_FALSE(m.permitiAdicionarPedido);
+        EXPECT_FALSE(m.B_Adiciona->isEnabled());
+        EXPECT_FALSE(m.acAdiciona->isEnabled());
+        m.PageControl->setCurrentWidget(m.TabSetorEntrega);
+        EXPECT_FALSE(m.acAdicionaSetor->isEnabled());
+        seleciona(m.grdCarga, {31171});
+        m.B_Remove->click();
+    });
+    EXPECT_EQ(onde(31171), "-|-");
+}
+
+TEST_F(LoadAssembly, AnOrderAnotherClerkTookMeanwhileIsLeftWhereItWent) {
+    pedido(31181, 3101);
+    pedido(31182, 3101);
+    monta(3118, [&](Montagem& m) {
+        seleciona(m.grdPedidosDisponiveis, {31181, 31182});
+        admin("UPDATE ordax_ven.pedido SET sequencial_romaneio = 3140 WHERE sequencial_pedido = 31181");
+        script_->answer(ui::mrOk);
+        m.B_Adiciona->click();
+    });
+    EXPECT_EQ(script_->last().text.toStdString(), "Atenção! O Pedido N31181 já está no Romaneio 3140. Verifique!");
+    EXPECT_EQ(onde(31181), "3140|-");
+    EXPECT_EQ(onde(31182), "3118|ORDAX_HOST");
+}
+
+TEST_F(LoadAssembly, OrdersOfAnotherManifestMoveHere) {
+    pedido(31191, 3101, 3139, 1);
+    monta(3119, [&](Montagem& m) {
+        m.PageControlAvulso->setCurrentWidget(m.TabPedidosMontados);
+        ASSERT_TRUE(m.Q_Pedido_Disponivel.locate("SEQUENCIAL_PEDIDO", db::Value(31191)));
+        EXPECT_EQ(m.Q_Pedido_Disponivel.fieldByName("ROMANEIO").value().asInt(), 3139);
+        seleciona(m.grdPedidosMontados, {31191});
+        m.B_Adiciona->click();
+    });
+    EXPECT_EQ(onde(31191), "3119|ORDAX_HOST");
+}
+
+TEST_F(LoadAssembly, ASectorAddedStampsOnlyTheOrdersItAttached) {
+    pedido(31201, 3103);
+    pedido(31202, 3104);
+    pedido(31203, 3105);
+    pedido(31204, 3106);
+    pedido(31205, 3103, 3120, 1);
+    admin("UPDATE ordax_ven.pedido SET usuario_inclusao_romaneio = 'OUTRO', data_inclusao_romaneio = "
+          "timestamp '2025-05-05 10:00' WHERE sequencial_pedido = 31205");
+    monta(3120, [&](Montagem& m) {
+        m.PageControl->setCurrentWidget(m.TabSetorEntrega);
+        const auto setores = linhas(m.Q_Setor, "ID_SETOR_ENTREGA");
+        for (size_t i = 0; i < setores.size(); ++i) {
+            if (setores[i] != 32 && setores[i] != 33) continue;
+            const QModelIndex idx = m.grdSetor->model()->index(int(i), 0);
+            QTest::mouseClick(m.grdSetor->view()->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                              m.grdSetor->view()->visualRect(idx).center());
+        }
+        script_->answer(ui::mrNo);  // sector 33 has a customer in default
+        m.B_Adiciona->click();
+        EXPECT_TRUE(contem(m.Q_Carga, 31201));
+    });
+    EXPECT_EQ(onde(31201), "3120|ORDAX_HOST");
+    EXPECT_EQ(onde(31202), "3120|ORDAX_HOST");
+    EXPECT_EQ(onde(31203), "-|-");
+    EXPECT_EQ(onde(31204), "-|-");
+    EXPECT_EQ(sql("SELECT usuario_inclusao_romaneio || ' ' || CAST(data_inclusao_romaneio AS text) FROM "
+                  "ordax_ven.pedido WHERE sequencial_pedido = 31205"),
+              "OUTRO 2025-05-05 10:00:00");
+}
+
+TEST_F(LoadAssembly, AReDeliveryAddedAndTakenOffAgain) {
+    pedido(31211, 3101, 3121, 1, "F");
+    admin("INSERT INTO ordax_ven.boletim_ocorrencia_dev (id_boletim_ocorrencia_dev, sequencial_pedido, codigo_empresa,"
+          " operacao) VALUES (31211, 31211, 1, 'R');"
+          // An order whose bulletin is already controlled is not offered again.
+          "INSERT INTO ordax_ven.boletim_ocorrencia_dev (id_boletim_ocorrencia_dev, sequencial_pedido, codigo_empresa,"
+          " operacao) VALUES (31212, 31212, 1, 'R')");
+    pedido(31212, 3101, 3121, 2, "F");
+    admin("INSERT INTO ordax_ven.controle_pedido_entregas (id_controle, sequencial_pedido, sequencial_romaneio,"
+          " sequencial_romaneio_reentrega, id_boletim_ocorrencia_dev, situacao) VALUES (31212, 31212, 3121, 3138, 31212, 'P')");
+    monta(3122, [&](Montagem& m) {
+        m.PageControlAvulso->setCurrentWidget(m.TabReentregas);
+        EXPECT_FALSE(contem(m.Q_Reentrega, 31212));
+        seleciona(m.grdReentregas, {31211});
+        m.B_Adiciona->click();
+        EXPECT_FALSE(contem(m.Q_Reentrega, 31211));
+        ASSERT_TRUE(m.Q_Carga.locate("SEQUENCIAL_PEDIDO", db::Value(31211)));
+        EXPECT_EQ(m.Q_Carga.fieldByName("DESCRICAO_REENTREGA").value().asString(), "Sim");
+        EXPECT_EQ(m.Q_Carga.fieldByName("ID_BOLETIM_OCORRENCIA_DEV").value().asInt(), 31211);
+    });
+    EXPECT_EQ(onde(31211), "3122|ORDAX_HOST");
+    monta(3122, [&](Montagem& m) {
+        m.PageControlAvulso->setCurrentWidget(m.TabReentregas);
+        seleciona(m.grdCarga, {31211});
+        m.B_Remove->click();
+        EXPECT_TRUE(contem(m.Q_Reentrega, 31211));
+    });
+    EXPECT_EQ(onde(31211), "3121|-");
+    EXPECT_EQ(sql("SELECT count(*) FROM ordax_ven.controle_pedido_entregas WHERE sequencial_pedido = 31211"), "0");
+}
+
+}  // namespace
