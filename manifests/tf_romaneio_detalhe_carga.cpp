@@ -462,6 +462,7 @@ void TF_Romaneio_Detalhe::B_MontagemCargaClick() {
     dialogo.showModal();
     AtualizaPedidosRomaneio();
     lista_.LiberadoOld = 0;
+    PageControl1->setTabVisible(PageControl1->indexOf(tabSafeTrace), RomaneioPossuiClienteSafeTrace());
 }
 
 }  // namespace ordax::manifests
