@@ -2,6 +2,9 @@
 // re-deliveries, orders of other manifests and whole sectors added and taken off, the route
 // planner's lock, the loading order closed up after a removal.
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -10,6 +13,9 @@
 
 #include "fixture.h"
 #include "manifests/tf_romaneio_detalhe.h"
+#include "manifests/tf_romaneio_detalhe_itens_pedido.h"
+#include "manifests/tf_romaneio_detalhe_ordem_carregamento.h"
+#include "manifests/tf_romaneio_detalhe_pedido_romaneio_feriado.h"
 #include "manifests/tf_romaneio_detalhe_pedido_romaneio.h"
 #include "platform/ui/data_grid.h"
 
@@ -346,6 +352,237 @@ TEST_F(LoadAssembly, AReDeliveryAddedAndTakenOffAgain) {
     });
     EXPECT_EQ(onde(31211), "3121|-");
     EXPECT_EQ(sql("SELECT count(*) FROM ordax_ven.controle_pedido_entregas WHERE sequencial_pedido = 31211"), "0");
+}
+
+
+// Chooses an entry of a combo box with the arrow keys, as a clerk does without the mouse.
+void escolhe(QComboBox* c, const QString& texto) {
+    c->setFocus();
+    const int alvo = c->findText(texto);
+    ASSERT_GE(alvo, 0) << texto.toStdString();
+    while (c->currentIndex() != alvo)
+        QTest::keyClick(c, c->currentIndex() < alvo ? Qt::Key_Down : Qt::Key_Up);
+}
+
+TEST_F(LoadAssembly, CriteriaAndTheBillingPreferenceNarrowTheCandidates) {
+    admin("INSERT INTO ordax_fin.setor_venda (sequencial_setor_venda, nome, codigo_representante) VALUES (3101, 'VAREJO', 3101);"
+          "INSERT INTO ordax_fin.regiao_venda (sequencial_regiao_venda, nome, sequencial_setor_venda) VALUES (3101, 'REGIAO 31', 3101);"
+          "UPDATE ordax_fin.cliente SET sequencial_regiao_venda = 3101 WHERE codigo_cliente = 3101;"
+          "INSERT INTO ordax_fin.representante (codigo_representante, razao_social) VALUES (3101, 'AGENTE 31') ON CONFLICT DO NOTHING;");
+    for (int p : {31301, 31302, 31303, 31304, 31305, 31306}) pedido(p, p == 31302 ? 3103 : 3101);
+    admin("UPDATE ordax_ven.pedido SET sequencial_regiao_venda = 3101, codigo_representante = 3101 WHERE sequencial_pedido = 31301;"
+          "UPDATE ordax_ven.pedido SET preferencia_faturamento = to_char(CAST(ordax.sysdate() AS date) + 1, 'DD/MM/YYYY')"
+          " WHERE sequencial_pedido = 31303;"
+          "UPDATE ordax_ven.pedido SET preferencia_faturamento = to_char(CAST(ordax.sysdate() AS date) - 1, 'DD/MM/YYYY')"
+          " WHERE sequencial_pedido = 31304;"
+          "UPDATE ordax_ven.pedido SET data_entrega = CAST(ordax.sysdate() AS date) + 1 WHERE sequencial_pedido = 31305;");
+    const std::vector<int> meus{31301, 31302, 31303, 31304, 31305, 31306};
+    struct Caso {
+        const char* nome;
+        const char* digitacao;
+        int preferencia;  // configuration of the billing-preference switch
+        std::function<void(Montagem&)> escolha;
+        std::vector<int> ficam;
+    };
+    const QString amanha = QDate::currentDate().addDays(1).toString("dd/MM/yyyy");
+    const Caso casos[] = {
+        {"sales region", "R", 0, [](Montagem& m) {
+             escolhe(m.cbCriterio1, "Região Venda");
+             escolhe(m.cbValor1, "REGIAO 31");
+         }, {31301}},
+        {"agent and order, 'E'", "E", 0, [](Montagem& m) {
+             escolhe(m.cbCriterio1, "Agente de Vendas");
+             escolhe(m.cbValor1, "AGENTE 31 (3101)");
+             escolhe(m.cbCriterio2, "Pedido");
+             escolhe(m.cbValor2, "N31301");
+         }, {31301}},
+        {"criterion 2 alone", "E", 0, [](Montagem& m) {
+             escolhe(m.cbCriterio2, "Cliente");
+             escolhe(m.cbValor2, "Cliente Tres (33)");
+         }, {31302}},
+        {"another typing filter ignores the criteria", "X", 0, [](Montagem& m) {
+             escolhe(m.cbCriterio1, "Pedido");
+             escolhe(m.cbValor1, "N31301");
+         }, meus},
+        {"none", "R", 0, [](Montagem& m) { escolhe(m.cbCriterio1, "< Nenhum >"); }, meus},
+        {"sales sector under 'R'", "R", 0, [](Montagem& m) {
+             escolhe(m.cbCriterio1, "Setor de Venda");
+             escolhe(m.cbValor1, "VAREJO");
+         }, {31301}},
+        {"city", "R", 0, [](Montagem& m) {
+             escolhe(m.cbCriterio1, "Cidade");
+             escolhe(m.cbValor1, "Cidade Sul (SC)");
+         }, {31302}},
+        {"billing date, the delivery date standing in", "R", 0, [&](Montagem& m) {
+             escolhe(m.cbCriterio1, "Data Preferência Faturamento");
+             m.cbValor1->setFocus();
+             for (int i = 0; i < m.cbValor1->count(); ++i)
+                 if (m.cbValor1->itemText(i).startsWith(amanha)) escolhe(m.cbValor1, m.cbValor1->itemText(i));
+         }, {31303, 31305}},
+        {"due", "R", 1, [](Montagem&) {}, {31301, 31302, 31304, 31306}},
+        {"not yet due", "R", 1, [](Montagem& m) { m.rbAVencer->setChecked(true); }, {31303, 31305}},
+        {"filter off lists everything", "R", 1, [](Montagem& m) { QTest::mouseClick(m.ckFiltro, Qt::LeftButton); }, meus},
+    };
+    for (const Caso& c : casos) {
+        admin(std::string("UPDATE ordax_ven.parametros SET filtro_digitacao_pedido = '") + c.digitacao +
+              "' WHERE codigo_empresa = 1; UPDATE ordax.config_ordax SET filtro_preferencia_fat_carga = " +
+              std::to_string(c.preferencia));
+        monta(3130, [&](Montagem& m) {
+            EXPECT_EQ(m.rbVencidas->isChecked(), c.preferencia == 1) << c.nome;
+            c.escolha(m);
+            m.B_Filtrar->click();
+            std::vector<int> ficam;
+            for (int p : meus)
+                if (contem(m.Q_Pedido_Disponivel, p)) ficam.push_back(p);
+            EXPECT_EQ(ficam, c.ficam) << c.nome;
+        });
+    }
+    admin("UPDATE ordax.config_ordax SET filtro_preferencia_fat_carga = 0");
+}
+
+TEST_F(LoadAssembly, RowColoursRedOverGreenOverBlue) {
+    admin("INSERT INTO ordax_ven.categoria_pedido (sequencial_categoria_pedido, descricao, faturamento_antecipado)"
+          " VALUES (3101, 'ANTECIPADA', '1');"
+          "UPDATE ordax_ven.parametros SET dias_maximo_entrega = 5 WHERE codigo_empresa = 1;"
+          "INSERT INTO ordax_ven.feriado_cidade (id_feriado_cidade, id_cidade, dia, mes, descricao)"
+          " SELECT 3103, 3103, extract(day FROM d), extract(month FROM d), 'FERIADO LESTE'"
+          "   FROM (SELECT CAST(localtimestamp AS date) + 2 AS d) x");
+    const std::string amanha = "to_char(CAST(localtimestamp AS date) + 1, 'DD/MM/YYYY')";
+    struct Caso {
+        int pedido, cliente, romaneio;
+        bool preferenciaAmanha, antecipado;
+        QColor cor;
+    };
+    const Caso casos[] = {
+        {31401, 3105, 0, true, true, Qt::red},          // holiday and later preference: red
+        {31402, 3101, 0, true, true, QColor(0, 128, 0)},  // later preference over advance billing
+        {31403, 3101, 0, false, true, Qt::blue},
+        {31404, 3101, 0, false, false, Qt::black},
+        {31405, 3101, 3139, false, true, Qt::blue},  // on another manifest, billing today
+    };
+    for (const Caso& c : casos) {
+        pedido(c.pedido, c.cliente, c.romaneio, 1);
+        if (c.preferenciaAmanha)
+            admin("UPDATE ordax_ven.pedido SET preferencia_faturamento = " + amanha +
+                  " WHERE sequencial_pedido = " + std::to_string(c.pedido));
+        if (c.antecipado)
+            admin("UPDATE ordax_ven.pedido SET sequencial_categoria_pedido = 3101 WHERE sequencial_pedido = " +
+                  std::to_string(c.pedido));
+    }
+    monta(3131, [&](Montagem& m) {
+        for (const Caso& c : casos) {
+            if (c.romaneio) m.PageControlAvulso->setCurrentWidget(m.TabPedidosMontados);
+            ui::DataGrid* g = c.romaneio ? m.grdPedidosMontados : m.grdPedidosDisponiveis;
+            const auto l = linhas(m.Q_Pedido_Disponivel);
+            const auto i = std::find(l.begin(), l.end(), c.pedido) - l.begin();
+            ASSERT_LT(size_t(i), l.size()) << c.pedido;
+            EXPECT_EQ(g->model()->index(int(i), 2).data(Qt::ForegroundRole).value<QColor>(), c.cor) << c.pedido;
+        }
+        EXPECT_EQ(m.Q_Pedido_Disponivel.sql().text().find("FILTRO"), std::string::npos);
+    });
+    admin("UPDATE ordax_ven.parametros SET dias_maximo_entrega = 0 WHERE codigo_empresa = 1");
+}
+
+TEST_F(LoadAssembly, HolidaysOfTheDeliveryWindow) {
+    // Holidays of the load's city (Cidade Leste): mid-June, 29 December, 2 January, 29 February.
+    admin("UPDATE ordax_ven.parametros SET dias_maximo_entrega = 7 WHERE codigo_empresa = 1;"
+          "INSERT INTO ordax_ven.feriado_cidade (id_feriado_cidade, id_cidade, dia, mes, descricao) VALUES"
+          " (3111, 3103, 15, 6, 'JUNINO'), (3112, 3103, 29, 12, 'FIM DE ANO'), (3113, 3103, 2, 1, 'ANO NOVO'),"
+          " (3114, 3103, 29, 2, 'BISSEXTO'), (3115, 3103, 20, 6, 'FORA DA JANELA')");
+    pedido(31501, 3105, 3132, 1);
+    struct Caso {
+        const char* saida;
+        std::vector<std::string> feriados;
+    };
+    const Caso casos[] = {
+        {"2026-06-10", {"15/06/2026 JUNINO"}},
+        {"2026-12-27", {"29/12/2026 FIM DE ANO", "02/01/2027 ANO NOVO"}},
+        {"2027-02-25", {}},
+        {"2028-02-25", {"29/02/2028 BISSEXTO"}},
+    };
+    for (const Caso& c : casos) {
+        admin(std::string("UPDATE ordax_ven.romaneio SET data_saida = DATE '") + c.saida +
+              "' WHERE sequencial_romaneio = 3132");
+        monta(3132, [&](Montagem& m) {
+            ASSERT_TRUE(m.Q_Carga.locate("SEQUENCIAL_PEDIDO", db::Value(31501)));
+            EXPECT_EQ(m.Q_Carga.fieldByName("FERIADO_CIDADE").value().asInt(), int64_t(c.feriados.size())) << c.saida;
+            script_->answerForm([&](ui::Form& f) {
+                auto& h = dynamic_cast<manifests::TF_Romaneio_Detalhe_Pedido_Romaneio_Feriado&>(f);
+                EXPECT_EQ(h.size(), QSize(484, 401));
+                std::vector<std::string> carga;
+                db::Dataset* d = h.DS_Feriado_Carga.dataset();
+                for (int i = 0; i < d->rowCount(); ++i)
+                    carga.push_back(d->displayTextAt(i, d->fieldByName("DATA").index()).substr(0, 10) + " " +
+                                    d->valueAt(i, d->fieldByName("FERIADO").index()).asString());
+                EXPECT_EQ(carga, c.feriados) << c.saida;
+                return ui::mrOk;
+            });
+            m.B_Feriados->click();
+        });
+    }
+    admin("UPDATE ordax_ven.parametros SET dias_maximo_entrega = 0 WHERE codigo_empresa = 1");
+}
+
+TEST_F(LoadAssembly, WhatTheListsOffer) {
+    pedido(31601, 3101);                 // offered
+    pedido(31602, 3101);                 // of the sales platform: never
+    pedido(31603, 3101, 3133, 1);        // on its anticipated manifest: only in the wide list
+    pedido(31604, 3101);                 // below the agent's minimum: pending, only in the wide list
+    pedido(31605, 3101, 3133, 2);        // an order without lines on the manifest
+    admin("UPDATE ordax_ven.pedido SET pedido_plataforma = 1 WHERE sequencial_pedido = 31602;"
+          "UPDATE ordax_ven.pedido SET sequencial_romaneio_antecipado = 3133 WHERE sequencial_pedido = 31603;"
+          "INSERT INTO ordax_fin.especie_cobranca_repres (codigo_representante, id_especie_cobranca, pedido_minimo)"
+          " VALUES (3199, 3101, 1000);"
+          "UPDATE ordax_ven.pedido SET codigo_representante = 3199, id_especie_cobranca = 3101 WHERE sequencial_pedido = 31604;"
+          "DELETE FROM ordax_ven.item_pedido WHERE sequencial_pedido = 31605;"
+          "UPDATE ordax.config_ordax SET calculo_faturamento = 'METODO_D', ordem_carregamento_romaneio = 1");
+    monta(3134, [&](Montagem& m) {
+        EXPECT_TRUE(contem(m.Q_Pedido_Disponivel, 31601));
+        for (int p : {31602, 31603, 31604}) EXPECT_FALSE(contem(m.Q_Pedido_Disponivel, p)) << p;
+        m.PageControlAvulso->setCurrentWidget(m.TabPedidosMontados);
+        EXPECT_FALSE(contem(m.Q_Pedido_Disponivel, 31602));
+        EXPECT_TRUE(contem(m.Q_Pedido_Disponivel, 31603));
+    });
+    // The same dialog shown again starts with the wide list.
+    monta(3134, [&](Montagem& m) {
+        for (int p : {31601, 31603, 31604}) EXPECT_TRUE(contem(m.Q_Pedido_Disponivel, p)) << p;
+        EXPECT_FALSE(contem(m.Q_Pedido_Disponivel, 31602));
+    });
+    monta(3133, [&](Montagem& m) {
+        // Highest loading position first; the order without lines once, at zero.
+        EXPECT_EQ(linhas(m.Q_Carga), (std::vector<int>{31605, 31603}));
+        ASSERT_TRUE(m.Q_Carga.locate("SEQUENCIAL_PEDIDO", db::Value(31605)));
+        EXPECT_EQ(m.Q_Carga.fieldByName("VALOR_TOTAL").value().asDouble(), 0);
+        EXPECT_EQ(m.Q_Carga.fieldByName("PESO_BRUTO").value().asDouble(), 0);
+        EXPECT_EQ(m.grdCarga->columns()[0].caption.toStdString(), "Ordem Carregamento");
+    });
+    admin("UPDATE ordax.config_ordax SET calculo_faturamento = NULL, ordem_carregamento_romaneio = 0");
+}
+
+TEST_F(LoadAssembly, ItemsOfTheDoubleClickedOrderAndTheLoadingOrderOfThisManifest) {
+    pedido(31701, 3101);
+    pedido(31702, 3101, 3135, 1);
+    monta(3135, [&](Montagem& m) {
+        ASSERT_TRUE(m.Q_Pedido_Disponivel.locate("SEQUENCIAL_PEDIDO", db::Value(31701)));
+        const int linha = m.Q_Pedido_Disponivel.currentRow();
+        script_->answerForm([](ui::Form& f) {
+            auto& i = dynamic_cast<manifests::TF_Romaneio_Detalhe_Itens_Pedido&>(f);
+            EXPECT_EQ(i.Q_Itens_Pedido.paramByName("SEQUENCIAL_PEDIDO").value().asInt(), 31701);
+            EXPECT_EQ(i.Q_Itens_Pedido.rowCount(), 1);
+            return ui::mrOk;
+        });
+        QAbstractItemView* v = m.grdPedidosDisponiveis->view();
+        v->scrollTo(m.grdPedidosDisponiveis->model()->index(linha, 1));
+        const QPoint ponto = v->visualRect(m.grdPedidosDisponiveis->model()->index(linha, 1)).center();
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, ponto);
+        QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, ponto);
+        script_->answerForm([](ui::Form& f) {
+            EXPECT_NE(dynamic_cast<manifests::TF_Romaneio_Detalhe_Ordem_Carregamento*>(&f), nullptr);
+            return ui::mrOk;
+        });
+        m.B_OrdemCarregamento->click();
+        EXPECT_EQ(dynamic_cast<TF_Romaneio_Detalhe*>(m.parentWidget())->numero_romaneio, 3135);
+    });
 }
 
 }  // namespace
