@@ -51,6 +51,24 @@ void defineParametro(db::Query& q, std::string_view nome, const db::Value& v) {
     if (db::Param* p = q.params().find(nome)) p->setValue(v);
 }
 
+// Widths that show the usual content of the order columns whole.
+void larguras(ui::DataGrid* g) {
+    const std::pair<const char*, int> l[] = {
+        {"NUMERO_PEDIDO", 80},         {"DESCRICAO_SETOR_ENTREGA", 130}, {"SETOR_ENTREGA", 130},
+        {"DATA_CHEGADA", 80},          {"PREFERENCIA_FATURAMENTO", 80},  {"CIDADE", 120},
+        {"NOME_FANTAZIA", 140},        {"RAZAO_SOCIAL", 200},            {"VALOR_TOTAL", 95},
+        {"VALOR_TOTAL_FATURAR", 95},   {"TOTAL_VOLUME", 90},             {"CODIGO_REPRESENTANTE", 55},
+        {"PESO_BRUTO", 85},            {"CGC", 135},                     {"CODIGO_CLIENTE", 80},
+        {"BAIRRO", 110},               {"ENDERECO", 180},                {"CODIGO_SETOR_ENTREGA", 70},
+        {"ORDEM", 70},                 {"SETOR_VENDA", 120},             {"REPRESENTANTE", 170},
+        {"HORARIO_RECEBIMENTO", 125},  {"DESCRICAO_REENTREGA", 70},      {"NOME_SETOR", 160},
+        {"CODIGO_CIDADE", 70},         {"NOME_CIDADE", 160},             {"TOTAL_ENTREGAS", 80},
+        {"QUANTIDADE", 80},            {"PESO", 95},
+    };
+    for (const auto& [campo, largura] : l)
+        if (ui::GridColumn* c = g->columnByField(campo)) c->width = largura;
+}
+
 std::vector<int> emOrdem(std::vector<int> linhas) {
     std::sort(linhas.begin(), linhas.end());
     linhas.erase(std::unique(linhas.begin(), linhas.end()), linhas.end());
@@ -125,6 +143,7 @@ ui::DataGrid* TF_Romaneio_Detalhe_Pedido_Romaneio::gradePedidos(QWidget* pai, db
         g->addColumn(f).visible = false;
     }
     if (reentregas) g->addColumn("ID_BOLETIM_OCORRENCIA_DEV").visible = false;
+    larguras(g);
     g->setReadOnly(true);
     g->setMultiSelect(true);
     g->setDataSource(fonte);
@@ -185,6 +204,7 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::montaPaginas() {
     pagina(TabReentregas, grdReentregas, &DS_Reentrega);
     grdPedidosMontados = gradePedidos(TabPedidosMontados, &DS_Pedido_Disponivel, true, false);
     grdPedidosMontados->setObjectName("grdPedidosMontados");
+    grdPedidosMontados->setGroupColumn("ROMANEIO");
     pagina(TabPedidosMontados, grdPedidosMontados, &DS_Pedido_Disponivel);
 
     auto* setor = new QVBoxLayout(TabSetorEntrega);
@@ -200,6 +220,7 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::montaPaginas() {
     grdSetor->columnByField("PESO")->displayFormat = ",0.00";
     grdSetor->addColumn("ID_SETOR_ENTREGA").visible = false;
     grdSetor->addColumn("ID_CIDADE").visible = false;
+    larguras(grdSetor);
     grdSetor->setReadOnly(true);
     grdSetor->setMultiSelect(true);
     grdSetor->setDataSource(&DS_Setor);
@@ -234,6 +255,7 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::montaPaginas() {
         grdCarga->columnByField(f)->displayFormat = ",0.00";
     for (const char* f : {"FERIADO_CIDADE", "SEQUENCIAL_PEDIDO", "ID_BOLETIM_OCORRENCIA_DEV"})
         grdCarga->addColumn(f).visible = false;
+    larguras(grdCarga);
     grdCarga->setReadOnly(true);
     grdCarga->setMultiSelect(true);
     grdCarga->setDataSource(&DS_Carga);

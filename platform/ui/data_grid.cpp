@@ -1,7 +1,9 @@
 #include "platform/ui/data_grid.h"
 
 #include <QPainter>
+#include <QEvent>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QStyleOptionHeader>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -111,6 +113,66 @@ class GridFooter : public QWidget {
     DataGrid* grid_;
 };
 
+// The caption bands of a grouped grid, painted over the top of each group's first row; the
+// cells of that row paint below the band.
+class GroupBands : public QWidget {
+  public:
+    GroupBands(DataGrid* grid, QWidget* viewport) : QWidget(viewport), grid_(grid) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        viewport->installEventFilter(this);
+        setGeometry(viewport->rect());
+    }
+    int bandHeight() const { return fontMetrics().height() + 6; }
+    bool starts(int row) const {
+        const auto& s = grid_->groupStarts();
+        return std::binary_search(s.begin(), s.end(), row);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize) setGeometry(static_cast<QWidget*>(watched)->rect());
+        return false;
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        QFont bold = font();
+        bold.setBold(true);
+        p.setFont(bold);
+        const int h = bandHeight();
+        for (int row : grid_->groupStarts()) {
+            const int y = grid_->view()->rowViewportPosition(row);
+            if (y + h < 0 || y > height()) continue;
+            const QRect band(0, y, width(), h);
+            p.fillRect(band, palette().color(QPalette::Button));
+            p.setPen(palette().color(QPalette::Mid));
+            p.drawLine(band.bottomLeft(), band.bottomRight());
+            p.setPen(palette().color(QPalette::ButtonText));
+            p.drawText(band.adjusted(6, 0, -6, 0), int(Qt::AlignLeft | Qt::AlignVCenter), grid_->groupCaption(row));
+        }
+    }
+
+  private:
+    DataGrid* grid_;
+};
+
+namespace {
+
+class GroupRowDelegate : public QStyledItemDelegate {
+  public:
+    GroupRowDelegate(GroupBands* bands, QObject* parent) : QStyledItemDelegate(parent), bands_(bands) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        if (!bands_->starts(index.row())) return QStyledItemDelegate::paint(painter, option, index);
+        QStyleOptionViewItem o(option);
+        o.rect.setTop(o.rect.top() + bands_->bandHeight());
+        QStyledItemDelegate::paint(painter, o, index);
+    }
+
+  private:
+    GroupBands* bands_;
+};
+
+}  // namespace
+
 // ---------------------------------------------------------------------------------------------
 DataGrid::DataGrid(QWidget* parent) : QWidget(parent) {
     model_ = new DatasetModel(this);
@@ -165,6 +227,61 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent) {
             });
     connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &DataGrid::selectionChanged);
+}
+
+void DataGrid::setGroupColumn(const QString& fieldName) {
+    groupField_ = fieldName;
+    if (!groupBands_ && !fieldName.isEmpty()) {
+        groupBands_ = new GroupBands(this, view_->viewport());
+        view_->setItemDelegate(new GroupRowDelegate(groupBands_, view_));
+        auto again = [this] { regroup(); };
+        connect(model_, &QAbstractItemModel::modelReset, this, again);
+        connect(model_, &QAbstractItemModel::rowsInserted, this, again);
+        connect(model_, &QAbstractItemModel::rowsRemoved, this, again);
+        connect(model_, &QAbstractItemModel::dataChanged, this, again);
+        connect(model_, &QAbstractItemModel::layoutChanged, this, again);
+        connect(view_->verticalScrollBar(), &QScrollBar::valueChanged, groupBands_, [this] { groupBands_->update(); });
+        connect(view_->horizontalScrollBar(), &QScrollBar::valueChanged, groupBands_, [this] { groupBands_->update(); });
+    }
+    if (groupBands_) groupBands_->setVisible(!fieldName.isEmpty());
+    regroup();
+}
+
+QString DataGrid::groupCaption(int row) const {
+    const db::Dataset* ds = model_->dataset();
+    const db::Field* f = ds && ds->active() ? ds->findField(groupField_.toStdString()) : nullptr;
+    if (!f || row < 0 || row >= ds->rowCount()) return {};
+    QString caption;
+    for (const GridColumn& c : model_->columns())
+        if (c.fieldName.compare(groupField_, Qt::CaseInsensitive) == 0) caption = c.caption;
+    if (caption.isEmpty()) caption = QString::fromStdString(f->displayLabel());
+    return caption + ": " + QString::fromStdString(ds->displayTextAt(row, f->index()));
+}
+
+void DataGrid::regroup() {
+    groupStarts_.clear();
+    const db::Dataset* ds = model_->dataset();
+    const db::Field* f = ds && ds->active() && !groupField_.isEmpty() ? ds->findField(groupField_.toStdString())
+                                                                       : nullptr;
+    const int base = view_->verticalHeader()->defaultSectionSize();
+    if (f) {
+        std::string anterior;
+        for (int r = 0; r < ds->rowCount(); ++r) {
+            const std::string v = ds->displayTextAt(r, f->index());
+            if (r == 0 || v != anterior) groupStarts_.push_back(r);
+            anterior = v;
+        }
+    }
+    if (groupBands_) {
+        const int rows = model_->rowCount();
+        for (int r = 0; r < rows; ++r) {
+            const bool start = std::binary_search(groupStarts_.begin(), groupStarts_.end(), r);
+            const int h = start ? base + groupBands_->bandHeight() : base;
+            if (view_->rowHeight(r) != h) view_->setRowHeight(r, h);
+        }
+        groupBands_->raise();
+        groupBands_->update();
+    }
 }
 
 void DataGrid::setDataSource(db::DataSource* source) {

@@ -16,6 +16,7 @@
 namespace ordax::ui {
 
 class GridFooter;
+class GroupBands;
 
 // Paints band captions above the column captions.
 class BandedHeader : public QHeaderView {
@@ -70,6 +71,15 @@ class DataGrid : public QWidget {
     // Called (inside the handler guard) when the user clicks a column's title.
     std::function<void(GridColumn& column)> onTitleClick;
 
+    // Groups the rows by one column: every run of rows with the same value gets a caption band
+    // ("Caption: value") above its first row, every group shown expanded. The dataset's order
+    // makes the groups; an empty name ends the grouping.
+    void setGroupColumn(const QString& fieldName);
+    const QString& groupColumn() const { return groupField_; }
+    // The rows that begin a group, and the caption of the group a row begins.
+    const std::vector<int>& groupStarts() const { return groupStarts_; }
+    QString groupCaption(int row) const;
+
     void setFooterVisible(bool on);
     bool footerVisible() const;
     QString footerText(int column) const { return model_->summaryText(column); }
@@ -81,11 +91,15 @@ class DataGrid : public QWidget {
   private:
     void syncFromDataset(int row);
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
+    void regroup();
 
     DatasetModel* model_;
     QTableView* view_;
     BandedHeader* header_;
     GridFooter* footer_;
+    GroupBands* groupBands_ = nullptr;
+    QString groupField_;
+    std::vector<int> groupStarts_;
     QStringList bands_;
     std::vector<int> selectionOrder_;
     bool syncing_ = false;

@@ -57,10 +57,10 @@ ON CONFLICT DO NOTHING;
 
 INSERT INTO ordax_ven.romaneio (sequencial_romaneio, codigo_empresa, situacao, data, data_saida,
     sequencial_transportadora, tipo_transporte, codigo_modalidade_frete, local_expedicao, observacoes) VALUES
-  (3500, 1, 'A', ordax.sysdate() - interval '5 days', CAST(ordax.sysdate() AS date) - 5, 10, 'PR', 0, 'L', 'Primeira viagem da reentrega'),
-  (3501, 1, 'A', ordax.sysdate(), CAST(ordax.sysdate() AS date), 10, 'PR', 0, 'L', 'Carga em montagem'),
-  (3502, 1, 'A', ordax.sysdate(), CAST(ordax.sysdate() AS date), 10, 'PR', 0, 'L', 'Enviado ao roteirizador'),
-  (3503, 1, 'A', ordax.sysdate(), CAST(ordax.sysdate() AS date), 10, 'PR', 0, 'L', 'Outra carga do dia')
+  (3500, 1, 'A', ordax.sysdate() - interval '5 days', CAST(ordax.sysdate() AS date) - 5, 11, 'PR', 0, 'L', 'Primeira viagem da reentrega'),
+  (3501, 1, 'A', ordax.sysdate(), CAST(ordax.sysdate() AS date), 11, 'PR', 0, 'L', 'Carga em montagem'),
+  (3502, 1, 'A', ordax.sysdate(), CAST(ordax.sysdate() AS date), 11, 'PR', 0, 'L', 'Enviado ao roteirizador'),
+  (3503, 1, 'A', ordax.sysdate(), CAST(ordax.sysdate() AS date), 11, 'PR', 0, 'L', 'Outra carga do dia')
 ON CONFLICT (sequencial_romaneio) DO NOTHING;
 
 INSERT INTO ordax_ven.pedido (sequencial_pedido, codigo_empresa, numero_pedido, codigo_cliente, situacao, fechado,

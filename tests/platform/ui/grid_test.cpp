@@ -431,3 +431,47 @@ TEST_F(UiTest, ValuesThatCannotBeShownNeverLeaveTheModel) {
 
 }  // namespace
 }  // namespace ordax::ui
+
+namespace ordax::ui {
+namespace {
+
+using testing::UiTest;
+
+TEST_F(UiTest, RowsGroupedByOneColumnEachGroupCaptioned) {
+    db::MemoryDataset ds;
+    ds.addField("ROMANEIO", db::FieldType::Integer);
+    ds.addField("PEDIDO", db::FieldType::Text, 10);
+    ds.open();
+    for (auto [romaneio, pedido] : {std::pair{7, "A"}, {7, "B"}, {9, "C"}, {12, "D"}}) {
+        ds.append();
+        ds.field(0).setInt(romaneio);
+        ds.field(1).setText(pedido);
+        ds.post();
+    }
+    db::DataSource source(&ds);
+    Form form;
+    auto* grid = new DataGrid;
+    (new QVBoxLayout(&form))->addWidget(grid);
+    grid->addColumn("ROMANEIO", QStringLiteral("Romaneio")).visible = false;
+    grid->addColumn("PEDIDO");
+    grid->setDataSource(&source);
+    grid->setGroupColumn("ROMANEIO");
+    form.show();
+
+    EXPECT_EQ(grid->groupStarts(), (std::vector<int>{0, 2, 3}));
+    EXPECT_EQ(grid->groupCaption(2), QStringLiteral("Romaneio: 9"));
+    // Every group open: its first row carries the caption band above its own cells.
+    EXPECT_GT(grid->view()->rowHeight(0), grid->view()->rowHeight(1));
+    EXPECT_EQ(grid->view()->rowHeight(2), grid->view()->rowHeight(0));
+
+    // A row that leaves takes its group with it when it was the group's only one.
+    ds.moveTo(2);
+    ds.remove();
+    EXPECT_EQ(grid->groupStarts(), (std::vector<int>{0, 2}));
+    EXPECT_EQ(grid->groupCaption(2), QStringLiteral("Romaneio: 12"));
+    EXPECT_EQ(grid->view()->rowHeight(2), grid->view()->rowHeight(0));
+    EXPECT_EQ(grid->view()->rowHeight(1), grid->view()->verticalHeader()->defaultSectionSize());
+}
+
+}  // namespace
+}  // namespace ordax::ui
