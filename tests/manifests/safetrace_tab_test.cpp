@@ -45,7 +45,8 @@ INSERT INTO ordax_ven.romaneio (sequencial_romaneio, codigo_empresa, situacao, d
   (8003, 1, 'A', localtimestamp(0), 10, 0);
 INSERT INTO ordax_ven.pedido (sequencial_pedido, codigo_empresa, numero_pedido, sequencial_romaneio, codigo_cliente)
 VALUES (801, 1, 'P-801', 8001, 830), (802, 1, 'P-802', 8001, 833), (803, 1, 'P-803', 8001, 831),
-       (804, 1, 'P-804', 8002, 834), (805, 1, 'P-805', 8003, 830), (806, 1, 'P-806', 8003, 831);
+       (804, 1, 'P-804', 8002, 834), (805, 1, 'P-805', 8003, 830), (806, 1, 'P-806', 8003, 831),
+       (807, 1, 'P-807', NULL, 830);
 INSERT INTO ordax_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_barra)
 VALUES (8000, 8000, 'Contrafile', '7890000080001');
 INSERT INTO ordax_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, codigo_produto) VALUES (8021, 802, 8000);
@@ -167,6 +168,22 @@ TEST_F(SafeTraceTab, ShownForManifestsWithCustomersThatTakePart) {
                 EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
         });
     }
+}
+
+TEST_F(SafeTraceTab, ShownAgainWhenLoadAssemblyBringsSuchACustomer) {
+    aba(8002, [&](TF_Romaneio_Detalhe& e) {
+        const int indice = e.PageControl1->indexOf(e.tabSafeTrace);
+        EXPECT_FALSE(e.PageControl1->isTabVisible(indice));
+        // The clerk adds an order of an active client in the load-assembly dialog.
+        script_->answerForm([&](ui::Form&) {
+            admin("UPDATE ordax_ven.pedido SET sequencial_romaneio = 8002 WHERE sequencial_pedido = 807");
+            return ui::mrCancel;
+        });
+        e.PageControl1->setCurrentWidget(e.TabSheet2);
+        clica(e.B_MontagemCarga);
+        EXPECT_TRUE(e.PageControl1->isTabVisible(indice));
+    });
+    admin("UPDATE ordax_ven.pedido SET sequencial_romaneio = NULL WHERE sequencial_pedido = 807");
 }
 
 TEST_F(SafeTraceTab, RegenerateLogsEachOrderAndKeepsTheSituationOnTheSecondRun) {
