@@ -84,7 +84,7 @@ std::string comComissao(const std::string& alteraItem) {
     // editor sets on a line is written with it.
     const std::string set = "SET\n";
     const size_t at = alteraItem.find(set);
-    if (at == std::string::npos) return alteraItem;
+    if (at == std::string::npos || alteraItem.find("COMISSAO = :COMISSAO") != std::string::npos) return alteraItem;
     std::string texto = alteraItem;
     texto.insert(at + set.size(), "  COMISSAO = :COMISSAO,\n");
     return texto;

@@ -231,6 +231,24 @@ TEST_F(OrderEditor, LayoutRules) {
              EXPECT_FALSE(e.ckbDistribuicaoRede->isChecked());
              EXPECT_TRUE(oculto(e.PageControl1, e.tabDistribuicaoRede));
          }},
+        {"commission editing writes the commission with the line's other columns",
+         "UPDATE ordax_ven.parametros SET altera_comissao_item_pedido = 1 WHERE codigo_empresa = 1",
+         "UPDATE ordax_ven.parametros SET altera_comissao_item_pedido = 0 WHERE codigo_empresa = 1;"
+         "UPDATE ordax_ven.item_pedido SET comissao = NULL, observacao = NULL WHERE sequencial_item_pedido = 10031",
+         1003, "CA",
+         [this](E& e) {
+             db::Query& linhas = e.Q_Item_Pedido;
+             ASSERT_EQ(linhas.rowCount(), 1);
+             linhas.edit();
+             linhas.fieldByName("COMISSAO").setDouble(2.5);
+             linhas.fieldByName("OBSERVACAO").setText("sem osso");
+             linhas.post();
+             linhas.applyUpdates();
+             linhas.commitUpdates();
+             EXPECT_EQ(sql("SELECT comissao || '/' || observacao || '/' || COALESCE(CAST(quantidade_original AS "
+                           "text), '-') FROM ordax_ven.item_pedido WHERE sequencial_item_pedido = 10031"),
+                       "2.5000/sem osso/-");
+         }},
         {"credit request without a permission row",
          "UPDATE ordax_ven.parametros SET ativar_controle_anali_credito = 1 WHERE codigo_empresa = 1",
          "UPDATE ordax_ven.parametros SET ativar_controle_anali_credito = 0 WHERE codigo_empresa = 1", 1003, "CA",
