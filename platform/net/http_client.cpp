@@ -63,10 +63,6 @@ bool printableAscii(std::string_view s) {
     return std::all_of(s.begin(), s.end(), [](unsigned char c) { return c > 0x20 && c < 0x7F; });
 }
 
-NetError fail(ErrorKind kind, const std::string& detail) {
-    return {kind, std::string(errorKindName(kind)) + ": " + detail};
-}
-
 // A parsed address: origin parts for the same-origin rule and the text shown in errors.
 struct Target {
     UrlHandle url;
@@ -97,13 +93,13 @@ NetError describeTarget(Target& t, const HttpOptions& options) {
     t.host = urlPart(t.url.get(), CURLUPART_HOST);
     t.port = urlPart(t.url.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT);
     if (t.scheme != "http" && t.scheme != "https")
-        return fail(ErrorKind::InvalidRequest, "only http and https addresses are supported");
+        return failure(ErrorKind::InvalidRequest, "only http and https addresses are supported");
     if (!urlPart(t.url.get(), CURLUPART_USER).empty() || !urlPart(t.url.get(), CURLUPART_PASSWORD).empty())
-        return fail(ErrorKind::InvalidRequest,
+        return failure(ErrorKind::InvalidRequest,
                     "the address must not hold credentials; pass them as authentication");
-    if (t.host.empty()) return fail(ErrorKind::InvalidRequest, "the address has no host");
+    if (t.host.empty()) return failure(ErrorKind::InvalidRequest, "the address has no host");
     if (t.scheme == "http" && !options.allowPlainHttp)
-        return fail(ErrorKind::PlainTextRefused,
+        return failure(ErrorKind::PlainTextRefused,
                     "http:// address refused; only https is allowed here (" + t.origin() + ")");
     return {};
 }
@@ -114,10 +110,10 @@ NetError parseTarget(const HttpRequest& request, const HttpOptions& options, Tar
     if (!t.url) throw std::bad_alloc();
     // The caller's text is not echoed: it may hold a password in its user-info part.
     if (request.url.find_first_of("?#") != std::string::npos)
-        return fail(ErrorKind::InvalidRequest,
+        return failure(ErrorKind::InvalidRequest,
                     "the address must not hold a query or fragment; pass query values as items");
     if (curl_url_set(t.url.get(), CURLUPART_URL, request.url.c_str(), 0) != CURLUE_OK)
-        return fail(ErrorKind::InvalidRequest, "the address is not a valid absolute http(s) address");
+        return failure(ErrorKind::InvalidRequest, "the address is not a valid absolute http(s) address");
     if (NetError e = describeTarget(t, options)) return e;
     t.query = encodeQuery(request.query);
     return {};
@@ -126,16 +122,16 @@ NetError parseTarget(const HttpRequest& request, const HttpOptions& options, Tar
 NetError checkRequest(const HttpRequest& request) {
     for (const Header& h : request.headers) {
         if (!validHeaderName(h.name))
-            return fail(ErrorKind::InvalidRequest, "a request header has an invalid name");
+            return failure(ErrorKind::InvalidRequest, "a request header has an invalid name");
         if (!validHeaderValue(h.value))
-            return fail(ErrorKind::InvalidRequest, "request header " + h.name + " holds a line break");
+            return failure(ErrorKind::InvalidRequest, "request header " + h.name + " holds a line break");
     }
     const Auth& a = request.auth;
     if (a.kind == Auth::Kind::Basic &&
         (a.user.find(':') != std::string::npos || !validHeaderValue(a.user) || !validHeaderValue(a.secret)))
-        return fail(ErrorKind::InvalidRequest, "the Basic user name or password holds a forbidden character");
+        return failure(ErrorKind::InvalidRequest, "the Basic user name or password holds a forbidden character");
     if (a.kind == Auth::Kind::Bearer && (a.secret.empty() || !printableAscii(a.secret)))
-        return fail(ErrorKind::InvalidRequest, "the bearer token is empty or holds a forbidden character");
+        return failure(ErrorKind::InvalidRequest, "the bearer token is empty or holds a forbidden character");
     return {};
 }
 
@@ -307,7 +303,7 @@ HttpResponse HttpClient::send(const HttpRequest& request) const {
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
                 .count());
         if (remaining <= 0)
-            return finish(fail(
+            return finish(failure(
                 ErrorKind::Timeout,
                 "no answer within " + std::to_string(options_.totalTimeout.count()) + " ms (" + where + ")"));
 
@@ -322,7 +318,7 @@ HttpResponse HttpClient::send(const HttpRequest& request) const {
                 detail = "no answer within " + std::to_string(options_.totalTimeout.count()) + " ms";
             else
                 detail = ex.errorBuffer[0] ? ex.errorBuffer : curl_easy_strerror(ex.code);
-            return finish(fail(kind, detail + " (" + where + ")"));
+            return finish(failure(kind, detail + " (" + where + ")"));
         }
 
         const std::string* location = findHeader(ex.headers, "Location");
@@ -335,7 +331,7 @@ HttpResponse HttpClient::send(const HttpRequest& request) const {
         }
         if (hop >= options_.maxRedirects)
             return finish(
-                fail(ErrorKind::RedirectRefused,
+                failure(ErrorKind::RedirectRefused,
                      "more than " + std::to_string(options_.maxRedirects) + " redirects (" + where + ")"));
 
         // Resolve the new address against the current one (relative references included).
@@ -343,12 +339,12 @@ HttpResponse HttpClient::send(const HttpRequest& request) const {
         next.url.reset(curl_url_dup(target.url.get()));
         if (!next.url) throw std::bad_alloc();
         if (curl_url_set(next.url.get(), CURLUPART_URL, location->c_str(), 0) != CURLUE_OK)
-            return finish(fail(ErrorKind::Malformed, "the redirect address is not valid (" + where + ")"));
+            return finish(failure(ErrorKind::Malformed, "the redirect address is not valid (" + where + ")"));
         if (NetError e = describeTarget(next, options_); e && e.kind == ErrorKind::InvalidRequest)
             return finish(
-                fail(ErrorKind::RedirectRefused, "the redirect address is not acceptable (" + where + ")"));
+                failure(ErrorKind::RedirectRefused, "the redirect address is not acceptable (" + where + ")"));
         if (!next.sameOrigin(target))
-            return finish(fail(ErrorKind::RedirectRefused, "redirect to another origin " + next.origin() +
+            return finish(failure(ErrorKind::RedirectRefused, "redirect to another origin " + next.origin() +
                                                                " not followed (" + where + ")"));
 
         // 303 always, and 301/302 after a POST, continue as GET without the body (what browsers do).

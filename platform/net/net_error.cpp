@@ -34,4 +34,8 @@ const char* errorKindName(ErrorKind kind) {
     return "transport failure";
 }
 
+NetError failure(ErrorKind kind, const std::string& detail) {
+    return {kind, std::string(errorKindName(kind)) + ": " + detail};
+}
+
 }  // namespace ordax::net

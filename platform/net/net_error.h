@@ -31,4 +31,7 @@ struct NetError {
 // A short English name of the kind ("time-out", "connection refused", ...).
 const char* errorKindName(ErrorKind kind);
 
+// The error of that kind, its text the kind's name followed by the detail.
+NetError failure(ErrorKind kind, const std::string& detail);
+
 }  // namespace ordax::net

@@ -21,10 +21,6 @@ struct MimeDeleter {
 };
 using Mime = std::unique_ptr<curl_mime, MimeDeleter>;
 
-NetError fail(ErrorKind kind, const std::string& detail) {
-    return {kind, std::string(errorKindName(kind)) + ": " + detail};
-}
-
 bool hasLineBreak(std::string_view s) {
     return s.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
 }
@@ -110,30 +106,30 @@ std::string messageId(const std::string& from) {
 
 NetError checkMessage(const SmtpSettings& s, const MailMessage& m) {
     if (!validHost(s.host))
-        return fail(ErrorKind::InvalidRequest, "the mail server's host name is not valid");
+        return failure(ErrorKind::InvalidRequest, "the mail server's host name is not valid");
     if (s.port <= 0 || s.port > 65535)
-        return fail(ErrorKind::InvalidRequest, "the mail server's port is not valid");
+        return failure(ErrorKind::InvalidRequest, "the mail server's port is not valid");
     if (s.authenticate && s.security == SmtpSettings::Security::None)
-        return fail(ErrorKind::PlainTextRefused,
+        return failure(ErrorKind::PlainTextRefused,
                     "login over an unencrypted connection refused (smtp " + s.host + ")");
     if (s.authenticate && (s.user.empty() || hasLineBreak(s.user) || hasLineBreak(s.password)))
-        return fail(ErrorKind::InvalidRequest,
+        return failure(ErrorKind::InvalidRequest,
                     "the mail login's user name or password is empty or not valid");
-    if (!validAddress(m.from)) return fail(ErrorKind::InvalidRequest, "the sender address is not valid");
-    if (m.to.empty()) return fail(ErrorKind::InvalidRequest, "the message has no recipient");
+    if (!validAddress(m.from)) return failure(ErrorKind::InvalidRequest, "the sender address is not valid");
+    if (m.to.empty()) return failure(ErrorKind::InvalidRequest, "the message has no recipient");
     for (const std::string& to : m.to)
         if (!validAddress(to))
-            return fail(ErrorKind::InvalidRequest,
+            return failure(ErrorKind::InvalidRequest,
                         "the recipient address \"" +
                             (isAscii(to) && !hasLineBreak(to) ? to : std::string("?")) + "\" is not valid");
     if (hasLineBreak(m.subject) || hasLineBreak(m.fromName))
-        return fail(ErrorKind::InvalidRequest, "the subject or sender name holds a line break");
+        return failure(ErrorKind::InvalidRequest, "the subject or sender name holds a line break");
     for (const MailAttachment& a : m.attachments) {
         if (a.name.empty() || a.name.find_first_of(std::string_view("\r\n\0\"\\/", 6)) != std::string::npos)
-            return fail(ErrorKind::InvalidRequest,
+            return failure(ErrorKind::InvalidRequest,
                         "an attachment's name is empty or holds a forbidden character");
         if (!validMimeType(a.mimeType))
-            return fail(ErrorKind::InvalidRequest, "the type of attachment " + a.name + " is not valid");
+            return failure(ErrorKind::InvalidRequest, "the type of attachment " + a.name + " is not valid");
     }
     return {};
 }

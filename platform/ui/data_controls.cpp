@@ -17,10 +17,6 @@
 namespace ordax::ui {
 namespace {
 
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
 bool isLeave(const QFocusEvent* e) {
     return e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
 }
@@ -105,7 +101,7 @@ void FieldLink::dataEvent(const db::DataEvent& e) {
             break;
         case K::RecordChanged:
             if (e.field && e.field->name() != fieldName_.toStdString() &&
-                QString::compare(q(e.field->name()), fieldName_, Qt::CaseInsensitive) != 0)
+                QString::compare(QString::fromStdString(e.field->name()), fieldName_, Qt::CaseInsensitive) != 0)
                 break;
             [[fallthrough]];
         case K::ActiveChanged:
@@ -140,7 +136,7 @@ void DBEdit::refresh() {
         return;
     }
     if (f->type() == db::FieldType::Text && f->size() > 0 && maxLength() == 32767) setMaxLength(f->size());
-    setText(q(hasFocus() ? f->editText() : f->displayText()));
+    setText(QString::fromStdString(hasFocus() ? f->editText() : f->displayText()));
     modified_ = false;
 }
 
@@ -180,7 +176,7 @@ void DBEdit::focusInEvent(QFocusEvent* e) {
         if (db::Field* f = link_.field()) {
             const QSignalBlocker block(this);
             try {
-                setText(q(f->editText()));
+                setText(QString::fromStdString(f->editText()));
             } catch (...) {
                 link_.refresh();  // a value that cannot be read shows blank
             }
@@ -225,7 +221,7 @@ void DBMemo::keyPressEvent(QKeyEvent* e) {
 void DBMemo::refresh() {
     refreshing_ = true;
     db::Field* f = link_.field();
-    setPlainText(f ? q(f->asString()) : QString());
+    setPlainText(f ? QString::fromStdString(f->asString()) : QString());
     refreshing_ = false;
     modified_ = false;
 }
@@ -290,7 +286,7 @@ void DBCheckBox::setValues(const QString& checked, const QString& unchecked) {
 void DBCheckBox::refresh() {
     db::Field* f = link_.field();
     quiet_ = true;
-    setChecked(f && q(f->asString()) == valueChecked_);
+    setChecked(f && QString::fromStdString(f->asString()) == valueChecked_);
     quiet_ = false;
 }
 
@@ -324,7 +320,7 @@ void DBComboBox::userChose(const QString& text) {
 void DBComboBox::refresh() {
     refreshing_ = true;
     db::Field* f = link_.field();
-    const QString value = f ? q(f->asString()) : QString();
+    const QString value = f ? QString::fromStdString(f->asString()) : QString();
     const int i = findText(value);
     if (isEditable())
         setEditText(value);
@@ -385,7 +381,7 @@ void DBLookupComboBox::reloadList() {
         if (key && shown) {
             for (int r = 0, n = ds->rowCount(); r < n; ++r) {
                 keys_.push_back(ds->valueAt(r, key->index()));
-                addItem(q(shown->displayTextOf(ds->valueAt(r, shown->index()))));
+                addItem(QString::fromStdString(shown->displayTextOf(ds->valueAt(r, shown->index()))));
             }
         }
     }
@@ -493,7 +489,7 @@ void DBRadioGroup::userClicked(int index) {
 void DBRadioGroup::refresh() {
     refreshing_ = true;
     db::Field* f = link_.field();
-    const int index = f && !f->isNull() ? int(values_.indexOf(q(f->asString()))) : -1;
+    const int index = f && !f->isNull() ? int(values_.indexOf(QString::fromStdString(f->asString()))) : -1;
     group_->setExclusive(false);
     for (QAbstractButton* b : group_->buttons()) b->setChecked(group_->id(b) == index);
     group_->setExclusive(true);
@@ -505,7 +501,7 @@ DBText::DBText(QWidget* parent) : QLabel(parent), link_([this] { refresh(); }, n
 
 void DBText::refresh() {
     db::Field* f = link_.field();
-    setText(f ? q(f->displayText()) : QString());
+    setText(f ? QString::fromStdString(f->displayText()) : QString());
 }
 
 // ---------------------------------------------------------------------------------------------

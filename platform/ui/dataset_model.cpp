@@ -11,28 +11,24 @@ bool isNumeric(db::FieldType t) {
     return t == db::FieldType::Integer || t == db::FieldType::Float || t == db::FieldType::Numeric;
 }
 
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
 }  // namespace
 
 QString formatValue(const db::Field& field, const db::Value& v, const QString& mask) {
-    if (mask.isEmpty() || v.isNull()) return q(field.displayTextOf(v));
+    if (mask.isEmpty() || v.isNull()) return QString::fromStdString(field.displayTextOf(v));
     const std::string m = mask.toStdString();
     switch (v.kind()) {
         case db::ValueKind::Int:
-            return q(db::formatNumber(*v.get<int64_t>(), m));
+            return QString::fromStdString(db::formatNumber(*v.get<int64_t>(), m));
         case db::ValueKind::Double:
-            return q(db::formatNumber(*v.get<double>(), m));
+            return QString::fromStdString(db::formatNumber(*v.get<double>(), m));
         case db::ValueKind::Decimal:
-            return q(db::formatNumber(*v.get<db::Decimal>(), m));
+            return QString::fromStdString(db::formatNumber(*v.get<db::Decimal>(), m));
         case db::ValueKind::DateTime:
-            return q(db::formatDateTime(*v.get<db::DateTime>(), m));
+            return QString::fromStdString(db::formatDateTime(*v.get<db::DateTime>(), m));
         case db::ValueKind::Date:
-            return q(db::formatDate(*v.get<db::Date>(), m));
+            return QString::fromStdString(db::formatDate(*v.get<db::Date>(), m));
         default:
-            return q(field.displayTextOf(v));
+            return QString::fromStdString(field.displayTextOf(v));
     }
 }
 
@@ -108,7 +104,7 @@ QString DatasetModel::displayText(int row, int column) const noexcept {
         try {
             return formatValue(*f, v, columns_[size_t(column)].displayFormat);
         } catch (const std::exception&) {
-            return q(v.asString());
+            return QString::fromStdString(v.asString());
         }
     } catch (...) {
         return {};
@@ -166,11 +162,11 @@ QVariant DatasetModel::dataOf(const QModelIndex& index, int role) const {
         case Qt::EditRole: {
             db::Field* f = field(index.column());
             db::Value v = valueAt(index.row(), index.column());
-            return f && !v.isNull() ? q(v.asString()) : QString();
+            return f && !v.isNull() ? QString::fromStdString(v.asString()) : QString();
         }
         case Qt::CheckStateRole:
             if (!col.checkBox) return {};
-            return q(valueAt(index.row(), index.column()).asString()) == col.checkedValue ? Qt::Checked
+            return QString::fromStdString(valueAt(index.row(), index.column()).asString()) == col.checkedValue ? Qt::Checked
                                                                                           : Qt::Unchecked;
         case Qt::TextAlignmentRole: {
             if (col.alignment) return int(col.alignment | Qt::AlignVCenter);
@@ -234,7 +230,7 @@ QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int 
     const GridColumn& col = columns_[size_t(section)];
     if (role == Qt::DisplayRole) {
         if (!col.caption.isEmpty()) return col.caption;
-        if (db::Field* f = field(section)) return q(f->displayLabel());
+        if (db::Field* f = field(section)) return QString::fromStdString(f->displayLabel());
         return col.fieldName;
     }
     if (role == Qt::TextAlignmentRole) return int(Qt::AlignLeft | Qt::AlignVCenter);
@@ -265,10 +261,10 @@ QString DatasetModel::summaryText(int column) const noexcept {
         QString mask = col.summaryFormat;
         if (mask.isEmpty()) mask = col.summary == Summary::Count ? QStringLiteral("0") : col.displayFormat;
         if (mask.isEmpty()) {
-            if (db::Field* f = field(column)) mask = q(f->displayFormat());
+            if (db::Field* f = field(column)) mask = QString::fromStdString(f->displayFormat());
         }
         if (mask.isEmpty()) mask = QStringLiteral("#,##0.00");
-        return q(db::formatNumber(summaryValue(column), mask.toStdString()));
+        return QString::fromStdString(db::formatNumber(summaryValue(column), mask.toStdString()));
     } catch (...) {
         return {};
     }

@@ -6,6 +6,8 @@ namespace ordax::net::testing {
 
 namespace {
 
+using detail::trim;
+
 std::string percentDecode(std::string_view s) {
     std::string out;
     for (std::size_t i = 0; i < s.size(); ++i) {
@@ -65,12 +67,6 @@ std::string reasonOf(int status) {
         default:
             return "Status";
     }
-}
-
-std::string trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-    return std::string(s);
 }
 
 }  // namespace

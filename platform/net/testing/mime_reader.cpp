@@ -4,20 +4,17 @@
 #include <cctype>
 
 #include "platform/net/encoding.h"
+#include "platform/net/testing/server_core.h"
 
 namespace ordax::net::testing {
 
 namespace {
 
+using detail::trim;
+
 std::string lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
     return s;
-}
-
-std::string trim(std::string_view s) {
-    while (!s.empty() && std::isspace((unsigned char)s.front())) s.remove_prefix(1);
-    while (!s.empty() && std::isspace((unsigned char)s.back())) s.remove_suffix(1);
-    return std::string(s);
 }
 
 int hexValue(char c) {

@@ -1,5 +1,7 @@
 #include "platform/net/testing/server_core.h"
 
+#include <cctype>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <openssl/err.h>
@@ -54,6 +56,12 @@ int closedPort() {
 }
 
 namespace detail {
+
+std::string trim(std::string_view s) {
+    while (!s.empty() && std::isspace((unsigned char)s.front())) s.remove_prefix(1);
+    while (!s.empty() && std::isspace((unsigned char)s.back())) s.remove_suffix(1);
+    return std::string(s);
+}
 
 void SslContextFree::operator()(ssl_ctx_st* ctx) const {
     SSL_CTX_free(ctx);

@@ -19,6 +19,9 @@ class TestCertificates;
 
 namespace detail {
 
+// The text without the white space (blanks, tabs, line ends) at either end.
+std::string trim(std::string_view s);
+
 struct SslContextFree {
     void operator()(ssl_ctx_st* ctx) const;
 };
