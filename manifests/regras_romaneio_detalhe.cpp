@@ -33,7 +33,8 @@ const db::Statement kEquipamento{
     "/*PRG # 4233*/ SELECT substr(ordax_fro.descricao_equipamento(codigo_equipamento), 1, 30) AS descricao,\n"
     "       replace(numero_placa, '-', ' ') AS placa, uf_placa\n"
     "  FROM ordax_fro.equipamento WHERE codigo_equipamento = :veiculo"};
-// The crew a vehicle usually takes; both people must exist.
+}  // namespace
+
 const db::Statement kEquipeDoVeiculo{
     "manifests.editor_equipe_do_veiculo",
     "/*PRG # 4233*/ SELECT pe.codigo_motorista, pe.codigo_entregador\n"
@@ -41,6 +42,9 @@ const db::Statement kEquipeDoVeiculo{
     "  JOIN ordax_rh.funcionario m ON m.codigo_funcionario = pe.codigo_motorista\n"
     "  JOIN ordax_rh.funcionario e ON e.codigo_funcionario = pe.codigo_entregador\n"
     " WHERE pe.codigo_equipamento = :veiculo"};
+
+namespace {
+
 const db::Statement kFuncionario{"manifests.editor_funcionario",
                                  "/*PRG # 4233*/ SELECT nome, id_entidade FROM ordax_rh.funcionario\n"
                                  " WHERE codigo_funcionario = :codigo"};
@@ -205,10 +209,11 @@ void RegrasRomaneioDetalhe::veiculo() {
     }
 }
 
-void RegrasRomaneioDetalhe::pessoa(const char* codigo, const char* nome, const char* mensagem) {
-    const db::Value chave = campo(q_, codigo);
+void RegrasRomaneioDetalhe::pessoa(db::Dataset& q, const char* codigo, const char* nome,
+                                   const char* mensagem) {
+    const db::Value chave = campo(q, codigo);
     const auto f = chave.isNull() ? std::nullopt : db::atMostOne(base(), kFuncionario, {{"codigo", chave}});
-    q_.fieldByName(nome).setValue(f ? (*f)["nome"] : db::Value());
+    q.fieldByName(nome).setValue(f ? (*f)["nome"] : db::Value());
     if (!f || (*f)["nome"].isNull()) return;
     const db::Value entidade = (*f)["id_entidade"];
     if (framework::EntidadeAtiva(entidade.isNull() ? 0 : entidade.asDouble()) != 0) return;
@@ -217,17 +222,17 @@ void RegrasRomaneioDetalhe::pessoa(const char* codigo, const char* nome, const c
 }
 
 void RegrasRomaneioDetalhe::motorista() {
-    pessoa("CODIGO_MOTORISTA", "MOTORISTA_NOME",
+    pessoa(q_, "CODIGO_MOTORISTA", "MOTORISTA_NOME",
            "Atenção! Esse Motorista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ");
 }
 
 void RegrasRomaneioDetalhe::entregador() {
-    pessoa("CODIGO_ENTREGADOR", "ENTREGADOR_NOME",
+    pessoa(q_, "CODIGO_ENTREGADOR", "ENTREGADOR_NOME",
            "Atenção! Esse Entregador encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ");
 }
 
 void RegrasRomaneioDetalhe::entregador2() {
-    pessoa("CODIGO_ENTREGADOR2", "ENTREGADOR_NOME2",
+    pessoa(q_, "CODIGO_ENTREGADOR2", "ENTREGADOR_NOME2",
            "Atenção! Esse Entregador encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ");
 }
 

@@ -10,7 +10,14 @@
 #include "platform/db/dataset.h"
 #include "platform/db/value.h"
 
+namespace ordax::db {
+class Statement;
+}
+
 namespace ordax::manifests {
+
+// The crew a vehicle usually takes (:veiculo): driver and deliverer, both existing staff.
+extern const db::Statement kEquipeDoVeiculo;
 
 // What the general tab's rules need of the editor around them.
 class ContextoRomaneioDetalhe {
@@ -61,9 +68,11 @@ class RegrasRomaneioDetalhe {
     // Only "A" and "P" are candidates.
     static std::string sqlCandidatosMestre();
 
+    // A driver or deliverer of the row: the name, and a refusal when the person's entity is
+    // inactive.
+    static void pessoa(db::Dataset& q, const char* codigo, const char* nome, const char* mensagem);
+
   private:
-    // A driver or deliverer: the name, and a refusal when the person's entity is inactive.
-    void pessoa(const char* codigo, const char* nome, const char* mensagem);
 
     db::Dataset& q_;
     ContextoRomaneioDetalhe& tela_;

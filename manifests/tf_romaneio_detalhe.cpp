@@ -15,6 +15,7 @@
 #include "framework/u_ordax.h"
 #include "manifests/tf_romaneio.h"
 #include "manifests/tf_romaneio_detalhe_pedido_romaneio.h"
+#include "manifests/tf_romaneio_detalhe_transbordo.h"
 #include "manifests/tf_visualiza_motivo_cancelamento_pedido.h"
 #include "manifests/traducoes.h"
 #include "manifests/valores.h"
@@ -102,6 +103,7 @@ TF_Romaneio_Detalhe::TF_Romaneio_Detalhe(TF_Romaneio& lista)
     recuperarTopComponentes();
     retranslateUi();
     F_Romaneio_Detalhe_Pedido_Romaneio = std::make_unique<TF_Romaneio_Detalhe_Pedido_Romaneio>(*this);
+    F_Romaneio_Detalhe_Transbordo = std::make_unique<TF_Romaneio_Detalhe_Transbordo>(*this);
 }
 
 TF_Romaneio_Detalhe::~TF_Romaneio_Detalhe() = default;
@@ -410,36 +412,6 @@ void TF_Romaneio_Detalhe::montaGeral() {
     for (size_t i = 1; i < std::size(ordem); ++i) setTabOrder(ordem[i - 1], ordem[i]);
 }
 
-void TF_Romaneio_Detalhe::montaTransbordo() {
-    auto* pagina = new QVBoxLayout(Tab_Transbordo);
-    auto* botoes = new QHBoxLayout;
-    auto botao = [&](const char* nome, QStyle::StandardPixmap icone) {
-        auto* b = new QToolButton(Tab_Transbordo);
-        b->setObjectName(nome);
-        b->setIcon(style()->standardIcon(icone));
-        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        botoes->addWidget(b);
-        return b;
-    };
-    b_incluitransbordo = botao("b_incluitransbordo", QStyle::SP_FileDialogNewFolder);
-    b_excluitransbordo = botao("b_excluitransbordo", QStyle::SP_TrashIcon);
-    b_alteratransbordo = botao("b_alteratransbordo", QStyle::SP_FileDialogDetailedView);
-    botoes->addStretch();
-    pagina->addLayout(botoes);
-    grdTransbordo = new ui::DataGrid(Tab_Transbordo);
-    grdTransbordo->setObjectName("grdTransbordo");
-    grdTransbordo->addColumn("SEQUENCIAL_ROMANEIO");
-    grdTransbordo->addColumn("DATA").displayFormat = "dd/mm/yyyy";
-    grdTransbordo->addColumn("PLACA_VEICULO");
-    grdTransbordo->addColumn("UF_PLACA");
-    grdTransbordo->addColumn("RAZAO_SOCIAL_TRANSPORTADORA");
-    grdTransbordo->addColumn("MOTORISTA_NOME");
-    grdTransbordo->addColumn("DESCRICAO_SETOR_ENTREGA");
-    grdTransbordo->setReadOnly(true);
-    grdTransbordo->setDataSource(&DS_RomaneioTransbordo);
-    pagina->addWidget(grdTransbordo);
-}
-
 void TF_Romaneio_Detalhe::montaCertificados() {
     auto* pagina = new QVBoxLayout(TabSheetCSN);
     auto* botoes = new QHBoxLayout;
@@ -653,9 +625,7 @@ void TF_Romaneio_Detalhe::retranslateUi() {
     texto("lblTituloPesoBruto", tr("Peso Bruto"));
     texto("lblTituloPesoBalancao", tr("Peso Balanção"));
 
-    b_incluitransbordo->setText(tr("&Incluir"));
-    b_excluitransbordo->setText(tr("E&xcluir"));
-    b_alteratransbordo->setText(tr("&Alterar"));
+    retranslateTransbordo();
     if (ui::GridColumn* c = DBGrid2->columnByField("CERTIFICADO_SANITARIO_NACIONAL")) c->caption = tr("CSN");
     DBGrid2->applyColumns();
     btn_Adiciona->setText(tr("&Adicionar"));
@@ -702,6 +672,7 @@ void TF_Romaneio_Detalhe::habilitaCabecalho() {
 void TF_Romaneio_Detalhe::aplicaControlesCarga(const ControlesCarga& c) {
     if (c.montagem) B_MontagemCarga->setEnabled(*c.montagem);
     if (c.transbordo) {
+        F_Romaneio_Detalhe_Transbordo->b_montagem->setEnabled(*c.transbordo);
         for (QWidget* w : std::initializer_list<QWidget*>{b_incluitransbordo, b_excluitransbordo, Panel1,
                                                           TabSheet1, chk_Transbordo})
             w->setEnabled(*c.transbordo);
@@ -856,14 +827,7 @@ void TF_Romaneio_Detalhe::FormShow() {
     // 15. Transshipment.
     PageControl1->setTabVisible(PageControl1->indexOf(Tab_Transbordo),
                                 numero(campo("POSSUI_ROMANEIO_TRANSBORDO").value()) != 0);
-    if (!Q_RomaneioTransbordo.isEmpty()) {
-        const bool altera = numero(campo("ALTERA_TRANSBORDO").value()) > 0;
-        chk_Transbordo->setEnabled(altera);
-        b_alteratransbordo->setEnabled(altera);
-    } else {
-        chk_Transbordo->setEnabled(true);
-        b_alteratransbordo->setEnabled(false);
-    }
+    habilitaTransbordo();
     const bool mestre = numero(campo("POSSUI_ROMANEIO_TRANSBORDO").value()) != 1;
     DBEdit8->setEnabled(mestre);
     b_romaneio_mestre->setEnabled(mestre);

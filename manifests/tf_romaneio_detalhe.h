@@ -49,6 +49,7 @@ namespace ordax::manifests {
 
 class TF_Romaneio;
 class TF_Romaneio_Detalhe_Pedido_Romaneio;
+class TF_Romaneio_Detalhe_Transbordo;
 
 // The order of the load tab's current row, as the order editor needs it to open that one order.
 struct PedidoDoRomaneio {
@@ -209,6 +210,18 @@ class TF_Romaneio_Detalhe : public framework::TF_DetailGrid2, public EditorRoman
     QToolButton* b_incluitransbordo;
     QToolButton* b_excluitransbordo;
     QToolButton* b_alteratransbordo;
+
+    // --- transshipment tab (tf_romaneio_detalhe_aba_transbordo.cpp) ---
+    void b_incluitransbordoClick();
+    void b_alteratransbordoClick();
+    void b_excluitransbordoClick();
+    void chk_TransbordoClick();
+    void Q_RomaneioTransbordoAfterInsert();
+    void Q_RomaneioTransbordoBeforePost();
+    void Q_RomaneioTransbordoAfterPost();
+    void Q_RomaneioTransbordoAfterDelete();
+    // The child manifests' editor, created with this editor and kept for its whole life.
+    std::unique_ptr<TF_Romaneio_Detalhe_Transbordo> F_Romaneio_Detalhe_Transbordo;
 
     // --- certificate tab ---
     ui::DataGrid* DBGrid2;
@@ -371,6 +384,9 @@ class TF_Romaneio_Detalhe : public framework::TF_DetailGrid2, public EditorRoman
     void montaGeral();
     void montaCarga();
     void montaTransbordo();
+    void retranslateTransbordo();
+    // The check box and the alter button as the children and the master's invoices allow.
+    void habilitaTransbordo();
     void montaCertificados();
     void ligaCampos();
     void montaConsultasCarga();

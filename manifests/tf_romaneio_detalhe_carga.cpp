@@ -12,6 +12,8 @@
 #include <QVBoxLayout>
 
 #include "framework/u_ordax.h"
+#include "manifests/peso_romaneio_sql.h"
+#include "manifests/regras_romaneio_transbordo.h"
 #include "manifests/tf_romaneio.h"
 #include "manifests/tf_romaneio_detalhe.h"
 #include "manifests/tf_romaneio_detalhe_pedido_romaneio.h"
@@ -130,98 +132,7 @@ void TF_Romaneio_Detalhe::montaConsultasCarga() {
     DS_Pedido.setDataset(&Q_Pedido);
 
     Q_Peso.name = "Q_Peso";
-    Q_Peso.sql() =
-        "/*PRG # 4233*/\n"
-        "WITH ped AS (\n"
-        "  SELECT p.sequencial_pedido FROM ordax_ven.pedido p\n"
-        "   WHERE p.sequencial_romaneio IN (SELECT numero FROM ordax.clausula_in WHERE chave = 1)\n"
-        "     AND COALESCE(p.situacao, ' ') <> 'C'),\n"
-        "lin AS (\n"
-        "  SELECT i.sequencial_pedido, COALESCE(i.expedido, 0) AS expedido, i.tipo_unidade_medida AS tipo,\n"
-        "         i.modo_embarque, COALESCE(i.quantidade, 0) AS qtd, COALESCE(i.quantidade_peso, 0) AS "
-        "qtd_peso,\n"
-        "         COALESCE(i.quantidade_expedido, 0) AS qtd_expedida, COALESCE(i.quantidade_faturar, 0) AS "
-        "faturar,\n"
-        "         COALESCE(i.quantidade_peso_bruto, 0) AS qtd_peso_bruto, i.peso_medio_estoque,\n"
-        "         COALESCE(i.valor_unitario, 0) AS preco,\n"
-        "         COALESCE(pr.codigo_unidade_peso, pr.codigo_unidade_medida) = 'KG' AS kg,\n"
-        "         COALESCE(pr.peso_bruto, 0) AS p_bruto, COALESCE(pr.peso_liquido, 0) AS p_liquido,\n"
-        "         COALESCE(pr.volume, 0) AS p_volume, COALESCE(NULLIF(pr.quantidade_embalagem, 0), 1) AS "
-        "embalagem,\n"
-        "         COALESCE(pr.quantidade_caixa, 1) AS caixa, pr.codigo_material\n"
-        "    FROM ordax_ven.item_pedido i\n"
-        "    JOIN ped ON ped.sequencial_pedido = i.sequencial_pedido\n"
-        "    LEFT JOIN ordax_ven.produto pr ON pr.sequencial_produto = i.sequencial_produto),\n"
-        // Lines of products sold one per box.
-        "unitarios AS (\n"
-        "  SELECT sum(CASE WHEN l.qtd_peso <> 0 THEN l.qtd_peso\n"
-        "                  WHEN l.expedido = 1 AND l.modo_embarque = 'L' THEN 0\n"
-        "                  WHEN l.tipo = 'P' THEN l.qtd\n"
-        "                  ELSE l.qtd * l.p_liquido END) AS bruto,\n"
-        "         sum(CASE WHEN l.expedido = 1 THEN\n"
-        "                       CASE WHEN l.qtd_peso > 0 THEN l.qtd_peso\n"
-        "                            WHEN l.tipo = 'U' THEN l.qtd * COALESCE(l.peso_medio_estoque, "
-        "l.p_liquido, 0)\n"
-        "                            ELSE l.qtd END\n"
-        "                  WHEN l.tipo = 'P' THEN l.qtd\n"
-        "                  WHEN l.kg THEN l.qtd * l.p_liquido\n"
-        "                  ELSE l.qtd * l.p_liquido / l.embalagem END) AS liquido,\n"
-        "         sum(CASE WHEN l.expedido = 1 THEN l.qtd_peso_bruto * l.p_volume\n"
-        "                  WHEN l.tipo = 'P' THEN l.qtd * l.p_volume\n"
-        "                  WHEN l.kg THEN l.qtd * l.p_bruto * l.p_volume\n"
-        "                  ELSE l.qtd * l.p_bruto / l.embalagem * l.p_volume END) AS volume\n"
-        "    FROM lin l WHERE l.faturar > 0 AND l.caixa = 1),\n"
-        // Boxes of several units: whole boxes at the single unit's values, the rest per unit.
-        "caixas AS (\n"
-        "  SELECT sum(trunc(g.total / g.caixa) * u.peso_bruto\n"
-        "             + (g.total / g.caixa - trunc(g.total / g.caixa)) * g.caixa * u.peso_bruto / g.caixa) "
-        "AS "
-        "bruto,\n"
-        "         sum(trunc(g.total / g.caixa) * u.peso_liquido\n"
-        "             + (g.total / g.caixa - trunc(g.total / g.caixa)) * g.caixa * u.peso_liquido / g.caixa) "
-        "AS "
-        "liquido,\n"
-        "         sum(trunc(g.total / g.caixa) * u.volume\n"
-        "             + (g.total / g.caixa - trunc(g.total / g.caixa)) * g.caixa * u.volume / g.caixa) AS "
-        "volume\n"
-        "    FROM (SELECT l.codigo_material, l.caixa, sum(l.faturar) AS total\n"
-        "            FROM lin l WHERE l.faturar > 0 AND l.caixa <> 1 AND l.caixa > 0\n"
-        "           GROUP BY l.codigo_material, l.caixa) g\n"
-        "    JOIN LATERAL (SELECT COALESCE(pu.peso_bruto, 0) AS peso_bruto, COALESCE(pu.peso_liquido, 0) AS "
-        "peso_liquido,\n"
-        "                         COALESCE(pu.volume, 0) AS volume\n"
-        "                    FROM ordax_ven.produto pu\n"
-        "                   WHERE pu.codigo_material = g.codigo_material AND pu.quantidade_caixa = 1\n"
-        "                   ORDER BY pu.sequencial_produto LIMIT 1) u ON true),\n"
-        "capacidade AS (\n"
-        "  SELECT CASE WHEN CAST(:TIPO_TRANSPORTE AS varchar) = 'PR' AND e.codigo_equipamento IS NOT NULL\n"
-        "              THEN e.capacidade_carga ELSE t.capacidade_carga END AS carga,\n"
-        "         CASE WHEN CAST(:TIPO_TRANSPORTE AS varchar) = 'PR' AND e.codigo_equipamento IS NOT NULL\n"
-        "              THEN e.capacidade_m3 ELSE t.capacidade_m3 END AS m3\n"
-        "    FROM (SELECT 1) um\n"
-        "    LEFT JOIN ordax_fro.equipamento e ON e.codigo_equipamento = CAST(:CODIGO_VEICULO AS numeric)\n"
-        "    LEFT JOIN ordax_ven.transportadora t\n"
-        "      ON t.sequencial_transportadora = CAST(:SEQUENCIAL_TRANSPORTADORA AS numeric))\n"
-        "SELECT (SELECT count(DISTINCT sequencial_pedido) FROM ped) AS quantidade_total,\n"
-        "       (SELECT COALESCE(sum(l.preco *\n"
-        "                   CASE WHEN l.expedido = 1 THEN\n"
-        "                             CASE WHEN l.tipo = 'U' AND l.kg THEN COALESCE(NULLIF(l.qtd_peso, 0), "
-        "l.qtd * "
-        "l.p_bruto)\n"
-        "                                  WHEN l.tipo = 'U' THEN COALESCE(NULLIF(l.qtd_expedida, 0), "
-        "l.qtd)\n"
-        "                                  ELSE COALESCE(NULLIF(l.qtd_peso, 0), l.qtd) END\n"
-        "                        WHEN l.tipo = 'U' AND l.kg THEN l.qtd * l.p_bruto\n"
-        "                        ELSE l.qtd END), 0) FROM lin l) AS valor_total,\n"
-        "       c.carga AS capacidade_carga, c.m3 AS capacidade_m3,\n"
-        "       COALESCE(u.bruto, 0) + COALESCE(x.bruto, 0) AS peso_bruto,\n"
-        "       COALESCE(u.liquido, 0) + COALESCE(x.liquido, 0) AS peso_liquido,\n"
-        "       COALESCE(u.volume, 0) + COALESCE(x.volume, 0) AS volume_m3,\n"
-        "       COALESCE(c.carga, 0) - (COALESCE(u.bruto, 0) + COALESCE(x.bruto, 0)) AS "
-        "capacidade_disponivel,\n"
-        "       COALESCE(c.m3, 0) - (COALESCE(u.volume, 0) + COALESCE(x.volume, 0)) AS "
-        "capacidade_disponivel_m3\n"
-        "  FROM capacidade c, unitarios u, caixas x";
+    Q_Peso.sql() = sqlPesoRomaneio(false);
     Q_Peso.afterOpen = [](db::Dataset& q) {
         for (const char* f :
              {"VALOR_TOTAL", "CAPACIDADE_CARGA", "PESO_BRUTO", "PESO_LIQUIDO", "CAPACIDADE_DISPONIVEL"})
@@ -237,23 +148,7 @@ void TF_Romaneio_Detalhe::montaConsultasCarga() {
         "SELECT 'L' AS local_expedicao, 'Local' AS descricao\n"
         "UNION ALL SELECT 'A', 'Armazem'";
 
-    Q_RomaneioTransbordo.name = "Q_RomaneioTransbordo";
-    Q_RomaneioTransbordo.sql() =
-        "/*PRG # 4233*/\n"
-        "SELECT r.sequencial_romaneio, r.sequencial_romaneio_mestre, r.data, r.placa_veiculo, r.uf_placa,\n"
-        "       r.sequencial_transportadora, t.razao_social AS razao_social_transportadora,\n"
-        "       r.codigo_motorista, f.nome AS motorista_nome, r.id_setor_entrega,\n"
-        "       se.descricao AS descricao_setor_entrega\n"
-        "  FROM ordax_ven.romaneio r\n"
-        "  LEFT JOIN ordax_ven.transportadora t ON t.sequencial_transportadora = "
-        "r.sequencial_transportadora\n"
-        "  LEFT JOIN ordax_rh.funcionario f ON f.codigo_funcionario = r.codigo_motorista\n"
-        "  LEFT JOIN ordax_ven.setor_entrega se ON se.id_setor_entrega = r.id_setor_entrega\n"
-        " WHERE r.sequencial_romaneio_mestre = :SEQUENCIAL_ROMANEIO\n"
-        "   AND COALESCE(r.transbordo_carga, 0) = 1\n"
-        " ORDER BY r.sequencial_romaneio";
-    Q_RomaneioTransbordo.setCachedUpdates(true);
-    Q_RomaneioTransbordo.setUpdateObject(&Upd_RomaneioTransbordo);
+    RegrasRomaneioTransbordo::prepara(Q_RomaneioTransbordo, Upd_RomaneioTransbordo);
     DS_RomaneioTransbordo.setDataset(&Q_RomaneioTransbordo);
 }
 

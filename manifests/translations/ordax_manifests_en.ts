@@ -451,6 +451,38 @@
 <context>
     <name>ordax::manifests::TF_Romaneio_Detalhe</name>
     <message>
+        <source>Inclui Romaneio Transbordo</source>
+        <translation>Adds Transshipment Manifest</translation>
+    </message>
+    <message>
+        <source>Exclui Romaneio Transbordo</source>
+        <translation>Deletes Transshipment Manifest</translation>
+    </message>
+    <message>
+        <source>Altera Romaneio Transbordo</source>
+        <translation>Changes Transshipment Manifest</translation>
+    </message>
+    <message>
+        <source>Razão Social Transportadora</source>
+        <translation>Carrier Legal Name</translation>
+    </message>
+    <message>
+        <source>Descrição Veículo</source>
+        <translation>Vehicle Description</translation>
+    </message>
+    <message>
+        <source>Placa</source>
+        <translation>Plate</translation>
+    </message>
+    <message>
+        <source>Nome Motorista</source>
+        <translation>Driver Name</translation>
+    </message>
+    <message>
+        <source>Nome Entregador</source>
+        <translation>Deliverer Name</translation>
+    </message>
+    <message>
         <source>Data geração XML</source>
         <translation>XML Generation Date</translation>
     </message>
@@ -1274,6 +1306,113 @@
     <message>
         <source>&lt; Nenhum &gt;</source>
         <translation>&lt; None &gt;</translation>
+    </message>
+</context>
+<context>
+    <name>ordax::manifests::TF_Romaneio_Detalhe_Transbordo</name>
+    <message>
+        <source>Detalhes Romaneio Transbordo</source>
+        <translation>Transshipment Manifest Details</translation>
+    </message>
+    <message>
+        <source>Número</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <source>G&amp;eral</source>
+        <translation>G&amp;eneral</translation>
+    </message>
+    <message>
+        <source>&amp;Carga</source>
+        <translation>&amp;Load</translation>
+    </message>
+    <message>
+        <source>Transportadora</source>
+        <translation>Carrier</translation>
+    </message>
+    <message>
+        <source>Veículo</source>
+        <translation>Vehicle</translation>
+    </message>
+    <message>
+        <source>Placa / UF</source>
+        <translation>Plate / State</translation>
+    </message>
+    <message>
+        <source>Motorista</source>
+        <translation>Driver</translation>
+    </message>
+    <message>
+        <source>Entregador</source>
+        <translation>Deliverer</translation>
+    </message>
+    <message>
+        <source>Entregador 2</source>
+        <translation>Deliverer 2</translation>
+    </message>
+    <message>
+        <source>Observações</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>Observações Nota</source>
+        <translation>Invoice Notes</translation>
+    </message>
+    <message>
+        <source>&amp;Montagem</source>
+        <translation>&amp;Assembly</translation>
+    </message>
+    <message>
+        <source>&amp;Detalhes</source>
+        <translation>&amp;Details</translation>
+    </message>
+    <message>
+        <source>Pedido</source>
+        <translation>Order</translation>
+    </message>
+    <message>
+        <source>CNPJ</source>
+        <translation>Tax ID</translation>
+    </message>
+    <message>
+        <source>Fantasia</source>
+        <translation>Trade Name</translation>
+    </message>
+    <message>
+        <source>Cliente</source>
+        <translation>Customer</translation>
+    </message>
+    <message>
+        <source>Valor Total</source>
+        <translation>Total Value</translation>
+    </message>
+    <message>
+        <source>Agente</source>
+        <translation>Agent</translation>
+    </message>
+    <message>
+        <source>Bruto (kg)</source>
+        <translation>Gross (kg)</translation>
+    </message>
+    <message>
+        <source>Líquido (kg)</source>
+        <translation>Net (kg)</translation>
+    </message>
+    <message>
+        <source>Capacidade (kg)</source>
+        <translation>Capacity (kg)</translation>
+    </message>
+    <message>
+        <source>Disponível (kg)</source>
+        <translation>Available (kg)</translation>
+    </message>
+    <message>
+        <source>Volume (m³)</source>
+        <translation>Volume (m³)</translation>
+    </message>
+    <message>
+        <source>Disponível (m³)</source>
+        <translation>Available (m³)</translation>
     </message>
 </context>
 </TS>

@@ -451,6 +451,38 @@
 <context>
     <name>ordax::manifests::TF_Romaneio_Detalhe</name>
     <message>
+        <source>Inclui Romaneio Transbordo</source>
+        <translation>Incluye Romaneo de Transbordo</translation>
+    </message>
+    <message>
+        <source>Exclui Romaneio Transbordo</source>
+        <translation>Excluye Romaneo de Transbordo</translation>
+    </message>
+    <message>
+        <source>Altera Romaneio Transbordo</source>
+        <translation>Modifica Romaneo de Transbordo</translation>
+    </message>
+    <message>
+        <source>Razão Social Transportadora</source>
+        <translation>Razón Social Transportadora</translation>
+    </message>
+    <message>
+        <source>Descrição Veículo</source>
+        <translation>Descripción Vehículo</translation>
+    </message>
+    <message>
+        <source>Placa</source>
+        <translation>Placa</translation>
+    </message>
+    <message>
+        <source>Nome Motorista</source>
+        <translation>Nombre Conductor</translation>
+    </message>
+    <message>
+        <source>Nome Entregador</source>
+        <translation>Nombre Repartidor</translation>
+    </message>
+    <message>
         <source>Data geração XML</source>
         <translation>Fecha generación XML</translation>
     </message>
@@ -1274,6 +1306,113 @@
     <message>
         <source>&lt; Nenhum &gt;</source>
         <translation>&lt; Ninguno &gt;</translation>
+    </message>
+</context>
+<context>
+    <name>ordax::manifests::TF_Romaneio_Detalhe_Transbordo</name>
+    <message>
+        <source>Detalhes Romaneio Transbordo</source>
+        <translation>Detalles Romaneo de Transbordo</translation>
+    </message>
+    <message>
+        <source>Número</source>
+        <translation>Número</translation>
+    </message>
+    <message>
+        <source>G&amp;eral</source>
+        <translation>G&amp;eneral</translation>
+    </message>
+    <message>
+        <source>&amp;Carga</source>
+        <translation>&amp;Carga</translation>
+    </message>
+    <message>
+        <source>Transportadora</source>
+        <translation>Transportadora</translation>
+    </message>
+    <message>
+        <source>Veículo</source>
+        <translation>Vehículo</translation>
+    </message>
+    <message>
+        <source>Placa / UF</source>
+        <translation>Placa / UF</translation>
+    </message>
+    <message>
+        <source>Motorista</source>
+        <translation>Conductor</translation>
+    </message>
+    <message>
+        <source>Entregador</source>
+        <translation>Repartidor</translation>
+    </message>
+    <message>
+        <source>Entregador 2</source>
+        <translation>Repartidor 2</translation>
+    </message>
+    <message>
+        <source>Observações</source>
+        <translation>Observaciones</translation>
+    </message>
+    <message>
+        <source>Observações Nota</source>
+        <translation>Observaciones Factura</translation>
+    </message>
+    <message>
+        <source>&amp;Montagem</source>
+        <translation>&amp;Montaje</translation>
+    </message>
+    <message>
+        <source>&amp;Detalhes</source>
+        <translation>&amp;Detalles</translation>
+    </message>
+    <message>
+        <source>Pedido</source>
+        <translation>Pedido</translation>
+    </message>
+    <message>
+        <source>CNPJ</source>
+        <translation>CNPJ</translation>
+    </message>
+    <message>
+        <source>Fantasia</source>
+        <translation>Nombre Comercial</translation>
+    </message>
+    <message>
+        <source>Cliente</source>
+        <translation>Cliente</translation>
+    </message>
+    <message>
+        <source>Valor Total</source>
+        <translation>Valor Total</translation>
+    </message>
+    <message>
+        <source>Agente</source>
+        <translation>Agente</translation>
+    </message>
+    <message>
+        <source>Bruto (kg)</source>
+        <translation>Bruto (kg)</translation>
+    </message>
+    <message>
+        <source>Líquido (kg)</source>
+        <translation>Neto (kg)</translation>
+    </message>
+    <message>
+        <source>Capacidade (kg)</source>
+        <translation>Capacidad (kg)</translation>
+    </message>
+    <message>
+        <source>Disponível (kg)</source>
+        <translation>Disponible (kg)</translation>
+    </message>
+    <message>
+        <source>Volume (m³)</source>
+        <translation>Volumen (m³)</translation>
+    </message>
+    <message>
+        <source>Disponível (m³)</source>
+        <translation>Disponible (m³)</translation>
     </message>
 </context>
 </TS>
