@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QString>
 #include <memory>
 #include <stdexcept>
 
@@ -51,11 +52,33 @@ QString comCrLf(QString t) {
     return t;
 }
 
-// The service's answer may echo what it was sent; the password never goes on into an error text
-// or a notification.
-QString semSenha(QString t, const QString& senha) {
-    if (!senha.isEmpty()) t.replace(senha, QStringLiteral("*****"));
-    return t;
+// Below this length a password is masked in an answer only where it stands alone.
+constexpr qsizetype kSenhaCurta = 8;
+
+// The service's answer may echo what it was sent: the password never goes on from it into an error
+// text or a notification. A password long enough to be told apart is masked wherever it stands. A
+// short one is masked where no letter or digit is glued to it, so that it stays out of the text
+// without changing the numbers and words of the answer that merely contain it.
+QString semSenha(const QString& resposta, const QString& senha) {
+    if (senha.isEmpty()) return resposta;
+    const bool curta = senha.size() < kSenhaCurta;
+    const auto colada = [](QChar vizinho, QChar borda) {
+        return vizinho.isLetterOrNumber() && borda.isLetterOrNumber();
+    };
+    QString saida;
+    qsizetype copiado = 0;
+    for (qsizetype i = resposta.indexOf(senha); i >= 0; i = resposta.indexOf(senha, i)) {
+        const qsizetype fim = i + senha.size();
+        if (curta && ((i > 0 && colada(resposta[i - 1], senha.front())) ||
+                      (fim < resposta.size() && colada(resposta[fim], senha.back())))) {
+            ++i;
+            continue;
+        }
+        saida += resposta.mid(copiado, i - copiado);
+        saida += QStringLiteral("*****");
+        copiado = i = fim;
+    }
+    return saida + resposta.mid(copiado);
 }
 
 const char* const kSemBiblioteca = "DLLSafeTrace não localizada na raiz da aplicação! Por favor verifique.";
@@ -167,11 +190,13 @@ bool EnviaRomaneioSafeTrace(bool Regerar, double SequencialRomaneio, double Codi
             }
             resposta = EnviaPedidoSafeTrace(url, usuario, senha, pedido, SequencialRomaneio);
             if (resposta.toUpper().contains(QStringLiteral("FALHA")))
-                throw framework::AppError((resposta + QStringLiteral(" Pedido: ") + numero(pedido)).toStdString());
+                throw framework::AppError(
+                    (semSenha(resposta, senha) + QStringLiteral(" Pedido: ") + numero(pedido)).toStdString());
             GravaEnvioSafeTrace(QStringLiteral("E"), SequencialRomaneio);
         }
     } catch (const std::exception& e) {
-        const QString causa = semSenha(QString::fromUtf8(e.what()), senha);
+        // The module's own texts and the database's and loader's errors carry no password.
+        const QString causa = QString::fromUtf8(e.what());
         AlteraSituacaoSafeTrace(QStringLiteral("P"), SequencialRomaneio);
         GeraNotificacaoSafeTrace(destinatario, semSenha(resposta, senha), CodigoEmpresa,
                                  (*parametros)["id_auto_texto_safe_trace"], SequencialRomaneio);

@@ -191,6 +191,35 @@ TEST_F(SafeTraceEnvio, RespostasDoServicoDecidemOEstadoEANotificacao) {
     }
 }
 
+// The password is masked in the service's answer only: the order number, the module's own messages
+// and answers that merely contain a short password stay as they are.
+TEST_F(SafeTraceEnvio, SenhaMascaradaSoNaResposta) {
+    struct Caso {
+        std::string senha;
+        std::string resposta;
+        std::string biblioteca;  // empty: the stand-in sender
+        std::string erro;
+        std::string mensagem;
+    } casos[] = {
+        {"1", "FALHA lote 2021", "", "FALHA lote 2021 Pedido: 10", "FALHA lote 2021"},
+        {"1", "FALHA senha 1 recusada", "", "FALHA senha ***** recusada Pedido: 10", "FALHA senha ***** recusada"},
+        {"segredo-longo", "FALHA credencial rastreiosegredo-longo", "", "FALHA credencial rastreio***** Pedido: 10",
+         "FALHA credencial rastreio*****"},
+        {"Safe", "", "/nao/existe/DLLSafeTrace.so", kSemBiblioteca, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.senha + " / " + c.resposta);
+        reinicia();
+        admin("UPDATE ordax_ven.parametros SET senha_safe_trace = " + q(c.senha) + " WHERE codigo_empresa = 1");
+        if (!c.biblioteca.empty()) setenv("ORDAX_SAFETRACE_LIBRARY", c.biblioteca.c_str(), 1);
+        servidor_->enqueue(ScriptedReply::text(200, c.resposta));
+        EXPECT_EQ(envia(false, 600), "Falha no envio do XML. Erro: " + c.erro);
+        const auto n = notificacoes();
+        ASSERT_EQ(n.size(), 1u);
+        EXPECT_NE(n[0].find("|Romaneio 600 falhou (600): " + c.mensagem + "|"), std::string::npos) << n[0];
+    }
+}
+
 TEST_F(SafeTraceEnvio, SemModeloAMensagemPadrao) {
     admin("UPDATE ordax_ven.parametros SET id_auto_texto_safe_trace = NULL WHERE codigo_empresa = 1");
     admin("DELETE FROM ordax_ven.safetrace");

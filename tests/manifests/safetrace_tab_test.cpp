@@ -253,12 +253,14 @@ TEST_F(SafeTraceTab, SendLogsSuccessOnlyWhenSomethingWent) {
         EXPECT_EQ(e.txtSituacaoSafeTrace->text(), "Enviado");
         EXPECT_EQ(e.txtUsuarioEnvioSafeTrace->text(), "ORDAX_HOST");
 
-        // The service refuses: the manifest is pending again, the answer is logged in red.
-        server_->enqueue(ScriptedReply::text(200, "Falha: estrutura invalida"));
+        // The service refuses, echoing the password: the manifest is pending again, the answer is
+        // logged in red, and the password reaches neither the log nor the notification.
+        server_->enqueue(ScriptedReply::text(200, "Falha: senha segredo-st invalida"));
         script_->answer(ui::mrYes);
         clica(e.btnEnviarXMLSafeTrace);
         EXPECT_EQ(linhas(e.richPregressoSafeTrace).last(),
-                  "Falha no envio do XML. Erro: Falha: estrutura invalida Pedido: 805");
+                  "Falha no envio do XML. Erro: Falha: senha ***** invalida Pedido: 805");
+        EXPECT_FALSE(e.richPregressoSafeTrace->toPlainText().contains("segredo-st"));
         EXPECT_EQ(cor(e.richPregressoSafeTrace, linhas(e.richPregressoSafeTrace).size() - 1), kVermelho);
         EXPECT_EQ(e.txtSituacaoSafeTrace->text(), "Pendente");
 
@@ -269,7 +271,8 @@ TEST_F(SafeTraceTab, SendLogsSuccessOnlyWhenSomethingWent) {
         EXPECT_EQ(linhas(e.richPregressoSafeTrace).last(), "Iniciando o envio do XML de Integração SafeTrace...");
         EXPECT_EQ(server_->requests().size(), 3u);
     });
-    EXPECT_EQ(sql("SELECT count(*) FROM ordax.notificacao WHERE position('segredo-st' in mensagem) = 0"), "1");
+    EXPECT_EQ(sql("SELECT string_agg(mensagem, '|') FROM ordax.notificacao"),
+              "Falha ao enviar o XML de Integração Safe Trace para o romanenio 8003.Falha: senha ***** invalida");
 }
 
 TEST_F(SafeTraceTab, ExportWarnsBeforeAnyGenerationThenWritesOneFilePerOrder) {
