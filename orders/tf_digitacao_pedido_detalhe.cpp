@@ -1225,9 +1225,11 @@ void TF_DigitacaoPedidoDetalhe::FormClose() {
 
 void TF_DigitacaoPedidoDetalhe::PageControl1Change() {
     PageControl1->setFocus();
+    // Invoicing locks the two notes; a tab change switches on nothing the viewer or the situation
+    // locks switched off, since nothing would save what was typed there.
     const bool semFaturamento = campo("DATA_FATURAMENTO").isNull();
-    DBMemo5->setEnabled(semFaturamento);
-    memoCorpoNota->setEnabled(semFaturamento);
+    DBMemo5->setEnabled(semFaturamento && DBMemo5->isEnabled());
+    memoCorpoNota->setEnabled(semFaturamento && memoCorpoNota->isEnabled());
     if (PageControl1->currentWidget() == tabDistribuicaoRede) ConfiguraColunasDistribuicao();
     if (PageControl1->currentWidget() == tabComissao) {
         Q_ItemComissao.close();

@@ -50,6 +50,14 @@ class OrderEditor : public OrdersFixture {
     }
 
     static bool oculto(QTabWidget* abas, QWidget* aba) { return !abas->isTabVisible(abas->indexOf(aba)); }
+
+    // The clerk clicks the freight tab, which every order shows.
+    static void trocaAba(TF_DigitacaoPedidoDetalhe& e) {
+        QTabBar* barra = e.PageControl1->tabBar();
+        QTest::mouseClick(barra, Qt::LeftButton, {},
+                          barra->tabRect(e.PageControl1->indexOf(e.TabFretes)).center());
+        ASSERT_EQ(e.PageControl1->currentWidget(), e.TabFretes);
+    }
 };
 
 TEST_F(OrderEditor, SituationBesideTheListsVariant) {
@@ -367,9 +375,15 @@ TEST_F(OrderEditor, SituationLocks) {
         bool fecharHabilitado;
         bool alterar;
         bool dadosLigados;
+        bool notasAposTrocarAba = dadosLigados;
     } casos[] = {
         {"open", "", "", 1003, "&Fechar", true, true, true},
         {"closed", "", "", 1011, "&Reabrir", true, false, false},
+        // Invoicing locks the order's notes once the clerk changes tabs.
+        {"open with an invoicing date",
+         "UPDATE ordax_ven.pedido SET data_faturamento = now() WHERE sequencial_pedido = 1003",
+         "UPDATE ordax_ven.pedido SET data_faturamento = NULL WHERE sequencial_pedido = 1003", 1003, "&Fechar",
+         true, true, true, false},
         // Not closed: its fields stay as they were.
         {"cancelled", "", "", 1012, "&Fechar", false, false, true},
         {"cancelled network distribution, closed",
@@ -399,6 +413,9 @@ TEST_F(OrderEditor, SituationLocks) {
             EXPECT_EQ(e.DBMemo5->isEnabled(), c.dadosLigados);
             EXPECT_TRUE(e.B_Sair->isEnabled());
             EXPECT_TRUE(e.cxGridItens->isEnabled());
+            trocaAba(e);
+            EXPECT_EQ(e.DBMemo5->isEnabled(), c.notasAposTrocarAba);
+            EXPECT_EQ(e.memoCorpoNota->isEnabled(), c.notasAposTrocarAba);
         });
         if (*c.desfaz) admin(c.desfaz);
     }
@@ -412,6 +429,9 @@ TEST_F(OrderEditor, SituationLocks) {
         EXPECT_FALSE(e.B_Grava->isEnabled());
         EXPECT_TRUE(e.btnSituacaoPagamento->isEnabled());
         EXPECT_TRUE(e.B_Sair->isEnabled());
+        trocaAba(e);
+        EXPECT_FALSE(e.DBMemo5->isEnabled());
+        EXPECT_FALSE(e.memoCorpoNota->isEnabled());
     });
     EXPECT_TRUE(script_->failures().isEmpty()) << script_->failures().join("; ").toStdString();
 }
