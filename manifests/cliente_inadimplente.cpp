@@ -19,9 +19,15 @@ namespace {
 // The customer's oldest default in the company, when the company checks its customers: a
 // receivable of a cheque or bank-slip species due before today and not settled, or a post-dated
 // cheque returned with a reason and not settled (whatever its due date).
+// The customer's oldest default in the company, when the company checks its customers: a
+// receivable of a cheque or bank-slip species due before today and not settled, or a post-dated
+// cheque returned with a reason and not settled (whatever its due date). The connected user and the
+// server's time come with it, for the stamp of a customer without defaults.
 const db::Statement kInadimplencia{
     "manifests.cliente_inadimplente",
-    "SELECT x.codigo_cliente, x.razao_social, x.numero_titulo, x.data_vencimento, x.valor FROM (\n"
+    "SELECT ordax.usuario_banco() AS usuario, ordax.sysdate() AS agora,\n"
+    "       x.codigo_cliente, x.razao_social, x.numero_titulo, x.data_vencimento, x.valor\n"
+    "  FROM (SELECT 1) um LEFT JOIN (\n"
     "  SELECT t.codigo_cliente, c.nome AS razao_social, t.numero_titulo, t.data_vencimento, t.valor\n"
     "    FROM ordax_fin.titulo_receber t\n"
     "    JOIN ordax_fin.especie_cobranca e ON e.id_especie_cobranca = t.id_especie_cobranca\n"
@@ -42,9 +48,8 @@ const db::Statement kInadimplencia{
     "m.codigo_motivo_devolucao\n"
     "                  WHERE m.sequencial_cheque_pre = ch.sequencial_cheque_pre AND m.tipo = 2)\n"
     "     AND pr.valida_cliente_dev_romaneio = 1\n"
-    ") x\n"
-    " ORDER BY x.data_vencimento\n"
-    " LIMIT 1"};
+    "  ORDER BY 4\n"
+    "  LIMIT 1) x ON true"};
 
 void carimba(CarimboInclusao& carimbo, const QString& usuario) {
     carimbo.usuarioInclusaoRomaneio = usuario;
@@ -55,18 +60,19 @@ void carimba(CarimboInclusao& carimbo, const QString& usuario) {
 
 bool validaClienteInadimplenteRomaneio(QWidget* dono, double codigoCliente, double codigoEmpresa,
                                        CarimboInclusao& carimbo) {
-    const auto titulo = db::atMostOne(db::Connection::named("Data_Base"), kInadimplencia,
-                                      {{"cliente", codigoCliente}, {"empresa", codigoEmpresa}});
-    if (!titulo) {
-        carimba(carimbo, framework::UsuarioBanco());
+    const db::Row titulo = db::one(db::Connection::named("Data_Base"), kInadimplencia,
+                                   {{"cliente", codigoCliente}, {"empresa", codigoEmpresa}});
+    if (titulo["codigo_cliente"].isNull()) {
+        carimbo.usuarioInclusaoRomaneio = texto(titulo["usuario"]);
+        carimbo.dataInclusaoRomaneio = titulo["agora"].asDateTime();
         return true;
     }
-    const db::Value vencimento = (*titulo)["data_vencimento"];
+    const db::Value vencimento = titulo["data_vencimento"];
     const QString desde = vencimento.isNull()
                               ? QString()
                               : QString::fromStdString(db::formatDate(vencimento.asDateTime().date()));
-    const QString pergunta = "O cliente \"" + texto((*titulo)["codigo_cliente"]) + " - " +
-                             texto((*titulo)["razao_social"]) + "\" possui título vencido desde " + desde +
+    const QString pergunta = "O cliente \"" + texto(titulo["codigo_cliente"]) + " - " +
+                             texto(titulo["razao_social"]) + "\" possui título vencido desde " + desde +
                              ". Confirma a inclusão deste pedido no Romaneio?";
     if (ui::interaction().messageBox(pergunta, ".:Aviso:.", ui::BoxIcon::Question, ui::mbYesNo) != ui::mrYes)
         return false;
