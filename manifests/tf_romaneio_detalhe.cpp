@@ -1007,6 +1007,10 @@ bool TF_Romaneio_Detalhe::formKeyPress(QKeyEvent* event) {
         b_entregador2->click();
         return true;
     }
+    if (grdCarga->view()->hasFocus() && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        if (B_MontagemCarga->isEnabled()) ui::guarded([this] { B_MontagemCargaClick(); });
+        return true;
+    }
     return framework::TF_DetailGrid2::formKeyPress(event);
 }
 

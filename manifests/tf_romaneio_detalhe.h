@@ -20,6 +20,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/interaction.h"
 
+class QAction;
 class QColor;
 class QGroupBox;
 class QLabel;
@@ -276,6 +277,7 @@ class TF_Romaneio_Detalhe : public framework::TF_DetailGrid2, public EditorRoman
     void ReabrePeso();
     // Load assembly: saves the manifest and shows the dialog over it.
     void B_MontagemCargaClick();
+    QAction* acDetalhesCarga = nullptr;
     // Created with the editor and kept for its whole life.
     std::unique_ptr<TF_Romaneio_Detalhe_Pedido_Romaneio> F_Romaneio_Detalhe_Pedido_Romaneio;
 

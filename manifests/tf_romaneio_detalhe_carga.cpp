@@ -1,6 +1,7 @@
 // The manifest editor's load tab: the orders of the manifest and of its transshipment children
 // (the manifests are carried under key 1 of the session's IN-list), the re-delivered ones in red,
 // the expedition place written as soon as it changes, and the load's weight against the capacity.
+#include <QAction>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -211,6 +212,13 @@ void TF_Romaneio_Detalhe::montaCarga() {
         grdCarga->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
     }
     pagina->addWidget(grdCarga, 1);
+    // The pop-up's "&Detalhes" (and Enter, in formKeyPress) assemble the load while the button may.
+    acDetalhesCarga = new QAction(grdCarga);
+    grdCarga->addAction(acDetalhesCarga);
+    grdCarga->setContextMenuPolicy(Qt::ActionsContextMenu);
+    ui::connectGuarded(acDetalhesCarga, &QAction::triggered, this, [this] {
+        if (B_MontagemCarga->isEnabled()) B_MontagemCargaClick();
+    });
 
     auto* rodape = new QHBoxLayout;
     auto* legenda = new QLabel(TabSheet2);
@@ -243,6 +251,7 @@ void TF_Romaneio_Detalhe::montaCarga() {
 
 void TF_Romaneio_Detalhe::retranslateCarga() {
     B_MontagemCarga->setToolTip(tr("Montagem"));
+    acDetalhesCarga->setText(tr("&Detalhes"));
     B_DetalhesCarga->setToolTip(tr("Detalhes do Pedido"));
     B_RemoverPedido->setToolTip(tr("Remover Pedido do Romaneio"));
     B_AdiantarOrdemCarregamento->setToolTip(tr("Adianta Ordem de Carregamento do Pedido"));

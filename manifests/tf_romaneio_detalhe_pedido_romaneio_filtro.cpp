@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,6 +16,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
+#include <functional>
 #include <memory>
 
 #include "framework/u_ordax.h"
@@ -66,6 +68,23 @@ QString nomeCriterio(Criterio c) {
 Criterio criterioDe(const QComboBox* cb) {
     return cb->currentIndex() < 0 ? Criterio::Nenhum : Criterio(cb->currentData().toInt());
 }
+
+// Runs `acao` when the control loses the focus.
+class AoSair : public QObject {
+  public:
+    AoSair(QObject* dono, std::function<void()> acao) : QObject(dono), acao_(std::move(acao)) {
+        dono->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::FocusOut) ui::guarded(acao_);
+        return false;
+    }
+
+  private:
+    std::function<void()> acao_;
+};
 
 QDate hoje() {
     return QDate::currentDate();
@@ -141,6 +160,8 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::montaCriterios() {
     ui::connectGuarded(cbCriterio2, &QComboBox::activated, this, [this](int) { CriterioChange(2); });
     ui::connectGuarded(cbValor1, &QComboBox::activated, this, [this](int) { ValorCloseUp(1); });
     ui::connectGuarded(cbValor2, &QComboBox::activated, this, [this](int) { ValorCloseUp(2); });
+    new AoSair(cbValor1, [this] { ValorCloseUp(1); });
+    new AoSair(cbValor2, [this] { ValorCloseUp(2); });
     ui::connectGuarded(ckPreferenciaFaturamento, &QCheckBox::clicked, this, [this] { ckPreferenciaFaturamentoClick(); });
 
 }

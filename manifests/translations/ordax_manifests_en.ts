@@ -679,6 +679,10 @@
         <translation>Manifest Details</translation>
     </message>
     <message>
+        <source>&amp;Detalhes</source>
+        <translation>&amp;Details</translation>
+    </message>
+    <message>
         <source>Detalhes do Pedido</source>
         <translation>Order Details</translation>
     </message>

@@ -679,6 +679,10 @@
         <translation>Detalles del Romaneo</translation>
     </message>
     <message>
+        <source>&amp;Detalhes</source>
+        <translation>&amp;Detalles</translation>
+    </message>
+    <message>
         <source>Detalhes do Pedido</source>
         <translation>Detalles del Pedido</translation>
     </message>

@@ -82,6 +82,9 @@ class LoadAssembly : public ManifestFixture {
 
     // List, Alter on the manifest, the load tab's "Montagem"; `acao` runs in the dialog.
     void monta(double romaneio, const std::function<void(Montagem&)>& acao) {
+        // The list shows today's manifests: a run across midnight keeps finding this one.
+        admin("UPDATE ordax_ven.romaneio SET data = localtimestamp(0) WHERE sequencial_romaneio = " +
+              std::to_string(int(romaneio)));
         lista_->B_LocalizaClick();
         ASSERT_TRUE(localiza(romaneio)) << romaneio;
         script_->answerForm([&](ui::Form& f) {
@@ -583,6 +586,31 @@ TEST_F(LoadAssembly, ItemsOfTheDoubleClickedOrderAndTheLoadingOrderOfThisManifes
         m.B_OrdemCarregamento->click();
         EXPECT_EQ(dynamic_cast<TF_Romaneio_Detalhe*>(m.parentWidget())->numero_romaneio, 3135);
     });
+}
+
+TEST_F(LoadAssembly, EnterOnTheEditorsLoadGridAssemblesTheLoad) {
+    pedido(31801, 3101, 3136, 1);
+    admin("UPDATE ordax_ven.romaneio SET data = localtimestamp(0) WHERE sequencial_romaneio = 3136");
+    lista_->B_LocalizaClick();
+    ASSERT_TRUE(localiza(3136));
+    bool montagem = false;
+    script_->answerForm([&](ui::Form& f) {
+        auto& e = dynamic_cast<TF_Romaneio_Detalhe&>(f);
+        e.PageControl1->setCurrentWidget(e.TabSheet2);
+        script_->answerForm([&](ui::Form& d) {
+            montagem = dynamic_cast<Montagem*>(&d) != nullptr;
+            return ui::mrCancel;
+        });
+        e.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&e));
+        e.grdCarga->view()->setFocus();
+        QTest::keyClick(e.grdCarga->view(), Qt::Key_Return);
+        if (lista_->Q_Romaneio.editing()) lista_->Q_Romaneio.cancel();
+        e.Cancela();
+        return ui::mrCancel;
+    });
+    lista_->B_Altera->click();
+    EXPECT_TRUE(montagem);
 }
 
 }  // namespace
