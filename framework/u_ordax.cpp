@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "framework/base_dados.h"
 #include "platform/ui/interaction.h"
 
 namespace ordax::framework {
@@ -19,10 +20,6 @@ std::string trimmed(const std::string& s) {
     if (b == std::string::npos) return {};
     const auto e = s.find_last_not_of(" \t\r\n");
     return s.substr(b, e - b + 1);
-}
-
-db::Connection& base() {
-    return db::Connection::named("Data_Base");
 }
 
 const db::Statement kRazaoSocial{

@@ -1,21 +1,10 @@
 #pragma once
 // Database values as the manifest screens read them.
-#include <QString>
-
-#include "platform/db/value.h"
+#include "framework/valores.h"
 
 namespace ordax::manifests {
 
-// A code or number as the user reads it in a message: text as stored, a number whole, Null empty.
-inline QString texto(const db::Value& v) {
-    if (v.isNull()) return {};
-    if (v.kind() == db::ValueKind::Text) return QString::fromStdString(v.asString());
-    return QString::number(v.asInt());
-}
-
-// A key, flag or count of a grid row, where Null counts as 0.
-inline double numero(const db::Value& v) {
-    return v.isNull() ? 0 : v.asDouble();
-}
+using framework::numero;
+using framework::texto;
 
 }  // namespace ordax::manifests

@@ -6,6 +6,7 @@
 #include <QToolButton>
 #include <cmath>
 
+#include "framework/base_dados.h"
 #include "framework/u_ordax.h"
 #include "order_lines/item_pedido_sql.h"
 #include "orders/tf_digitacao_pedido.h"
@@ -18,9 +19,7 @@ namespace ordax::orders {
 
 namespace {
 
-db::Connection& base() {
-    return db::Connection::named("Data_Base");
-}
+using framework::base;
 
 }  // namespace
 

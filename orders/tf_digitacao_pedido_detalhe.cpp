@@ -13,7 +13,9 @@
 #include <utility>
 #include <vector>
 
+#include "framework/base_dados.h"
 #include "framework/u_ordax.h"
+#include "framework/valores.h"
 #include "order_lines/item_pedido_sql.h"
 #include "orders/pedido_detalhe_sql.h"
 #include "orders/regras_pedido_detalhe.h"
@@ -40,13 +42,9 @@ struct TF_DigitacaoPedidoDetalhe::Rotulos {
 
 namespace {
 
-db::Connection& base() {
-    return db::Connection::named("Data_Base");
-}
+using framework::base;
 
-int inteiro(const db::Value& v) {
-    return v.isNull() ? 0 : int(v.asDouble());
-}
+using framework::inteiro;
 
 QToolButton* botaoPesquisa(QWidget* pai, const char* nome) {
     auto* b = new QToolButton(pai);

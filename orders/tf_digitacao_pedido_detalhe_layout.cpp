@@ -8,7 +8,9 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "framework/base_dados.h"
 #include "framework/u_ordax.h"
+#include "framework/valores.h"
 #include "orders/pedido_detalhe_sql.h"
 #include "orders/regras_pedido_detalhe.h"
 #include "orders/tf_digitacao_pedido.h"
@@ -22,13 +24,9 @@ namespace ordax::orders {
 
 namespace {
 
-db::Connection& base() {
-    return db::Connection::named("Data_Base");
-}
+using framework::base;
 
-int inteiro(const db::Value& v) {
-    return v.isNull() ? 0 : int(v.asDouble());
-}
+using framework::inteiro;
 
 void mostraAba(QTabWidget* abas, QWidget* aba, bool visivel) {
     abas->setTabVisible(abas->indexOf(aba), visivel);

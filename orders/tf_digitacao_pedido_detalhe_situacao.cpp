@@ -7,7 +7,9 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "framework/base_dados.h"
 #include "framework/u_ordax.h"
+#include "framework/valores.h"
 #include "orders/pedido_detalhe_sql.h"
 #include "orders/regras_pedido_detalhe.h"
 #include "orders/tf_digitacao_pedido.h"
@@ -24,13 +26,9 @@ namespace ordax::orders {
 
 namespace {
 
-db::Connection& base() {
-    return db::Connection::named("Data_Base");
-}
+using framework::base;
 
-int inteiro(const db::Value& v) {
-    return v.isNull() ? 0 : int(v.asDouble());
-}
+using framework::inteiro;
 
 void liga(QWidget* campo, QAbstractButton* botao, bool ligado) {
     campo->setEnabled(ligado);

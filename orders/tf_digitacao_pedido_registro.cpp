@@ -4,6 +4,7 @@
 #include <QDateEdit>
 #include <QLabel>
 
+#include "framework/base_dados.h"
 #include "framework/u_ordax.h"
 #include "orders/pedido_sql.h"
 #include "orders/tf_digitacao_pedido.h"
@@ -14,9 +15,7 @@ namespace ordax::orders {
 
 namespace {
 
-db::Connection& base() {
-    return db::Connection::named("Data_Base");
-}
+using framework::base;
 
 void setTexto(db::Dataset& d, const char* campo, const QString& texto) {
     d.fieldByName(campo).setText(texto.toStdString());

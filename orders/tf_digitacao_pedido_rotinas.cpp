@@ -1,4 +1,5 @@
 // The list's alerts on a new order, its audit log and the order routines other modules call.
+#include "framework/base_dados.h"
 #include "framework/u_ordax.h"
 #include "orders/pedido_sql.h"
 #include "orders/tf_digitacao_pedido.h"
@@ -12,9 +13,7 @@ namespace ordax::orders {
 
 namespace {
 
-db::Connection& base() {
-    return db::Connection::named("Data_Base");
-}
+using framework::base;
 
 // A company parameter of the list's Q_Parametros read as a number (empty and unknown as 0).
 double parametro(db::Query& parametros, const db::Value& empresa, const char* coluna) {

@@ -2,6 +2,7 @@
 // with four statements on the shared connection.
 #include <stdexcept>
 
+#include "framework/base_dados.h"
 #include "integrations/monitoring/u_integracao_monitoramento.h"
 #include "platform/db/db.h"
 
@@ -19,7 +20,7 @@ namespace {
     "  SELECT t.sequencial_romaneio FROM ordax_ven.romaneio t\n"                                     \
     "   WHERE t.sequencial_romaneio_mestre = :romaneio AND t.transbordo_carga = 1)\n"
 
-const db::Statement kCabecalho{
+const db::Statement kCabecalhoViagem{
     "integrations.viagem_cabecalho",
     "SELECT CAST(r.sequencial_romaneio AS text) AS identificador, e.cgc AS cnpj_unidade,\n"
     "       r.sequencial_transportadora AS id_transportadora,\n"
@@ -103,7 +104,7 @@ const db::Statement kNotas{
 
 // The invoice's lines, with a per-product summary of the lots and packaging of the order's lines:
 // earliest production and expiry dates, lot weight, shipped gross weight and the two tares.
-const db::Statement kItens{
+const db::Statement kItensNota{
     "integrations.viagem_itens",
     "WITH resumo AS (\n"
     "  SELECT pr.codigo_produto, min(le.data_producao) AS data_producao, min(le.data_validade) AS "
@@ -148,9 +149,7 @@ const db::Statement kItens{
 
 #undef COBERTOS
 
-db::Connection& base() {
-    return db::Connection::named("Data_Base");
-}
+using framework::base;
 
 std::string texto(const db::Row& r, const char* campo) {
     return r[campo].asString();
@@ -206,7 +205,7 @@ bool antes(const soap::DateTime& a, const soap::DateTime& b) {
 
 std::vector<std::unique_ptr<ravex::Item>> itensDaNota(double sequencialNota, const std::string& numeroNota) {
     std::vector<std::unique_ptr<ravex::Item>> itens;
-    for (const db::Row& r : db::all(base(), kItens, {{"nota", sequencialNota}})) {
+    for (const db::Row& r : db::all(base(), kItensNota, {{"nota", sequencialNota}})) {
         const std::int64_t sequencia = inteiro(r, "sequencia");
         if (sequencia > 255)
             throw std::runtime_error("A nota fiscal " + numeroNota +
@@ -235,7 +234,7 @@ std::vector<std::unique_ptr<ravex::Item>> itensDaNota(double sequencialNota, con
 }  // namespace
 
 void MontaViagem(ravex::Viagem& Viagem, double SequencialRomaneio) {
-    const db::Rows cabecalho = db::all(base(), kCabecalho, {{"romaneio", SequencialRomaneio}});
+    const db::Rows cabecalho = db::all(base(), kCabecalhoViagem, {{"romaneio", SequencialRomaneio}});
     if (cabecalho.empty()) return;
     const db::Row h = cabecalho[0];
     Viagem.setIdentificador(texto(h, "identificador"));

@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "framework/base_dados.h"
 #include "platform/db/db.h"
 #include "platform/soap/message.h"
 
@@ -54,9 +55,7 @@ const db::Statement kGravaCancelamento{
 constexpr const char* kSoapEnvelope = "http://schemas.xmlsoap.org/soap/envelope/";
 constexpr const char* kFalhaEnvio = "Falha no envio do XML. Erro: ";
 
-db::Connection& base() {
-    return db::Connection::named("Data_Base");
-}
+using framework::base;
 
 struct Configuracao {
     bool ativa = false;

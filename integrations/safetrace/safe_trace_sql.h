@@ -6,6 +6,12 @@
 
 namespace ordax::integrations::safetrace::sql {
 
+// A manifest or order number, held by the screens as a floating-point field, bound as the integer
+// key it is.
+inline db::Value chave(double v) {
+    return db::Value(static_cast<long long>(v));
+}
+
 // Slaughter registrations of this plant (none: it only debones received raw material).
 extern const db::Statement kQtdeAbates;
 // The order of the manifest, with its company's inspection number and return address, when its

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include "framework/base_dados.h"
 #include "framework/errors.h"
 #include "framework/sql_text.h"
 #include "integrations/safetrace/safe_trace_sql.h"
@@ -16,18 +17,13 @@ namespace {
 
 using namespace safetrace;
 
-db::Connection& base() {
-    return db::Connection::named("Data_Base");
-}
+using framework::base;
 
 std::string texto(const db::Row& r, const char* campo) {
     return r[campo].asString();
 }
 
-// A key read as a double by the callers, bound as the whole number it is.
-db::Value chave(double v) {
-    return db::Value(static_cast<long long>(v));
-}
+using sql::chave;
 
 // The database link of a unit, as a foreign server of this database. The name comes from a table, so
 // it is used only when it is a plain identifier naming an existing server; it then takes the

@@ -11,6 +11,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "framework/base_dados.h"
 #include "framework/cp1252.h"
 #include "framework/errors.h"
 #include "framework/u_ordax.h"
@@ -27,14 +28,9 @@ namespace {
 
 using namespace safetrace;
 
-db::Connection& base() {
-    return db::Connection::named("Data_Base");
-}
+using framework::base;
 
-// A key read as a double by the callers, bound as the whole number it is.
-db::Value chave(double v) {
-    return db::Value(static_cast<long long>(v));
-}
+using sql::chave;
 
 QString numero(double v) {
     return QString::number(static_cast<long long>(v));

@@ -9,6 +9,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "framework/base_dados.h"
 #include "integrations/sefaz/u_expedicao_login.h"
 #include "integrations/sefaz/u_sefaz.h"
 #include "integrations/traducoes.h"
@@ -97,9 +98,7 @@ const db::Statement kDireitoLiberarSemConsulta{"integrations.direito_liberar_sem
                                                "FROM ordax_rh.funcionario f\n"
                                                "WHERE username =  trim(ordax.usuario_banco())"};
 
-db::Connection& base() {
-    return db::Connection::named("Data_Base");
-}
+using framework::base;
 
 QString texto(const db::Row& r, const char* campo) {
     return QString::fromStdString(r[campo].asString());

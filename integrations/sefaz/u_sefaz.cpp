@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <optional>
 
+#include "framework/base_dados.h"
 #include "framework/sql_text.h"
 #include "integrations/cep/u_cep.h"
 #include "integrations/traducoes.h"
@@ -28,9 +29,7 @@ namespace {
 // The manager waits for the registry; the original client gave it twelve seconds to answer.
 constexpr std::chrono::milliseconds kTempoLimite{12000};
 
-db::Connection& base() {
-    return db::Connection::named("Data_Base");
-}
+using framework::base;
 
 QString textOf(const db::Row& r, const char* campo) {
     return QString::fromStdString(r[campo].asString());
