@@ -16,6 +16,9 @@ namespace {
 const db::Statement kTravaPedido{"manifests.atribuicao_trava_pedido",
                                  "SELECT sequencial_romaneio, numero_pedido FROM ordax_ven.pedido\n"
                                  " WHERE sequencial_pedido = :pedido FOR UPDATE"};
+const db::Statement kTransfere{"manifests.atribuicao_transfere",
+                               "UPDATE ordax_ven.pedido SET sequencial_romaneio = :romaneio\n"
+                               " WHERE sequencial_pedido = :pedido"};
 const db::Statement kAtribui{"manifests.atribuicao_atribui",
                              "SELECT ordax_ven.pkg_pedido__atribui_romaneio(:pedido, :romaneio)"};
 const db::Statement kCarimba{"manifests.atribuicao_carimba",
@@ -108,6 +111,26 @@ bool AtribuicaoRomaneio::atribui(double pedido, double romaneio, const CarimboIn
                     {{"usuario", carimbo.usuarioInclusaoRomaneio.toStdString()},
                      {"data", carimbo.dataInclusaoRomaneio},
                      {"pedido", pedido}});
+            t.commit();
+            return true;
+        }
+    }
+    ui::messageDlg(*aviso, ui::DlgType::Warning, ui::mbOK);
+    return false;
+}
+
+bool AtribuicaoRomaneio::transfere(double pedido, double de, double para, const Junto& junto) {
+    std::optional<QString> aviso;
+    {
+        db::Transaction t(c_);
+        const auto linha = db::atMostOne(c_, kTravaPedido, {{"pedido", pedido}});
+        if (!linha) return false;
+        const db::Value agora = (*linha)["sequencial_romaneio"];
+        if (!mesmoRomaneio(agora, de)) {
+            aviso = avisoJaNoRomaneio(texto((*linha)["numero_pedido"]), texto(agora));
+        } else {
+            db::run(c_, kTransfere, {{"pedido", pedido}, {"romaneio", para}});
+            if (junto) junto();
             t.commit();
             return true;
         }

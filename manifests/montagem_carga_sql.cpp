@@ -271,6 +271,9 @@ const char* const kSqlSetores =
 }  // namespace
 
 const db::Statement kCarga{"manifests.montagem_carga", sqlCarga()};
+const db::Statement kCargaTransbordo{"manifests.montagem_carga_transbordo",
+                                     "SELECT /*PRG #4712*/ C.* FROM (" + sqlCarga() +
+                                         ") C\n WHERE C.id_boletim_ocorrencia_dev IS NULL\n ORDER BY C.numero_pedido"};
 const db::Statement kSetores{"manifests.montagem_setores", kSqlSetores};
 
 namespace {

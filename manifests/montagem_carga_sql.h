@@ -32,6 +32,9 @@ bool usaRomaneio(Lista lista);
 
 // The manifest's own orders and re-deliveries, each once, sorted by loading position.
 extern const db::Statement kCarga;
+// A transshipment manifest's load: its active orders and, under method D, its invoiced orders
+// without lines; no re-deliveries; by order number.
+extern const db::Statement kCargaTransbordo;
 // One row per delivery sector and city of the orders waiting for a manifest.
 extern const db::Statement kSetores;
 

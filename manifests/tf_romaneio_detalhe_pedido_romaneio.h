@@ -28,12 +28,18 @@ class QToolButton;
 
 namespace ordax::ui {
 class DataGrid;
+struct RowStyle;
 }
 
 namespace ordax::manifests {
 
 class TF_Romaneio_Detalhe;
 class TF_Romaneio_Detalhe_Pedido_Romaneio_Feriado;
+
+// The colour of an order row of a load-assembly list: red for a holiday in the delivery window,
+// then (where the list shows them) green for a billing preference after today and blue for an
+// advance billing; black otherwise.
+void corPedidoMontagem(const db::Query& q, int linha, bool verde, bool azul, ui::RowStyle& s);
 
 class TF_Romaneio_Detalhe_Pedido_Romaneio : public framework::TF_Single_Form {
     Q_OBJECT

@@ -90,9 +90,11 @@ QDate hoje() {
     return QDate::currentDate();
 }
 
+}  // namespace
+
 // Red (a holiday in the delivery window) over green (billing preference after today) over blue
-// (invoiced in advance, where the grid shows it).
-void corDaLinha(const db::Query& q, int linha, bool azul, ui::RowStyle& s) {
+// (invoiced in advance, where the grid shows it); each colour only where the list uses it.
+void corPedidoMontagem(const db::Query& q, int linha, bool verde, bool azul, ui::RowStyle& s) {
     auto valor = [&](const char* campo) {
         const db::Field* f = q.findField(campo);
         return f ? q.valueAt(linha, f->index()) : db::Value();
@@ -103,7 +105,7 @@ void corDaLinha(const db::Query& q, int linha, bool azul, ui::RowStyle& s) {
         return;
     }
     const db::Value pref = valor("PREFERENCIA_FATURAMENTO");
-    if (!pref.isNull()) {
+    if (verde && !pref.isNull()) {
         const db::Date d = pref.asDateTime().date();
         if (QDate(d.year(), d.month(), d.day()) > hoje()) {
             s.foreground = QColor(0, 128, 0);
@@ -113,7 +115,6 @@ void corDaLinha(const db::Query& q, int linha, bool azul, ui::RowStyle& s) {
     if (azul && texto(valor("FATURAMENTO_ANTECIPADO")) == "1") s.foreground = QColor(Qt::blue);
 }
 
-}  // namespace
 
 void TF_Romaneio_Detalhe_Pedido_Romaneio::montaCriterios() {
     GB_Filtro = new QGroupBox(TabAvulso);
@@ -168,11 +169,11 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::montaCriterios() {
 
 void TF_Romaneio_Detalhe_Pedido_Romaneio::ligaCores() {
     grdPedidosDisponiveis->setRowStyle(
-        [this](int linha, ui::RowStyle& s) { corDaLinha(Q_Pedido_Disponivel, linha, true, s); });
+        [this](int linha, ui::RowStyle& s) { corPedidoMontagem(Q_Pedido_Disponivel, linha, true, true, s); });
     grdPedidosMontados->setRowStyle(
-        [this](int linha, ui::RowStyle& s) { corDaLinha(Q_Pedido_Disponivel, linha, true, s); });
-    grdReentregas->setRowStyle([this](int linha, ui::RowStyle& s) { corDaLinha(Q_Reentrega, linha, true, s); });
-    grdCarga->setRowStyle([this](int linha, ui::RowStyle& s) { corDaLinha(Q_Carga, linha, false, s); });
+        [this](int linha, ui::RowStyle& s) { corPedidoMontagem(Q_Pedido_Disponivel, linha, true, true, s); });
+    grdReentregas->setRowStyle([this](int linha, ui::RowStyle& s) { corPedidoMontagem(Q_Reentrega, linha, true, true, s); });
+    grdCarga->setRowStyle([this](int linha, ui::RowStyle& s) { corPedidoMontagem(Q_Carga, linha, true, false, s); });
     for (ui::DataGrid* g : {grdPedidosDisponiveis, grdPedidosMontados, grdReentregas, grdCarga, grdSetor}) {
         QPalette p = g->view()->palette();
         for (auto grupo : {QPalette::Active, QPalette::Inactive}) {

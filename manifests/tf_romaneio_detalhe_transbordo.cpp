@@ -246,7 +246,8 @@ void TF_Romaneio_Detalhe_Transbordo::montaCarga() {
     DBGrid1->setReadOnly(true);
     DBGrid1->setDataSource(&DS_Pedido);
     DBGrid1->onTitleClick = [this](ui::GridColumn& c) {
-        framework::OrdenaPelaColuna(Q_Pedido, c.fieldName.toStdString());
+        if (const db::Field* f = Q_Pedido.findField(c.fieldName.toStdString()))
+            framework::OrdenaPelaColuna(Q_Pedido, f->name());
     };
     PopupMenuPedido = new QMenu(this);
     Detalhes1 = PopupMenuPedido->addAction(QString());

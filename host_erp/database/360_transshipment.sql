@@ -16,3 +16,5 @@ ALTER TABLE ordax_mat.nota_saida
   ADD COLUMN IF NOT EXISTS data_emissao timestamp(0),
   ADD COLUMN IF NOT EXISTS valor_total numeric(15, 2),
   ADD COLUMN IF NOT EXISTS codigo_cliente numeric(10);
+ALTER TABLE ordax_fin.cliente ADD COLUMN IF NOT EXISTS cep varchar(10);
+ALTER TABLE ordax_fin.local_entrega ADD COLUMN IF NOT EXISTS cep varchar(10);

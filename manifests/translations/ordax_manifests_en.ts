@@ -1419,4 +1419,203 @@
         <translation>Available (m³)</translation>
     </message>
 </context>
+<context>
+    <name>ordax::manifests::TF_Romaneio_Detalhe_Pedido_Transbordo</name>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>&amp;Ordem Carregamento</source>
+        <translation>&amp;Loading Order</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Remove</translation>
+    </message>
+    <message>
+        <source>Agente</source>
+        <translation>Agent</translation>
+    </message>
+    <message>
+        <source>Avulso</source>
+        <translation>Single</translation>
+    </message>
+    <message>
+        <source>Bairro</source>
+        <translation>District</translation>
+    </message>
+    <message>
+        <source>CEP</source>
+        <translation>Postal Code</translation>
+    </message>
+    <message>
+        <source>CNPJ</source>
+        <translation>Tax ID</translation>
+    </message>
+    <message>
+        <source>Capacidade</source>
+        <translation>Capacity</translation>
+    </message>
+    <message>
+        <source>Carga</source>
+        <translation>Load</translation>
+    </message>
+    <message>
+        <source>Chegada</source>
+        <translation>Arrival</translation>
+    </message>
+    <message>
+        <source>Cidade</source>
+        <translation>City</translation>
+    </message>
+    <message>
+        <source>Cliente</source>
+        <translation>Customer</translation>
+    </message>
+    <message>
+        <source>Cód. Cidade</source>
+        <translation>City Code</translation>
+    </message>
+    <message>
+        <source>Cód. Cliente</source>
+        <translation>Customer Code</translation>
+    </message>
+    <message>
+        <source>Cód. Setor</source>
+        <translation>Sector Code</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Desmarcar Todos</source>
+        <translation>Unselect All</translation>
+    </message>
+    <message>
+        <source>Disponível</source>
+        <translation>Available</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>Emissão</source>
+        <translation>Issued</translation>
+    </message>
+    <message>
+        <source>Endereço</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Entregas</source>
+        <translation>Deliveries</translation>
+    </message>
+    <message>
+        <source>Espécie de Cobrança</source>
+        <translation>Payment Type</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Fantasia</source>
+        <translation>Trade Name</translation>
+    </message>
+    <message>
+        <source>Inverter Seleção</source>
+        <translation>Invert Selection</translation>
+    </message>
+    <message>
+        <source>Nome Fantasia</source>
+        <translation>Trade Name</translation>
+    </message>
+    <message>
+        <source>Notas Fiscais Autorizadas</source>
+        <translation>Authorised Invoices</translation>
+    </message>
+    <message>
+        <source>Ordem</source>
+        <translation>Order</translation>
+    </message>
+    <message>
+        <source>Pedido</source>
+        <translation>Order</translation>
+    </message>
+    <message>
+        <source>Pedidos Disponíveis</source>
+        <translation>Available Orders</translation>
+    </message>
+    <message>
+        <source>Pedidos Montados</source>
+        <translation>Assembled Orders</translation>
+    </message>
+    <message>
+        <source>Pedidos</source>
+        <translation>Orders</translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Gross Weight</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Weight</translation>
+    </message>
+    <message>
+        <source>Pref. Faturamento</source>
+        <translation>Billing Pref.</translation>
+    </message>
+    <message>
+        <source>Razão Social</source>
+        <translation>Legal Name</translation>
+    </message>
+    <message>
+        <source>Representante</source>
+        <translation>Sales Agent</translation>
+    </message>
+    <message>
+        <source>Romaneio</source>
+        <translation>Manifest</translation>
+    </message>
+    <message>
+        <source>Selecionar Todos</source>
+        <translation>Select All</translation>
+    </message>
+    <message>
+        <source>Setor Entrega</source>
+        <translation>Delivery Sector</translation>
+    </message>
+    <message>
+        <source>Setor Venda</source>
+        <translation>Sales Sector</translation>
+    </message>
+    <message>
+        <source>Setor de Entrega</source>
+        <translation>Delivery Sector</translation>
+    </message>
+    <message>
+        <source>Transbordo de Notas Autorizadas</source>
+        <translation>Authorised Invoice Transshipment</translation>
+    </message>
+    <message>
+        <source>UF</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>Valor Total</source>
+        <translation>Total Value</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>Volume</translation>
+    </message>
+</context>
 </TS>

@@ -1419,4 +1419,203 @@
         <translation>Disponible (m³)</translation>
     </message>
 </context>
+<context>
+    <name>ordax::manifests::TF_Romaneio_Detalhe_Pedido_Transbordo</name>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Agrega</translation>
+    </message>
+    <message>
+        <source>&amp;Ordem Carregamento</source>
+        <translation>&amp;Orden de Carga</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Quita</translation>
+    </message>
+    <message>
+        <source>Agente</source>
+        <translation>Agente</translation>
+    </message>
+    <message>
+        <source>Avulso</source>
+        <translation>Suelto</translation>
+    </message>
+    <message>
+        <source>Bairro</source>
+        <translation>Barrio</translation>
+    </message>
+    <message>
+        <source>CEP</source>
+        <translation>CP</translation>
+    </message>
+    <message>
+        <source>CNPJ</source>
+        <translation>CNPJ</translation>
+    </message>
+    <message>
+        <source>Capacidade</source>
+        <translation>Capacidad</translation>
+    </message>
+    <message>
+        <source>Carga</source>
+        <translation>Carga</translation>
+    </message>
+    <message>
+        <source>Chegada</source>
+        <translation>Llegada</translation>
+    </message>
+    <message>
+        <source>Cidade</source>
+        <translation>Ciudad</translation>
+    </message>
+    <message>
+        <source>Cliente</source>
+        <translation>Cliente</translation>
+    </message>
+    <message>
+        <source>Cód. Cidade</source>
+        <translation>Cód. Ciudad</translation>
+    </message>
+    <message>
+        <source>Cód. Cliente</source>
+        <translation>Cód. Cliente</translation>
+    </message>
+    <message>
+        <source>Cód. Setor</source>
+        <translation>Cód. Sector</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Desmarcar Todos</source>
+        <translation>Desmarcar Todos</translation>
+    </message>
+    <message>
+        <source>Disponível</source>
+        <translation>Disponible</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Documento</translation>
+    </message>
+    <message>
+        <source>Emissão</source>
+        <translation>Emisión</translation>
+    </message>
+    <message>
+        <source>Endereço</source>
+        <translation>Dirección</translation>
+    </message>
+    <message>
+        <source>Entregas</source>
+        <translation>Entregas</translation>
+    </message>
+    <message>
+        <source>Espécie de Cobrança</source>
+        <translation>Especie de Cobranza</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Especie</translation>
+    </message>
+    <message>
+        <source>Fantasia</source>
+        <translation>Nombre Comercial</translation>
+    </message>
+    <message>
+        <source>Inverter Seleção</source>
+        <translation>Invertir Selección</translation>
+    </message>
+    <message>
+        <source>Nome Fantasia</source>
+        <translation>Nombre Comercial</translation>
+    </message>
+    <message>
+        <source>Notas Fiscais Autorizadas</source>
+        <translation>Facturas Autorizadas</translation>
+    </message>
+    <message>
+        <source>Ordem</source>
+        <translation>Orden</translation>
+    </message>
+    <message>
+        <source>Pedido</source>
+        <translation>Pedido</translation>
+    </message>
+    <message>
+        <source>Pedidos Disponíveis</source>
+        <translation>Pedidos Disponibles</translation>
+    </message>
+    <message>
+        <source>Pedidos Montados</source>
+        <translation>Pedidos Montados</translation>
+    </message>
+    <message>
+        <source>Pedidos</source>
+        <translation>Pedidos</translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Peso Bruto</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Peso</translation>
+    </message>
+    <message>
+        <source>Pref. Faturamento</source>
+        <translation>Pref. Facturación</translation>
+    </message>
+    <message>
+        <source>Razão Social</source>
+        <translation>Razón Social</translation>
+    </message>
+    <message>
+        <source>Representante</source>
+        <translation>Representante</translation>
+    </message>
+    <message>
+        <source>Romaneio</source>
+        <translation>Romaneo</translation>
+    </message>
+    <message>
+        <source>Selecionar Todos</source>
+        <translation>Seleccionar Todos</translation>
+    </message>
+    <message>
+        <source>Setor Entrega</source>
+        <translation>Sector Entrega</translation>
+    </message>
+    <message>
+        <source>Setor Venda</source>
+        <translation>Sector Venta</translation>
+    </message>
+    <message>
+        <source>Setor de Entrega</source>
+        <translation>Sector de Entrega</translation>
+    </message>
+    <message>
+        <source>Transbordo de Notas Autorizadas</source>
+        <translation>Transbordo de Facturas Autorizadas</translation>
+    </message>
+    <message>
+        <source>UF</source>
+        <translation>UF</translation>
+    </message>
+    <message>
+        <source>Valor Total</source>
+        <translation>Valor Total</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Valor</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>Volumen</translation>
+    </message>
+</context>
 </TS>

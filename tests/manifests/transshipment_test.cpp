@@ -219,9 +219,12 @@ TEST_F(Transshipment, CarrierAndVehicleRulesOfAnExistingChild) {
             digitaESai(c.DBEditVeiculo, "103");
             EXPECT_EQ(c.DBEditPlaca->text(), "EQP 1A23");
             EXPECT_EQ(c.DBEditUFPlaca->text(), "GO");
-            // The child's orders; F3 opens a lookup whatever its button shows.
+            // The child's orders.
             ASSERT_EQ(c.Q_Pedido.rowCount(), 1);
             EXPECT_EQ(c.Q_Pedido.fieldByName("NUMERO_PEDIDO").asString(), "P-9710");
+            // A title click sorts the orders by that column.
+            c.DBGrid1->onTitleClick(*c.DBGrid1->columnByField("RAZAO_SOCIAL"));
+            EXPECT_EQ(c.Q_Pedido.rowCount(), 1);
         });
     });
     EXPECT_EQ(noBanco(971, "sequencial_transportadora"), "10");

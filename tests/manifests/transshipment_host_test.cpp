@@ -1,0 +1,249 @@
+// Transshipment as the host program reaches it over the demo rows: the clerk alters a master
+// manifest, opens a child on its "Transbordo Carga" tab and presses "Montagem". Without authorised
+// invoices the child is assembled from orders; with them, authorised invoices move with their
+// orders. Screenshots are saved for a look (ORDAX_SCREENSHOT_DIR, else the working folder).
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <fstream>
+#include <sstream>
+
+#include "host/exports.h"
+#include "host/library.h"
+#include "manifests/tf_romaneio.h"
+#include "manifests/tf_romaneio_detalhe.h"
+#include "manifests/tf_romaneio_detalhe_ordem_carregamento.h"
+#include "manifests/tf_romaneio_detalhe_pedido_transbordo.h"
+#include "manifests/tf_romaneio_detalhe_transbordo.h"
+#include "platform/ui/data_grid.h"
+#include "platform/ui/scripted_interaction.h"
+#include "support/pg_test.h"
+#include "support/qt_test.h"
+
+using namespace ordax;
+using namespace ordax::test;
+using manifests::TF_Romaneio_Detalhe;
+using Filho = manifests::TF_Romaneio_Detalhe_Transbordo;
+using Montagem = manifests::TF_Romaneio_Detalhe_Pedido_Transbordo;
+
+namespace {
+
+std::string bancoDemo() {
+    const std::string banco = cloneDatabase("demo");
+    PgConn admin = connectAdmin(banco);
+    for (const char* arquivo :
+         {"200_manifests.sql", "220_manifest_editor.sql", "350_load_assembly.sql", "360_transshipment.sql"}) {
+        std::ifstream in(std::string(ORDAX_SOURCE_DIR) + "/host_erp/database/demo/" + arquivo);
+        if (!in) throw std::runtime_error(std::string("demo rows not found: ") + arquivo);
+        std::stringstream sql;
+        sql << in.rdbuf();
+        exec(admin.get(), sql.str());
+    }
+    return banco;
+}
+
+void salva(QWidget& w, const QString& nome) {
+    const QImage imagem = w.grab().toImage();
+    ASSERT_FALSE(imagem.isNull());
+    imagem.save(qEnvironmentVariable("ORDAX_SCREENSHOT_DIR", QDir::currentPath()) + "/" + nome + ".png");
+}
+
+void clicaAba(QTabWidget* abas, QWidget* pagina) {
+    const int i = abas->indexOf(pagina);
+    QTest::mouseClick(abas->tabBar(), Qt::LeftButton, {}, abas->tabBar()->tabRect(i).center());
+    ASSERT_EQ(abas->currentWidget(), pagina);
+}
+
+int linhaDo(const db::Dataset& d, const char* campo, int valor) {
+    const int coluna = d.fieldByName(campo).index();
+    for (int i = 0; i < d.rowCount(); ++i)
+        if (!d.valueAt(i, coluna).isNull() && d.valueAt(i, coluna).asInt() == valor) return i;
+    return -1;
+}
+
+// Ticks a row's mark the way a click on its check box does.
+void marca(ui::DataGrid* g, int linha) {
+    const QModelIndex i = g->model()->index(linha, 0);
+    ASSERT_TRUE(g->model()->setData(i, Qt::Checked, Qt::CheckStateRole));
+}
+
+class TransshipmentHost : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        qtApp();
+        banco_ = bancoDemo();
+        admin_ = connectAdmin(banco_);
+        auto s = std::make_unique<ui::ScriptedInteraction>(
+            [](const QString& why) { ADD_FAILURE() << why.toStdString(); });
+        script_ = s.get();
+        anterior_ = ui::setInteraction(std::move(s));
+        host_ = connectAs("ordax_host", PgSettings::passwordOf("ordax_host"), banco_);
+        exec(host_.get(), "SET ROLE ordax_user");
+    }
+    void TearDown() override {
+        EXPECT_TRUE(script_->failures().isEmpty()) << script_->failures().join("; ").toStdString();
+        LibExit();
+        ui::setInteraction(std::move(anterior_));
+    }
+    std::string sql(const std::string& s) { return scalar(admin_.get(), s); }
+
+    // The list, Alter of the master, its transshipment tab, Alter of the child and "Montagem".
+    void montagem(int mestre, int filho, const std::function<void(Montagem&)>& acao) {
+        DBSync(nullptr, host_.get(), nullptr);
+        executa_romaneio(nullptr, false);
+        auto* lista = qobject_cast<manifests::TF_Romaneio*>(host::F_Romaneio);
+        ASSERT_NE(lista, nullptr);
+        bool visto = false;
+        script_->answerForm([&](ui::Form& f) {
+            auto& e = dynamic_cast<TF_Romaneio_Detalhe&>(f);
+            clicaAba(e.PageControl1, e.Tab_Transbordo);
+            EXPECT_TRUE(e.Q_RomaneioTransbordo.locate("SEQUENCIAL_ROMANEIO", db::Value(filho)));
+            script_->answerForm([&](ui::Form& fc) {
+                auto& c = dynamic_cast<Filho&>(fc);
+                clicaAba(c.PageControl1, c.TabCarga);
+                script_->answerForm([&](ui::Form& d) {
+                    acao(dynamic_cast<Montagem&>(d));
+                    visto = true;
+                    return ui::mrCancel;
+                });
+                c.b_montagem->click();
+                if (c.MainTable->editing()) c.MainTable->cancel();
+                return ui::mrCancel;
+            });
+            e.b_alteratransbordo->click();
+            if (lista->Q_Romaneio.editing()) lista->Q_Romaneio.cancel();
+            return ui::mrCancel;
+        });
+        ASSERT_TRUE(lista->Q_Romaneio.locate("SEQUENCIAL_ROMANEIO", db::Value(mestre)));
+        lista->B_Altera->click();
+        EXPECT_TRUE(visto);
+    }
+
+    std::string banco_;
+    PgConn admin_;
+    PgConn host_;
+    ui::ScriptedInteraction* script_ = nullptr;
+    std::unique_ptr<ui::Interaction> anterior_;
+};
+
+TEST_F(TransshipmentHost, OrderModeFillsTheChildFromTheMasterAndTheOpenOrders) {
+    // An order of the master that a picker may move to the child.
+    exec(admin_.get(), "UPDATE ordax_ven.pedido SET sequencial_romaneio = 1006 WHERE sequencial_pedido = 35031");
+    montagem(1006, 1007, [&](Montagem& m) {
+        EXPECT_EQ(m.windowTitle(), "Pedidos");
+        EXPECT_FALSE(m.PageControl->isTabVisible(m.PageControl->indexOf(m.TabNotas)));
+        EXPECT_EQ(m.lblRomaneio->text(), "Romaneio: 1007");
+        // Add with nothing marked takes the current row.
+        const int atual = linhaDo(m.Q_Pedido_Disponivel, "SEQUENCIAL_PEDIDO", 35003);
+        ASSERT_GE(atual, 0);
+        m.Q_Pedido_Disponivel.moveTo(atual);
+        m.B_Adiciona->click();
+        EXPECT_EQ(sql("SELECT sequencial_romaneio FROM ordax_ven.pedido WHERE sequencial_pedido = 35003"), "1007");
+        EXPECT_LT(linhaDo(m.Q_Pedido_Disponivel, "SEQUENCIAL_PEDIDO", 35003), 0);
+        EXPECT_GE(linhaDo(m.Q_Carga, "SEQUENCIAL_PEDIDO", 35003), 0);
+        salva(m, "transshipment_order_mode");
+        // The master's order, picked in "Pedidos Montados", moves to the child.
+        clicaAba(m.PageControlAvulso, m.TabPedidosMontados);
+        const int doMestre = linhaDo(m.Q_Pedido_Disponivel, "SEQUENCIAL_PEDIDO", 35031);
+        ASSERT_GE(doMestre, 0);
+        m.grdPedidosMontados->view()->selectRow(doMestre);
+        m.B_Adiciona->click();
+        EXPECT_EQ(sql("SELECT sequencial_romaneio FROM ordax_ven.pedido WHERE sequencial_pedido = 35031"), "1007");
+        // Title click sorts the list by that column.
+        m.grdPedidosMontados->onTitleClick(*m.grdPedidosMontados->columnByField("NUMERO_PEDIDO"));
+        EXPECT_NE(m.Q_Pedido_Disponivel.sql().text().find("\"numero_pedido\""), std::string::npos);
+        // Remove takes the marked load rows off; the load list is not read again.
+        const int naCarga = linhaDo(m.Q_Carga, "SEQUENCIAL_PEDIDO", 35003);
+        ASSERT_GE(naCarga, 0);
+        const int antes = m.Q_Carga.rowCount();
+        m.grdCarga->view()->selectRow(naCarga);
+        m.B_Remove->click();
+        EXPECT_EQ(sql("SELECT COALESCE(CAST(sequencial_romaneio AS text), '<null>') FROM ordax_ven.pedido "
+                      "WHERE sequencial_pedido = 35003"),
+                  "<null>");
+        EXPECT_EQ(m.Q_Carga.rowCount(), antes - 1);
+        // The loading-order editor opens on the child.
+        script_->answerForm([&](ui::Form& o) {
+            auto& ordem = dynamic_cast<manifests::TF_Romaneio_Detalhe_Ordem_Carregamento&>(o);
+            EXPECT_GE(linhaDo(ordem.Q_Pedido_Romaneio, "SEQUENCIAL_PEDIDO", 35031), 0);
+            EXPECT_LT(linhaDo(ordem.Q_Pedido_Romaneio, "SEQUENCIAL_PEDIDO", 20005), 0);
+            return ui::mrCancel;
+        });
+        m.B_OrdemCarregamento->click();
+    });
+}
+
+TEST_F(TransshipmentHost, InvoiceModeMovesMarkedInvoicesWithTheirOrders) {
+    montagem(3601, 3602, [&](Montagem& m) {
+        EXPECT_EQ(m.windowTitle(), "Transbordo de Notas Autorizadas");
+        EXPECT_TRUE(m.PageControl->isTabVisible(m.PageControl->indexOf(m.TabNotas)));
+        EXPECT_EQ(m.GB_NotasMestre->title(), " Romaneio 3601 - Notas Fiscais Disponíveis ");
+        // The re-delivery already controlled on the master is not listed.
+        EXPECT_EQ(m.Q_NotasMestre.rowCount(), 3);
+        EXPECT_LT(linhaDo(m.Q_NotasMestre, "SEQUENCIAL_NOTA_SAIDA", 36031), 0);
+        // Nothing marked: the warnings, nothing written.
+        const std::string antes = sql("SELECT string_agg(sequencial_romaneio::text, ',' ORDER BY sequencial_nota_saida) "
+                                      "FROM ordax_mat.nota_saida WHERE sequencial_nota_saida BETWEEN 36011 AND 36031");
+        struct Aviso {
+            QPushButton* botao;
+            const char* texto;
+        };
+        for (const Aviso& a : {Aviso{m.B_AdicionaNota, "Atenção! É ncessário selecionar ao menos um pedido para "
+                                                       "realizar o Transbordo."},
+                               Aviso{m.B_RemoveNota, "Atenção! É ncessário selecionar ao menos um pedido para "
+                                                     "Desfazer o Transbordo."}}) {
+            script_->answer(ui::mrOk);
+            a.botao->click();
+            EXPECT_EQ(script_->last().text.toStdString(), a.texto);
+            EXPECT_EQ(script_->last().type, ui::DlgType::Warning);
+        }
+        EXPECT_EQ(sql("SELECT string_agg(sequencial_romaneio::text, ',' ORDER BY sequencial_nota_saida) "
+                      "FROM ordax_mat.nota_saida WHERE sequencial_nota_saida BETWEEN 36011 AND 36031"),
+                  antes);
+        // Of the order's two invoices only the marked one changes its manifest; the order moves and
+        // the other invoice follows it in the lists.
+        marca(m.grdNotasMestre, linhaDo(m.Q_NotasMestre, "SEQUENCIAL_NOTA_SAIDA", 36011));
+        m.B_AdicionaNota->click();
+        EXPECT_EQ(sql("SELECT sequencial_romaneio FROM ordax_ven.pedido WHERE sequencial_pedido = 36001"), "3602");
+        EXPECT_EQ(sql("SELECT string_agg(sequencial_romaneio::text, ',' ORDER BY sequencial_nota_saida) "
+                      "FROM ordax_mat.nota_saida WHERE sequencial_nota_saida IN (36011, 36012)"),
+                  "3602,3601");
+        EXPECT_GE(linhaDo(m.Q_NotasTransbordo, "SEQUENCIAL_NOTA_SAIDA", 36012), 0);
+        EXPECT_EQ(m.Q_NotasMestre.rowCount(), 1);
+        salva(m, "transshipment_invoice_mode");
+        // A failure in the invoice's update leaves the order and the invoice where they were.
+        exec(admin_.get(), R"SQL(
+CREATE FUNCTION public.falha_nota() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN IF NEW.sequencial_nota_saida = 36021 THEN RAISE EXCEPTION 'falha injetada'; END IF; RETURN NEW; END $$;
+CREATE TRIGGER falha_nota BEFORE UPDATE ON ordax_mat.nota_saida FOR EACH ROW EXECUTE FUNCTION public.falha_nota();
+)SQL");
+        marca(m.grdNotasMestre, linhaDo(m.Q_NotasMestre, "SEQUENCIAL_NOTA_SAIDA", 36021));
+        bool erro = false;
+        script_->answerForm([&](ui::Form& f) {
+            erro = f.objectName() == "F_Erro";
+            return ui::mrOk;
+        });
+        m.B_AdicionaNota->click();
+        EXPECT_TRUE(erro);
+        EXPECT_EQ(sql("SELECT sequencial_romaneio FROM ordax_ven.pedido WHERE sequencial_pedido = 36002"), "3601");
+        EXPECT_EQ(sql("SELECT sequencial_romaneio FROM ordax_mat.nota_saida WHERE sequencial_nota_saida = 36021"),
+                  "3601");
+        EXPECT_EQ(linhaDo(m.Q_NotasMestre, "SEQUENCIAL_NOTA_SAIDA", 36021) >= 0, true);
+        exec(admin_.get(), "DROP TRIGGER falha_nota ON ordax_mat.nota_saida");
+        // Remove brings the invoice and its order back.
+        marca(m.grdNotasTransbordo, linhaDo(m.Q_NotasTransbordo, "SEQUENCIAL_NOTA_SAIDA", 36011));
+        m.B_RemoveNota->click();
+        EXPECT_EQ(sql("SELECT sequencial_romaneio FROM ordax_ven.pedido WHERE sequencial_pedido = 36001"), "3601");
+        EXPECT_EQ(sql("SELECT sequencial_romaneio FROM ordax_mat.nota_saida WHERE sequencial_nota_saida = 36011"),
+                  "3601");
+    });
+}
+
+}  // namespace
