@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "framework/base_dados.h"
 #include "framework/u_ordax.h"
 #include "manifests/regras_romaneio_detalhe.h"
 #include "platform/db/connection.h"
@@ -12,9 +13,7 @@ namespace ordax::manifests {
 
 namespace {
 
-db::Connection& base() {
-    return db::Connection::named("Data_Base");
-}
+using framework::base;
 
 [[noreturn]] void aborta() {
     throw db::SilentAbort();

@@ -21,6 +21,7 @@
 
 #include "framework/u_ordax.h"
 #include "manifests/cliente_inadimplente.h"
+#include "manifests/listas_montagem.h"
 #include "manifests/tf_romaneio.h"
 #include "manifests/tf_romaneio_detalhe.h"
 #include "manifests/tf_romaneio_detalhe_pedido_romaneio_feriado.h"
@@ -36,6 +37,11 @@ namespace ordax::manifests {
 
 namespace {
 
+using montagem::defineParametro;
+using montagem::emOrdem;
+using montagem::retiraLinhas;
+using montagem::valorNaLinha;
+
 db::Connection& base() {
     return db::Connection::named("Data_Base");
 }
@@ -46,10 +52,6 @@ const char* const kCtrl =
     "\rCaso deseje selecionar vários pedidos, mantenha a tecla \"Ctrl\" pressionada e clique nos pedidos "
     "desejados.";
 
-// Sets a parameter the statement names; others are left alone.
-void defineParametro(db::Query& q, std::string_view nome, const db::Value& v) {
-    if (db::Param* p = q.params().find(nome)) p->setValue(v);
-}
 
 // Widths that show the usual content of the order columns whole.
 void larguras(ui::DataGrid* g) {
@@ -69,16 +71,7 @@ void larguras(ui::DataGrid* g) {
         if (ui::GridColumn* c = g->columnByField(campo)) c->width = largura;
 }
 
-std::vector<int> emOrdem(std::vector<int> linhas) {
-    std::sort(linhas.begin(), linhas.end());
-    linhas.erase(std::unique(linhas.begin(), linhas.end()), linhas.end());
-    return linhas;
-}
 
-db::Value valorNaLinha(const db::Query& q, int linha, const char* campo) {
-    const db::Field* f = q.findField(campo);
-    return f ? q.valueAt(linha, f->index()) : db::Value();
-}
 
 }  // namespace
 
@@ -505,17 +498,6 @@ bool TF_Romaneio_Detalhe_Pedido_Romaneio::validaClienteInadimplenteRomaneio(doub
     return aceita;
 }
 
-void TF_Romaneio_Detalhe_Pedido_Romaneio::retiraLinhas(db::Query& q, ui::DataGrid* grade,
-                                                       const std::vector<int>& linhas) {
-    q.disableControls();
-    for (auto i = linhas.rbegin(); i != linhas.rend(); ++i) {
-        if (*i >= q.rowCount()) continue;
-        q.moveTo(*i);
-        q.remove();
-    }
-    q.enableControls();
-    grade->clearSelection();
-}
 
 void TF_Romaneio_Detalhe_Pedido_Romaneio::B_AdicionaClick() {
     if (!romaneioAlteravel()) {

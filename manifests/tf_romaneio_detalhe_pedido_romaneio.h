@@ -159,7 +159,6 @@ class TF_Romaneio_Detalhe_Pedido_Romaneio : public framework::TF_Single_Form {
     void reabreReentregas();
     void mostraPesos();
     void mostraObservacoes();
-    void retiraLinhas(db::Query& q, ui::DataGrid* grade, const std::vector<int>& linhas);
     void pintaCriterios();
     void retranslateColunas();
     QString legendaRoteirizador(int layout, bool descricao) const;

@@ -10,10 +10,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "framework/base_dados.h"
 #include "framework/title_sort.h"
 #include "framework/u_ordax.h"
 #include "manifests/atribuicao_romaneio.h"
 #include "manifests/cliente_inadimplente.h"
+#include "manifests/listas_montagem.h"
 #include "manifests/montagem_carga_sql.h"
 #include "manifests/tf_romaneio.h"
 #include "manifests/tf_romaneio_detalhe.h"
@@ -33,11 +35,12 @@ namespace ordax::manifests {
 
 namespace {
 
-db::Connection& base() {
-    return db::Connection::named("Data_Base");
-}
+using framework::base;
+using montagem::defineParametro;
+using montagem::emOrdem;
+using montagem::retiraLinhas;
+using montagem::valorNaLinha;
 
-const char* const kTituloAtencao = ".:: ATENÇÃO ::.";
 const char* const kTituloAdvertencia = ".:: Advertência ::.";
 const char* const kCtrl =
     "\rCaso deseje selecionar vários pedidos, mantenha a tecla \"Ctrl\" pressionada e clique nos pedidos "
@@ -85,32 +88,9 @@ const db::Statement kPedidosComLote{
     " WHERE p.sequencial_pedido = ANY (CAST(:pedidos AS numeric[]))\n"
     " ORDER BY p.numero_pedido"};
 
-void defineParametro(db::Query& q, std::string_view nome, const db::Value& v) {
-    if (db::Param* p = q.params().find(nome)) p->setValue(v);
-}
 
-std::vector<int> emOrdem(std::vector<int> linhas) {
-    std::sort(linhas.begin(), linhas.end());
-    linhas.erase(std::unique(linhas.begin(), linhas.end()), linhas.end());
-    return linhas;
-}
 
-db::Value valorNaLinha(const db::Query& q, int linha, const char* campo) {
-    const db::Field* f = q.findField(campo);
-    return f ? q.valueAt(linha, f->index()) : db::Value();
-}
 
-// Rows picked leave the list without being written back.
-void retiraLinhas(db::Query& q, ui::DataGrid* grade, const std::vector<int>& linhas) {
-    q.disableControls();
-    for (auto i = linhas.rbegin(); i != linhas.rend(); ++i) {
-        if (*i >= q.rowCount()) continue;
-        q.moveTo(*i);
-        q.remove();
-    }
-    q.enableControls();
-    grade->clearSelection();
-}
 
 // The marked rows of a multi-select grid, else the current row.
 std::vector<int> marcadasOuAtual(ui::DataGrid* grade, const db::Query& q) {
