@@ -18,8 +18,10 @@ namespace {
 HttpOptions testOptions() {
     HttpOptions o;
     o.allowPlainHttp = true;
-    o.connectTimeout = 1000ms;
-    o.totalTimeout = 1000ms;
+    // Generous: under the sanitizers on a busy machine a TLS handshake that loads the system's
+    // certificates takes over a second. The time-out cases set their own.
+    o.connectTimeout = 10s;
+    o.totalTimeout = 10s;
     return o;
 }
 
@@ -212,7 +214,7 @@ TEST(HttpClient, FailuresAreClassifiedWithoutCredentials) {
             FakeHttpServer server;
             server.enqueue(c.reply);
             HttpOptions o = testOptions();
-            o.totalTimeout = 500ms;
+            if (c.kind == ErrorKind::Timeout) o.totalTimeout = 500ms;
             o.maxResponseBytes = 1024;
             HttpRequest req = get(c.closedPort ? "http://127.0.0.1:" + std::to_string(closedPort()) + "/svc"
                                                : server.baseUrl() + "/svc");

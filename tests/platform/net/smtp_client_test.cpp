@@ -34,8 +34,9 @@ SmtpSettings settingsFor(const FakeSmtpServer& server, SmtpSettings::Security se
     s.user = kUser;
     s.password = kPassword;
     s.caFile = server.caFile();
-    s.connectTimeout = 1000ms;
-    s.totalTimeout = 1000ms;
+    // Generous: under the sanitizers on a busy machine a TLS handshake takes over a second.
+    s.connectTimeout = 10s;
+    s.totalTimeout = 10s;
     return s;
 }
 
