@@ -21,6 +21,7 @@
 
 #include "framework/u_ordax.h"
 #include "manifests/cliente_inadimplente.h"
+#include "manifests/criterios_montagem.h"
 #include "manifests/listas_montagem.h"
 #include "manifests/tf_romaneio.h"
 #include "manifests/tf_romaneio_detalhe.h"
@@ -154,7 +155,9 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::montaPaginas() {
     PageControl->addTab(TabSetorEntrega, QString());
 
     auto* avulso = new QVBoxLayout(TabAvulso);
-    montaCriterios();
+    GB_Filtro = new CriteriosMontagem(
+        TabAvulso, {[this] { return empresa(); },
+                    [this] { return romaneios().fieldByName("DATA_SAIDA").value(); }, [this] { Filtrar(); }});
     avulso->addWidget(GB_Filtro);
     PageControlAvulso = new QTabWidget(TabAvulso);
     PageControlAvulso->setObjectName("PageControlAvulso");
@@ -382,11 +385,11 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::formShow() {
         PageControl->setCurrentWidget(TabAvulso);
         PageControlAvulso->setCurrentWidget(TabPedidosDisponiveis);
     }
-    ckFiltro->setChecked(true);
-    ckFiltroClick();
+    GB_Filtro->ckFiltro->setChecked(true);
+    GB_Filtro->ckFiltroClick();
     Filtrar();
     reabreCarga();
-    MontaCriterios();
+    GB_Filtro->MontaCriterios();
     PosicionaColunas();
     mostraPesos();
 }
@@ -419,8 +422,7 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::abre(db::Query& q, const std::string& 
     defineParametro(q, "codigo_empresa", empresa());
     defineParametro(q, "sequencial_romaneio", romaneio());
     defineParametro(q, "ordem_carregamento_romaneio", editor_.v_ordem_carregamento_romaneio);
-    defineParametro(q, "valor_filtro1", valorFiltro1);
-    defineParametro(q, "valor_filtro2", valorFiltro2);
+    GB_Filtro->defineParametros(q);
     defineParametro(q, "data_preferencia", romaneios().fieldByName("DATA").value());
     q.open();
 }

@@ -33,6 +33,7 @@ struct RowStyle;
 
 namespace ordax::manifests {
 
+class CriteriosMontagem;
 class TF_Romaneio_Detalhe;
 class TF_Romaneio_Detalhe_Pedido_Romaneio_Feriado;
 
@@ -52,10 +53,6 @@ class TF_Romaneio_Detalhe_Pedido_Romaneio : public framework::TF_Single_Form {
     // Statement behind the "Avulso" order grid (shared by "Pedidos Disponíveis" and "Pedidos
     // Montados").
     std::string sql_pedido_disponivel;
-    // Criterion conditions and the values they bind.
-    std::string filtro1, filtro2;
-    db::Value valorFiltro1, valorFiltro2;
-    QString filtroDigitacao;
     // Who and when the current pick stamps (the overdue check sets them).
     QString usuarioInclusaoRomaneio;
     db::DateTime dataInclusaoRomaneio;
@@ -96,16 +93,7 @@ class TF_Romaneio_Detalhe_Pedido_Romaneio : public framework::TF_Single_Form {
     QAction* acRemove;         // the load grid's menu
 
     // --- criteria ---
-    QGroupBox* GB_Filtro;
-    QCheckBox* ckFiltro;
-    QComboBox* cbCriterio1;
-    QComboBox* cbCriterio2;
-    QComboBox* cbValor1;
-    QComboBox* cbValor2;
-    QPushButton* B_Filtrar;
-    QCheckBox* ckPreferenciaFaturamento;
-    QRadioButton* rbVencidas;
-    QRadioButton* rbAVencer;
+    CriteriosMontagem* GB_Filtro;
 
     // --- weights ---
     QLabel* lblPesoBruto;
@@ -127,12 +115,7 @@ class TF_Romaneio_Detalhe_Pedido_Romaneio : public framework::TF_Single_Form {
     bool validaClienteInadimplenteRomaneio(double codigoCliente, double codigoEmpresa);
 
     // --- criteria, colours, holidays, viewers ---
-    void ckFiltroClick();
     void Filtrar();
-    void MontaCriterios();
-    void CriterioChange(int qual);
-    void ValorCloseUp(int qual);
-    void ckPreferenciaFaturamentoClick();
     void PosicionaColunas();
     void B_FeriadosClick();
     void B_ItensPedidoClick();
@@ -146,7 +129,6 @@ class TF_Romaneio_Detalhe_Pedido_Romaneio : public framework::TF_Single_Form {
 
   private:
     void montaPaginas();
-    void montaCriterios();
     void ligaCores();
     void montaRodape();
     ui::DataGrid* gradePedidos(QWidget* pai, db::DataSource* fonte, bool montados, bool reentregas);
@@ -159,7 +141,6 @@ class TF_Romaneio_Detalhe_Pedido_Romaneio : public framework::TF_Single_Form {
     void reabreReentregas();
     void mostraPesos();
     void mostraObservacoes();
-    void pintaCriterios();
     void retranslateColunas();
     QString legendaRoteirizador(int layout, bool descricao) const;
 
@@ -172,7 +153,6 @@ class TF_Romaneio_Detalhe_Pedido_Romaneio : public framework::TF_Single_Form {
     QGroupBox* legenda_ = nullptr;
     QLabel* legendas_[3] = {};
     QLabel* titulosPeso_[8] = {};
-    QLabel* rotulosCriterio_[4] = {};
     QGroupBox* caixaSetor_ = nullptr;
     QPlainTextEdit* observacoes_[6] = {};
     QGroupBox* caixasObservacao_[6] = {};

@@ -1,5 +1,6 @@
 #include "manifests/tf_romaneio_detalhe_pedido_transbordo.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include "framework/u_ordax.h"
 #include "manifests/atribuicao_romaneio.h"
 #include "manifests/cliente_inadimplente.h"
+#include "manifests/criterios_montagem.h"
 #include "manifests/listas_montagem.h"
 #include "manifests/montagem_carga_sql.h"
 #include "manifests/tf_romaneio.h"
@@ -143,8 +145,7 @@ void colunasPedido(ui::DataGrid* g) {
 TF_Romaneio_Detalhe_Pedido_Transbordo::TF_Romaneio_Detalhe_Pedido_Transbordo(TF_Romaneio_Detalhe_Transbordo& editor)
     : framework::TF_Single_Form(ComTraducoes(&editor)), editor_(editor) {
     setObjectName("F_Romaneio_Detalhe_Pedido_Transbordo");
-    sql_pedido_disponivel = montagem::sqlCandidatos(montagem::Lista::Estrita) +
-                            montagem::ordemCandidatos(montagem::Lista::Estrita);
+    sql_pedido_disponivel = montagem::sqlCandidatos(montagem::Lista::Estrita);
     for (db::Query* q : {&Q_Pedido_Disponivel, &Q_Carga, &Q_Setor, &Q_NotasMestre, &Q_NotasTransbordo}) {
         q->setCachedUpdates(true);
         q->setUpdateObject(&Upd_Lista);
@@ -205,6 +206,10 @@ bool TF_Romaneio_Detalhe_Pedido_Transbordo::modoNotas() const {
 
 void TF_Romaneio_Detalhe_Pedido_Transbordo::montaPedidos() {
     auto* avulso = new QVBoxLayout(TabAvulso);
+    GB_Filtro = new CriteriosMontagem(
+        TabAvulso, {[this] { return empresa(); },
+                    [this] { return mestre().fieldByName("DATA_SAIDA").value(); }, [this] { Filtrar(); }});
+    avulso->addWidget(GB_Filtro);
     PageControlAvulso = new QTabWidget(TabAvulso);
     PageControlAvulso->setObjectName("PageControlAvulso");
     TabPedidosDisponiveis = new QWidget;
@@ -366,6 +371,7 @@ void TF_Romaneio_Detalhe_Pedido_Transbordo::retranslateUi() {
     PageControl->setTabText(2, tr("Notas Fiscais Autorizadas"));
     PageControlAvulso->setTabText(0, tr("Pedidos Disponíveis"));
     PageControlAvulso->setTabText(1, tr("Pedidos Montados"));
+    GB_Filtro->retranslate();
     GB_Carga->setTitle(tr("Carga"));
     B_Adiciona->setText(tr("&Adiciona"));
     B_Remove->setText(tr("&Remove"));
@@ -458,8 +464,11 @@ void TF_Romaneio_Detalhe_Pedido_Transbordo::formShow() {
     PageControlAvulso->blockSignals(true);
     PageControlAvulso->setCurrentWidget(TabPedidosDisponiveis);
     PageControlAvulso->blockSignals(false);
-    abre(Q_Pedido_Disponivel, sql_pedido_disponivel);
+    GB_Filtro->ckFiltro->setChecked(true);
+    GB_Filtro->ckFiltroClick();
+    Filtrar();
     reabreCarga();
+    GB_Filtro->MontaCriterios();
     reabreSetores();
     mostraPesos();
 }
@@ -472,6 +481,7 @@ void TF_Romaneio_Detalhe_Pedido_Transbordo::abre(db::Query& q, const std::string
     defineParametro(q, "sequencial_romaneio", romaneioFilho());
     defineParametro(q, "ordem_carregamento_romaneio", db::Value(int64_t(0)));
     defineParametro(q, "data_preferencia", mestre().fieldByName("DATA").value());
+    GB_Filtro->defineParametros(q);
     q.open();
     atualizaBotoes();
 }
@@ -495,11 +505,24 @@ void TF_Romaneio_Detalhe_Pedido_Transbordo::paginaAvulsoMudou() {
     // Moving to a page swaps the list's statement: the wide available list, or the orders on other
     // manifests (the master's among them) by arrival, newest first.
     if (PageControlAvulso->currentWidget() == TabPedidosMontados)
-        sql_pedido_disponivel = montagem::sqlCandidatos(montagem::Lista::OutrosRomaneios) + "\n ORDER BY V.data_chegada DESC";
+        sql_pedido_disponivel = montagem::sqlCandidatos(montagem::Lista::OutrosRomaneios);
     else
-        sql_pedido_disponivel = montagem::sqlCandidatos(montagem::Lista::Ampla) +
-                                montagem::ordemCandidatos(montagem::Lista::Ampla);
-    abre(Q_Pedido_Disponivel, sql_pedido_disponivel);
+        sql_pedido_disponivel = montagem::sqlCandidatos(montagem::Lista::Ampla);
+    Filtrar();
+}
+
+void TF_Romaneio_Detalhe_Pedido_Transbordo::Filtrar() {
+    (PageControlAvulso->currentWidget() == TabPedidosMontados ? grdPedidosMontados : grdPedidosDisponiveis)
+        ->view()
+        ->setFocus();
+    reabrePedidos();
+}
+
+void TF_Romaneio_Detalhe_Pedido_Transbordo::reabrePedidos() {
+    const bool montados = sql_pedido_disponivel == montagem::sqlCandidatos(montagem::Lista::OutrosRomaneios);
+    abre(Q_Pedido_Disponivel, sql_pedido_disponivel + GB_Filtro->condicao() +
+                                  (montados ? "\n ORDER BY V.data_chegada DESC"
+                                            : montagem::ordemCandidatos(montagem::Lista::Ampla)));
 }
 
 void TF_Romaneio_Detalhe_Pedido_Transbordo::atualizaBotoes() {
@@ -614,7 +637,7 @@ void TF_Romaneio_Detalhe_Pedido_Transbordo::B_RemoveClick() {
     }
     // The load list is not read again: the rows leave it as they are.
     retiraLinhas(Q_Carga, grdCarga, linhas);
-    abre(Q_Pedido_Disponivel, sql_pedido_disponivel);
+    reabrePedidos();
     reabreSetores();
     mostraPesos();
 }

@@ -24,6 +24,7 @@ class DataGrid;
 
 namespace ordax::manifests {
 
+class CriteriosMontagem;
 class TF_Romaneio_Detalhe_Transbordo;
 
 class TF_Romaneio_Detalhe_Pedido_Transbordo : public framework::TF_Single_Form {
@@ -50,6 +51,7 @@ class TF_Romaneio_Detalhe_Pedido_Transbordo : public framework::TF_Single_Form {
     db::UpdateSql Upd_Lista;
     db::DataSource DS_Pedido_Disponivel, DS_Carga, DS_Setor, DS_NotasMestre, DS_NotasTransbordo;
 
+    CriteriosMontagem* GB_Filtro;
     QTabWidget* PageControl;
     QWidget* TabAvulso;
     QWidget* TabSetorEntrega;
@@ -86,6 +88,7 @@ class TF_Romaneio_Detalhe_Pedido_Transbordo : public framework::TF_Single_Form {
     bool modoNotas() const;
 
     // --- order mode ---
+    void Filtrar();
     void B_AdicionaClick();
     void B_RemoveClick();
     void B_OrdemCarregamentoClick();
@@ -106,6 +109,7 @@ class TF_Romaneio_Detalhe_Pedido_Transbordo : public framework::TF_Single_Form {
     void montaNotas();
     void abre(db::Query& q, const std::string& sql);
     void abreNotas(db::Query& q, const db::Value& romaneio);
+    void reabrePedidos();
     void reabreCarga();
     void reabreSetores();
     void mostraPesos();

@@ -4,19 +4,20 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QRadioButton>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 #include <functional>
 
 #include "fixture.h"
+#include "manifests/criterios_montagem.h"
 #include "manifests/tf_romaneio_detalhe.h"
 #include "manifests/tf_romaneio_detalhe_itens_pedido.h"
 #include "manifests/tf_romaneio_detalhe_ordem_carregamento.h"
-#include "manifests/tf_romaneio_detalhe_pedido_romaneio_feriado.h"
 #include "manifests/tf_romaneio_detalhe_pedido_romaneio.h"
+#include "manifests/tf_romaneio_detalhe_pedido_romaneio_feriado.h"
 #include "platform/ui/data_grid.h"
 
 using namespace ordax;
@@ -389,51 +390,83 @@ TEST_F(LoadAssembly, CriteriaAndTheBillingPreferenceNarrowTheCandidates) {
     };
     const QString amanha = QDate::currentDate().addDays(1).toString("dd/MM/yyyy");
     const Caso casos[] = {
-        {"sales region", "R", 0, [](Montagem& m) {
-             escolhe(m.cbCriterio1, "Região Venda");
-             escolhe(m.cbValor1, "REGIAO 31");
-         }, {31301}},
-        {"agent and order, 'E'", "E", 0, [](Montagem& m) {
-             escolhe(m.cbCriterio1, "Agente de Vendas");
-             escolhe(m.cbValor1, "AGENTE 31 (3101)");
-             escolhe(m.cbCriterio2, "Pedido");
-             escolhe(m.cbValor2, "N31301");
-         }, {31301}},
-        {"criterion 2 alone", "E", 0, [](Montagem& m) {
-             escolhe(m.cbCriterio2, "Cliente");
-             escolhe(m.cbValor2, "Cliente Tres (33)");
-         }, {31302}},
-        {"another typing filter ignores the criteria", "X", 0, [](Montagem& m) {
-             escolhe(m.cbCriterio1, "Pedido");
-             escolhe(m.cbValor1, "N31301");
-         }, meus},
-        {"none", "R", 0, [](Montagem& m) { escolhe(m.cbCriterio1, "< Nenhum >"); }, meus},
-        {"sales sector under 'R'", "R", 0, [](Montagem& m) {
-             escolhe(m.cbCriterio1, "Setor de Venda");
-             escolhe(m.cbValor1, "VAREJO");
-         }, {31301}},
-        {"city", "R", 0, [](Montagem& m) {
-             escolhe(m.cbCriterio1, "Cidade");
-             escolhe(m.cbValor1, "Cidade Sul (SC)");
-         }, {31302}},
-        {"billing date, the delivery date standing in", "R", 0, [&](Montagem& m) {
-             escolhe(m.cbCriterio1, "Data Preferência Faturamento");
-             m.cbValor1->setFocus();
-             for (int i = 0; i < m.cbValor1->count(); ++i)
-                 if (m.cbValor1->itemText(i).startsWith(amanha)) escolhe(m.cbValor1, m.cbValor1->itemText(i));
-         }, {31303, 31305}},
+        {"sales region",
+         "R",
+         0,
+         [](Montagem& m) {
+             escolhe(m.GB_Filtro->cbCriterio1, "Região Venda");
+             escolhe(m.GB_Filtro->cbValor1, "REGIAO 31");
+         },
+         {31301}},
+        {"agent and order, 'E'",
+         "E",
+         0,
+         [](Montagem& m) {
+             escolhe(m.GB_Filtro->cbCriterio1, "Agente de Vendas");
+             escolhe(m.GB_Filtro->cbValor1, "AGENTE 31 (3101)");
+             escolhe(m.GB_Filtro->cbCriterio2, "Pedido");
+             escolhe(m.GB_Filtro->cbValor2, "N31301");
+         },
+         {31301}},
+        {"criterion 2 alone",
+         "E",
+         0,
+         [](Montagem& m) {
+             escolhe(m.GB_Filtro->cbCriterio2, "Cliente");
+             escolhe(m.GB_Filtro->cbValor2, "Cliente Tres (33)");
+         },
+         {31302}},
+        {"another typing filter ignores the criteria", "X", 0,
+         [](Montagem& m) {
+             escolhe(m.GB_Filtro->cbCriterio1, "Pedido");
+             escolhe(m.GB_Filtro->cbValor1, "N31301");
+         },
+         meus},
+        {"none", "R", 0, [](Montagem& m) { escolhe(m.GB_Filtro->cbCriterio1, "< Nenhum >"); }, meus},
+        {"sales sector under 'R'",
+         "R",
+         0,
+         [](Montagem& m) {
+             escolhe(m.GB_Filtro->cbCriterio1, "Setor de Venda");
+             escolhe(m.GB_Filtro->cbValor1, "VAREJO");
+         },
+         {31301}},
+        {"city",
+         "R",
+         0,
+         [](Montagem& m) {
+             escolhe(m.GB_Filtro->cbCriterio1, "Cidade");
+             escolhe(m.GB_Filtro->cbValor1, "Cidade Sul (SC)");
+         },
+         {31302}},
+        {"billing date, the delivery date standing in",
+         "R",
+         0,
+         [&](Montagem& m) {
+             escolhe(m.GB_Filtro->cbCriterio1, "Data Preferência Faturamento");
+             m.GB_Filtro->cbValor1->setFocus();
+             for (int i = 0; i < m.GB_Filtro->cbValor1->count(); ++i)
+                 if (m.GB_Filtro->cbValor1->itemText(i).startsWith(amanha))
+                     escolhe(m.GB_Filtro->cbValor1, m.GB_Filtro->cbValor1->itemText(i));
+         },
+         {31303, 31305}},
         {"due", "R", 1, [](Montagem&) {}, {31301, 31302, 31304, 31306}},
-        {"not yet due", "R", 1, [](Montagem& m) { m.rbAVencer->setChecked(true); }, {31303, 31305}},
-        {"filter off lists everything", "R", 1, [](Montagem& m) { QTest::mouseClick(m.ckFiltro, Qt::LeftButton); }, meus},
+        {"not yet due",
+         "R",
+         1,
+         [](Montagem& m) { m.GB_Filtro->rbAVencer->setChecked(true); },
+         {31303, 31305}},
+        {"filter off lists everything", "R", 1,
+         [](Montagem& m) { QTest::mouseClick(m.GB_Filtro->ckFiltro, Qt::LeftButton); }, meus},
     };
     for (const Caso& c : casos) {
         admin(std::string("UPDATE ordax_ven.parametros SET filtro_digitacao_pedido = '") + c.digitacao +
               "' WHERE codigo_empresa = 1; UPDATE ordax.config_ordax SET filtro_preferencia_fat_carga = " +
               std::to_string(c.preferencia));
         monta(3130, [&](Montagem& m) {
-            EXPECT_EQ(m.rbVencidas->isChecked(), c.preferencia == 1) << c.nome;
+            EXPECT_EQ(m.GB_Filtro->rbVencidas->isChecked(), c.preferencia == 1) << c.nome;
             c.escolha(m);
-            m.B_Filtrar->click();
+            m.GB_Filtro->B_Filtrar->click();
             std::vector<int> ficam;
             for (int p : meus)
                 if (contem(m.Q_Pedido_Disponivel, p)) ficam.push_back(p);

@@ -4,10 +4,13 @@
 // orders. Screenshots are saved for a look (ORDAX_SCREENSHOT_DIR, else the working folder).
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -17,6 +20,7 @@
 
 #include "host/exports.h"
 #include "host/library.h"
+#include "manifests/criterios_montagem.h"
 #include "manifests/tf_romaneio.h"
 #include "manifests/tf_romaneio_detalhe.h"
 #include "manifests/tf_romaneio_detalhe_ordem_carregamento.h"
@@ -72,6 +76,15 @@ int linhaDo(const db::Dataset& d, const char* campo, int valor) {
 void marca(ui::DataGrid* g, int linha) {
     const QModelIndex i = g->model()->index(linha, 0);
     ASSERT_TRUE(g->model()->setData(i, Qt::Checked, Qt::CheckStateRole));
+}
+
+// Chooses an entry of a combo box with the arrow keys.
+void escolhe(QComboBox* c, const QString& texto) {
+    c->setFocus();
+    const int alvo = c->findText(texto);
+    ASSERT_GE(alvo, 0) << texto.toStdString();
+    while (c->currentIndex() != alvo)
+        QTest::keyClick(c, c->currentIndex() < alvo ? Qt::Key_Down : Qt::Key_Up);
 }
 
 class TransshipmentHost : public ::testing::Test {
@@ -178,6 +191,72 @@ TEST_F(TransshipmentHost, OrderModeFillsTheChildFromTheMasterAndTheOpenOrders) {
         });
         m.B_OrdemCarregamento->click();
     });
+}
+
+TEST_F(TransshipmentHost, OrderModeCriteriaNarrowBothPages) {
+    exec(admin_.get(),
+         "UPDATE ordax_ven.pedido SET sequencial_romaneio = 1006 WHERE sequencial_pedido IN (35031, 35032)");
+    exec(host_.get(), "SELECT ordax.pkg_ordax__set_empresa(1)");
+    const std::vector<int> abertos{35001, 35002, 35003}, doMestre{35031, 35032};
+    struct Caso {
+        const char* nome;
+        const char* digitacao;
+        int preferencia;  // configuration of the billing-preference switch
+        bool montados;    // the "Pedidos Montados" page
+        std::function<void(Montagem&)> escolha;
+        std::vector<int> ficam;
+    };
+    const Caso casos[] = {
+        {"order",
+         "E",
+         0,
+         false,
+         [](Montagem& m) {
+             escolhe(m.GB_Filtro->cbCriterio1, "Pedido");
+             escolhe(m.GB_Filtro->cbValor1, "P-35003");
+         },
+         {35003}},
+        {"another typing filter ignores the criteria", "X", 0, false,
+         [](Montagem& m) {
+             escolhe(m.GB_Filtro->cbCriterio1, "Pedido");
+             escolhe(m.GB_Filtro->cbValor1, "P-35003");
+         },
+         abertos},
+        {"due, no criterion", "R", 1, false, [](Montagem&) {}, {35001, 35003}},
+        {"not yet due",
+         "R",
+         1,
+         false,
+         [](Montagem& m) { m.GB_Filtro->rbAVencer->setChecked(true); },
+         {35002}},
+        {"filter off", "R", 1, false,
+         [](Montagem& m) { QTest::mouseClick(m.GB_Filtro->ckFiltro, Qt::LeftButton); }, abertos},
+        {"the master's orders by trade name",
+         "R",
+         0,
+         true,
+         [](Montagem& m) {
+             escolhe(m.GB_Filtro->cbCriterio2, "Nome Fantasia");
+             escolhe(m.GB_Filtro->cbValor2, "EMPORIO ITU");
+         },
+         {35031}},
+    };
+    for (const Caso& c : casos) {
+        exec(admin_.get(),
+             std::string("UPDATE ordax_ven.parametros SET filtro_digitacao_pedido = '") + c.digitacao +
+                 "' WHERE codigo_empresa = 1; UPDATE ordax.config_ordax SET filtro_preferencia_fat_carga = " +
+                 std::to_string(c.preferencia));
+        montagem(1006, 1007, [&](Montagem& m) {
+            EXPECT_EQ(m.GB_Filtro->rbVencidas->isChecked(), c.preferencia == 1) << c.nome;
+            if (c.montados) clicaAba(m.PageControlAvulso, m.TabPedidosMontados);
+            c.escolha(m);
+            m.GB_Filtro->B_Filtrar->click();
+            std::vector<int> ficam;
+            for (int p : c.montados ? doMestre : abertos)
+                if (linhaDo(m.Q_Pedido_Disponivel, "SEQUENCIAL_PEDIDO", p) >= 0) ficam.push_back(p);
+            EXPECT_EQ(ficam, c.ficam) << c.nome;
+        });
+    }
 }
 
 TEST_F(TransshipmentHost, InvoiceModeMovesMarkedInvoicesWithTheirOrders) {
