@@ -2,6 +2,7 @@
 
 #include <QTableView>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "framework/title_sort.h"
 #include "framework/u_ordax.h"
@@ -99,6 +100,13 @@ void TF_Romaneio_Detalhe_Itens_Pedido::retranslateUi() {
                                tr("Valor"),      tr("Valor Faturar"), tr("Valor Corte")};
     for (int i = 0; i < 9; ++i) DBG_Itens_Pedido->columns()[i].caption = titulos[i];
     DBG_Itens_Pedido->applyColumns();
+}
+
+void MostraItensPedido(QWidget* dono, const db::Value& pedido) {
+    auto itens = std::make_unique<TF_Romaneio_Detalhe_Itens_Pedido>(dono);
+    itens->Q_Itens_Pedido.paramByName("SEQUENCIAL_PEDIDO").setValue(pedido);
+    itens->Q_Itens_Pedido.open();
+    itens->showModal();
 }
 
 }  // namespace ordax::manifests

@@ -24,4 +24,7 @@ class TF_Romaneio_Detalhe_Itens_Pedido : public framework::TF_Single_Form {
     void retranslateUi() override;
 };
 
+// Shows the lines of one order modally, in a viewer made for this once.
+void MostraItensPedido(QWidget* dono, const db::Value& pedido);
+
 }  // namespace ordax::manifests

@@ -153,10 +153,7 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::B_ItensPedidoClick() {
 }
 
 void TF_Romaneio_Detalhe_Pedido_Romaneio::ItensDoPedido(const db::Value& pedido) {
-    auto itens = std::make_unique<TF_Romaneio_Detalhe_Itens_Pedido>(this);
-    itens->Q_Itens_Pedido.paramByName("SEQUENCIAL_PEDIDO").setValue(pedido);
-    itens->Q_Itens_Pedido.open();
-    itens->showModal();
+    MostraItensPedido(this, pedido);
 }
 
 void TF_Romaneio_Detalhe_Pedido_Romaneio::B_OrdemCarregamentoClick() {

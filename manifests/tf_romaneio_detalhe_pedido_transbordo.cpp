@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include "manifests/montagem_carga_sql.h"
 #include "manifests/tf_romaneio.h"
 #include "manifests/tf_romaneio_detalhe.h"
+#include "manifests/tf_romaneio_detalhe_itens_pedido.h"
 #include "manifests/tf_romaneio_detalhe_ordem_carregamento.h"
 #include "manifests/tf_romaneio_detalhe_pedido_romaneio.h"
 #include "manifests/tf_romaneio_detalhe_transbordo.h"
@@ -241,11 +243,14 @@ void TF_Romaneio_Detalhe_Pedido_Transbordo::montaPedidos() {
     B_Adiciona->setObjectName("B_Adiciona");
     B_Remove = new QPushButton(PanelBotoes);
     B_Remove->setObjectName("B_Remove");
+    B_ItensPedido = new QPushButton(PanelBotoes);
+    B_ItensPedido->setObjectName("B_ItensPedido");
     B_OrdemCarregamento = new QPushButton(PanelBotoes);
     B_OrdemCarregamento->setObjectName("B_OrdemCarregamento");
     barra->addWidget(B_Adiciona);
     barra->addWidget(B_Remove);
     barra->addStretch();
+    barra->addWidget(B_ItensPedido);
     barra->addWidget(B_OrdemCarregamento);
 
     PanelRomaneio = new QWidget(this);
@@ -306,6 +311,14 @@ void TF_Romaneio_Detalhe_Pedido_Transbordo::montaPedidos() {
     ui::connectGuarded(B_Adiciona, &QPushButton::clicked, this, [this] { B_AdicionaClick(); });
     ui::connectGuarded(B_Remove, &QPushButton::clicked, this, [this] { B_RemoveClick(); });
     ui::connectGuarded(B_OrdemCarregamento, &QPushButton::clicked, this, [this] { B_OrdemCarregamentoClick(); });
+    // The items of the load's current order, from the button or a double click on the load.
+    auto itens = [this] {
+        if (B_ItensPedido->isEnabled() && Q_Carga.active() && !Q_Carga.isEmpty())
+            MostraItensPedido(this, Q_Carga.fieldByName("SEQUENCIAL_PEDIDO").value());
+    };
+    ui::connectGuarded(B_ItensPedido, &QPushButton::clicked, this, itens);
+    ui::connectGuarded(grdCarga->view(), &QTableView::doubleClicked, this,
+                       [itens](const QModelIndex&) { itens(); });
     ui::connectGuarded(PageControlAvulso, &QTabWidget::currentChanged, this, [this](int) { paginaAvulsoMudou(); });
     ui::connectGuarded(PageControl, &QTabWidget::currentChanged, this, [this](int) { atualizaBotoes(); });
 }
@@ -375,6 +388,7 @@ void TF_Romaneio_Detalhe_Pedido_Transbordo::retranslateUi() {
     GB_Carga->setTitle(tr("Carga"));
     B_Adiciona->setText(tr("&Adiciona"));
     B_Remove->setText(tr("&Remove"));
+    B_ItensPedido->setText(TF_Romaneio_Detalhe_Pedido_Romaneio::tr("&Itens Pedido"));
     B_OrdemCarregamento->setText(tr("&Ordem Carregamento"));
     B_AdicionaNota->setText(tr("&Adiciona"));
     B_RemoveNota->setText(tr("&Remove"));
@@ -530,6 +544,7 @@ void TF_Romaneio_Detalhe_Pedido_Transbordo::atualizaBotoes() {
     const db::Query& q = avulso ? Q_Pedido_Disponivel : Q_Setor;
     B_Adiciona->setEnabled(q.active() && !q.isEmpty());
     B_Remove->setEnabled(Q_Carga.active() && !Q_Carga.isEmpty());
+    B_ItensPedido->setEnabled(B_Remove->isEnabled());
 }
 
 void TF_Romaneio_Detalhe_Pedido_Transbordo::mostraPesos() {

@@ -77,6 +77,7 @@ class TF_Romaneio_Detalhe_Pedido_Transbordo : public framework::TF_Single_Form {
     QLabel* lblDisponivel;
     QPushButton* B_Adiciona;
     QPushButton* B_Remove;
+    QPushButton* B_ItensPedido;
     QPushButton* B_OrdemCarregamento;
     QPushButton* B_AdicionaNota;
     QPushButton* B_RemoveNota;

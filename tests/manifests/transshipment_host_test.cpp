@@ -23,6 +23,7 @@
 #include "manifests/criterios_montagem.h"
 #include "manifests/tf_romaneio.h"
 #include "manifests/tf_romaneio_detalhe.h"
+#include "manifests/tf_romaneio_detalhe_itens_pedido.h"
 #include "manifests/tf_romaneio_detalhe_ordem_carregamento.h"
 #include "manifests/tf_romaneio_detalhe_pedido_transbordo.h"
 #include "manifests/tf_romaneio_detalhe_transbordo.h"
@@ -162,6 +163,17 @@ TEST_F(TransshipmentHost, OrderModeFillsTheChildFromTheMasterAndTheOpenOrders) {
         EXPECT_LT(linhaDo(m.Q_Pedido_Disponivel, "SEQUENCIAL_PEDIDO", 35003), 0);
         EXPECT_GE(linhaDo(m.Q_Carga, "SEQUENCIAL_PEDIDO", 35003), 0);
         salva(m, "transshipment_order_mode");
+        // The items of the load's current order.
+        m.Q_Carga.moveTo(linhaDo(m.Q_Carga, "SEQUENCIAL_PEDIDO", 35003));
+        bool itensVistos = false;
+        script_->answerForm([&](ui::Form& f) {
+            auto& itens = dynamic_cast<manifests::TF_Romaneio_Detalhe_Itens_Pedido&>(f);
+            EXPECT_EQ(itens.Q_Itens_Pedido.paramByName("SEQUENCIAL_PEDIDO").value().asInt(), 35003);
+            itensVistos = true;
+            return ui::mrCancel;
+        });
+        m.B_ItensPedido->click();
+        EXPECT_TRUE(itensVistos);
         // The master's order, picked in "Pedidos Montados", moves to the child.
         clicaAba(m.PageControlAvulso, m.TabPedidosMontados);
         const int doMestre = linhaDo(m.Q_Pedido_Disponivel, "SEQUENCIAL_PEDIDO", 35031);
