@@ -1,5 +1,7 @@
 #include "manifests/atribuicao_romaneio.h"
 
+#include <map>
+
 #include <optional>
 
 #include "manifests/valores.h"
@@ -36,8 +38,9 @@ const db::Statement kAtribuiReentrega{
     "       CAST(:usuario AS varchar), CAST(:data AS timestamp))"};
 const db::Statement kAtribuiSetor{
     "manifests.atribuicao_atribui_setor",
-    "SELECT p AS sequencial_pedido\n"
-    "  FROM ordax_ven.pkg_pedido__atribui_romaneio_setor(:empresa, :setor, :cidade, :romaneio) p"};
+    "SELECT p.sequencial_pedido, p.codigo_cliente\n"
+    "  FROM ordax_ven.pkg_pedido__atribui_romaneio_setor(:empresa, :setor, :cidade, :romaneio) p\n"
+    " ORDER BY p.codigo_cliente, p.sequencial_pedido"};
 const db::Statement kDesfaz{"manifests.atribuicao_desfaz",
                             "SELECT ordax_ven.pkg_pedido__desfaz_atribui_romaneio(:pedido)"};
 const db::Statement kDesfazReentrega{
@@ -166,20 +169,30 @@ bool AtribuicaoRomaneio::atribuiReentrega(double pedido, double romaneio, const 
     return false;
 }
 
-std::vector<double> AtribuicaoRomaneio::atribuiSetor(double empresa, double setor, double cidade,
-                                                     double romaneio, const CarimboInclusao& carimbo) {
+std::optional<std::vector<double>> AtribuicaoRomaneio::atribuiSetor(double empresa, double setor, double cidade,
+                                                                    double romaneio,
+                                                                    const VerificaCliente& verifica) {
     db::Transaction t(c_);
-    std::vector<double> pedidos;
-    for (const db::Row& r :
-         db::all(c_, kAtribuiSetor,
-                 {{"empresa", empresa}, {"setor", setor}, {"cidade", cidade}, {"romaneio", romaneio}}))
-        pedidos.push_back(r[0].asDouble());
+    const db::Rows feitos = db::all(
+        c_, kAtribuiSetor, {{"empresa", empresa}, {"setor", setor}, {"cidade", cidade}, {"romaneio", romaneio}});
+    std::map<double, CarimboInclusao> carimbos;
+    for (const db::Row& r : feitos) {
+        const double cliente = r[1].asDouble();
+        if (carimbos.count(cliente)) continue;
+        const std::optional<CarimboInclusao> carimbo = verifica(cliente);
+        if (!carimbo) return std::nullopt;  // the transaction rolls back
+        carimbos.emplace(cliente, *carimbo);
+    }
     // Only the orders this call attached: the others keep who put them on the manifest.
-    for (double p : pedidos)
+    std::vector<double> pedidos;
+    for (const db::Row& r : feitos) {
+        const CarimboInclusao& carimbo = carimbos.at(r[1].asDouble());
+        pedidos.push_back(r[0].asDouble());
         db::run(c_, kCarimba,
                 {{"usuario", carimbo.usuarioInclusaoRomaneio.toStdString()},
                  {"data", carimbo.dataInclusaoRomaneio},
-                 {"pedido", p}});
+                 {"pedido", pedidos.back()}});
+    }
     t.commit();
     return pedidos;
 }
@@ -205,7 +218,6 @@ bool AtribuicaoRomaneio::desfazReentrega(double pedido, double romaneio, const d
     const auto linha = db::atMostOne(c_, kTravaPedido, {{"pedido", pedido}});
     if (!linha || !mesmoRomaneio((*linha)["sequencial_romaneio"], romaneio)) return false;
     db::run(c_, kDesfazReentrega, {{"pedido", pedido}, {"romaneio", romaneio}, {"boletim", boletim}});
-    db::run(c_, kLimpaCarimbo, {{"pedido", pedido}});
     if (junto) junto();
     t.commit();
     return true;

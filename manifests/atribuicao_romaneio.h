@@ -4,10 +4,11 @@
 // forms) goes through this service, which holds the order row locked while it decides, so two
 // users working from lists read earlier never undo each other's work: an order is attached only
 // while it is where the user's list showed it, and detached only while it is still on the manifest
-// the user took it from. Each order is its own transaction; a detach always empties the inclusion
-// stamps, whatever statement took the order off.
+// the user took it from. Each order is its own transaction; a detach empties the inclusion stamps,
+// whatever statement took the order off (a re-delivery going back to its manifest keeps them).
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/db/statement.h"
@@ -42,9 +43,13 @@ class AtribuicaoRomaneio {
     // The bulletin goes as read: a re-delivery without one (Null) is a bulletin of its own.
     bool atribuiReentrega(double pedido, double romaneio, const db::Value& boletim,
                           const CarimboInclusao& carimbo);
-    // Every order of a delivery sector and city still on no manifest; the ones attached, stamped.
-    std::vector<double> atribuiSetor(double empresa, double setor, double cidade, double romaneio,
-                                     const CarimboInclusao& carimbo);
+    // Decides for one customer of a sector: the stamp its orders get, or nothing to refuse the sector.
+    using VerificaCliente = std::function<std::optional<CarimboInclusao>(double cliente)>;
+    // Every order the sector list counts for a delivery sector and city, attached with the orders
+    // locked; each customer is checked once, in the same transaction, and its orders get its own
+    // stamp. A refused customer leaves the whole sector as it was (no result).
+    std::optional<std::vector<double>> atribuiSetor(double empresa, double setor, double cidade, double romaneio,
+                                                    const VerificaCliente& verifica);
 
     // What the caller writes with a detach, in the same transaction (the history row, say).
     using Junto = std::function<void()>;

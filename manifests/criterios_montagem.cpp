@@ -164,9 +164,6 @@ void CriteriosMontagem::ckFiltroClick() {
         ckPreferenciaFaturamento->setChecked(
             numero(framework::ValorConfiguracao("FILTRO_PREFERENCIA_FAT_CARGA")) == 1);
         ckPreferenciaFaturamentoClick();
-        // A criterion without a value has no lookup to open.
-        cbValor1->setEnabled(false);
-        cbValor2->setEnabled(false);
     } else if (isVisible()) {
         dialogo_.filtrar();
     }

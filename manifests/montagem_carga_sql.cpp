@@ -328,17 +328,6 @@ const db::Statement kRenumeraCarga{
     "           AND ordem_carregamento >= CAST(:inicio AS numeric)) n\n"
     " WHERE p.sequencial_pedido = n.sequencial_pedido AND p.ordem_carregamento IS DISTINCT FROM n.nova"};
 
-const db::Statement kClientesDoSetor{
-    "manifests.montagem_clientes_do_setor",
-    "SELECT /*PRG #4712*/ DISTINCT p.codigo_cliente FROM ordax_ven.pedido p\n"
-    "  JOIN ordax_fin.cliente c ON c.codigo_cliente = p.codigo_cliente\n"
-    " WHERE p.codigo_empresa = :empresa AND p.sequencial_romaneio IS NULL\n"
-    "   AND COALESCE(p.situacao, 'A') = 'A' AND COALESCE(p.pedido_plataforma, 0) = 0\n"
-    "   AND c.id_setor_entrega = :setor\n"
-    "   AND COALESCE((SELECT le.id_cidade FROM ordax_fin.local_entrega le\n"
-    "                  WHERE le.sequencial_local_entrega = p.sequencial_local_entrega), c.id_cidade) = :cidade\n"
-    " ORDER BY p.codigo_cliente"};
-
 std::string sqlFeriados(const std::string& sqlLista) {
     return "SELECT /*PRG #4712*/ DISTINCT fj.dia AS data, ci.descricao AS cidade, fj.descricao AS feriado\n"
            "  FROM (" +

@@ -50,8 +50,6 @@ extern const db::Statement kMenorOrdemRemovida;
 // Closes the gap the removed orders left: the manifest's active orders from :inicio on get
 // consecutive positions from the larger of :inicio and 1.
 extern const db::Statement kRenumeraCarga;
-// The customers of the orders a delivery sector and city would put on the manifest.
-extern const db::Statement kClientesDoSetor;
 
 // The holidays (DATA, CIDADE, FERIADO) in the delivery window of the delivery cities of a list's
 // rows that have one: the list's whole statement goes where the marker stands, with its own

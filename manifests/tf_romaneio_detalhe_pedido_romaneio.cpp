@@ -556,18 +556,18 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::B_AdicionaClick() {
         for (int linha : linhas) {
             const double setor = numero(valorNaLinha(Q_Setor, linha, "ID_SETOR_ENTREGA"));
             const double cidade = numero(valorNaLinha(Q_Setor, linha, "ID_CIDADE"));
-            // Every customer the sector would put on the manifest passes the overdue check, or the
-            // row is skipped.
-            bool aceita = true;
-            for (const db::Row& c : db::all(base(), montagem::kClientesDoSetor,
-                                            {{"empresa", companhia}, {"setor", setor}, {"cidade", cidade}}))
-                if (!validaClienteInadimplenteRomaneio(numero(c[0]), companhia)) {
-                    aceita = false;
-                    break;
-                }
-            if (!aceita) continue;
-            atribuicao.atribuiSetor(companhia, setor, cidade, manifesto,
-                                    CarimboInclusao{usuarioInclusaoRomaneio, dataInclusaoRomaneio});
+            // Every customer the sector puts on the manifest passes the overdue check, or the row
+            // attaches nothing; each customer's orders carry the stamp of its own check.
+            const bool aceita = atribuicao
+                                    .atribuiSetor(companhia, setor, cidade, manifesto,
+                                                   [&](double cliente) -> std::optional<CarimboInclusao> {
+                                                       if (!validaClienteInadimplenteRomaneio(cliente, companhia))
+                                                           return std::nullopt;
+                                                       return CarimboInclusao{usuarioInclusaoRomaneio,
+                                                                              dataInclusaoRomaneio};
+                                                   })
+                                    .has_value();
+            (void)aceita;  // refused rows leave the list all the same
         }
         retiraLinhas(Q_Setor, grdSetor, linhas);
         reabreCarga();

@@ -600,16 +600,18 @@ void TF_Romaneio_Detalhe_Pedido_Transbordo::B_AdicionaClick() {
             Q_Setor.moveTo(linha);
             const double setor = numero(valorNaLinha(Q_Setor, linha, "ID_SETOR_ENTREGA"));
             const double cidade = numero(valorNaLinha(Q_Setor, linha, "ID_CIDADE"));
-            bool aceita = true;
-            for (const db::Row& c : db::all(base(), montagem::kClientesDoSetor,
-                                            {{"empresa", companhia}, {"setor", setor}, {"cidade", cidade}}))
-                if (!validaClienteInadimplenteRomaneio(numero(c[0]), companhia)) {
-                    aceita = false;
-                    break;
-                }
+            // Every customer the sector puts on the manifest passes the overdue check, or the row
+            // attaches nothing; each customer's orders carry the stamp of its own check.
+            const bool aceita = atribuicao
+                                    .atribuiSetor(companhia, setor, cidade, filho,
+                                                   [&](double cliente) -> std::optional<CarimboInclusao> {
+                                                       if (!validaClienteInadimplenteRomaneio(cliente, companhia))
+                                                           return std::nullopt;
+                                                       return CarimboInclusao{usuarioInclusaoRomaneio,
+                                                                              dataInclusaoRomaneio};
+                                                   })
+                                    .has_value();
             if (!aceita) continue;
-            atribuicao.atribuiSetor(companhia, setor, cidade, filho,
-                                    CarimboInclusao{usuarioInclusaoRomaneio, dataInclusaoRomaneio});
             feitas.push_back(linha);
         }
         retiraLinhas(Q_Setor, grdSetor, feitas);

@@ -11,12 +11,12 @@
 --   back from and the re-delivery manifest (state 'P'), the order keeps that first manifest as its
 --   previous one and is stamped with the user and time given. So the editor's union (orders of
 --   the manifest, and on the first manifest the row in red) and the load list agree.
--- * atribui_romaneio_setor(company, sector, city, manifest): attaches the active orders of that
---   delivery sector and city that are still on no manifest, and returns them.
+-- * atribui_romaneio_setor(company, sector, city, manifest): attaches the orders the sector list
+--   counts for that delivery sector and client city, and returns them with their customers.
 -- * desfaz_atribui_romaneio(order): the order is on no manifest, without stamps, at position 0.
 -- * desfaz_romaneio_reentrega(order, manifest, bulletin): the delivery-control row of that
 --   bulletin and re-delivery manifest goes; the order is back on the manifest it came back from,
---   without stamps, at position 0, and is offered as a re-delivery again.
+--   at position 0, and is offered as a re-delivery again.
 -- * adianta_/retarda_ordem_carregamento(manifest, order): first numbers the manifest's orders 1
 --   upward (by position, positionless last, then order number) when a position is missing or
 --   repeated; then swaps the order with its neighbour before (adianta) or after (retarda) it.
@@ -180,24 +180,31 @@ BEGIN
    WHERE sequencial_pedido = p_sequencial_pedido;
 END $$;
 
-CREATE OR REPLACE FUNCTION ordax_ven.pkg_pedido__atribui_romaneio_setor(p_codigo_empresa numeric,
+DROP FUNCTION IF EXISTS ordax_ven.pkg_pedido__atribui_romaneio_setor(numeric, numeric, numeric, numeric);
+CREATE FUNCTION ordax_ven.pkg_pedido__atribui_romaneio_setor(p_codigo_empresa numeric,
     p_id_setor_entrega numeric, p_id_cidade numeric, p_sequencial_romaneio numeric)
-RETURNS SETOF numeric LANGUAGE plpgsql AS $$
+RETURNS TABLE (sequencial_pedido numeric, codigo_cliente numeric) LANGUAGE plpgsql AS $$
 BEGIN
-  -- An order another session attaches meanwhile fails the "on no manifest" test once its lock is
-  -- released, so it is left where that session put it.
+  -- The orders the sector list counts for that sector and the client's city. An order another
+  -- session attaches meanwhile fails the "on no manifest" test once its lock is released, so it
+  -- is left where that session put it.
   RETURN QUERY
   UPDATE ordax_ven.pedido p SET sequencial_romaneio = p_sequencial_romaneio, ordem_carregamento = 0
     FROM ordax_fin.cliente c
    WHERE c.codigo_cliente = p.codigo_cliente
      AND p.codigo_empresa = p_codigo_empresa
      AND p.sequencial_romaneio IS NULL
-     AND COALESCE(p.situacao, 'A') = 'A'
-     AND COALESCE(p.pedido_plataforma, 0) = 0
+     AND p.situacao IN ('A', 'F')
+     AND (ordax_ven.data_preferencia_faturamento(p.preferencia_faturamento) IS NULL
+          OR ordax_ven.data_preferencia_faturamento(p.preferencia_faturamento) <= CAST(ordax.sysdate() AS date))
+     AND (COALESCE((SELECT pa.pedido_troca_romaneio FROM ordax_ven.parametros pa
+                     WHERE pa.codigo_empresa = p.codigo_empresa), 0) = 1
+          OR COALESCE((SELECT cat.operacao FROM ordax_ven.categoria_pedido cat
+                        WHERE cat.sequencial_categoria_pedido = p.sequencial_categoria_pedido), ' ') <> 'T')
+     AND COALESCE(p.pedido_plataforma, 0) <> 1
      AND c.id_setor_entrega = p_id_setor_entrega
-     AND COALESCE((SELECT l.id_cidade FROM ordax_fin.local_entrega l
-                    WHERE l.sequencial_local_entrega = p.sequencial_local_entrega), c.id_cidade) = p_id_cidade
-  RETURNING p.sequencial_pedido;
+     AND c.id_cidade = p_id_cidade
+  RETURNING p.sequencial_pedido, p.codigo_cliente;
 END $$;
 
 CREATE OR REPLACE FUNCTION ordax_ven.pkg_pedido__desfaz_atribui_romaneio(p_sequencial_pedido numeric)
@@ -219,8 +226,7 @@ BEGIN
      AND id_boletim_ocorrencia_dev IS NOT DISTINCT FROM p_id_boletim_ocorrencia_dev;
   UPDATE ordax_ven.pedido
      SET sequencial_romaneio = sequencial_romaneio_anterior, sequencial_romaneio_anterior = NULL,
-         reentrega = 0, ordem_carregamento = 0,
-         usuario_inclusao_romaneio = NULL, data_inclusao_romaneio = NULL
+         reentrega = 0, ordem_carregamento = 0
    WHERE sequencial_pedido = p_sequencial_pedido AND sequencial_romaneio = p_sequencial_romaneio;
 END $$;
 

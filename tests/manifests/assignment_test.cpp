@@ -142,14 +142,24 @@ TEST_F(Assignment, ReDeliveryTravelsAgainAndComesBack) {
     // Taken off a manifest it is not on: nothing.
     EXPECT_FALSE(s.desfazReentrega(23005, 2308, 51));
     ASSERT_TRUE(s.desfazReentrega(23005, 2307, 51));
-    EXPECT_EQ(pedido(23005, "romaneio, anterior, reentrega, ordem, usuario, data"), "2303|-|0|0|-|-");
+    EXPECT_EQ(pedido(23005, "romaneio, anterior, reentrega, ordem, usuario, data"),
+              "2303|-|0|0|ORDAX_HOST|2026-06-15 10:30");
     EXPECT_EQ(sql("SELECT count(*) FROM ordax_ven.controle_pedido_entregas WHERE sequencial_pedido = 23005"),
               "0");
 }
 
 TEST_F(Assignment, SectorAttachesItsFreeOrdersOfThatCityAndStampsOnlyThem) {
     AtribuicaoRomaneio s = servico();
-    const std::vector<double> feitos = s.atribuiSetor(1, 1, 10, 2306, carimbo("ORDAX_SUPERVISOR"));
+    // A refused customer leaves the whole sector as it was.
+    EXPECT_FALSE(s.atribuiSetor(1, 1, 10, 2306, [](double) { return std::nullopt; }));
+    EXPECT_EQ(pedido(23006, "romaneio, usuario"), "-|-");
+    std::vector<double> clientes;
+    const std::vector<double> feitos =
+        s.atribuiSetor(1, 1, 10, 2306, [&](double cliente) -> std::optional<CarimboInclusao> {
+             clientes.push_back(cliente);
+             return carimbo("ORDAX_SUPERVISOR");
+         }).value_or(std::vector<double>{});
+    EXPECT_EQ(clientes, std::vector<double>{1});
     // Of the sector's orders of city 10: the free ones (23006, and the free orders of the other
     // cases' client); the order of city 20 stays free, the one already on the manifest keeps its stamp.
     EXPECT_NE(std::find(feitos.begin(), feitos.end(), 23006.0), feitos.end());

@@ -3,6 +3,7 @@
 // planner's lock, the loading order closed up after a removal.
 #include <QAction>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -12,6 +13,7 @@
 #include <functional>
 
 #include "fixture.h"
+#include "framework/tf_login_confirmacao.h"
 #include "manifests/criterios_montagem.h"
 #include "manifests/tf_romaneio_detalhe.h"
 #include "manifests/tf_romaneio_detalhe_itens_pedido.h"
@@ -327,6 +329,67 @@ TEST_F(LoadAssembly, ASectorAddedStampsOnlyTheOrdersItAttached) {
               "OUTRO 2025-05-05 10:00:00");
 }
 
+// The sector row attaches exactly the orders it counts (by the client's city, billing preference
+// due, no exchange orders the company keeps off manifests), and each customer's orders carry the
+// stamp of that customer's own overdue check.
+TEST_F(LoadAssembly, ASectorAttachesWhatItsRowCountsStampedPerCustomer) {
+    admin("INSERT INTO ordax_fin.cidade (id_cidade, codigo, descricao, uf) VALUES (3191, 3191, 'Cidade S', 'SC'),"
+          " (3192, 3192, 'Cidade Entrega', 'SC');"
+          "INSERT INTO ordax_ven.setor_entrega (id_setor_entrega, codigo_setor_entrega, descricao, ativo)"
+          " VALUES (39, 'S39', 'Setor S', 1);"
+          "INSERT INTO ordax_ven.setor_entrega_cidade (id_setor_entrega, id_cidade, ordem) VALUES (39, 3191, 1),"
+          " (39, 3192, 2);"
+          "INSERT INTO ordax_fin.cliente (codigo_cliente, nome, nome_fantazia, cgc, id_cidade, id_setor_entrega)"
+          " VALUES (3191, 'Cli Devedor', 'DV', '91', 3191, 39), (3192, 'Cli Em Dia', 'ED', '92', 3191, 39);"
+          "INSERT INTO ordax_fin.local_entrega (sequencial_local_entrega, id_cidade, codigo_cliente)"
+          " VALUES (3191, 3192, 3191);"
+          "INSERT INTO ordax_ven.categoria_pedido (sequencial_categoria_pedido, descricao, operacao)"
+          " VALUES (3191, 'TROCA', 'T');"
+          "INSERT INTO ordax_fin.titulo_receber (id_titulo_receber, codigo_cliente, codigo_empresa_local,"
+          " id_especie_cobranca, numero_titulo, data_vencimento, valor) VALUES (3191, 3191, 1, 3101, 'D-3191',"
+          " CAST(ordax.sysdate() AS date) - 10, 100)");
+    pedido(31901, 3191);  // delivered in another city
+    pedido(31902, 3192);  // billing preference in five days
+    pedido(31903, 3192);  // exchange order
+    pedido(31904, 3192);
+    pedido(31905, 3192, 0, 0, "F");
+    admin("UPDATE ordax_ven.pedido SET sequencial_local_entrega = 3191 WHERE sequencial_pedido = 31901;"
+          "UPDATE ordax_ven.pedido SET preferencia_faturamento = to_char(CAST(ordax.sysdate() AS date) + 5,"
+          " 'DD/MM/YYYY') WHERE sequencial_pedido = 31902;"
+          "UPDATE ordax_ven.pedido SET sequencial_categoria_pedido = 3191 WHERE sequencial_pedido = 31903");
+    monta(3137, [&](Montagem& m) {
+        // The criteria's lookups are open to the user from the start.
+        EXPECT_TRUE(m.GB_Filtro->cbValor1->isEnabled());
+        EXPECT_TRUE(m.GB_Filtro->cbValor2->isEnabled());
+        m.PageControl->setCurrentWidget(m.TabSetorEntrega);
+        const auto setores = linhas(m.Q_Setor, "ID_SETOR_ENTREGA");
+        // The city's rows, one per delivery-place name, count the due orders of the client's city.
+        int pedidos = 0;
+        for (int i = 0; i < int(setores.size()); ++i) {
+            if (setores[i] != 39) continue;
+            pedidos += m.Q_Setor.valueAt(i, m.Q_Setor.fieldByName("QUANTIDADE").index()).asInt();
+            QTest::mouseClick(m.grdSetor->view()->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                              m.grdSetor->view()->visualRect(m.grdSetor->model()->index(i, 0)).center());
+        }
+        EXPECT_EQ(pedidos, 3);
+        script_->answer(ui::mrYes);  // customer 3191 is in default: a supervisor authorises it
+        script_->answerForm([](ui::Form& f) {
+            auto& l = static_cast<framework::TF_Login_Confirmacao&>(f);
+            l.Usuario->clear();
+            QTest::keyClicks(l.Usuario, "ordax_supervisor");
+            QTest::keyClicks(l.Senha, QString::fromStdString(PgSettings::passwordOf("ordax_supervisor")));
+            QTest::keyClick(l.Senha, Qt::Key_Return);
+            return f.modalResult();
+        });
+        m.B_Adiciona->click();
+    });
+    EXPECT_EQ(onde(31901), "3137|ORDAX_SUPERVISOR");
+    EXPECT_EQ(onde(31902), "-|-");
+    EXPECT_EQ(onde(31903), "-|-");
+    EXPECT_EQ(onde(31904), "3137|ORDAX_HOST");
+    EXPECT_EQ(onde(31905), "3137|ORDAX_HOST");
+}
+
 TEST_F(LoadAssembly, AReDeliveryAddedAndTakenOffAgain) {
     pedido(31211, 3101, 3121, 1, "F");
     admin("INSERT INTO ordax_ven.boletim_ocorrencia_dev (id_boletim_ocorrencia_dev, sequencial_pedido, codigo_empresa,"
@@ -354,7 +417,7 @@ TEST_F(LoadAssembly, AReDeliveryAddedAndTakenOffAgain) {
         m.B_Remove->click();
         EXPECT_TRUE(contem(m.Q_Reentrega, 31211));
     });
-    EXPECT_EQ(onde(31211), "3121|-");
+    EXPECT_EQ(onde(31211), "3121|ORDAX_HOST");
     EXPECT_EQ(sql("SELECT count(*) FROM ordax_ven.controle_pedido_entregas WHERE sequencial_pedido = 31211"), "0");
 }
 
