@@ -248,7 +248,7 @@ TEST_F(LoadOrders, RemovalFromTheLoadTab) {
          },
          {},
          [&] {
-             EXPECT_EQ(pedido(24031), "2400|-|-");
+             EXPECT_EQ(pedido(24031).substr(0, 17), "2400|ORDAX_CLERK|");  // keeps its stamps
              EXPECT_EQ(sql("SELECT count(*) FROM ordax_ven.controle_pedido_entregas WHERE sequencial_pedido "
                            "= 24031"),
                        "0");
@@ -265,7 +265,7 @@ TEST_F(LoadOrders, RemovalFromTheLoadTab) {
          },
          {},
          [&] {
-             EXPECT_EQ(pedido(24101), "2400|-|-");
+             EXPECT_EQ(pedido(24101).substr(0, 17), "2400|ORDAX_CLERK|");  // keeps its stamps
              EXPECT_EQ(sql("SELECT count(*) FROM ordax_ven.controle_pedido_entregas WHERE sequencial_pedido "
                            "= 24101"),
                        "0");
