@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "framework/valores.h"
 #include "platform/db/connection.h"
 #include "platform/db/format.h"
 #include "platform/db/transaction.h"
@@ -53,9 +54,7 @@ const db::Statement kGravaArquivo{"manifests.grava_arquivo_armazem",
                                   "UPDATE ordax_ven.romaneio SET arquivo_gerado = :ARQUIVO WHERE "
                                   "sequencial_romaneio = :SEQUENCIAL_ROMANEIO"};
 
-QString texto(const db::Value& v) {
-    return v.isNull() ? QString() : QString::fromStdString(v.asString());
-}
+using framework::comoTexto;
 
 // Whole numbers and codes as the database writes them ("12", not "12,000").
 QString numeroInteiro(const db::Value& v) {
@@ -100,19 +99,20 @@ QString CompletaComEspacos(const QString& texto, int tamanho) {
 }
 
 QString linhaArquivoArmazem(const db::Row& item) {
-    QString placa = texto(item["placa_veiculo"]);
+    QString placa = comoTexto(item["placa_veiculo"]);
     placa.remove(' ');
     const QString setor =
-        item["codigo_setor_entrega"].isNull() ? QString("0") : texto(item["codigo_setor_entrega"]);
+        item["codigo_setor_entrega"].isNull() ? QString("0") : comoTexto(item["codigo_setor_entrega"]);
     const QString emissao = data(item["data_emissao"]);
     const QString doisBrancos(2, ' ');
-    return CompletaComEspacos(texto(item["codigo_produto"]), 20) + quantidade(item["quantidade"]) +
-           doisBrancos + CompletaComEspacos(texto(item["codigo_unidade_medida"]), 5) + doisBrancos +
+    return CompletaComEspacos(comoTexto(item["codigo_produto"]), 20) + quantidade(item["quantidade"]) +
+           doisBrancos + CompletaComEspacos(comoTexto(item["codigo_unidade_medida"]), 5) + doisBrancos +
            peso(item["peso"]) + doisBrancos + CompletaComEspacos(placa.left(7), 7) + doisBrancos +
            CompletaComEspacos(numeroInteiro(item["sequencial_romaneio"]), 20) + doisBrancos +
            CompletaComEspacos(numeroInteiro(item["sequencial_pedido"]), 20) + doisBrancos +
            zerosAEsquerda(setor, 20) + doisBrancos + emissao + doisBrancos + emissao + doisBrancos + "00" +
-           QString(6, ' ') + "N" + QString(6, ' ') + (texto(item["tipo_classificacao"]) == "CCO" ? "S" : "N");
+           QString(6, ' ') + "N" + QString(6, ' ') +
+           (comoTexto(item["tipo_classificacao"]) == "CCO" ? "S" : "N");
 }
 
 QByteArray arquivoArmazem(const db::Rows& itens) {

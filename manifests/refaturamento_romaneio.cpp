@@ -1,5 +1,6 @@
 #include "manifests/refaturamento_romaneio.h"
 
+#include "framework/base_dados.h"
 #include "framework/u_ordax.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
@@ -84,9 +85,7 @@ const db::Statement kSituacaoBoletim{
     "            WHEN refaturamento = 0 THEN 'NÃO' END AS desc_rafaturamento\n"
     "  FROM ordax_ven.boletim_ocorrencia_dev WHERE id_boletim_ocorrencia_dev = :boletim"};
 
-db::Connection& base() {
-    return db::Connection::named("Data_Base");
-}
+using framework::base;
 
 db::Value campo(db::Dataset* d, const char* nome) {
     if (!d || !d->active() || d->isEmpty()) return {};

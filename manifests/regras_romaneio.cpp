@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/base_dados.h"
 #include "framework/errors.h"
 #include "framework/u_ordax.h"
 #include "manifests/romaneio_sql.h"
@@ -19,13 +20,7 @@ namespace {
 
 const QString kAdvertencia = QStringLiteral(".:: Advertência ::.");
 
-db::Connection& base() {
-    return db::Connection::named("Data_Base");
-}
-
-[[noreturn]] void aborta() {
-    throw db::SilentAbort();
-}
+using framework::base;
 
 bool vazio(const db::Field& f) {
     return f.isNull() || QString::fromStdString(f.asString()).trimmed().isEmpty();
@@ -168,7 +163,7 @@ void RegrasRomaneio::lacreSoComPedidosEncerrados() {
         kAdvertencia, ui::BoxIcon::Warning, ui::mbOK);
     lacre.clear();
     tela_.focaLacre();
-    aborta();
+    throw db::SilentAbort();
 }
 
 void RegrasRomaneio::transportadoraExternaExigePedidoCte() {
@@ -182,7 +177,7 @@ void RegrasRomaneio::transportadoraExternaExigePedidoCte() {
         "Transporte.\r\nÉ necessário informar o Pedido CT-e. ",
         ui::DlgType::Information, ui::mbOK);
     tela_.focaCtePedido();
-    aborta();
+    throw db::SilentAbort();
 }
 
 void RegrasRomaneio::pedidoCteDaTransportadoraComSaldo() {
@@ -208,7 +203,7 @@ void RegrasRomaneio::pedidoCteValido() {
     auto recusa = [this](const QString& texto, ui::DlgType tipo) {
         ui::messageDlg(texto, tipo, ui::mbOK);
         tela_.focaCtePedido();
-        aborta();
+        throw db::SilentAbort();
     };
     if (cte.isEmpty()) recusa("Atenção! Pedido CT-e não cadastrado.", ui::DlgType::Information);
     if (!mesmoValor(cte.fieldByName("sequencial_transportadora").value(), transportadora.value()))
@@ -229,7 +224,7 @@ void RegrasRomaneio::expedicaoArmazemComArmazem() {
     ui::messageDlg(
         "Atenção: Para Local de Expedição Armazem, é necessário informar o Armazem! Por favor, verifique!",
         ui::DlgType::Error, ui::mbOK);
-    aborta();
+    throw db::SilentAbort();
 }
 
 void RegrasRomaneio::transbordoComSetorEntrega() {
@@ -241,7 +236,7 @@ void RegrasRomaneio::transbordoComSetorEntrega() {
         "Atenção: Para Romaneio que possui Transbordo de Carga é necessário informar o Setor de Entrega! "
         "Por favor, verifique!",
         ui::DlgType::Error, ui::mbOK);
-    aborta();
+    throw db::SilentAbort();
 }
 
 void RegrasRomaneio::placaComUf() {
@@ -250,7 +245,7 @@ void RegrasRomaneio::placaComUf() {
     ui::messageDlg(
         "Atenção: Para Romaneio que possui Placa Veículo é necessário informar a UF! Por favor, verifique!",
         ui::DlgType::Error, ui::mbOK);
-    aborta();
+    throw db::SilentAbort();
 }
 
 void RegrasRomaneio::liberacaoComClientesConsultados() {
@@ -268,21 +263,21 @@ void RegrasRomaneio::liberacaoComClientesConsultados() {
             "OPERAÇÃO NÃO PERMITIDA! A consulta dos clientes na Sefaz não foi concluída. Não é possível " +
                 tela_.legendaLiberacao() + ".",
             ui::DlgType::Error, ui::mbOK);
-        aborta();
+        throw db::SilentAbort();
     }
     if (consulta->bloqueado()) {
         ui::messageDlg("OPERAÇÃO NÃO PERMITIDA! Não é possível " + tela_.legendaLiberacao() +
                            ". O Romaneio possui Cliente(s) Bloqueado(s). \r" + consulta->sMsg(),
                        ui::DlgType::Error, ui::mbOK);
-        aborta();
+        throw db::SilentAbort();
     }
     if (consulta->qtdeNaoConsultado() > 0) {
         if (ui::messageDlg(
                 "Existem pedidos que não puderam ser consultados na Sefaz. Deseja Liberar o Romaneio "
                 "para Expedição?",
                 ui::DlgType::Confirmation, ui::mbYesNo) != ui::mrYes)
-            aborta();
-        if (!consulta->validarPedidosSemConsulta()) aborta();
+            throw db::SilentAbort();
+        if (!consulta->validarPedidosSemConsulta()) throw db::SilentAbort();
     }
 }
 
@@ -295,7 +290,7 @@ void RegrasRomaneio::pesagemAlteradaUtilizavel() {
         framework::ValidaPesagemRomaneio(pesagem.isNull() ? 0 : pesagem.asDouble(), romaneio().asDouble());
     if (erro.isEmpty()) return;
     ui::messageDlg(erro, ui::DlgType::Warning, ui::mbOK);
-    aborta();
+    throw db::SilentAbort();
 }
 
 void RegrasRomaneio::pessoasAtivas() {
@@ -327,7 +322,7 @@ void RegrasRomaneio::pessoasAtivas() {
             framework::BuscaValor(p.tabela, "id_entidade", p.chave, "", codigo.value());
         if (framework::EntidadeAtiva(entidade.isNull() ? 0 : entidade.asDouble()) != 1) {
             ui::messageDlg(QString::fromUtf8(p.mensagem), ui::DlgType::Error, ui::mbOK);
-            aborta();
+            throw db::SilentAbort();
         }
     }
 }
@@ -345,12 +340,12 @@ void RegrasRomaneio::veiculoAtivo() {
          {{"codigo", db::Value(int64_t(veiculo.asDouble()))}});
     if (equipamento.isEmpty()) {
         ui::messageDlg("Atenção! Veículo não localizado. Verifique!", ui::DlgType::Warning, ui::mbOK);
-        aborta();
+        throw db::SilentAbort();
     }
     if (equipamento.fieldByName("ativo_inativo").asString() != "A") {
         ui::messageDlg("Atenção! Veículo encontra-se Inativo no sistema. Verifique!", ui::DlgType::Warning,
                        ui::mbOK);
-        aborta();
+        throw db::SilentAbort();
     }
 }
 
@@ -360,7 +355,7 @@ void RegrasRomaneio::pesagemNaoCancelada() {
     if (db::atMostOne(base(), kPesagemValida, {{"pesagem", pesagem.value()}})) return;
     ui::messageDlg("Atenção! Pesagem Informada não encontrada, ou cancelada no Sistema!",
                    ui::DlgType::Warning, ui::mbOK);
-    aborta();
+    throw db::SilentAbort();
 }
 
 void RegrasRomaneio::transportadoraInformada() {
@@ -369,13 +364,13 @@ void RegrasRomaneio::transportadoraInformada() {
         !tela_.textoTransportadora().trimmed().isEmpty())
         return;
     ui::messageDlg("Atenção! Transportadora não informada, verifique!", ui::DlgType::Warning, ui::mbOK);
-    aborta();
+    throw db::SilentAbort();
 }
 
 void RegrasRomaneio::dataInformada() {
     if (!q_.fieldByName("DATA").isNull()) return;
     ui::messageDlg("Atenção! Data não informada, verifique!", ui::DlgType::Warning, ui::mbOK);
-    aborta();
+    throw db::SilentAbort();
 }
 
 void RegrasRomaneio::horarioZeroSemHorario() {
@@ -417,7 +412,7 @@ void RegrasRomaneio::alteracaoDaDataConfirmada() {
     if (ui::messageDlg("A Data do Romaneio Foi Alterada de: " + textoDataHora(data.oldValue()) + " para " +
                            textoDataHora(data.value()) + " deseja Continuar?",
                        ui::DlgType::Information, ui::mbYesNo) != ui::mrYes)
-        aborta();
+        throw db::SilentAbort();
 }
 
 void RegrasRomaneio::tipoOperacaoSoComMultiCte() {
@@ -431,7 +426,7 @@ void RegrasRomaneio::tipoOperacaoSoComMultiCte() {
     if (!operacao.isNull() && operacao.asDouble() > 0) return;
     ui::messageDlg("Operação não permitida! É obrigatório informar o Tipo Operação. Por favor verifique.",
                    ui::DlgType::Information, ui::mbOK);
-    aborta();
+    throw db::SilentAbort();
 }
 
 void RegrasRomaneio::validaExclusao() {
@@ -442,7 +437,7 @@ void RegrasRomaneio::validaExclusao() {
                 " pedidos relacionados em sua carga!\rRemova esses pedidos da carga para "
                 "excluir o romaneio.",
             kAdvertencia, ui::BoxIcon::Warning, ui::mbOK);
-        aborta();
+        throw db::SilentAbort();
     }
     const int64_t certificados =
         db::one(base(), kCertificadosDoRomaneio, {{"romaneio", romaneio()}})[0].asInt();
@@ -452,7 +447,7 @@ void RegrasRomaneio::validaExclusao() {
                 " certificados sanitários relacionados!\rRemova esses certificados sanitários "
                 "para excluir o romaneio.",
             kAdvertencia, ui::BoxIcon::Warning, ui::mbOK);
-        aborta();
+        throw db::SilentAbort();
     }
 }
 

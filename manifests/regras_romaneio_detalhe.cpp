@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "framework/base_dados.h"
 #include "framework/u_ordax.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
@@ -11,13 +12,7 @@ namespace ordax::manifests {
 
 namespace {
 
-db::Connection& base() {
-    return db::Connection::named("Data_Base");
-}
-
-[[noreturn]] void aborta() {
-    throw db::SilentAbort();
-}
+using framework::base;
 
 db::Value campo(const db::Dataset& q, const char* nome) {
     return q.fieldByName(nome).value();
@@ -158,7 +153,7 @@ void RegrasRomaneioDetalhe::transportadora() {
                     "Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de "
                     "Entidades! ",
                     ui::DlgType::Error, ui::mbOK);
-                aborta();
+                throw db::SilentAbort();
             }
         } else {
             q_.fieldByName("RAZAO_SOCIAL_TRANSPORTADORA").clear();
@@ -218,7 +213,7 @@ void RegrasRomaneioDetalhe::pessoa(db::Dataset& q, const char* codigo, const cha
     const db::Value entidade = (*f)["id_entidade"];
     if (framework::EntidadeAtiva(entidade.isNull() ? 0 : entidade.asDouble()) != 0) return;
     ui::messageDlg(QString::fromUtf8(mensagem), ui::DlgType::Error, ui::mbOK);
-    aborta();
+    throw db::SilentAbort();
 }
 
 void RegrasRomaneioDetalhe::motorista() {
@@ -253,7 +248,7 @@ void RegrasRomaneioDetalhe::romaneioMestre() {
         ui::messageDlg("Atenção! Romaneio mestre incompatível.", ui::DlgType::Information, ui::mbOK);
         mestre.clear();
         tela_.focaRomaneioMestre();
-        aborta();
+        throw db::SilentAbort();
     }
     const db::Value placa = (*m)["placa_veiculo"];
     const QString motorista = QString::fromStdString((*m)["motorista"].asString());
@@ -278,7 +273,7 @@ void RegrasRomaneioDetalhe::pesagem() {
         q_.fieldByName("PLACA_VEICULO").clear();
         q_.fieldByName("UF_PLACA").clear();
         tela_.focaPesagem();
-        aborta();
+        throw db::SilentAbort();
     }
     q_.fieldByName("UF_PLACA").setValue((*p)["uf_placa"]);
     if (!(*p)["placa"].isNull()) q_.fieldByName("PLACA_VEICULO").setValue((*p)["placa"]);

@@ -18,6 +18,7 @@
 
 #include "framework/tf_pesquisa_global5.h"
 #include "framework/u_ordax.h"
+#include "framework/valores.h"
 #include "manifests/romaneio_sql.h"
 #include "manifests/tf_informa_motivo_cancelamento.h"
 #include "manifests/tf_romaneio_detalhe.h"
@@ -47,12 +48,8 @@ QString toQ(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-db::Date paraData(const QDate& d) {
-    return db::Date::fromYmd(d.year(), d.month(), d.day());
-}
-QDate deData(const db::Date& d) {
-    return QDate(d.year(), d.month(), d.day());
-}
+using framework::deData;
+using framework::paraData;
 
 const db::Statement kPermissaoCancelar{
     "manifests.permissao_cancelar",

@@ -16,7 +16,9 @@
 #include "framework/direitos.h"
 #include "framework/errors.h"
 #include "framework/u_ordax.h"
+#include "framework/valores.h"
 #include "integrations/monitoring/u_integracao_monitoramento.h"
+#include "manifests/cores_log.h"
 #include "manifests/tf_romaneio.h"
 #include "manifests/tf_romaneio_detalhe.h"
 #include "manifests/tf_romaneio_detalhe_monitoramento.h"
@@ -49,14 +51,9 @@ const db::Statement kPendenciasMonitoramento{
     "           AND NOT EXISTS (SELECT 1 FROM ordax_mat.nota_saida n\n"
     "                            WHERE n.sequencial_pedido = p.sequencial_pedido)) AS pedidos"};
 
-const QColor kPreto(0, 0, 0);
-const QColor kVermelho(255, 0, 0);
-const QColor kVerde(0, 128, 0);
 const QColor kAzulMarinho(0, 0, 128);
 
-QString texto(const db::Value& v) {
-    return v.isNull() ? QString() : QString::fromStdString(v.asString());
-}
+using framework::comoTexto;
 
 // Marks a monitoring operation as running for its whole length, whatever way it ends.
 class Operacao {
@@ -192,7 +189,7 @@ void TF_Romaneio_Detalhe::retranslateMonitoramento() {
 
 void TF_Romaneio_Detalhe::HabilitaBotoesMonitoramento() {
     const db::Value valor = campo("STATUS_MONITORAMENTO").value();
-    const QString status = valor.isNull() ? QStringLiteral("P") : texto(valor).trimmed();
+    const QString status = valor.isNull() ? QStringLiteral("P") : comoTexto(valor).trimmed();
     const bool pendente = status.isEmpty() || status == QLatin1String("P");
     const bool cancelado = status == QLatin1String("C");
     const bool manual = status == QLatin1String("M");
@@ -244,8 +241,8 @@ void TF_Romaneio_Detalhe::btnEnviaClick() {
     const double romaneioAtual = campo("SEQUENCIAL_ROMANEIO").asDouble();
     db::Connection& base = db::Connection::named("Data_Base");
     const db::Row pendencias = db::one(base, kPendenciasMonitoramento, {{"romaneio", romaneioAtual}});
-    const QString pedidos = texto(pendencias["pedidos"]);
-    const QString notas = texto(pendencias["notas"]);
+    const QString pedidos = comoTexto(pendencias["pedidos"]);
+    const QString notas = comoTexto(pendencias["notas"]);
     if (!pedidos.isEmpty()) {
         AdicionaLog(richProgresso,
                     QStringLiteral("Erro! Antes de Enviar o Romaneio para o Monitoramento é necessário que "
@@ -369,7 +366,7 @@ void TF_Romaneio_Detalhe::btnExportarXMLEnvioClick() {
         };
         const QString copia = integrations::LeXMLMonitoramento(false, romaneioAtual);
         const db::Value status = campo("STATUS_MONITORAMENTO").value();
-        const bool pendente = status.isNull() || texto(status).trimmed() == QLatin1String("P");
+        const bool pendente = status.isNull() || comoTexto(status).trimmed() == QLatin1String("P");
         if (copia.isEmpty())
             regera();
         else if (!pendente)

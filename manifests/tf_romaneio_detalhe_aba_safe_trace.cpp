@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "integrations/safetrace/u_integracao_safe_trace.h"
+#include "manifests/cores_log.h"
 #include "manifests/tf_romaneio.h"
 #include "manifests/tf_romaneio_detalhe.h"
 #include "platform/ui/data_controls.h"
@@ -20,10 +21,6 @@
 namespace ordax::manifests {
 
 namespace {
-
-const QColor kPreto(0, 0, 0);
-const QColor kVermelho(255, 0, 0);
-const QColor kVerde(0, 128, 0);
 
 // Marks a traceability operation as running for its whole length, whatever way it ends.
 class EmCurso {

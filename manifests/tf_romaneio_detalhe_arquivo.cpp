@@ -3,6 +3,7 @@
 #include <QFile>
 #include <stdexcept>
 
+#include "framework/base_dados.h"
 #include "manifests/arquivo_armazem.h"
 #include "manifests/email_armazem.h"
 #include "manifests/tf_romaneio.h"
@@ -14,9 +15,7 @@ namespace ordax::manifests {
 
 namespace {
 
-db::Connection& base() {
-    return db::Connection::named("Data_Base");
-}
+using framework::base;
 
 QString numeroDe(const db::Field& f) {
     return f.isNull() ? QString() : QString::fromStdString(f.value().asDecimal().withScale(0).toString());

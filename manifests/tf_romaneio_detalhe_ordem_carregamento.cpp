@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <set>
 
+#include "framework/base_dados.h"
 #include "framework/u_ordax.h"
 #include "manifests/tf_romaneio.h"
 #include "manifests/tf_romaneio_detalhe.h"
@@ -124,9 +125,7 @@ const db::Statement kReorganizaOrdem{
     "           AND ordem_carregamento >= :ordem) n\n"
     " WHERE p.sequencial_pedido = n.sequencial_pedido"};
 
-db::Connection& base() {
-    return db::Connection::named("Data_Base");
-}
+using framework::base;
 
 // The position cell in the tooltip colour while positions may be changed.
 class DelegatePosicao : public QStyledItemDelegate {

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "framework/base_dados.h"
 #include "framework/u_ordax.h"
 #include "manifests/cliente_inadimplente.h"
 #include "manifests/criterios_montagem.h"
@@ -43,9 +44,7 @@ using montagem::emOrdem;
 using montagem::retiraLinhas;
 using montagem::valorNaLinha;
 
-db::Connection& base() {
-    return db::Connection::named("Data_Base");
-}
+using framework::base;
 
 const char* const kTituloAtencao = ".:: ATENÇÃO ::.";
 const char* const kTituloAdvertencia = ".:: Advertência ::.";

@@ -31,14 +31,13 @@
 #include "platform/db/connection.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/guard.h"
+#include "framework/base_dados.h"
 
 namespace ordax::manifests {
 
 namespace {
 
-db::Connection& base() {
-    return db::Connection::named("Data_Base");
-}
+using framework::base;
 
 QDate hoje() {
     return QDate::currentDate();

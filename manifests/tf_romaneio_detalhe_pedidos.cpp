@@ -6,6 +6,7 @@
 #include <QToolButton>
 #include <memory>
 
+#include "framework/base_dados.h"
 #include "framework/u_ordax.h"
 #include "manifests/atribuicao_romaneio.h"
 #include "manifests/tf_informar_motivo_remocao_pedido.h"
@@ -68,9 +69,7 @@ const db::Statement kLimpaItemRomaneio{"manifests.limpa_item_romaneio",
                                        "/*PRG # 4233*/ DELETE FROM ordax_ven.item_romaneio\n"
                                        " WHERE sequencial_romaneio = :romaneio"};
 
-db::Connection& base() {
-    return db::Connection::named("Data_Base");
-}
+using framework::base;
 
 // The manifest's items go with its last order.
 void limpaItensSemPedido(double romaneio) {

@@ -15,8 +15,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "framework/base_dados.h"
 #include "framework/tf_pesquisa_global5.h"
 #include "framework/u_ordax.h"
+#include "framework/valores.h"
 #include "manifests/atribuicao_romaneio.h"
 #include "manifests/planejamento_sql.h"
 #include "manifests/tf_romaneio.h"
@@ -34,24 +36,14 @@ namespace pl = planejamento;
 
 namespace {
 
-db::Connection& base() {
-    return db::Connection::named("Data_Base");
-}
+using framework::base;
 
-db::Date paraData(const QDate& d) {
-    return db::Date::fromYmd(d.year(), d.month(), d.day());
-}
-QDate deData(const db::Date& d) {
-    return QDate(d.year(), d.month(), d.day());
-}
+using framework::deData;
+using framework::paraData;
 
-double numero(const db::Value& v) {
-    return v.isNull() ? 0.0 : v.asDouble();
-}
+using framework::numero;
 
-QString texto(const db::Value& v) {
-    return v.isNull() ? QString() : QString::fromStdString(v.asString());
-}
+using framework::comoTexto;
 
 // The texts of a database error as the clerk is shown them.
 QString textoErro(const std::exception& e) {
@@ -634,7 +626,7 @@ void TF_Romaneio::edtJanelaExit() {
     QString descricao = tr("<Todas>");
     if (janela > 0) {
         const auto linha = db::atMostOne(base(), pl::kDescricaoJanela, {{"janela", janela}});
-        descricao = linha ? texto((*linha)[0]) : QString();
+        descricao = linha ? comoTexto((*linha)[0]) : QString();
     }
     lblJanela->setText(descricao);
 }
@@ -670,8 +662,8 @@ void TF_Romaneio::btnAdicionarRomaneioClick() {
     for (int i = 0; i < Q_SetorEntrega.rowCount(); ++i) {
         Q_SetorEntrega.moveTo(i);
         if (numero(Q_SetorEntrega.fieldByName("SELECIONADO").value()) != 1) continue;
-        const QString obs = texto(Q_SetorEntrega.fieldByName("CODIGO_SETOR_ENTREGA").value()) + " - " +
-                            texto(Q_SetorEntrega.fieldByName("DESCRICAO").value());
+        const QString obs = comoTexto(Q_SetorEntrega.fieldByName("CODIGO_SETOR_ENTREGA").value()) + " - " +
+                            comoTexto(Q_SetorEntrega.fieldByName("DESCRICAO").value());
         try {
             GeraRomaneioSetor(Q_SetorEntrega.fieldByName("ID_SETOR_ENTREGA").value(), obs);
         } catch (const db::DbError& e) {
