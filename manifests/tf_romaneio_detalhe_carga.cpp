@@ -19,9 +19,10 @@
 #include "manifests/tf_romaneio_detalhe.h"
 #include "manifests/tf_romaneio_detalhe_pedido_romaneio.h"
 #include "manifests/valores.h"
-#include "platform/ui/interaction.h"
 #include "platform/ui/data_grid.h"
+#include "platform/ui/form.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/interaction.h"
 
 namespace ordax::manifests {
 
@@ -226,18 +227,8 @@ void TF_Romaneio_Detalhe::montaCarga() {
     rodape->addWidget(legenda);
     rodape->addStretch();
     auto* pesos = new QGridLayout;
-    auto valor = [&](const char* titulo, int linha, int coluna) {
-        auto* t = new QLabel(TabSheet2);
-        t->setObjectName(QString::fromLatin1(titulo));
-        auto* v = new QLabel(TabSheet2);
-        v->setObjectName(QString::fromLatin1(titulo) + "Valor");
-        v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        v->setMinimumWidth(90);
-        v->setFrameShape(QFrame::Panel);
-        v->setFrameShadow(QFrame::Sunken);
-        pesos->addWidget(t, linha, coluna * 2);
-        pesos->addWidget(v, linha, coluna * 2 + 1);
-        return v;
+    auto valor = [&](const char* nome, int linha, int coluna) {
+        return ui::addFigure(pesos, TabSheet2, nome, linha, coluna);
     };
     lblBruto = valor("lblBruto", 0, 0);
     lblCapacidade = valor("lblCapacidade", 0, 1);

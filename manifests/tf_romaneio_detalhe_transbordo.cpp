@@ -10,9 +10,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "framework/title_sort.h"
 #include "framework/tf_pesquisa_global.h"
 #include "framework/tf_pesquisa_global5.h"
+#include "framework/title_sort.h"
 #include "manifests/peso_romaneio_sql.h"
 #include "manifests/regras_romaneio_transbordo.h"
 #include "manifests/tf_romaneio.h"
@@ -21,6 +21,7 @@
 #include "manifests/traducoes.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/data_grid.h"
+#include "platform/ui/form.h"
 #include "platform/ui/guard.h"
 
 namespace ordax::manifests {
@@ -261,18 +262,8 @@ void TF_Romaneio_Detalhe_Transbordo::montaCarga() {
     pagina->addWidget(DBGrid1, 1);
 
     auto* pesos = new QGridLayout;
-    auto valor = [&](const char* titulo, int linha, int coluna) {
-        auto* t = new QLabel(TabCarga);
-        t->setObjectName(QString::fromLatin1(titulo));
-        auto* v = new QLabel(TabCarga);
-        v->setObjectName(QString::fromLatin1(titulo) + "Valor");
-        v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        v->setMinimumWidth(90);
-        v->setFrameShape(QFrame::Panel);
-        v->setFrameShadow(QFrame::Sunken);
-        pesos->addWidget(t, linha, coluna * 2);
-        pesos->addWidget(v, linha, coluna * 2 + 1);
-        return v;
+    auto valor = [&](const char* nome, int linha, int coluna) {
+        return ui::addFigure(pesos, TabCarga, nome, linha, coluna);
     };
     lblBruto = valor("lblBruto", 0, 0);
     lblLiquido = valor("lblLiquido", 0, 1);

@@ -384,4 +384,18 @@ void Form::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
 }
 
+QLabel* addFigure(QGridLayout* grid, QWidget* parent, const char* name, int row, int column) {
+    auto* caption = new QLabel(parent);
+    caption->setObjectName(QString::fromLatin1(name));
+    auto* value = new QLabel(parent);
+    value->setObjectName(QString::fromLatin1(name) + "Valor");
+    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    value->setMinimumWidth(90);
+    value->setFrameShape(QFrame::Panel);
+    value->setFrameShadow(QFrame::Sunken);
+    grid->addWidget(caption, row, column * 2);
+    grid->addWidget(value, row, column * 2 + 1);
+    return value;
+}
+
 }  // namespace ordax::ui

@@ -5,6 +5,8 @@
 // F3 to a code field's lookup) together with fields' exit rules.
 #include <QAbstractButton>
 #include <QDialog>
+#include <QGridLayout>
+#include <QLabel>
 #include <QPointer>
 #include <QTabWidget>
 #include <functional>
@@ -156,6 +158,10 @@ class TabPages : public QTabWidget {
 
 // Moves a grid's current cell to the next visible column of the same row, wrapping to the first.
 void moveToNextColumn(QAbstractItemView* view);
+
+// A panel of figures: in cell (row, column) of the grid, a caption label named `name` and beside it
+// a sunken, right-aligned value label named `name` + "Valor", which is returned.
+QLabel* addFigure(QGridLayout* grid, QWidget* parent, const char* name, int row, int column);
 
 // While one of these lives, focus moves run no exit rules (used when a control takes the focus
 // back after refusing to lose it).
