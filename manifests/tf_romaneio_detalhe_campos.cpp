@@ -8,6 +8,7 @@
 #include "framework/tf_pesquisa_global5.h"
 #include "framework/u_ordax.h"
 #include "manifests/consulta_sefaz_liberacao.h"
+#include "manifests/pesquisas_romaneio.h"
 #include "manifests/regras_romaneio_detalhe.h"
 #include "manifests/tf_romaneio.h"
 #include "manifests/tf_romaneio_detalhe.h"
@@ -71,23 +72,6 @@ void aplica(TF_Romaneio_Detalhe& f, Regra regra) {
     RegrasRomaneioDetalhe regras(f.lista().Q_Romaneio, tela);
     (regras.*regra)();
 }
-
-// The first-generation lookup over a statement that compares its search column with :WordSearch.
-db::Value pesquisaSimples(QWidget* dono, const std::string& sql, int coluna) {
-    framework::TF_PesquisaGlobal pesquisa(dono);
-    pesquisa.Query.sql() = sql;
-    pesquisa.ResultField = coluna;
-    pesquisa.WordSearch = true;
-    return pesquisa.Open();
-}
-
-const char* const kPesquisaFuncionario =
-    "/*PRG # 4233*/\n"
-    "SELECT f.nome AS \"Nome\", f.codigo_funcionario AS \"Código\"\n"
-    "  FROM ordax_rh.funcionario f\n"
-    "  JOIN ordax_ven.v_entidade e ON e.id_entidade = f.id_entidade\n"
-    " WHERE upper(f.nome) LIKE :WordSearch\n"
-    " ORDER BY f.nome";
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "framework/tf_pesquisa_global5.h"
 #include "framework/title_sort.h"
 #include "manifests/peso_romaneio_sql.h"
+#include "manifests/pesquisas_romaneio.h"
 #include "manifests/regras_romaneio_transbordo.h"
 #include "manifests/tf_romaneio.h"
 #include "manifests/tf_romaneio_detalhe.h"
@@ -52,23 +53,6 @@ QToolButton* botaoPesquisa(QWidget* pai, const char* nome, int x, int y) {
     b->setFocusPolicy(Qt::NoFocus);
     return b;
 }
-
-// The first-generation lookup over a statement that compares its search column with :WordSearch.
-db::Value pesquisaSimples(QWidget* dono, const std::string& sql, int coluna) {
-    framework::TF_PesquisaGlobal pesquisa(dono);
-    pesquisa.Query.sql() = sql;
-    pesquisa.ResultField = coluna;
-    pesquisa.WordSearch = true;
-    return pesquisa.Open();
-}
-
-const char* const kPesquisaFuncionarioEntidade =
-    "/*PRG # 4233*/\n"
-    "SELECT f.nome AS \"Nome\", f.codigo_funcionario AS \"Código\"\n"
-    "  FROM ordax_rh.funcionario f\n"
-    "  JOIN ordax_ven.v_entidade e ON e.id_entidade = f.id_entidade\n"
-    " WHERE upper(f.nome) LIKE :WordSearch\n"
-    " ORDER BY f.nome";
 
 const char* const kSqlPedidos =
     "/*PRG # 4233*/\n"
@@ -416,13 +400,13 @@ void TF_Romaneio_Detalhe_Transbordo::b_veiculoClick() {
 
 void TF_Romaneio_Detalhe_Transbordo::b_motoristaClick() {
     DBEditMotorista->setFocus();
-    preenche("CODIGO_MOTORISTA", pesquisaSimples(this, kPesquisaFuncionarioEntidade, 2),
+    preenche("CODIGO_MOTORISTA", pesquisaSimples(this, kPesquisaFuncionario, 2),
              &TF_Romaneio_Detalhe_Transbordo::DBEditMotoristaExit);
 }
 
 void TF_Romaneio_Detalhe_Transbordo::b_entregadorClick() {
     DBEditEntregador->setFocus();
-    preenche("CODIGO_ENTREGADOR", pesquisaSimples(this, kPesquisaFuncionarioEntidade, 2),
+    preenche("CODIGO_ENTREGADOR", pesquisaSimples(this, kPesquisaFuncionario, 2),
              &TF_Romaneio_Detalhe_Transbordo::DBEditEntregadorExit);
 }
 
