@@ -33,20 +33,8 @@ namespace {
 
 // A database with the demo rows of the manifests and of traceability.
 std::string bancoDemo() {
-    const std::string banco = cloneDatabase("demo");
-    PgConn admin = connectAdmin(banco);
-    for (const char* arquivo :
-         {"200_manifests.sql", "220_manifest_editor.sql", "520_traceability.sql", "521_traceability_send.sql"}) {
-        std::ifstream in(std::string(ORDAX_SOURCE_DIR) + "/host_erp/database/demo/" + arquivo);
-        if (!in) throw std::runtime_error(std::string("demo rows not found: ") + arquivo);
-        std::stringstream lido;
-        lido << in.rdbuf();
-        std::string sql = lido.str();
-        // The demo names the other unit's link through a variable of the loading script.
-        for (size_t p; (p = sql.find(":'unit_link'")) != std::string::npos;) sql.replace(p, 12, "'unidade2'");
-        exec(admin.get(), sql);
-    }
-    return banco;
+    return cloneDemoDatabase({"200_manifests.sql", "220_manifest_editor.sql", "520_traceability.sql",
+                              "521_traceability_send.sql"});
 }
 
 void salva(QWidget& w, const QString& nome) {

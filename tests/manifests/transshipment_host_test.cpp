@@ -41,17 +41,8 @@ using Montagem = manifests::TF_Romaneio_Detalhe_Pedido_Transbordo;
 namespace {
 
 std::string bancoDemo() {
-    const std::string banco = cloneDatabase("demo");
-    PgConn admin = connectAdmin(banco);
-    for (const char* arquivo :
-         {"200_manifests.sql", "220_manifest_editor.sql", "350_load_assembly.sql", "360_transshipment.sql"}) {
-        std::ifstream in(std::string(ORDAX_SOURCE_DIR) + "/host_erp/database/demo/" + arquivo);
-        if (!in) throw std::runtime_error(std::string("demo rows not found: ") + arquivo);
-        std::stringstream sql;
-        sql << in.rdbuf();
-        exec(admin.get(), sql.str());
-    }
-    return banco;
+    return cloneDemoDatabase(
+        {"200_manifests.sql", "220_manifest_editor.sql", "350_load_assembly.sql", "360_transshipment.sql"});
 }
 
 void salva(QWidget& w, const QString& nome) {

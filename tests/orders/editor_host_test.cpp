@@ -34,17 +34,8 @@ namespace {
 
 // The demo rows of the manifests and their orders.
 std::string bancoDemo() {
-    const std::string banco = cloneDatabase("demo");
-    PgConn admin = connectAdmin(banco);
-    for (const char* arquivo : {"200_manifests.sql", "220_manifest_editor.sql", "230_manifest_orders.sql",
-                                "300_orders.sql", "310_order_editor.sql"}) {
-        std::ifstream in(std::string(ORDAX_SOURCE_DIR) + "/host_erp/database/demo/" + arquivo);
-        if (!in) throw std::runtime_error(std::string("demo rows not found: ") + arquivo);
-        std::stringstream sql;
-        sql << in.rdbuf();
-        exec(admin.get(), sql.str());
-    }
-    return banco;
+    return cloneDemoDatabase({"200_manifests.sql", "220_manifest_editor.sql", "230_manifest_orders.sql",
+                              "300_orders.sql", "310_order_editor.sql"});
 }
 
 void salva(QWidget& w, const QString& nome) {

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <fstream>
 #include <mutex>
+#include <sstream>
 #include <stdexcept>
 
 namespace ordax::test {
@@ -142,6 +144,24 @@ std::string scalar(PGconn* c, const std::string& sql) {
     auto r = rows(c, sql);
     if (r.empty() || r[0].empty()) throw std::runtime_error("no row: " + sql);
     return r[0][0];
+}
+
+std::string cloneDemoDatabase(std::initializer_list<const char*> files) {
+    const std::string db = cloneDatabase("demo");
+    PgConn admin = connectAdmin(db);
+    const char* link = std::getenv("ORDAX_UNIT_LINK");
+    const std::string unitLink = "'" + std::string(link && *link ? link : DEFAULT_ORDAX_UNIT_LINK) + "'";
+    for (const char* file : files) {
+        std::ifstream in(std::string(ORDAX_SOURCE_DIR) + "/host_erp/database/demo/" + file);
+        if (!in) throw std::runtime_error(std::string("demo rows not found: ") + file);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string sql = text.str();
+        // The demo names the other unit's link through a variable of the loading script.
+        for (size_t p; (p = sql.find(":'unit_link'")) != std::string::npos;) sql.replace(p, 12, unitLink);
+        exec(admin.get(), sql);
+    }
+    return db;
 }
 
 }  // namespace ordax::test

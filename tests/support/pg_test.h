@@ -2,6 +2,7 @@
 // Test access to the project's private PostgreSQL cluster (started by scripts/db).
 #include <libpq-fe.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,10 @@ const std::string& suiteDatabase();
 // A fresh database cloned from the template (dropped when the executable ends), for tests that
 // need one of their own.
 std::string cloneDatabase(const std::string& tag);
+
+// A fresh database cloned from the template (tag "demo") with the demo rows of the given files of
+// host_erp/database/demo/ loaded in that order, as `scripts/db demo` loads them.
+std::string cloneDemoDatabase(std::initializer_list<const char*> files);
 
 // Opens a connection over TCP with password authentication. Throws std::runtime_error with the
 // server's message when the connection is refused.
