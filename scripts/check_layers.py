@@ -9,6 +9,8 @@ import pathlib
 import re
 import sys
 
+from source_files import source_files
+
 PLATFORM = ["platform/db", "platform/net", "platform/soap", "platform/ui", "platform/report", "platform/textprint"]
 MODULE = ["manifests", "freight_print", "orders", "order_lines"]
 
@@ -53,12 +55,8 @@ def main():
     root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".").resolve()
     layers = sorted(ALLOWED, key=len, reverse=True)
     faults = []
-    for path in sorted(root.rglob("*")):
-        if path.suffix not in (".h", ".cpp", ".hpp", ".cc") or not path.is_file():
-            continue
+    for path in source_files(root, (".h", ".cpp", ".hpp", ".cc"), skip=("tests", "bench")):
         rel = path.relative_to(root)
-        if rel.parts[0] in ("build", "tests", "bench") or rel.parts[0].startswith("build"):
-            continue
         own = folder_of(rel)
         if own is None:
             continue

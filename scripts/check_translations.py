@@ -10,6 +10,8 @@ import re
 import sys
 import xml.etree.ElementTree as ET
 
+from source_files import source_files
+
 LANGS = ("es", "en")
 SHARED = {"platform/textprint": "platform/report"}
 
@@ -49,12 +51,8 @@ def main():
     root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".").resolve()
     cache = {}
     faults = []
-    for path in sorted(root.rglob("*")):
-        if path.suffix not in (".cpp", ".h") or not path.is_file():
-            continue
+    for path in source_files(root, (".cpp", ".h"), skip=("tests", "bench")):
         rel = path.relative_to(root)
-        if rel.parts[0] in ("tests", "bench") or rel.parts[0].startswith("build"):
-            continue
         text = path.read_text(encoding="utf-8", errors="replace")
         calls = CALL.findall(text)
         if not calls:
