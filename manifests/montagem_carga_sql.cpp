@@ -328,7 +328,15 @@ const db::Statement kRenumeraCarga{
     "           AND ordem_carregamento >= CAST(:inicio AS numeric)) n\n"
     " WHERE p.sequencial_pedido = n.sequencial_pedido AND p.ordem_carregamento IS DISTINCT FROM n.nova"};
 
-std::string sqlFeriados(const std::string& sqlLista) {
+std::string sqlFeriados(std::string sqlLista) {
+    // A list's final sorting has no place in a sub-query; a sorting that closes a bracket it did
+    // not open is inside one and stays.
+    if (const size_t i = sqlLista.rfind("\n ORDER BY"); i != std::string::npos) {
+        int abertos = 0;
+        for (size_t j = i; j < sqlLista.size() && abertos >= 0; ++j)
+            abertos += sqlLista[j] == '(' ? 1 : sqlLista[j] == ')' ? -1 : 0;
+        if (abertos == 0) sqlLista.erase(i);
+    }
     return "SELECT /*PRG #4712*/ DISTINCT fj.dia AS data, ci.descricao AS cidade, fj.descricao AS feriado\n"
            "  FROM (" +
            feriadosNaJanela(

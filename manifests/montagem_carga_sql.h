@@ -52,9 +52,9 @@ extern const db::Statement kMenorOrdemRemovida;
 extern const db::Statement kRenumeraCarga;
 
 // The holidays (DATA, CIDADE, FERIADO) in the delivery window of the delivery cities of a list's
-// rows that have one: the list's whole statement goes where the marker stands, with its own
-// parameters; :data_saida and :codigo_empresa give the window.
-std::string sqlFeriados(const std::string& sqlLista);
+// rows that have one: the list's whole statement, less its final sorting, goes in as a sub-query
+// with its own parameters; :data_saida and :codigo_empresa give the window.
+std::string sqlFeriados(std::string sqlLista);
 
 // The value list of a criterion (CHAVE, DESCRICAO) over the company's candidates; :codigo_empresa,
 // and :data_saida for the billing-preference dates. Empty for an unknown criterion.

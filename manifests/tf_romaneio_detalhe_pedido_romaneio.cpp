@@ -26,7 +26,7 @@
 #include "manifests/listas_montagem.h"
 #include "manifests/tf_romaneio.h"
 #include "manifests/tf_romaneio_detalhe.h"
-#include "manifests/tf_romaneio_detalhe_pedido_romaneio_feriado.h"
+#include "manifests/legenda_montagem.h"
 #include "manifests/traducoes.h"
 #include "manifests/valores.h"
 #include "platform/db/connection.h"
@@ -94,7 +94,6 @@ TF_Romaneio_Detalhe_Pedido_Romaneio::TF_Romaneio_Detalhe_Pedido_Romaneio(TF_Roma
     montaRodape();
     ligaAcoes();
     ligaCores();
-    feriados_ = std::make_unique<TF_Romaneio_Detalhe_Pedido_Romaneio_Feriado>(this);
     resize(1100, 760);
     TF_Romaneio_Detalhe_Pedido_Romaneio::retranslateUi();
 }
@@ -290,16 +289,8 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::montaRodape() {
     rodape->addLayout(pesos);
     rodape->addStretch();
 
-    legenda_ = new QGroupBox(this);
-    auto* ll = new QHBoxLayout(legenda_);
-    for (int i = 0; i < 3; ++i) {
-        legendas_[i] = new QLabel(legenda_);
-        ll->addWidget(legendas_[i]);
-    }
-    B_Feriados = new QToolButton(legenda_);
-    B_Feriados->setObjectName("B_Feriados");
-    B_Feriados->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    ll->addWidget(B_Feriados);
+    legenda_ = new LegendaMontagem(this, [this](db::Query& q, const std::string& sql) { abre(q, sql); });
+    B_Feriados = legenda_->B_Feriados;
     rodape->addWidget(legenda_);
 
     auto* botoes = new QVBoxLayout;

@@ -35,7 +35,7 @@ namespace ordax::manifests {
 
 class CriteriosMontagem;
 class TF_Romaneio_Detalhe;
-class TF_Romaneio_Detalhe_Pedido_Romaneio_Feriado;
+class LegendaMontagem;
 
 // The colour of an order row of a load-assembly list: red for a holiday in the delivery window,
 // then (where the list shows them) green for a billing preference after today and blue for an
@@ -65,7 +65,6 @@ class TF_Romaneio_Detalhe_Pedido_Romaneio : public framework::TF_Single_Form {
     // Writes nothing: rows dropped from a grid stay in the database as they are.
     db::UpdateSql Upd_Lista;
     db::DataSource DS_Pedido_Disponivel, DS_Reentrega, DS_Carga, DS_Setor;
-    db::Query Q_Feriado_Pedidos, Q_Feriado_Carga;
 
     // --- pages ---
     QTabWidget* PageControl;
@@ -149,9 +148,7 @@ class TF_Romaneio_Detalhe_Pedido_Romaneio : public framework::TF_Single_Form {
     double empresa() const;
 
     TF_Romaneio_Detalhe& editor_;
-    std::unique_ptr<TF_Romaneio_Detalhe_Pedido_Romaneio_Feriado> feriados_;
-    QGroupBox* legenda_ = nullptr;
-    QLabel* legendas_[3] = {};
+    LegendaMontagem* legenda_ = nullptr;
     QLabel* titulosPeso_[8] = {};
     QGroupBox* caixaSetor_ = nullptr;
     QPlainTextEdit* observacoes_[6] = {};

@@ -26,7 +26,7 @@
 #include "manifests/tf_romaneio_detalhe_itens_pedido.h"
 #include "manifests/tf_romaneio_detalhe_ordem_carregamento.h"
 #include "manifests/tf_romaneio_detalhe_pedido_romaneio.h"
-#include "manifests/tf_romaneio_detalhe_pedido_romaneio_feriado.h"
+#include "manifests/legenda_montagem.h"
 #include "manifests/valores.h"
 #include "platform/db/connection.h"
 #include "platform/ui/data_grid.h"
@@ -133,18 +133,8 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::PosicionaColunas() {
 void TF_Romaneio_Detalhe_Pedido_Romaneio::B_FeriadosClick() {
     const bool reentregas =
         PageControl->currentWidget() == TabAvulso && PageControlAvulso->currentWidget() == TabReentregas;
-    const std::string lista = reentregas ? Q_Reentrega.sql().text() : Q_Pedido_Disponivel.sql().text();
-    // The embedded list's own sorting has no place in a sub-query.
-    auto semOrdem = [](std::string sql) {
-        const size_t i = sql.rfind("\n ORDER BY");
-        if (i != std::string::npos) sql.erase(i);
-        return sql;
-    };
-    abre(Q_Feriado_Pedidos, montagem::sqlFeriados(semOrdem(lista)));
-    abre(Q_Feriado_Carga, montagem::sqlFeriados(semOrdem(montagem::kCarga.text())));
-    feriados_->setFeriados(&Q_Feriado_Pedidos, &Q_Feriado_Carga);
-    feriados_->resize(484, 401);
-    feriados_->showModal();
+    legenda_->MostraFeriados(reentregas ? Q_Reentrega.sql().text() : Q_Pedido_Disponivel.sql().text(),
+                             montagem::kCarga.text(), QSize(484, 401));
 }
 
 void TF_Romaneio_Detalhe_Pedido_Romaneio::B_ItensPedidoClick() {
@@ -186,12 +176,7 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::retranslateUi() {
     B_ItensPedido->setText(tr("&Itens Pedido"));
     B_OrdemCarregamento->setText(tr("&Ordem Carregamento"));
     GB_Filtro->retranslate();
-    legenda_->setTitle(tr("Legenda"));
-    const QString quadrado = "<span style=\"color:%1\">&#9632;</span> %2";
-    legendas_[0]->setText(quadrado.arg("red", tr("Feriado no local de entrega").toHtmlEscaped()));
-    legendas_[1]->setText(quadrado.arg("green", tr("Pref. Fat. maior que data atual").toHtmlEscaped()));
-    legendas_[2]->setText(quadrado.arg("blue", tr("Faturamento Antecipado").toHtmlEscaped()));
-    B_Feriados->setToolTip(tr("Exibir Feriados"));
+    legenda_->retranslate();
     const QString pesos[] = {tr("Bruto"),    tr("Capacidade"),      tr("Disponível"), tr("Valor Total"),
                              tr("Entregas"), tr("Volume (m³)"), tr("Capacidade (m³)"), tr("Disponível (m³)")};
     for (int i = 0; i < 8; ++i) titulosPeso_[i]->setText(i < 3 ? pesos[i] + " (Kg)" : pesos[i]);

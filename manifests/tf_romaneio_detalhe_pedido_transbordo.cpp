@@ -1,8 +1,11 @@
 #include "manifests/tf_romaneio_detalhe_pedido_transbordo.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -18,6 +21,7 @@
 #include "manifests/atribuicao_romaneio.h"
 #include "manifests/cliente_inadimplente.h"
 #include "manifests/criterios_montagem.h"
+#include "manifests/legenda_montagem.h"
 #include "manifests/listas_montagem.h"
 #include "manifests/montagem_carga_sql.h"
 #include "manifests/tf_romaneio.h"
@@ -293,6 +297,9 @@ void TF_Romaneio_Detalhe_Pedido_Transbordo::montaPedidos() {
     lblCapacidade = valor("lblCapacidade");
     lblDisponivel = valor("lblDisponivel");
     pesos->addStretch();
+    GB_Legenda = new LegendaMontagem(PanelPeso, [this](db::Query& q, const std::string& sql) { abre(q, sql); });
+    B_Feriados = GB_Legenda->B_Feriados;
+    pesos->addWidget(GB_Legenda);
 
     bodyLayout()->addWidget(PanelRomaneio);
     bodyLayout()->addWidget(PageControl, 3);
@@ -319,7 +326,25 @@ void TF_Romaneio_Detalhe_Pedido_Transbordo::montaPedidos() {
     ui::connectGuarded(B_ItensPedido, &QPushButton::clicked, this, itens);
     ui::connectGuarded(grdCarga->view(), &QTableView::doubleClicked, this,
                        [itens](const QModelIndex&) { itens(); });
+    ui::connectGuarded(B_Feriados, &QToolButton::clicked, this, [this] { B_FeriadosClick(); });
     ui::connectGuarded(PageControlAvulso, &QTabWidget::currentChanged, this, [this](int) { paginaAvulsoMudou(); });
+    // "Seleciona Todos" (Ctrl+T) in the pop-up menu of the order grids: the candidate grid of the
+    // active inner page, the sector grid, the load grid.
+    for (ui::DataGrid* g : {grdPedidosDisponiveis, grdPedidosMontados, grdSetor, grdCarga}) {
+        auto* todos = new QAction(g);
+        todos->setObjectName("acSelecionaTodos");
+        todos->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+        todos->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        g->addAction(todos);
+        g->setContextMenuPolicy(Qt::ActionsContextMenu);
+        ui::connectGuarded(todos, &QAction::triggered, this, [this, g] {
+            if (g == grdPedidosDisponiveis || g == grdPedidosMontados)
+                SelecionaTodos(PageControlAvulso->currentWidget() == TabPedidosMontados ? grdPedidosMontados
+                                                                                        : grdPedidosDisponiveis);
+            else
+                SelecionaTodos(g);
+        });
+    }
     ui::connectGuarded(PageControl, &QTabWidget::currentChanged, this, [this](int) { atualizaBotoes(); });
 }
 
@@ -385,6 +410,9 @@ void TF_Romaneio_Detalhe_Pedido_Transbordo::retranslateUi() {
     PageControlAvulso->setTabText(0, tr("Pedidos Disponíveis"));
     PageControlAvulso->setTabText(1, tr("Pedidos Montados"));
     GB_Filtro->retranslate();
+    GB_Legenda->retranslate();
+    for (QAction* a : findChildren<QAction*>("acSelecionaTodos"))
+        a->setText(TF_Romaneio_Detalhe_Pedido_Romaneio::tr("Seleciona Todos"));
     GB_Carga->setTitle(tr("Carga"));
     B_Adiciona->setText(tr("&Adiciona"));
     B_Remove->setText(tr("&Remove"));
@@ -674,6 +702,21 @@ void TF_Romaneio_Detalhe_Pedido_Transbordo::B_OrdemCarregamentoClick() {
     ordem->showModal();
 }
 
+void TF_Romaneio_Detalhe_Pedido_Transbordo::B_FeriadosClick() {
+    // The "Avulso" list whatever its inner page, and the child's load; the dialog at its own size.
+    GB_Legenda->MostraFeriados(Q_Pedido_Disponivel.sql().text(), montagem::kCargaTransbordo.text());
+}
+
+void TF_Romaneio_Detalhe_Pedido_Transbordo::SelecionaTodos(ui::DataGrid* grade) {
+    db::Dataset* d = grade->dataSource()->dataset();
+    if (!d || !d->active() || d->isEmpty()) return;
+    QItemSelectionModel* marcas = grade->view()->selectionModel();
+    for (int linha = d->rowCount() - 1; linha >= 0; --linha) {
+        d->moveTo(linha);
+        marcas->select(grade->model()->index(linha, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+}
+
 void TF_Romaneio_Detalhe_Pedido_Transbordo::MarcaNotas(db::Query& q, int valor) {
     if (!q.active() || q.isEmpty()) return;
     const int atual = q.currentRow();
@@ -700,15 +743,22 @@ void TF_Romaneio_Detalhe_Pedido_Transbordo::transfereNotas(db::Query& origem, co
         ui::messageDlg(QString::fromUtf8(aviso), ui::DlgType::Warning, ui::mbOK);
         return;
     }
+    // The moving list's display stays frozen until it is read again; the other list follows,
+    // whatever happened on the way.
+    db::Query& destino = &origem == &Q_NotasMestre ? Q_NotasTransbordo : Q_NotasMestre;
+    origem.disableControls();
     struct Rele {
         TF_Romaneio_Detalhe_Pedido_Transbordo& f;
+        db::Query& origem;
+        db::Query& destino;
+        const db::Value& de;
+        const db::Value& para;
         ~Rele() {
-            ui::guarded([this] {
-                f.abreNotas(f.Q_NotasMestre, f.romaneioMestre());
-                f.abreNotas(f.Q_NotasTransbordo, f.romaneioFilho());
-            });
+            ui::guarded([this] { f.abreNotas(origem, de); });
+            origem.enableControls();
+            ui::guarded([this] { f.abreNotas(destino, para); });
         }
-    } rele{*this};
+    } rele{*this, origem, destino, de, para};
     AtribuicaoRomaneio atribuicao(base());
     for (int linha : marcadas) {
         const db::Value nota = valorNaLinha(origem, linha, "SEQUENCIAL_NOTA_SAIDA");

@@ -25,6 +25,7 @@ class DataGrid;
 namespace ordax::manifests {
 
 class CriteriosMontagem;
+class LegendaMontagem;
 class TF_Romaneio_Detalhe_Transbordo;
 
 class TF_Romaneio_Detalhe_Pedido_Transbordo : public framework::TF_Single_Form {
@@ -52,6 +53,8 @@ class TF_Romaneio_Detalhe_Pedido_Transbordo : public framework::TF_Single_Form {
     db::DataSource DS_Pedido_Disponivel, DS_Carga, DS_Setor, DS_NotasMestre, DS_NotasTransbordo;
 
     CriteriosMontagem* GB_Filtro;
+    LegendaMontagem* GB_Legenda;
+    QToolButton* B_Feriados;
     QTabWidget* PageControl;
     QWidget* TabAvulso;
     QWidget* TabSetorEntrega;
@@ -93,6 +96,9 @@ class TF_Romaneio_Detalhe_Pedido_Transbordo : public framework::TF_Single_Form {
     void B_AdicionaClick();
     void B_RemoveClick();
     void B_OrdemCarregamentoClick();
+    void B_FeriadosClick();
+    // Marks every row of a grid, walking its list from the last row to the first.
+    void SelecionaTodos(ui::DataGrid* grade);
     bool validaClienteInadimplenteRomaneio(double codigoCliente, double codigoEmpresa);
 
     // --- invoice mode ---

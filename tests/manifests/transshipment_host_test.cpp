@@ -21,10 +21,12 @@
 #include "host/exports.h"
 #include "host/library.h"
 #include "manifests/criterios_montagem.h"
+#include "manifests/legenda_montagem.h"
 #include "manifests/tf_romaneio.h"
 #include "manifests/tf_romaneio_detalhe.h"
 #include "manifests/tf_romaneio_detalhe_itens_pedido.h"
 #include "manifests/tf_romaneio_detalhe_ordem_carregamento.h"
+#include "manifests/tf_romaneio_detalhe_pedido_romaneio_feriado.h"
 #include "manifests/tf_romaneio_detalhe_pedido_transbordo.h"
 #include "manifests/tf_romaneio_detalhe_transbordo.h"
 #include "platform/ui/data_grid.h"
@@ -196,6 +198,78 @@ TEST_F(TransshipmentHost, OrderModeFillsTheChildFromTheMasterAndTheOpenOrders) {
     });
 }
 
+TEST_F(TransshipmentHost, OrderModeLegendHolidaysAndSelectAll) {
+    // One holiday, two days ahead, in the city of client 3501 (the others depend on the date).
+    exec(admin_.get(), "DELETE FROM ordax_ven.feriado_cidade WHERE id_feriado_cidade <> 3501");
+    montagem(1006, 1007, [&](Montagem& m) {
+        EXPECT_TRUE(m.GB_Legenda->isVisibleTo(&m));
+        EXPECT_EQ(m.GB_Legenda->title(), "Legenda");
+        // The holidays of the "Avulso" list of the page shown and of the child's load.
+        struct Feriados {
+            std::vector<std::string> pedidos, carga;
+        };
+        auto feriados = [&] {
+            Feriados lidos;
+            script_->answerForm([&](ui::Form& f) {
+                auto& h = dynamic_cast<manifests::TF_Romaneio_Detalhe_Pedido_Romaneio_Feriado&>(f);
+                for (auto [fonte, destino] : {std::pair{&h.DS_Feriado_Pedidos, &lidos.pedidos},
+                                              std::pair{&h.DS_Feriado_Carga, &lidos.carga}}) {
+                    db::Dataset* d = fonte->dataset();
+                    for (int i = 0; d && i < d->rowCount(); ++i)
+                        destino->push_back(d->valueAt(i, d->fieldByName("FERIADO").index()).asString());
+                }
+                return ui::mrCancel;
+            });
+            m.B_Feriados->click();
+            return lidos;
+        };
+        const std::vector<std::string> aniversario{"ANIVERSARIO DA CIDADE"}, nenhum;
+        Feriados f = feriados();
+        EXPECT_EQ(f.pedidos, aniversario);
+        EXPECT_EQ(f.carga, nenhum);
+        // Once its order is on the child the holiday belongs to the load.
+        m.Q_Pedido_Disponivel.moveTo(linhaDo(m.Q_Pedido_Disponivel, "SEQUENCIAL_PEDIDO", 35001));
+        m.B_Adiciona->click();
+        ASSERT_EQ(sql("SELECT sequencial_romaneio FROM ordax_ven.pedido WHERE sequencial_pedido = 35001"), "1007");
+        f = feriados();
+        EXPECT_EQ(f.pedidos, nenhum);
+        EXPECT_EQ(f.carga, aniversario);
+        // On "Pedidos Montados" the list of other manifests' orders gives the holidays (35012
+        // waits on 3501 for the same city).
+        clicaAba(m.PageControlAvulso, m.TabPedidosMontados);
+        EXPECT_EQ(feriados().pedidos, aniversario);
+
+        // "Seleciona Todos" (Ctrl+T) marks every row of the grid and ends on the first row.
+        m.show();
+        m.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+        struct Grade {
+            const char* nome;
+            QWidget* pagina;
+            ui::DataGrid* grade;
+        };
+        for (const Grade& g : {Grade{"other manifests", m.TabAvulso, m.grdPedidosMontados},
+                               Grade{"load", m.TabAvulso, m.grdCarga},
+                               Grade{"sectors", m.TabSetorEntrega, m.grdSetor}}) {
+            clicaAba(m.PageControl, g.pagina);
+            db::Dataset* d = g.grade->dataSource()->dataset();
+            ASSERT_GT(d->rowCount(), 1) << g.nome;
+            d->moveTo(d->rowCount() - 1);
+            g.grade->view()->setFocus();
+            QTest::keyClick(g.grade->view(), Qt::Key_T, Qt::ControlModifier);
+            EXPECT_EQ(g.grade->selectedRows().size(), size_t(d->rowCount())) << g.nome;
+            EXPECT_EQ(d->currentRow(), 0) << g.nome;
+        }
+        clicaAba(m.PageControl, m.TabAvulso);
+        clicaAba(m.PageControlAvulso, m.TabPedidosDisponiveis);
+        m.grdPedidosDisponiveis->view()->setFocus();
+        QTest::keyClick(m.grdPedidosDisponiveis->view(), Qt::Key_T, Qt::ControlModifier);
+        EXPECT_EQ(m.grdPedidosDisponiveis->selectedRows().size(), size_t(m.Q_Pedido_Disponivel.rowCount()));
+        salva(m, "transshipment_order_mode_all_selected");
+        m.hide();
+    });
+}
+
 TEST_F(TransshipmentHost, OrderModeCriteriaNarrowBothPages) {
     exec(admin_.get(),
          "UPDATE ordax_ven.pedido SET sequencial_romaneio = 1006 WHERE sequencial_pedido IN (35031, 35032)");
@@ -266,6 +340,7 @@ TEST_F(TransshipmentHost, InvoiceModeMovesMarkedInvoicesWithTheirOrders) {
     montagem(3601, 3602, [&](Montagem& m) {
         EXPECT_EQ(m.windowTitle(), "Transbordo de Notas Autorizadas");
         EXPECT_TRUE(m.PageControl->isTabVisible(m.PageControl->indexOf(m.TabNotas)));
+        EXPECT_FALSE(m.GB_Legenda->isVisibleTo(&m));
         EXPECT_EQ(m.GB_NotasMestre->title(), " Romaneio 3601 - Notas Fiscais Disponíveis ");
         // The re-delivery already controlled on the master is not listed.
         EXPECT_EQ(m.Q_NotasMestre.rowCount(), 3);
