@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -267,6 +268,110 @@ TEST_F(TransshipmentHost, OrderModeLegendHolidaysAndSelectAll) {
         EXPECT_EQ(m.grdPedidosDisponiveis->selectedRows().size(), size_t(m.Q_Pedido_Disponivel.rowCount()));
         salva(m, "transshipment_order_mode_all_selected");
         m.hide();
+    });
+}
+
+TEST_F(TransshipmentHost, OrderModeRefusalsSectorsColoursAndShippedRemoval) {
+    // Customer 3503 owes an overdue receivable; one holiday two days ahead, in Campinas.
+    exec(admin_.get(), R"SQL(
+DELETE FROM ordax_ven.feriado_cidade WHERE id_feriado_cidade <> 3501;
+UPDATE ordax_ven.parametros SET valida_cliente_dev_romaneio = 1 WHERE codigo_empresa = 1;
+INSERT INTO ordax_fin.especie_cobranca (id_especie_cobranca, descricao, tipo) VALUES (3691, 'CARTEIRA', 'CA');
+INSERT INTO ordax_fin.titulo_receber (id_titulo_receber, codigo_cliente, codigo_empresa_local, id_especie_cobranca,
+    numero_titulo, data_vencimento, valor) VALUES (3691, 3503, 1, 3691, 'D-3503', CAST(ordax.sysdate() AS date) - 10, 100);
+)SQL");
+    const std::string carimbo20006 = sql(
+        "SELECT concat_ws('|', usuario_inclusao_romaneio, data_inclusao_romaneio) FROM ordax_ven.pedido "
+        "WHERE sequencial_pedido = 20006");
+    auto cor = [](ui::DataGrid* g, const db::Dataset& d, int pedido) {
+        return g->model()->index(linhaDo(d, "SEQUENCIAL_PEDIDO", pedido), 1).data(Qt::ForegroundRole).value<QColor>();
+    };
+    montagem(1006, 1007, [&](Montagem& m) {
+        // Colours: the available list knows blue (advance billing), the other manifests' list and
+        // the load do not; green only for the candidates.
+        EXPECT_EQ(cor(m.grdPedidosDisponiveis, m.Q_Pedido_Disponivel, 35001), QColor(Qt::red));
+        EXPECT_EQ(cor(m.grdPedidosDisponiveis, m.Q_Pedido_Disponivel, 35002), QColor(0, 128, 0));
+        EXPECT_EQ(cor(m.grdPedidosDisponiveis, m.Q_Pedido_Disponivel, 35003), QColor(Qt::blue));
+
+        // Two rows marked, the overdue customer refused: its row stays in the list.
+        for (int p : {35002, 35003})
+            m.grdPedidosDisponiveis->view()->selectionModel()->select(
+                m.grdPedidosDisponiveis->model()->index(linhaDo(m.Q_Pedido_Disponivel, "SEQUENCIAL_PEDIDO", p), 0),
+                QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        script_->answer(ui::mrNo);
+        m.B_Adiciona->click();
+        EXPECT_EQ(script_->last().caption.toStdString(), ".:Aviso:.");
+        EXPECT_EQ(sql("SELECT concat_ws('|', sequencial_romaneio, usuario_inclusao_romaneio) FROM ordax_ven.pedido "
+                      "WHERE sequencial_pedido = 35002"),
+                  "1007|ORDAX_HOST");
+        EXPECT_EQ(sql("SELECT COALESCE(CAST(sequencial_romaneio AS text), '-') FROM ordax_ven.pedido "
+                      "WHERE sequencial_pedido = 35003"),
+                  "-");
+        EXPECT_GE(linhaDo(m.Q_Pedido_Disponivel, "SEQUENCIAL_PEDIDO", 35003), 0);
+        EXPECT_LT(linhaDo(m.Q_Pedido_Disponivel, "SEQUENCIAL_PEDIDO", 35002), 0);
+        EXPECT_EQ(cor(m.grdCarga, m.Q_Carga, 35002), QColor(Qt::black));  // later preference: black on the load
+
+        // Campinas' sector row attaches 35001 alone; the orders already on the child keep their stamps.
+        clicaAba(m.PageControl, m.TabSetorEntrega);
+        int campinas = -1;
+        for (int i = 0; i < m.Q_Setor.rowCount(); ++i)
+            if (m.Q_Setor.valueAt(i, m.Q_Setor.fieldByName("ID_CIDADE").index()).asInt() == 3501) campinas = i;
+        ASSERT_GE(campinas, 0);
+        m.Q_Setor.moveTo(campinas);
+        const std::string antes = sql(
+            "SELECT string_agg(concat_ws('|', sequencial_pedido, usuario_inclusao_romaneio, data_inclusao_romaneio), ',' "
+            "ORDER BY sequencial_pedido) FROM ordax_ven.pedido WHERE sequencial_romaneio = 1007");
+        m.B_Adiciona->click();
+        EXPECT_EQ(sql("SELECT concat_ws('|', sequencial_romaneio, usuario_inclusao_romaneio) FROM ordax_ven.pedido "
+                      "WHERE sequencial_pedido = 35001"),
+                  "1007|ORDAX_HOST");
+        EXPECT_EQ(sql("SELECT string_agg(concat_ws('|', sequencial_pedido, usuario_inclusao_romaneio, "
+                      "data_inclusao_romaneio), ',' ORDER BY sequencial_pedido) FROM ordax_ven.pedido "
+                      "WHERE sequencial_romaneio = 1007 AND sequencial_pedido <> 35001"),
+                  antes);
+        EXPECT_EQ(cor(m.grdCarga, m.Q_Carga, 35001), QColor(Qt::red));
+
+        // A re-delivery with picked lots counts in the shipped question; nothing is renumbered.
+        exec(admin_.get(),
+             "UPDATE ordax_ven.pedido SET reentrega = 1 WHERE sequencial_pedido = 35002;"
+             "INSERT INTO ordax_ven.item_pedido_lote (sequencial_item_pedido_lote, sequencial_item_pedido)"
+             " VALUES (3691, 350021)");
+        const std::string ordens = sql(
+            "SELECT string_agg(concat_ws('=', sequencial_pedido, ordem_carregamento), ',' ORDER BY sequencial_pedido) "
+            "FROM ordax_ven.pedido WHERE sequencial_romaneio = 1007 AND sequencial_pedido <> 35002");
+        m.grdCarga->view()->selectRow(linhaDo(m.Q_Carga, "SEQUENCIAL_PEDIDO", 35002));
+        script_->answer(ui::mrYes);
+        m.B_Remove->click();
+        EXPECT_EQ(script_->last().text.toStdString(),
+                  "Existem 1 pedidos selecionados com situação \"expedido/em expedição\".\rPedidos => P-35002\r"
+                  "Deseja remover esses pedidoS desse romaneio?\r\rOBSERVAÇÃO: Retirar esses pedidos não anulará a "
+                  "expedição dos mesmos que já se encontra baixado no estoque.");
+        EXPECT_EQ(sql("SELECT COALESCE(CAST(sequencial_romaneio AS text), '-') FROM ordax_ven.pedido "
+                      "WHERE sequencial_pedido = 35002"),
+                  "-");
+        EXPECT_EQ(sql("SELECT string_agg(concat_ws('=', sequencial_pedido, ordem_carregamento), ',' ORDER BY "
+                      "sequencial_pedido) FROM ordax_ven.pedido WHERE sequencial_romaneio = 1007"),
+                  ordens);
+        // On the other manifests' page advance billing is not blue.
+        clicaAba(m.PageControl, m.TabAvulso);
+        clicaAba(m.PageControlAvulso, m.TabPedidosMontados);
+        EXPECT_EQ(cor(m.grdPedidosMontados, m.Q_Pedido_Disponivel, 35032), QColor(Qt::black));
+    });
+    EXPECT_EQ(sql("SELECT concat_ws('|', usuario_inclusao_romaneio, data_inclusao_romaneio) FROM ordax_ven.pedido "
+                  "WHERE sequencial_pedido = 20006"),
+              carimbo20006);
+}
+
+TEST_F(TransshipmentHost, AnAuthorisedInvoiceOfTheMasterSwitchesToInvoiceMode) {
+    montagem(1006, 1007, [&](Montagem& m) { EXPECT_EQ(m.windowTitle(), "Pedidos"); });
+    exec(admin_.get(),
+         "INSERT INTO ordax_mat.nota_saida (sequencial_nota_saida, nota_saida, especie, data_emissao, valor_total,"
+         " codigo_cliente, sequencial_pedido, sequencial_romaneio, situacao)"
+         " SELECT 3692, 6920, 'NFE', ordax.sysdate(), 10, codigo_cliente, sequencial_pedido, 1006, 'I'"
+         "   FROM ordax_ven.pedido WHERE sequencial_pedido = 20005");
+    montagem(1006, 1007, [&](Montagem& m) {
+        EXPECT_EQ(m.windowTitle(), "Transbordo de Notas Autorizadas");
+        EXPECT_GE(linhaDo(m.Q_NotasMestre, "SEQUENCIAL_NOTA_SAIDA", 3692), 0);
     });
 }
 
