@@ -192,9 +192,11 @@ TEST_F(LoadAssembly, RemovingClosesTheGapInTheLoadingOrder) {
     struct Caso {
         int romaneio;
         std::vector<int> removidos;
+        int outro;  // loading position of an order another clerk puts on the manifest meanwhile (0: none)
         std::string restam;
     };
-    const Caso casos[] = {{3111, {0}, "1,2"}, {3112, {1}, "1,2"}, {3113, {0, 1, 2}, ""}};
+    // Removing every row the list showed closes no gap: the other clerk's order keeps its place.
+    const Caso casos[] = {{3111, {0}, 0, "1,2"}, {3112, {1}, 0, "1,2"}, {3113, {0, 1, 2}, 7, "7"}};
     for (const Caso& c : casos) {
         const int base = c.romaneio * 10;
         for (int i = 1; i <= 3; ++i) pedido(base + i, 3101, c.romaneio, i);
@@ -202,9 +204,10 @@ TEST_F(LoadAssembly, RemovingClosesTheGapInTheLoadingOrder) {
         for (int i : c.removidos) escolhidos.push_back(base + 1 + i);
         monta(c.romaneio, [&](Montagem& m) {
             seleciona(m.grdCarga, escolhidos);
+            if (c.outro) pedido(base + 4, 3101, c.romaneio, c.outro);
             m.B_Remove->click();
             for (int p : escolhidos) EXPECT_TRUE(contem(m.Q_Pedido_Disponivel, p)) << p;
-            EXPECT_EQ(linhas(m.Q_Carga).size(), 3 - escolhidos.size());
+            EXPECT_EQ(linhas(m.Q_Carga).size(), 3 - escolhidos.size() + (c.outro ? 1 : 0));
         });
         EXPECT_EQ(ordens(c.romaneio), c.restam) << c.romaneio;
         for (int p : escolhidos) EXPECT_EQ(onde(p), "-|-");
@@ -299,19 +302,57 @@ TEST_F(LoadAssembly, OrdersOfAnotherManifestMoveHere) {
     EXPECT_EQ(onde(31191), "3119|ORDAX_HOST");
 }
 
+// A sector row takes the orders its list counts and no other; the orders already on the manifest
+// keep who put them there. Here the company takes exchange orders on its manifests.
 TEST_F(LoadAssembly, ASectorAddedStampsOnlyTheOrdersItAttached) {
-    pedido(31201, 3103);
-    pedido(31202, 3104);
-    pedido(31203, 3105);
-    pedido(31204, 3106);
+    admin("INSERT INTO ordax_fis.empresa (codigo_empresa, razao_social) VALUES (2, 'Filial') ON CONFLICT DO NOTHING;"
+          "INSERT INTO ordax_fin.cliente (codigo_cliente, nome, nome_fantazia, cgc, id_cidade, id_setor_entrega)"
+          " VALUES (3108, 'Cliente Oito', 'OITO', '88', 3102, 31);"  // in the sector's city, served by another
+          "INSERT INTO ordax_fin.local_entrega (sequencial_local_entrega, id_cidade, codigo_cliente)"
+          " VALUES (3121, 3101, 3104);"
+          "INSERT INTO ordax_ven.categoria_pedido (sequencial_categoria_pedido, descricao, operacao)"
+          " VALUES (3121, 'TROCA 32', 'T');"
+          "UPDATE ordax_ven.parametros SET pedido_troca_romaneio = 1 WHERE codigo_empresa = 1");
+    const std::string hoje = "to_char(CAST(ordax.sysdate() AS date), 'DD/MM/YYYY')";
+    const std::string amanha = "to_char(CAST(ordax.sysdate() AS date) + 1, 'DD/MM/YYYY')";
+    const std::string levado = "3120|ORDAX_HOST", livre = "-|-";
+    struct Caso {
+        int pedido, cliente;
+        const char* situacao;
+        std::string ajuste;  // what sets the order apart (assignments on its row), or nothing
+        std::string onde;    // manifest and stamp user afterwards
+    };
+    const Caso casos[] = {
+        {31201, 3103, "A", "", levado},
+        {31202, 3104, "A", "", levado},
+        {31220, 3104, "A", "sequencial_local_entrega = 3121", levado},  // delivered in another city
+        {31221, 3103, "F", "", levado},
+        {31222, 3103, "A", "preferencia_faturamento = " + hoje, levado},
+        {31223, 3103, "A", "preferencia_faturamento = " + amanha, livre},
+        {31224, 3104, "A", "sequencial_categoria_pedido = 3121", levado},  // exchange order, taken here
+        {31225, 3103, "A", "pedido_plataforma = 1", livre},
+        {31226, 3103, "C", "", livre},
+        {31227, 3103, "A", "codigo_empresa = 2", livre},
+        {31228, 3103, "A", "sequencial_romaneio = 3139", "3139|-"},
+        {31229, 3108, "A", "", livre},
+        {31203, 3105, "A", "", livre},  // sector 33: its customer 3106 is refused, the row stays
+        {31204, 3106, "A", "", livre},
+    };
+    for (const Caso& c : casos) {
+        pedido(c.pedido, c.cliente, 0, 0, c.situacao);
+        if (!c.ajuste.empty())
+            admin("UPDATE ordax_ven.pedido SET " + c.ajuste + " WHERE sequencial_pedido = " + std::to_string(c.pedido));
+    }
     pedido(31205, 3103, 3120, 1);
     admin("UPDATE ordax_ven.pedido SET usuario_inclusao_romaneio = 'OUTRO', data_inclusao_romaneio = "
           "timestamp '2025-05-05 10:00' WHERE sequencial_pedido = 31205");
+    int contados = 0;
     monta(3120, [&](Montagem& m) {
         m.PageControl->setCurrentWidget(m.TabSetorEntrega);
         const auto setores = linhas(m.Q_Setor, "ID_SETOR_ENTREGA");
         for (size_t i = 0; i < setores.size(); ++i) {
             if (setores[i] != 32 && setores[i] != 33) continue;
+            if (setores[i] == 32) contados += m.Q_Setor.valueAt(int(i), m.Q_Setor.fieldByName("QUANTIDADE").index()).asInt();
             const QModelIndex idx = m.grdSetor->model()->index(int(i), 0);
             QTest::mouseClick(m.grdSetor->view()->viewport(), Qt::LeftButton, Qt::ControlModifier,
                               m.grdSetor->view()->visualRect(idx).center());
@@ -320,13 +361,14 @@ TEST_F(LoadAssembly, ASectorAddedStampsOnlyTheOrdersItAttached) {
         m.B_Adiciona->click();
         EXPECT_TRUE(contem(m.Q_Carga, 31201));
     });
-    EXPECT_EQ(onde(31201), "3120|ORDAX_HOST");
-    EXPECT_EQ(onde(31202), "3120|ORDAX_HOST");
-    EXPECT_EQ(onde(31203), "-|-");
-    EXPECT_EQ(onde(31204), "-|-");
+    for (const Caso& c : casos) EXPECT_EQ(onde(c.pedido), c.onde) << c.pedido;
+    // Exactly as many orders as the row counted went on the manifest.
+    EXPECT_EQ(sql("SELECT count(*) FROM ordax_ven.pedido WHERE sequencial_romaneio = 3120 AND sequencial_pedido <> 31205"),
+              std::to_string(contados));
     EXPECT_EQ(sql("SELECT usuario_inclusao_romaneio || ' ' || CAST(data_inclusao_romaneio AS text) FROM "
                   "ordax_ven.pedido WHERE sequencial_pedido = 31205"),
               "OUTRO 2025-05-05 10:00:00");
+    admin("UPDATE ordax_ven.parametros SET pedido_troca_romaneio = 0 WHERE codigo_empresa = 1");
 }
 
 // The sector row attaches exactly the orders it counts (by the client's city, billing preference
@@ -558,6 +600,10 @@ TEST_F(LoadAssembly, RowColoursRedOverGreenOverBlue) {
         {31403, 3101, 0, false, true, Qt::blue},
         {31404, 3101, 0, false, false, Qt::black},
         {31405, 3101, 3139, false, true, Qt::blue},  // on another manifest, billing today
+        // On the load: red and green as above, but advance billing is never blue.
+        {31406, 3105, 3131, true, true, Qt::red},
+        {31407, 3101, 3131, true, true, QColor(0, 128, 0)},
+        {31408, 3101, 3131, false, true, Qt::black},
     };
     for (const Caso& c : casos) {
         pedido(c.pedido, c.cliente, c.romaneio, 1);
@@ -570,9 +616,10 @@ TEST_F(LoadAssembly, RowColoursRedOverGreenOverBlue) {
     }
     monta(3131, [&](Montagem& m) {
         for (const Caso& c : casos) {
-            if (c.romaneio) m.PageControlAvulso->setCurrentWidget(m.TabPedidosMontados);
-            ui::DataGrid* g = c.romaneio ? m.grdPedidosMontados : m.grdPedidosDisponiveis;
-            const auto l = linhas(m.Q_Pedido_Disponivel);
+            const bool carga = c.romaneio == 3131;
+            if (c.romaneio && !carga) m.PageControlAvulso->setCurrentWidget(m.TabPedidosMontados);
+            ui::DataGrid* g = carga ? m.grdCarga : c.romaneio ? m.grdPedidosMontados : m.grdPedidosDisponiveis;
+            const auto l = linhas(carga ? m.Q_Carga : m.Q_Pedido_Disponivel);
             const auto i = std::find(l.begin(), l.end(), c.pedido) - l.begin();
             ASSERT_LT(size_t(i), l.size()) << c.pedido;
             EXPECT_EQ(g->model()->index(int(i), 2).data(Qt::ForegroundRole).value<QColor>(), c.cor) << c.pedido;
@@ -583,52 +630,105 @@ TEST_F(LoadAssembly, RowColoursRedOverGreenOverBlue) {
 }
 
 TEST_F(LoadAssembly, HolidaysOfTheDeliveryWindow) {
-    // Holidays of the load's city (Cidade Leste): mid-June, 29 December, 2 January, 29 February.
+    // Three cities of their own, each with the same holidays: the load's, a waiting order's and the
+    // city of an order on another manifest.
     admin("UPDATE ordax_ven.parametros SET dias_maximo_entrega = 7 WHERE codigo_empresa = 1;"
-          "INSERT INTO ordax_ven.feriado_cidade (id_feriado_cidade, id_cidade, dia, mes, descricao) VALUES"
-          " (3111, 3103, 15, 6, 'JUNINO'), (3112, 3103, 29, 12, 'FIM DE ANO'), (3113, 3103, 2, 1, 'ANO NOVO'),"
-          " (3114, 3103, 29, 2, 'BISSEXTO'), (3115, 3103, 20, 6, 'FORA DA JANELA')");
-    pedido(31501, 3105, 3132, 1);
+          "INSERT INTO ordax_fin.cidade (id_cidade, codigo, descricao, uf) VALUES (3151, 3151, 'Cidade Carga', 'SC'),"
+          " (3152, 3152, 'Cidade Avulsa', 'SC'), (3153, 3153, 'Cidade Montada', 'SC');"
+          "INSERT INTO ordax_fin.cliente (codigo_cliente, nome, nome_fantazia, cgc, id_cidade) VALUES"
+          " (3151, 'Cliente Carga', 'CARGA', '51', 3151), (3152, 'Cliente Avulso', 'AVULSO', '52', 3152),"
+          " (3153, 'Cliente Montado', 'MONTADO', '53', 3153);"
+          "INSERT INTO ordax_ven.feriado_cidade (id_feriado_cidade, id_cidade, dia, mes, descricao)"
+          " SELECT c * 10 + f, c, dia, mes, descricao FROM (VALUES (3151), (3152), (3153)) cidades(c),"
+          "  (VALUES (1, 15, 6, 'JUNINO'), (2, 29, 12, 'FIM DE ANO'), (3, 2, 1, 'ANO NOVO'), (4, 29, 2, 'BISSEXTO'),"
+          "          (5, 20, 6, 'FORA DA JANELA')) feriados(f, dia, mes, descricao)");
+    pedido(31501, 3151, 3132, 1);
+    pedido(31502, 3152);           // waiting; its billing preference is due
+    pedido(31503, 3153, 3139, 1);  // on another manifest
+    admin("UPDATE ordax_ven.pedido SET preferencia_faturamento = to_char(CAST(localtimestamp AS date) - 30,"
+          " 'DD/MM/YYYY') WHERE sequencial_pedido = 31502");
     struct Caso {
         const char* saida;
+        int preferencia;  // the billing-preference switch's configuration
+        bool montados;    // the candidates of "Pedidos Montados"
         std::vector<std::string> feriados;
     };
+    // The candidates' list is read with every parameter of the list shown: departure, company, the
+    // billing preference's day, the manifest on "Pedidos Montados".
     const Caso casos[] = {
-        {"2026-06-10", {"15/06/2026 JUNINO"}},
-        {"2026-12-27", {"29/12/2026 FIM DE ANO", "02/01/2027 ANO NOVO"}},
-        {"2027-02-25", {}},
-        {"2028-02-25", {"29/02/2028 BISSEXTO"}},
+        {"2026-06-10", 0, false, {"15/06/2026 JUNINO"}},
+        {"2026-12-27", 0, false, {"29/12/2026 FIM DE ANO", "02/01/2027 ANO NOVO"}},
+        {"2027-02-25", 0, false, {}},
+        {"2028-02-25", 0, false, {"29/02/2028 BISSEXTO"}},
+        {"2026-06-10", 1, false, {"15/06/2026 JUNINO"}},
+        {"2026-06-10", 0, true, {"15/06/2026 JUNINO"}},
+    };
+    // A holiday list's rows in the three cities, as "date city holiday".
+    auto feriados = [](const db::DataSource& fonte) {
+        std::vector<std::string> r;
+        const db::Dataset* d = fonte.dataset();
+        for (int i = 0; i < d->rowCount(); ++i) {
+            const std::string cidade = d->valueAt(i, d->fieldByName("CIDADE").index()).asString();
+            if (cidade != "Cidade Carga" && cidade != "Cidade Avulsa" && cidade != "Cidade Montada") continue;
+            r.push_back(d->displayTextAt(i, d->fieldByName("DATA").index()).substr(0, 10) + " " + cidade + " " +
+                        d->valueAt(i, d->fieldByName("FERIADO").index()).asString());
+        }
+        return r;
+    };
+    auto na = [](const std::vector<std::string>& lista, const std::string& cidade) {
+        std::vector<std::string> r;
+        for (const std::string& f : lista) r.push_back(f.substr(0, 10) + " " + cidade + f.substr(10));
+        return r;
     };
     for (const Caso& c : casos) {
+        const std::string nome = std::string(c.saida) + (c.preferencia ? " switch" : "") + (c.montados ? " montados" : "");
         admin(std::string("UPDATE ordax_ven.romaneio SET data_saida = DATE '") + c.saida +
-              "' WHERE sequencial_romaneio = 3132");
+              "' WHERE sequencial_romaneio = 3132; UPDATE ordax.config_ordax SET filtro_preferencia_fat_carga = " +
+              std::to_string(c.preferencia));
         monta(3132, [&](Montagem& m) {
             ASSERT_TRUE(m.Q_Carga.locate("SEQUENCIAL_PEDIDO", db::Value(31501)));
-            EXPECT_EQ(m.Q_Carga.fieldByName("FERIADO_CIDADE").value().asInt(), int64_t(c.feriados.size())) << c.saida;
+            EXPECT_EQ(m.Q_Carga.fieldByName("FERIADO_CIDADE").value().asInt(), int64_t(c.feriados.size())) << nome;
+            if (c.montados) m.PageControlAvulso->setCurrentWidget(m.TabPedidosMontados);
+            ASSERT_TRUE(m.Q_Pedido_Disponivel.locate("SEQUENCIAL_PEDIDO", db::Value(c.montados ? 31503 : 31502)))
+                << nome;
             script_->answerForm([&](ui::Form& f) {
                 auto& h = dynamic_cast<manifests::TF_Romaneio_Detalhe_Pedido_Romaneio_Feriado&>(f);
                 EXPECT_EQ(h.size(), QSize(484, 401));
-                std::vector<std::string> carga;
-                db::Dataset* d = h.DS_Feriado_Carga.dataset();
-                for (int i = 0; i < d->rowCount(); ++i)
-                    carga.push_back(d->displayTextAt(i, d->fieldByName("DATA").index()).substr(0, 10) + " " +
-                                    d->valueAt(i, d->fieldByName("FERIADO").index()).asString());
-                EXPECT_EQ(carga, c.feriados) << c.saida;
+                EXPECT_EQ(feriados(h.DS_Feriado_Pedidos),
+                          na(c.feriados, c.montados ? "Cidade Montada" : "Cidade Avulsa"))
+                    << nome;
+                EXPECT_EQ(feriados(h.DS_Feriado_Carga), na(c.feriados, "Cidade Carga")) << nome;
                 return ui::mrOk;
             });
             m.B_Feriados->click();
         });
     }
-    admin("UPDATE ordax_ven.parametros SET dias_maximo_entrega = 0 WHERE codigo_empresa = 1");
+    admin("UPDATE ordax_ven.parametros SET dias_maximo_entrega = 0 WHERE codigo_empresa = 1;"
+          "UPDATE ordax.config_ordax SET filtro_preferencia_fat_carga = 0");
 }
 
 TEST_F(LoadAssembly, WhatTheListsOffer) {
+    admin("INSERT INTO ordax_fin.cidade (id_cidade, codigo, descricao, uf) VALUES (3104, 3104, 'Cidade Oeste', 'SC');"
+          "INSERT INTO ordax_ven.setor_entrega (id_setor_entrega, codigo_setor_entrega, descricao, ativo)"
+          " VALUES (34, 'S34', 'Setor Trinta e Quatro', 1);"
+          "INSERT INTO ordax_ven.setor_entrega_cidade (id_setor_entrega, id_cidade, ordem) VALUES (34, 3104, 1);"
+          "INSERT INTO ordax_fin.cliente (codigo_cliente, nome, nome_fantazia, cgc, id_cidade, id_setor_entrega)"
+          " VALUES (3107, 'Cliente Sete', 'SETE', '77', 3104, 34)");
     pedido(31601, 3101);                 // offered
     pedido(31602, 3101);                 // of the sales platform: never
     pedido(31603, 3101, 3133, 1);        // on its anticipated manifest: only in the wide list
     pedido(31604, 3101);                 // below the agent's minimum: pending, only in the wide list
     pedido(31605, 3101, 3133, 2);        // an order without lines on the manifest
-    admin("UPDATE ordax_ven.pedido SET pedido_plataforma = 1 WHERE sequencial_pedido = 31602;"
+    // Of the sales platform on every other page too, each beside an order of the same client that
+    // is offered: on another manifest (31603 above), returned for re-delivery, waiting in a sector.
+    pedido(31606, 3101, 3139, 1);
+    pedido(31607, 3101, 3139, 2, "F");   // re-delivery: offered
+    pedido(31608, 3101, 3139, 3, "F");   // re-delivery of the platform: never
+    pedido(31609, 3107);                 // the sector's one order offered
+    pedido(31610, 3107);                 // of the platform, same client, sector and city
+    admin("INSERT INTO ordax_ven.boletim_ocorrencia_dev (id_boletim_ocorrencia_dev, sequencial_pedido, codigo_empresa,"
+          " operacao) VALUES (31607, 31607, 1, 'R'), (31608, 31608, 1, 'R');"
+          "UPDATE ordax_ven.pedido SET pedido_plataforma = 1 WHERE sequencial_pedido IN (31602, 31606, 31608, 31610);"
           "UPDATE ordax_ven.pedido SET sequencial_romaneio_antecipado = 3133 WHERE sequencial_pedido = 31603;"
           "INSERT INTO ordax_fin.especie_cobranca_repres (codigo_representante, id_especie_cobranca, pedido_minimo)"
           " VALUES (3199, 3101, 1000);"
@@ -639,8 +739,16 @@ TEST_F(LoadAssembly, WhatTheListsOffer) {
         EXPECT_TRUE(contem(m.Q_Pedido_Disponivel, 31601));
         for (int p : {31602, 31603, 31604}) EXPECT_FALSE(contem(m.Q_Pedido_Disponivel, p)) << p;
         m.PageControlAvulso->setCurrentWidget(m.TabPedidosMontados);
-        EXPECT_FALSE(contem(m.Q_Pedido_Disponivel, 31602));
+        for (int p : {31602, 31606}) EXPECT_FALSE(contem(m.Q_Pedido_Disponivel, p)) << p;
         EXPECT_TRUE(contem(m.Q_Pedido_Disponivel, 31603));
+        m.PageControlAvulso->setCurrentWidget(m.TabReentregas);
+        EXPECT_TRUE(contem(m.Q_Reentrega, 31607));
+        EXPECT_FALSE(contem(m.Q_Reentrega, 31608));
+        m.PageControl->setCurrentWidget(m.TabSetorEntrega);
+        const auto setores = linhas(m.Q_Setor, "ID_SETOR_ENTREGA");
+        const auto i = std::find(setores.begin(), setores.end(), 34) - setores.begin();
+        ASSERT_LT(size_t(i), setores.size());
+        EXPECT_EQ(m.Q_Setor.valueAt(int(i), m.Q_Setor.fieldByName("QUANTIDADE").index()).asInt(), 1);
     });
     // The same dialog shown again starts with the wide list.
     monta(3134, [&](Montagem& m) {
