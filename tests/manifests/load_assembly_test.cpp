@@ -3,6 +3,7 @@
 // planner's lock, the loading order closed up after a removal.
 #include <QAction>
 #include <QCheckBox>
+#include <QColor>
 #include <QLineEdit>
 #include <QComboBox>
 #include <QPushButton>
@@ -440,12 +441,15 @@ TEST_F(LoadAssembly, AReDeliveryAddedAndTakenOffAgain) {
           "INSERT INTO ordax_ven.boletim_ocorrencia_dev (id_boletim_ocorrencia_dev, sequencial_pedido, codigo_empresa,"
           " operacao) VALUES (31212, 31212, 1, 'R')");
     pedido(31212, 3101, 3121, 2, "F");
+    // "&Adiciona" follows the "Avulso" order list whichever inner page shows: one order waits.
+    pedido(31213, 3101);
     admin("INSERT INTO ordax_ven.controle_pedido_entregas (id_controle, sequencial_pedido, sequencial_romaneio,"
           " sequencial_romaneio_reentrega, id_boletim_ocorrencia_dev, situacao) VALUES (31212, 31212, 3121, 3138, 31212, 'P')");
     monta(3122, [&](Montagem& m) {
         m.PageControlAvulso->setCurrentWidget(m.TabReentregas);
         EXPECT_FALSE(contem(m.Q_Reentrega, 31212));
         seleciona(m.grdReentregas, {31211});
+        ASSERT_TRUE(m.B_Adiciona->isEnabled());
         m.B_Adiciona->click();
         EXPECT_FALSE(contem(m.Q_Reentrega, 31211));
         ASSERT_TRUE(m.Q_Carga.locate("SEQUENCIAL_PEDIDO", db::Value(31211)));
@@ -622,7 +626,9 @@ TEST_F(LoadAssembly, RowColoursRedOverGreenOverBlue) {
             const auto l = linhas(carga ? m.Q_Carga : m.Q_Pedido_Disponivel);
             const auto i = std::find(l.begin(), l.end(), c.pedido) - l.begin();
             ASSERT_LT(size_t(i), l.size()) << c.pedido;
-            EXPECT_EQ(g->model()->index(int(i), 2).data(Qt::ForegroundRole).value<QColor>(), c.cor) << c.pedido;
+            EXPECT_EQ(g->model()->index(int(i), 2).data(Qt::ForegroundRole).value<QColor>().name().toStdString(),
+                      c.cor.name().toStdString())
+                << c.pedido;
         }
         EXPECT_EQ(m.Q_Pedido_Disponivel.sql().text().find("FILTRO"), std::string::npos);
     });
