@@ -23,6 +23,7 @@
 #include "manifests/tf_romaneio_detalhe.h"
 #include "manifests/tf_romaneio_detalhe_monitoramento.h"
 #include "platform/db/connection.h"
+#include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/data_controls.h"
@@ -66,6 +67,16 @@ class Operacao {
   private:
     bool& emCurso_;
 };
+
+// The service acts before the manifest's state is saved. So that the save after it cannot be
+// refused, the row must still be as this editor read or last saved it: another clerk may have sent,
+// marked or cancelled the trip meanwhile. Refuses with the data layer's changed-row message before
+// anything is sent.
+void confirmaRomaneioLido(db::Query& romaneio) {
+    db::Transaction t(*romaneio.connection());
+    romaneio.lockCurrentRow();
+    t.commit();
+}
 
 }  // namespace
 
@@ -256,6 +267,10 @@ void TF_Romaneio_Detalhe::btnEnviaClick() {
                         QLatin1Char('\n') + QStringLiteral("Notas Fiscais pendentes: ") + notas,
                     kVermelho);
     } else {
+        // Pending edits are saved before the trip is sent, not after: a save refused then would
+        // leave the trip at the service and the manifest pending.
+        if (romaneio().editing()) gravaEEdita();
+        confirmaRomaneioLido(romaneio());
         QString envio, retorno, mensagem;
         int protocolo = -1;
         integrations::EnviaViagem(lista_.campoEmpresa("CODIGO_EMPRESA").asDouble(), romaneioAtual, false,
@@ -272,7 +287,6 @@ void TF_Romaneio_Detalhe::btnEnviaClick() {
         } else {
             AdicionaLog(richProgresso, QStringLiteral("Envio do XML Concluído!"), kVerde);
             AdicionaLog(richProgresso, mensagem, kVerde);
-            if (romaneio().editing()) gravaEEdita();
             if (!romaneio().editing()) romaneio().edit();
             campo("SITUACAO_INTEGRACAO").setText("Integrado");
             campo("STATUS_MONITORAMENTO").setText("A");
@@ -318,6 +332,7 @@ void TF_Romaneio_Detalhe::btnCancelarClick() {
                        ui::mbYesNo) != ui::mrYes)
         return;
     if (romaneio().editing()) gravaEEdita();
+    confirmaRomaneioLido(romaneio());
     AdicionaLog(richProgresso, QString(), kPreto);
     AdicionaLog(richProgresso, QStringLiteral("Iniciando o cancelamento da Integração da Viagem..."), kPreto);
     const db::Value idViagem = campo("PROTOCOLO_ENVIO_MONI").value();
@@ -355,6 +370,10 @@ void TF_Romaneio_Detalhe::btnExportarXMLEnvioClick() {
     Timer1->start();
     try {
         const double empresa = lista_.campoEmpresa("CODIGO_EMPRESA").asDouble();
+        // Keeping the rebuilt request writes the manifest row, which only a user with the update
+        // right may do; for anyone else the export still writes the file and the row stays.
+        leDireitos();
+        const bool guardaCopia = !NO_Update && !somenteLeitura();
         // Builds the request anew into the file and keeps it as the request copy.
         auto regera = [&] {
             QString nova;
@@ -362,7 +381,7 @@ void TF_Romaneio_Detalhe::btnExportarXMLEnvioClick() {
             // The builder leaves a file whose folder is missing unwritten, without a word.
             if (!QFileInfo::exists(arquivo))
                 throw std::runtime_error(("Não foi possível gravar o arquivo " + arquivo).toStdString());
-            integrations::GravaXMLMonitoramento(nova, false, romaneioAtual);
+            if (guardaCopia) integrations::GravaXMLMonitoramento(nova, false, romaneioAtual);
         };
         const QString copia = integrations::LeXMLMonitoramento(false, romaneioAtual);
         const db::Value status = campo("STATUS_MONITORAMENTO").value();

@@ -21,6 +21,7 @@
 #include "integrations/monitoring/ws_integracao_ravex.h"
 #include "manifests/tf_romaneio_detalhe.h"
 #include "manifests/tf_romaneio_detalhe_monitoramento.h"
+#include "platform/db/messages.h"
 #include "platform/net/testing/fake_http_server.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/guard.h"
@@ -391,14 +392,23 @@ TEST_F(MonitoringTab, ARejectedOrFailedSendKeepsTheTripPendingAndItsCopies) {
     EXPECT_TRUE(erros_.empty());
 }
 
-TEST_F(MonitoringTab, AClickWhileTheAnswerIsAwaitedSendsNothingMore) {
+TEST_F(MonitoringTab, AClickReachingTheButtonWhileASendRunsSendsNothingMore) {
+    // The call to the service blocks without running events; they run at each line of the log. A
+    // click queued while the answer is awaited reaches the button at the first line after the
+    // answer, while the send still runs and the button is still enabled. (Input held back by the
+    // log itself is not simulated: the offscreen platform delivers test input at once.)
     TF_Romaneio_Detalhe* editor = nullptr;
     std::atomic<bool> clicou{false};
+    bool chegouHabilitado = false;
     server_->setHandler([&](const net::testing::RecordedRequest&) {
-        // A second click reaches the button while the first answer is on its way.
         if (!clicou.exchange(true))
             QMetaObject::invokeMethod(
-                qApp, [&] { clica(editor->btnEnvia); }, Qt::QueuedConnection);
+                qApp,
+                [&] {
+                    chegouHabilitado = editor->btnEnvia->isEnabled();
+                    clica(editor->btnEnvia);
+                },
+                Qt::QueuedConnection);
         ScriptedReply r = resposta("ImportarViagem", 77, "Viagem importada");
         r.delay = std::chrono::milliseconds(300);
         return r;
@@ -408,6 +418,8 @@ TEST_F(MonitoringTab, AClickWhileTheAnswerIsAwaitedSendsNothingMore) {
         clica(e.btnEnvia);
         QCoreApplication::processEvents();
     });
+    // After the send the button is off: only a click during it finds it on.
+    EXPECT_TRUE(chegouHabilitado);
     EXPECT_EQ(server_->requests().size(), 1u);
     EXPECT_EQ(noBanco(7001, "protocolo_envio_moni"), "77");
 }
@@ -567,6 +579,54 @@ TEST_F(MonitoringTab, AUserWithoutTheUpdateRightIsRefusedBeforeAnythingIsSent) {
     EXPECT_EQ(noBanco(7001, "status_monitoramento"), "A");
 }
 
+TEST_F(MonitoringTab, ARowAnotherClerkChangedIsRefusedBeforeTheServiceIsCalled) {
+    struct Case {
+        const char* nome;
+        const char* lido;    // the row as this clerk's editor reads it
+        const char* outro;   // what another clerk saved meanwhile
+        bool envia;          // "Enviar", else "Cancelar"
+        bool editaMemo;      // this clerk has an edit pending in the general tab
+        const char* status;  // the row afterwards: the other clerk's
+    };
+    for (const Case& c : std::vector<Case>{
+             {"sent by another clerk", "status_monitoramento = NULL",
+              "status_monitoramento = 'A', protocolo_envio_moni = 999, xml_retorno_monitoramento = 'DO "
+              "OUTRO'",
+              true, false, "A"},
+             {"cancelled by another clerk", "status_monitoramento = 'A', protocolo_envio_moni = 555",
+              "status_monitoramento = 'C', usuario_cancelamento_moni = 'OUTRO', xml_retorno_monitoramento = "
+              "'DO OUTRO'",
+              false, false, "C"},
+             {"another field changed under a pending edit", "status_monitoramento = NULL",
+              "observacoes = 'do outro', xml_retorno_monitoramento = 'DO OUTRO'", true, true, "<null>"},
+         }) {
+        SCOPED_TRACE(c.nome);
+        admin(std::string("UPDATE ordax_ven.romaneio SET ") + c.lido + " WHERE sequencial_romaneio = 7001");
+        erros_.clear();
+        const size_t antes = server_->requests().size();
+        aba(7001, [&](TF_Romaneio_Detalhe& e) {
+            if (c.editaMemo) {
+                e.PageControl1->setCurrentWidget(e.TabSheet1);
+                e.DBMemo1->setFocus();
+                QTest::keyClicks(e.DBMemo1, "deste");
+                e.PageControl1->setCurrentWidget(e.tabMonitoramento);
+            }
+            admin(std::string("UPDATE ordax_ven.romaneio SET ") + c.outro +
+                  " WHERE sequencial_romaneio = 7001");
+            if (!c.envia) script_->answer(ui::mrYes);
+            clica(c.envia ? e.btnEnvia : e.btnCancelar);
+            for (const QString& l : linhas(e.richProgresso))
+                EXPECT_FALSE(l.contains("Conclu")) << l.toStdString();
+        });
+        ASSERT_EQ(erros_.size(), 1u);
+        EXPECT_EQ(erros_.front().rfind(db::kRowChangedMessage, 0), 0u) << erros_.front();
+        EXPECT_EQ(server_->requests().size(), antes);
+        EXPECT_EQ(noBanco(7001, "status_monitoramento"), c.status);
+        EXPECT_EQ(noBanco(7001, "xml_retorno_monitoramento"), "DO OUTRO");
+        EXPECT_NE(noBanco(7001, "observacoes"), "deste");
+    }
+}
+
 TEST_F(MonitoringTab, EnvioWritesTheStoredCopyOrBuildsANewOne) {
     const std::string copia = "<copia>guardada</copia>";
     struct Case {
@@ -575,14 +635,20 @@ TEST_F(MonitoringTab, EnvioWritesTheStoredCopyOrBuildsANewOne) {
         bool comCopia;
         std::optional<ui::ModalResult> regerar;  // the answer to "regerar", when asked
         bool novaCopia;                          // the file holds a rebuilt request, kept as the copy
+        bool direito = true;                     // the user may update manifests
     };
     for (const Case& c : std::vector<Case>{
              {"sent trip", "'A'", true, std::nullopt, false},
              {"pending, rebuilt", "'P'", true, ui::mrYes, true},
              {"pending, stored copy", "NULL", true, ui::mrNo, false},
              {"no copy", "NULL", false, std::nullopt, true},
+             // The file is built; the row is not written.
+             {"no copy, without the update right", "NULL", false, std::nullopt, true, false},
+             {"pending, rebuilt, without the update right", "'P'", true, ui::mrYes, true, false},
          }) {
         SCOPED_TRACE(c.nome);
+        exec(session_, c.direito ? "SELECT ordax.pkg_ordax__set_direitos(0, 0, 0)"
+                                 : "SELECT ordax.pkg_ordax__set_direitos(0, 1, 0)");
         admin(std::string("UPDATE ordax_ven.romaneio SET status_monitoramento = ") + c.status +
               ", xml_envio_monitoramento = " + (c.comCopia ? "'" + copia + "'" : "NULL") +
               " WHERE sequencial_romaneio = 7001");
@@ -610,7 +676,10 @@ TEST_F(MonitoringTab, EnvioWritesTheStoredCopyOrBuildsANewOne) {
             EXPECT_FALSE(e.Timer1->isActive());
         });
         const std::string guardada = noBanco(7001, "xml_envio_monitoramento");
-        if (c.novaCopia) {
+        if (!c.direito) {
+            EXPECT_EQ(guardada, c.comCopia ? copia : "<null>");
+            EXPECT_NE(arquivo(nome + ".xml").find("<ImportarViagem"), std::string::npos);
+        } else if (c.novaCopia) {
             EXPECT_NE(guardada, copia);
             EXPECT_NE(guardada.find("<ImportarViagem"), std::string::npos);
             EXPECT_EQ(arquivo(nome + ".xml"), guardada);
