@@ -4,6 +4,8 @@
 #include <QString>
 #include <QTimeZone>
 #include <charconv>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 #include "integrations/checkout/kandimor_checkout_conn.h"
@@ -152,6 +154,8 @@ std::string formata(const db::Decimal& v, int casas, const db::Decimal& limite, 
 }
 
 db::Decimal jsonDecimal(const Json& j) {
+    if (j.is_number_unsigned() && j.get<uint64_t>() > uint64_t(std::numeric_limits<int64_t>::max()))
+        throw std::runtime_error("Valor inválido no retorno da API: " + j.dump());
     if (j.is_number_integer()) return db::Decimal::fromInt(j.get<int64_t>());
     if (j.is_number()) return db::Decimal::fromDouble(j.get<double>());
     if (j.is_string()) {
@@ -175,8 +179,9 @@ std::string jsonTexto(const Json& j) {
     return j.dump();
 }
 
+// A whole number of the acquirer that fits an int; anything else is refused, never narrowed (a
+// status of 2^32 + 2 must not read as 2).
 int jsonInteiro(const Json& j) {
-    if (j.is_number_integer()) return int(j.get<int64_t>());
     const std::string s = aparado(jsonTexto(j));
     int n = 0;
     const auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), n);

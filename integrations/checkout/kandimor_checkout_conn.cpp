@@ -1,6 +1,8 @@
 #include "integrations/checkout/kandimor_checkout_conn.h"
 
+#include <QByteArrayView>
 #include <QDateTime>
+#include <QString>
 #include <algorithm>
 #include <cctype>
 
@@ -74,8 +76,45 @@ char primeiraLetra(const std::string& operacao) {
     return operacao.empty() ? '\0' : char(std::toupper(static_cast<unsigned char>(operacao[0])));
 }
 
-// Replaces the value of every member whose name holds "token", at any depth.
-bool mascaraTokens(nlohmann::ordered_json& j, int profundidade = 0) {
+// A secret as it stands in text that went through JSON once or twice: as it is, as a JSON string's
+// content, and that escaped again (an answer embedded in an error object). Longest first.
+std::vector<std::string> formasDoSegredo(const std::string& segredo) {
+    std::vector<std::string> formas{segredo};
+    for (int i = 0; i < 2; ++i) {
+        const std::string d =
+            nlohmann::json(formas.back()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        const std::string conteudo = d.substr(1, d.size() - 2);
+        if (conteudo == formas.back()) break;
+        formas.push_back(conteudo);
+    }
+    std::reverse(formas.begin(), formas.end());
+    return formas;
+}
+
+bool substituiSegredos(std::string& texto, const std::vector<std::string>& segredos) {
+    bool mudou = false;
+    for (const auto& s : segredos) {
+        if (s.empty()) continue;
+        for (const std::string& forma : formasDoSegredo(s))
+            for (size_t p = texto.find(forma); p != std::string::npos; p = texto.find(forma, p + 3)) {
+                texto.replace(p, forma.size(), "***");
+                mudou = true;
+            }
+    }
+    return mudou;
+}
+
+// A peer's text as valid UTF-8 (what cannot be read shows as U+FFFD), so that it can be embedded
+// in JSON and stored; valid text stays byte for byte.
+std::string utf8Valido(const std::string& texto) {
+    if (QByteArrayView(texto.data(), qsizetype(texto.size())).isValidUtf8()) return texto;
+    return QString::fromUtf8(texto.data(), qsizetype(texto.size())).toStdString();
+}
+
+// Masks, at any depth, the value of every member whose name holds "token" and each secret inside
+// a text value: read from the tree, a secret is found however the peer escaped it.
+bool mascaraArvore(nlohmann::ordered_json& j, const std::vector<std::string>& segredos,
+                   int profundidade = 0) {
     if (profundidade > 256) return false;
     bool mudou = false;
     if (j.is_object()) {
@@ -87,11 +126,17 @@ bool mascaraTokens(nlohmann::ordered_json& j, int profundidade = 0) {
                 it.value() = "***";
                 mudou = true;
             } else {
-                mudou = mascaraTokens(it.value(), profundidade + 1) || mudou;
+                mudou = mascaraArvore(it.value(), segredos, profundidade + 1) || mudou;
             }
         }
     } else if (j.is_array()) {
-        for (auto& e : j) mudou = mascaraTokens(e, profundidade + 1) || mudou;
+        for (auto& e : j) mudou = mascaraArvore(e, segredos, profundidade + 1) || mudou;
+    } else if (j.is_string()) {
+        std::string texto = j.get<std::string>();
+        if (substituiSegredos(texto, segredos)) {
+            j = texto;
+            mudou = true;
+        }
     }
     return mudou;
 }
@@ -125,14 +170,10 @@ net::HttpRequest requisicao(const std::string& url, const std::string& servico,
 }  // namespace
 
 std::string mascaraSegredos(const std::string& texto, const std::vector<std::string>& segredos) {
-    std::string out = texto;
+    std::string out = utf8Valido(texto);
     auto j = nlohmann::ordered_json::parse(out, nullptr, false);
-    if (!j.is_discarded() && mascaraTokens(j)) out = j.dump();
-    for (const auto& s : segredos) {
-        if (s.empty()) continue;
-        for (size_t p = out.find(s); p != std::string::npos; p = out.find(s, p + 3))
-            out.replace(p, s.size(), "***");
-    }
+    if (!j.is_discarded() && mascaraArvore(j, segredos)) out = j.dump();
+    substituiSegredos(out, segredos);
     return out;
 }
 
@@ -278,7 +319,7 @@ std::string TKandimorCheckoutConn::RequestJson(
                     if (AVerificaVigencia && resp.body.empty() && resp.status == 404 && !ADataVigente)
                         AJsonRetorno = RetornaJsonExpirado().dump();
                     else
-                        mensagem = "Erro ao executar " + resp.body;
+                        mensagem = "Erro ao executar " + mascaraSegredos(resp.body, segredos);
                 }
             }
         }
@@ -292,7 +333,9 @@ std::string TKandimorCheckoutConn::RequestJson(
                            AStatusCode, AMetodoLog);
         return "OK";
     }
-    const std::string erro = mascaraSegredos(RetornaJsonErro(mensagem).dump(), segredos);
+    const std::string erro = mascaraSegredos(
+        RetornaJsonErro(mensagem).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace),
+        segredos);
     GravaLogIntegracao(AIdAPI, ARecurso, erro, envio, Aid_integracao, AStatusCode, AMetodoLog);
     return erro;
 }

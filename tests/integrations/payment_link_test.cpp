@@ -77,8 +77,8 @@ INSERT INTO ordax_ven.produto (sequencial_produto, codigo_produto, descricao, co
         server_ = std::make_unique<FakeHttpServer>();
         admin_ = connectAdmin();
         exec(admin_.get(), "UPDATE ordax_mat.integracao_api SET url = " + q(server_->baseUrl() + "/") +
-                               ", token = " + q(kTokenValido) + ", validade_token = '2026-12-18 12:00:00' " +
-                               "WHERE id_integracao_api = 1");
+                               ", token = " + q(kTokenValido) + ", validade_token = '2026-12-18 12:00:00', " +
+                               "senha = " + q(kSenhaApi) + " WHERE id_integracao_api = 1");
         exec(admin_.get(), "DELETE FROM ordax_mat.integracao_log");
         checkout_.httpOptions.connectTimeout = 2000ms;
         checkout_.httpOptions.totalTimeout = 3000ms;
@@ -276,6 +276,11 @@ TEST_F(PaymentLinkTest, RequestJsonFailuresGiveTheirResultStatusAndLogRow) {
          false, true, "Erro ao executar ", 0, "ERRO DESCONHECIDO", "Integração com pendências"},
         {"no address", 2, [] {}, false, true, "URL API não informado.", 500, "Integração Pendente (Servidor)",
          "Integração com pendências"},
+        // A Windows server's error page in Latin-1: what cannot be read shows as U+FFFD.
+        {"500 not in UTF-8", 1,
+         [&] { server_->enqueue(ScriptedReply::text(500, "Erro interno: n\xE3o autorizado", "text/html")); },
+         false, true, "Erro ao executar Erro interno: n\xEF\xBF\xBDo autorizado", 500,
+         "Integração Pendente (Servidor)", "Integração com pendências"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -312,6 +317,49 @@ TEST_F(PaymentLinkTest, RequestJsonFailuresGiveTheirResultStatusAndLogRow) {
         server_ = std::make_unique<FakeHttpServer>();
         exec(admin_.get(), "UPDATE ordax_mat.integracao_api SET url = " + q(server_->baseUrl() + "/") +
                                " WHERE id_integracao_api = 1");
+    }
+}
+
+TEST_F(PaymentLinkTest, SecretsWithQuotesAndBackslashesAreMaskedHoweverTheyAreEscaped) {
+    // JSON escapes both: the peer may echo a secret escaped, and the error object escapes it again.
+    const std::string senha = "S3nha\"da\\Loja";
+    const std::string token = "tok\"Zeta\\Q";
+    exec(admin_.get(), "UPDATE ordax_mat.integracao_api SET senha = " + q(senha) + ", token = " + q(token) +
+                           " WHERE id_integracao_api = 1");
+    const std::string basicValor = base64Encode(std::string(kUsuarioApi) + ":" + senha);
+    const struct {
+        const char* nome;
+        int status;
+        std::string corpo;
+        TAutenticacao autenticacao;
+    } casos[] = {
+        {"refused, echoed as text", 401, "bad credentials: loja-7/" + senha, TAutenticacao::BASIC},
+        {"refused, echoed in JSON", 401, Json{{"error", "invalid_client"}, {"echo", senha}}.dump(),
+         TAutenticacao::BASIC},
+        {"refused, escaped as code points", 401, R"({"echo":"S3nha\u0022da\u005cLoja"})",
+         TAutenticacao::BASIC},
+        {"accepted, echoing the token and the Basic value", 200,
+         Json{{"echo", token}, {"auth", "Basic " + basicValor}}.dump(), TAutenticacao::OAUTH2},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec(admin_.get(), "DELETE FROM ordax_mat.integracao_log");
+        server_->enqueue(ScriptedReply::text(c.status, c.corpo, "application/json"));
+        TKandimorCheckoutConn conn;
+        int status = 0;
+        std::string retorno;
+        const std::string r = conn.RequestJson(1, "G", "api/x", "ConsultarLinkPagamento", "5", Json::object(),
+                                               "", status, retorno, "G", c.autenticacao, false, true);
+        EXPECT_EQ(status, c.status);
+        const auto l = logs();
+        ASSERT_EQ(l.size(), 1u);
+        std::vector<std::string> textos = l[0];
+        textos.push_back(r);
+        for (const std::string& t : textos) {
+            for (const char* pedaco : {"S3nha", "Loja", "Zeta"})
+                EXPECT_EQ(t.find(pedaco), std::string::npos) << t;
+            EXPECT_EQ(t.find(basicValor), std::string::npos) << t;
+        }
     }
 }
 
@@ -395,17 +443,26 @@ TEST_F(PaymentLinkTest, ATokenExpiringNowOrWithoutExpiryIsRefreshedStoredAndUsed
 }
 
 TEST_F(PaymentLinkTest, AFailedRefreshStopsTheOperation) {
-    novoPedido(4103);
-    exec(admin_.get(), "UPDATE ordax_mat.integracao_api SET validade_token = '2026-12-17 11:59:59'");
-    server_->enqueue(ScriptedReply::text(401, R"({"error":"invalid_client","echo":"S3nha-da-Loja"})"));
-    std::string retorno;
-    EXPECT_EQ(checkout_.ConsultarLinkPagamento("4103", retorno), "Falha ao gerar novo token.");
-    ASSERT_EQ(server_->requests().size(), 1u);
-    EXPECT_EQ(pedido(4103, "id_link, cartao_situacao"), "lnk-4103|P");
-    const auto l = logs();
-    ASSERT_EQ(l.size(), 1u);
-    EXPECT_EQ(l[0][0], "Token");
-    EXPECT_EQ(l[0][6].find(kSenhaApi), std::string::npos) << l[0][6];
+    for (const ScriptedReply& resposta :
+         {ScriptedReply::text(401, R"({"error":"invalid_client","echo":"S3nha-da-Loja"})"),
+          // A lifetime that does not fit an int is refused, not wrapped into some other expiry.
+          ScriptedReply::text(200,
+                              R"({"access_token":"tok-x","token_type":"Bearer","expires_in":4294967296})")}) {
+        SCOPED_TRACE(resposta.body);
+        novoPedido(4103);
+        exec(admin_.get(), "DELETE FROM ordax_mat.integracao_log");
+        exec(admin_.get(), "UPDATE ordax_mat.integracao_api SET validade_token = '2026-12-17 11:59:59'");
+        const size_t antes = server_->requests().size();
+        server_->enqueue(resposta);
+        std::string retorno;
+        EXPECT_EQ(checkout_.ConsultarLinkPagamento("4103", retorno), "Falha ao gerar novo token.");
+        ASSERT_EQ(server_->requests().size(), antes + 1);
+        EXPECT_EQ(pedido(4103, "id_link, cartao_situacao"), "lnk-4103|P");
+        const auto l = logs();
+        ASSERT_EQ(l.size(), 1u);
+        EXPECT_EQ(l[0][0], "Token");
+        EXPECT_EQ(l[0][6].find(kSenhaApi), std::string::npos) << l[0][6];
+    }
 }
 
 // ---- the operations ----
@@ -652,15 +709,26 @@ TEST_F(PaymentLinkTest, CaptureAsksForTheInvoicedAmountWhenItDiffers) {
     }
 }
 
-TEST_F(PaymentLinkTest, ARefusedCaptureWritesNothing) {
-    novoPedido(4602);
-    valores(4602, "1000.00", {});
-    server_->enqueue(ScriptedReply::text(200, R"({"status":"3"})"));
-    std::string retorno;
-    EXPECT_EQ(checkout_.CapturarTransacao("4602", retorno),
-              "Erro ao capturar a transação: Transação não autorizada");
-    EXPECT_EQ(pedido(4602, "cartao_situacao"), "P");
-    EXPECT_EQ(historico(4602).size(), 1u);
+TEST_F(PaymentLinkTest, ARefusedOrUnreadableCaptureWritesNothing) {
+    const struct {
+        const char* resposta;
+        const char* resultado;
+    } casos[] = {
+        {R"({"status":"3"})", "Erro ao capturar a transação: Transação não autorizada"},
+        // Never narrowed: 2^32 + 2 would read as 2, a capture.
+        {R"({"status":4294967298})", "Status inválido no retorno da API: 4294967298"},
+        {R"({"status":18446744073709551615})", "Status inválido no retorno da API: 18446744073709551615"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.resposta);
+        novoPedido(4602);
+        valores(4602, "1000.00", {});
+        server_->enqueue(ScriptedReply::text(200, c.resposta));
+        std::string retorno;
+        EXPECT_EQ(checkout_.CapturarTransacao("4602", retorno), c.resultado);
+        EXPECT_EQ(pedido(4602, "cartao_situacao"), "P");
+        EXPECT_EQ(historico(4602).size(), 1u);
+    }
 }
 
 TEST_F(PaymentLinkTest, ADeletionWithItsResourceDisabledStillClearsTheLink) {
