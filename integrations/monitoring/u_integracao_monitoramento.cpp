@@ -86,13 +86,24 @@ QString faltaConfiguracao(const Configuracao& c) {
     return {};
 }
 
-// An error's text as the user sees it: a service may echo what it received, so the credentials
-// are masked there too.
-QString textoDoErro(const std::exception& e, const Configuracao& c) {
-    QString t = QString::fromUtf8(e.what());
+// A service may echo what it received, in a fault as in an ordinary answer: the credentials are
+// masked in every text of it that is shown or copied.
+QString mascaraCredenciais(QString t, const Configuracao& c) {
     for (const QString& segredo : {c.senha, c.login})
         if (!segredo.isEmpty()) t.replace(segredo, QString::fromLatin1(kMascaraCredencial));
     return t;
+}
+
+QString textoDoErro(const std::exception& e, const Configuracao& c) {
+    return mascaraCredenciais(QString::fromUtf8(e.what()), c);
+}
+
+// The answer's message with the credentials masked, before the answer is copied or the message
+// shown.
+void mascaraResposta(ravex::Retorno2& r, const Configuracao& c) {
+    const QString mensagem = QString::fromStdString(r.Mensagem());
+    const QString mascarada = mascaraCredenciais(mensagem, c);
+    if (mascarada != mensagem) r.setMensagem(mascarada.toStdString());
 }
 
 const char* nomeServico(TServico s) {
@@ -305,6 +316,7 @@ void EnviaViagem(double CodigoEmpresa, double SequencialRomaneio, bool Grava, QS
         MontaViagem(*viagem, SequencialRomaneio);
         XMLEnvio = GeraXMLEnvelope(*viagem, c.login, c.senha, c.url, false, TServico::ImportarViagem, {});
         const auto resposta = cliente->ImportarViagem(c.login, c.senha, viagem);
+        mascaraResposta(*resposta, c);
         XMLRetorno = GeraXMLEnvelope(*resposta, {}, {}, c.url, true, TServico::ImportarViagem, {});
         Protocolo = resposta->Id();
         Mensagem = QString::number(Protocolo) + " - " + QString::fromStdString(resposta->Mensagem());
@@ -327,6 +339,7 @@ void CancelaViagem(int IdViagem, const QString& Identificador, const QString& Cn
         auto cliente = GetSiviraFullWebServiceSoap(false, c.url);
         const auto resposta =
             cliente->CancelarViagem(c.login, c.senha, IdViagem, Identificador, Cnpj, c.codigoCancelamento);
+        mascaraResposta(*resposta, c);
         XMLRetorno = GeraXMLEnvelope(*resposta, {}, {}, c.url, true, TServico::CancelarViagem, {});
         Protocolo = resposta->Id();
         Mensagem = QString::number(Protocolo) + " - " + QString::fromStdString(resposta->Mensagem());

@@ -410,7 +410,7 @@ TEST_F(MonitoringTest, TheRequestAsTheServiceReceivesIt) {
 
 TEST_F(MonitoringTest, SendAndCancelOutcomes) {
     const std::string falha = "Falha no envio do XML. Erro: ";
-    enum class Answer { None, Reply, Fault, Http500, Slow };
+    enum class Answer { None, Reply, Echo, Fault, Http500, Slow };
     struct Case {
         const char* name;
         std::vector<std::string> settings;  // usa, layout, url, login, senha ("" keeps the default)
@@ -451,6 +451,13 @@ TEST_F(MonitoringTest, SendAndCancelOutcomes) {
          "O Usuário do webservice não está parametrizado!"},
         {"accepted", {}, Answer::Reply, 4711, 4711, "4711 - Resposta do servico"},
         {"rejected", {}, Answer::Reply, 0, 0, "0 - Resposta do servico"},
+        // A rejection may echo the credentials, as a fault may.
+        {"rejected with the credentials echoed",
+         {},
+         Answer::Echo,
+         0,
+         0,
+         "0 - Login ******** com senha ******** recusado"},
         {"fault", {}, Answer::Fault, 0, -1, falha + "Servidor indisponivel para ********/********"},
         {"http 500", {}, Answer::Http500, 0, -1, falha + "HTTP 500 from *"},
         {"refused", {"", "", closed}, Answer::None, 0, -1, falha + "*"},
@@ -470,6 +477,9 @@ TEST_F(MonitoringTest, SendAndCancelOutcomes) {
                 if (!c.settings[i].empty()) s[i] = c.settings[i];
             settings(s[0], s[1], s[2], s[3], s[4]);
             ScriptedReply answer = soapReply(reply(operacao.c_str(), c.id, "Resposta do servico"));
+            if (c.answer == Answer::Echo)
+                answer = soapReply(
+                    reply(operacao.c_str(), c.id, "Login " + kLogin + " com senha " + kSenha + " recusado"));
             if (c.answer == Answer::Fault)
                 answer = fault("Servidor indisponivel para " + kLogin + "/" + kSenha);
             if (c.answer == Answer::Http500) answer = ScriptedReply::text(500, "");
