@@ -123,7 +123,8 @@ std::string pedido(int numero, int primeiroLote, long o, bool recebido) {
            " VALUES (" +
            N + ", 1, " + N + ", " + N +
            ");"
-           "INSERT INTO ordax_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, codigo_produto) "
+           "INSERT INTO ordax_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, "
+           "sequencial_produto) "
            "VALUES (" +
            N + ", " + N +
            ", 1);"

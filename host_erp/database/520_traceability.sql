@@ -45,8 +45,7 @@ CREATE TABLE IF NOT EXISTS ordax_ven.produto_ean (
 );
 ALTER TABLE ordax_ven.produto_ean ADD COLUMN IF NOT EXISTS codigo_ean varchar(20);
 
--- Order lines and invoices: the product of a line, the number of an invoice.
-ALTER TABLE ordax_ven.item_pedido ADD COLUMN IF NOT EXISTS codigo_produto numeric(10);
+-- Invoices: the number of an invoice.
 ALTER TABLE ordax_mat.nota_saida ADD COLUMN IF NOT EXISTS nota_saida numeric(10);
 
 -- Production: batches and their family (the quarter's name), production orders of a batch.

@@ -177,7 +177,7 @@ const db::Statement kCaixas{
         "  JOIN ordax_ven.item_pedido ip ON ip.sequencial_pedido = pd.sequencial_pedido\n"
         "  JOIN ordax_ven.item_pedido_lote ipl ON ipl.sequencial_item_pedido = ip.sequencial_item_pedido\n"
         "  JOIN ordax_pcp.lote_entrada le ON le.id_lote_entrada = ipl.id_lote_entrada\n"
-        "  JOIN ordax_ven.produto pr ON pr.codigo_produto = ip.codigo_produto\n"
+        "  JOIN ordax_ven.produto pr ON pr.sequencial_produto = ip.sequencial_produto\n"
         "  LEFT JOIN ordax_ven.produto_ean pe ON pe.codigo_produto = pr.codigo_produto\n"
         "   AND pe.codigo_empresa = pd.codigo_empresa AND pe.padrao = '13'\n"
         "  JOIN ordax_mat.nota_saida ns ON ns.sequencial_pedido = pd.sequencial_pedido\n"

@@ -49,7 +49,7 @@ VALUES (801, 1, 'P-801', 8001, 830), (802, 1, 'P-802', 8001, 833), (803, 1, 'P-8
        (807, 1, 'P-807', NULL, 830);
 INSERT INTO ordax_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_barra)
 VALUES (8000, 8000, 'Contrafile', '7890000080001');
-INSERT INTO ordax_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, codigo_produto) VALUES (8021, 802, 8000);
+INSERT INTO ordax_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto) VALUES (8021, 802, 8000);
 INSERT INTO ordax_pcp.lote_entrada (id_lote_entrada, codigo_produto, numero_caixa, codigo_sif)
 VALUES (80021, 8000, 'CX80021', '1234');
 INSERT INTO ordax_ven.item_pedido_lote (sequencial_item_pedido_lote, sequencial_item_pedido, id_lote_entrada, peso)

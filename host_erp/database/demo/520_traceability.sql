@@ -31,7 +31,7 @@ INSERT INTO ordax_ven.produto (sequencial_produto, codigo_produto, descricao, co
 ON CONFLICT DO NOTHING;
 INSERT INTO ordax_ven.produto_ean (codigo_produto, codigo_empresa, padrao, codigo_ean)
 VALUES (5201, 1, '13', '7891000052017') ON CONFLICT DO NOTHING;
-INSERT INTO ordax_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, codigo_produto) VALUES
+INSERT INTO ordax_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto) VALUES
   (520011, 52001, 5201), (520021, 52002, 5202), (520031, 52003, 5201)
 ON CONFLICT DO NOTHING;
 

@@ -22,17 +22,18 @@ VALUES (1, 500, 1001, 7001, 'I'), (2, 500, 1002, 7002, 'C'), (3, 500, 1002, 7003
        (5, 500, 1004, 7005, 'I'), (6, 500, 1005, 7006, 'I'), (7, 500, 1006, 7007, 'I'), (8, 500, 1007, 7008, 'I'),
        (9, 500, 1008, 7009, 'I');
 
+-- A line names its product by the product's id, which is not its code.
 INSERT INTO ordax_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_barra) VALUES
-  (1, 1, 'Contrafile bovino resfriado a vacuo', '789000000001'),
-  (2, 2, 'Costela <bovina> & cia', '17891234000012'),
-  (3, 3, 'Recorte bovino', '789000000003'),
-  (4, 4, 'Produto sem codigo', NULL);
+  (101, 1, 'Contrafile bovino resfriado a vacuo', '789000000001'),
+  (102, 2, 'Costela <bovina> & cia', '17891234000012'),
+  (103, 3, 'Recorte bovino', '789000000003'),
+  (104, 4, 'Produto sem codigo', NULL);
 INSERT INTO ordax_ven.produto_ean (codigo_produto, codigo_empresa, padrao, codigo_ean) VALUES
   (1, 1, '13', '78912345678901'), (1, 1, '14', '17891234567895'), (2, 2, '13', '7890000000002');
 
-INSERT INTO ordax_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, codigo_produto) VALUES
-  (2001, 1001, 1), (2002, 1001, 1), (2003, 1002, 2), (2004, 1003, 1), (2005, 1005, 1), (2006, 1006, 4),
-  (2007, 1007, 1), (2008, 1008, 1);
+INSERT INTO ordax_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto) VALUES
+  (2001, 1001, 101), (2002, 1001, 101), (2003, 1002, 102), (2004, 1003, 101), (2005, 1005, 101), (2006, 1006, 104),
+  (2007, 1007, 101), (2008, 1008, 101);
 INSERT INTO ordax_ven.item_pedido_lote (sequencial_item_pedido_lote, sequencial_item_pedido, id_lote_entrada, peso) VALUES
   (3001, 2001, 4001, 25.5), (3002, 2001, 4002, 1234.5678), (3003, 2002, 4003, 12345), (3004, 2003, 4004, 9.9995),
   (3005, 2004, 4005, 10), (3006, 2005, 4006, 10), (3007, 2006, 4007, 10), (3008, 2007, 4008, 18.2),
