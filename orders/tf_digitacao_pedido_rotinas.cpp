@@ -5,6 +5,7 @@
 #include "orders/tf_digitacao_pedido.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "platform/db/messages.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/interaction.h"
@@ -77,7 +78,11 @@ void TF_DigitacaoPedido::excluiPedido(int64_t codigoEmpresa, int64_t sequencialP
     db::Transaction t(base());
     db::run(base(), kExcluiItensPedido, {{"pedido", sequencialPedido}});
     db::run(base(), kExcluiIntegracaoPedido, {{"pedido", sequencialPedido}});
-    db::run(base(), kExcluiCabecalhoPedido, {{"empresa", codigoEmpresa}, {"pedido", sequencialPedido}});
+    // A header of another company, or one already gone, is a failure like any other: the lines
+    // and the export stay with it.
+    if (db::run(base(), kExcluiCabecalhoPedido, {{"empresa", codigoEmpresa}, {"pedido", sequencialPedido}}) !=
+        1)
+        throw db::DbError(db::kRowDeletedMessage, db::kSqlStateRowChanged);
     t.commit();
 }
 

@@ -160,6 +160,9 @@ TEST_F(OrderRoutines, DeletingAnOrderIsAllOrNothing) {
     // The header cannot go (a route-planner answer refers to it): nothing goes.
     EXPECT_THROW(lista_->excluiPedido(1, 4102), db::DbError);
     EXPECT_EQ(resta(4102), "1/1/1");
+    // Nor when the header is not of the company given.
+    EXPECT_THROW(lista_->excluiPedido(2, 4102), db::DbError);
+    EXPECT_EQ(resta(4102), "1/1/1");
 
     lista_->excluiPedidoRoteirizador(2, 41);
     EXPECT_EQ(sql("SELECT count(*) FROM ordax_ven.retorno_roteirizador_pedido WHERE id_retorno = 41"), "1");
