@@ -120,14 +120,20 @@ class DelegateLocal : public QStyledItemDelegate {
 void TF_Romaneio_Detalhe::montaConsultasCarga() {
     Q_Pedido.name = "Q_Pedido";
     Q_Pedido.sql() = sqlPedidos(false);
-    // Only the expedition place is written, and at once.
-    uptPedido.modifySql =
-        "/*PRG # 6076*/\n"
-        "UPDATE ordax_ven.pedido SET local_expedicao = :LOCAL_EXPEDICAO\n"
-        " WHERE sequencial_pedido = :OLD_SEQUENCIAL_PEDIDO";
+    // Only the expedition place is written, at once, and only when the row's place changed: the
+    // grid reads from a union, which the row guard cannot check, and a post that only ticks
+    // "Remover" would otherwise write the place read at open over another clerk's change.
     uptPedido.insertSql = " ";
     uptPedido.deleteSql = " ";
     Q_Pedido.setUpdateObject(&uptPedido);
+    Q_Pedido.beforePost = [this](db::Dataset& q) {
+        const db::Field& local = q.fieldByName("LOCAL_EXPEDICAO");
+        uptPedido.modifySql = local.value() == local.oldValue()
+                                  ? " "
+                                  : "/*PRG # 6076*/\n"
+                                    "UPDATE ordax_ven.pedido SET local_expedicao = :LOCAL_EXPEDICAO\n"
+                                    " WHERE sequencial_pedido = :OLD_SEQUENCIAL_PEDIDO";
+    };
     Q_Pedido.afterOpen = [](db::Dataset& q) {
         if (db::Field* f = q.findField("VALOR_PEDIDO")) f->setDisplayFormat("#,###,###,##0.00");
     };

@@ -598,6 +598,17 @@ TEST_F(ManifestEditor, LoadTabShowsTheMasterAndItsChild) {
         e.Q_Pedido.fieldByName("LOCAL_EXPEDICAO").setText("A");
         e.Q_Pedido.post();
         EXPECT_EQ(sql("SELECT local_expedicao FROM ordax_ven.pedido WHERE sequencial_pedido = 9600"), "A");
+
+        // Marking posts every row but writes no place it did not change: another clerk's
+        // warehouse for 9610 stays.
+        admin("UPDATE ordax_ven.pedido SET local_expedicao = 'A' WHERE sequencial_pedido = 9610");
+        e.b_SelecionarTodos->click();
+        e.b_InverterSelecao->click();
+        EXPECT_EQ(
+            sql("SELECT string_agg(sequencial_pedido || '=' || COALESCE(local_expedicao, 'L'), ',' "
+                "ORDER BY sequencial_pedido) FROM ordax_ven.pedido WHERE sequencial_pedido IN (9600, 9610)"),
+            "9600=A,9610=A");
+        EXPECT_TRUE(script_->failures().isEmpty());
     });
 }
 
