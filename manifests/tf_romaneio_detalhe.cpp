@@ -63,6 +63,8 @@ QToolButton* botaoPesquisa(QWidget* pai, const char* nome, int x, int y) {
 TF_Romaneio_Detalhe::TF_Romaneio_Detalhe(TF_Romaneio& lista)
     : framework::TF_DetailGrid2(ComTraducoes(&lista)), lista_(lista) {
     setObjectName("F_Romaneio_Detalhe");
+    // Enter moves to the next control, in the two notes memos too.
+    setEnterKey(ui::EnterKey::NextControl);
     montaConsultas();
     montaConsultasCarga();
     btnControlePallet =
@@ -357,6 +359,8 @@ void TF_Romaneio_Detalhe::montaGeral() {
     Label22->setObjectName("Label22");
     DBMemo2 = poe(new ui::DBMemo(t), kCampo, 408, 370, 56);
     DBMemo2->setObjectName("DBMemo2");
+    DBMemo1->setMaxLength(512);
+    DBMemo2->setMaxLength(512);
 
     GBExpedicao = poe(new QGroupBox(t), 510, 294, 345, 162);
     GBExpedicao->setObjectName("GBExpedicao");
@@ -814,8 +818,10 @@ void TF_Romaneio_Detalhe::FormShow() {
     const bool selo = numero(parametro("UTILIZA_SELO_FISCAL")) == 1;
     for (QWidget* w : std::initializer_list<QWidget*>{Label35, Label36, DBEdit14, DBEdit16, DBEdit15})
         w->setVisible(selo);
+    // From the design positions, not from where they stand: "&Novo" shows the editor again
+    // without closing it, and moving twice would put them over the fields above.
     if (!selo)
-        for (const Posicao& p : tops_) p.controle->move(p.controle->x(), p.controle->y() - 22);
+        for (const Posicao& p : tops_) p.controle->move(p.controle->x(), p.top - 22);
 
     // 14. Expedition.
     const bool local = cxDBRGLocalExpedicao->itemIndex() <= 0;

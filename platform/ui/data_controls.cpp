@@ -4,9 +4,13 @@
 #include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QRadioButton>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/db/sql.h"
 #include "platform/ui/data_grid.h"
@@ -206,7 +210,21 @@ DBMemo::DBMemo(QWidget* parent)
     });
 }
 
+int DBMemo::room() const {
+    return maxLength_ - int(toPlainText().size()) + int(textCursor().selectedText().size());
+}
+
 void DBMemo::keyPressEvent(QKeyEvent* e) {
+    // A key that would insert a character past the limit is refused (backspace, delete and the
+    // other control keys insert nothing).
+    const QString typed = e->text();
+    const bool inserts = !typed.isEmpty() &&
+                         (typed[0] >= QChar(0x20) || typed[0] == QChar('\r') || typed[0] == QChar('\t')) &&
+                         typed[0] != QChar(0x7f);
+    if (maxLength_ > 0 && inserts && !isReadOnly() && room() < int(typed.size())) {
+        e->accept();
+        return;
+    }
     // The first change of the user starts the edit; a dataset that cannot edit refuses the key.
     if (!modified_ && !e->text().isEmpty() && !isReadOnly()) {
         bool ok = false;
@@ -216,6 +234,16 @@ void DBMemo::keyPressEvent(QKeyEvent* e) {
         }
     }
     QPlainTextEdit::keyPressEvent(e);
+}
+
+void DBMemo::insertFromMimeData(const QMimeData* source) {
+    if (maxLength_ <= 0 || !source->hasText()) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    // Pasted or dropped text is cut to what still fits.
+    const int cabe = std::max(0, room());
+    if (cabe > 0) insertPlainText(source->text().left(cabe));
 }
 
 void DBMemo::refresh() {

@@ -91,17 +91,25 @@ class DBMemo : public QPlainTextEdit, public PendingEdit {
     void setDataSource(db::DataSource* s) { link_.setDataSource(s); }
     void setFieldName(const QString& n) { link_.setFieldName(n); }
     db::Field* field() const { return link_.field(); }
+    // The most characters the user may type or paste (0: no limit); what the field already holds
+    // is shown whole.
+    void setMaxLength(int n) { maxLength_ = n; }
+    int maxLength() const { return maxLength_; }
     void commitEdit() override;
     void refresh();
 
   protected:
     void focusOutEvent(QFocusEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void insertFromMimeData(const QMimeData* source) override;
 
   private:
+    // Characters that may still be inserted in place of the selection.
+    int room() const;
     FieldLink link_;
     bool modified_ = false;
     bool refreshing_ = false;
+    int maxLength_ = 0;
 };
 
 // A check box whose click rule runs whenever its state changes: clicked by the user or set from

@@ -3,6 +3,7 @@
 // reached by leaving the field and through its lookup; saving and closing; the certificates; the
 // load tab; the list's change action; and two lists side by side.
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -277,6 +278,11 @@ TEST_F(ManifestEditor, MeatPackerReleasesShippingAndMovesNothingTwice) {
             EXPECT_EQ(e.DBMemo1->y(), designTop - 22);
             EXPECT_EQ(e.DBCheckBox2->text(), "Liberar para o Faturamento");
             EXPECT_EQ(QString::fromStdString(e.DBCheckBox2->field()->name()).toUpper(), "LIBERADO");
+            // "&Novo" shows it again without closing it.
+            if (vez == 1) {
+                e.B_Novo->click();
+                EXPECT_EQ(e.DBMemo1->y(), designTop - 22);
+            }
         });
     }
 }
@@ -568,6 +574,40 @@ TEST_F(ManifestEditor, SavingAndClosing) {
         EXPECT_FALSE(e.isRunningModal());
     });
     EXPECT_EQ(noBanco(953, "placa_carreta"), "<null>");
+}
+
+// The two notes memos: Enter moves on, and at most 512 characters go in, typed or pasted.
+TEST_F(ManifestEditor, NotesMemosTakeOneLineOfAtMost512Characters) {
+    abreLista();
+    altera(953, [&](TF_Romaneio_Detalhe& e) {
+        for (ui::DBMemo* memo : {e.DBMemo1, e.DBMemo2}) {
+            SCOPED_TRACE(memo->objectName().toStdString());
+            memo->setFocus();
+            QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(memo, Qt::Key_Delete);
+            QTest::keyClicks(memo, "LINHA1");
+            QTest::keyClick(memo, Qt::Key_Return);
+            EXPECT_NE(QApplication::focusWidget(), memo);
+            EXPECT_EQ(memo->toPlainText().toStdString(), "LINHA1");
+
+            memo->setFocus();
+            QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClicks(memo, QString(600, 'X'));
+            EXPECT_EQ(memo->toPlainText().toStdString(), "LINHA1" + std::string(506, 'X'));
+            // Pasting over "LINHA1" takes only the six characters that fit.
+            QApplication::clipboard()->setText(QString(50, 'Y'));
+            QTest::keyClick(memo, Qt::Key_Home, Qt::ControlModifier);
+            for (int i = 0; i < 6; ++i) QTest::keyClick(memo, Qt::Key_Right, Qt::ShiftModifier);
+            QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(memo->toPlainText().toStdString(), std::string(6, 'Y') + std::string(506, 'X'));
+        }
+        e.B_Grava->click();
+        EXPECT_TRUE(script_->failures().isEmpty()) << script_->failures().join("; ").toStdString();
+    });
+    EXPECT_EQ(
+        sql("SELECT length(observacoes) || '/' || length(observacao_nota_geral) FROM ordax_ven.romaneio "
+            "WHERE sequencial_romaneio = 953"),
+        "512/512");
 }
 
 TEST_F(ManifestEditor, LoadTabShowsTheMasterAndItsChild) {
