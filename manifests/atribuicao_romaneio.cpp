@@ -89,7 +89,7 @@ QString AtribuicaoRomaneio::avisoJaNoRomaneio(const QString& numeroPedido, const
 
 bool AtribuicaoRomaneio::atribui(double pedido, double romaneio, const CarimboInclusao& carimbo,
                                  const db::Value& vistoNoRomaneio, const db::Statement* instrucao,
-                                 const db::Args& extras) {
+                                 const db::Args& extras, ui::DlgType tipoAviso) {
     std::optional<QString> aviso;
     {
         db::Transaction t(c_);
@@ -118,7 +118,7 @@ bool AtribuicaoRomaneio::atribui(double pedido, double romaneio, const CarimboIn
             return true;
         }
     }
-    ui::messageDlg(*aviso, ui::DlgType::Warning, ui::mbOK);
+    ui::messageDlg(*aviso, tipoAviso, ui::mbOK);
     return false;
 }
 

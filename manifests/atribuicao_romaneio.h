@@ -13,6 +13,7 @@
 
 #include "platform/db/statement.h"
 #include "platform/db/value.h"
+#include "platform/ui/interaction.h"
 
 namespace ordax::db {
 class Connection;
@@ -35,10 +36,11 @@ class AtribuicaoRomaneio {
     // list showed the order on (Null: on no manifest). The package procedure attaches it unless
     // the caller gives its own statement (parameters :pedido and :romaneio, and whatever else it
     // names in `extras`). When the order has meanwhile gone to another manifest, nothing is
-    // written, the user is warned and false comes back; the caller goes on with its next order.
+    // written, the user is warned (with the dialog type the caller shows its failures with) and
+    // false comes back; the caller goes on with its next order.
     bool atribui(double pedido, double romaneio, const CarimboInclusao& carimbo,
                  const db::Value& vistoNoRomaneio = {}, const db::Statement* instrucao = nullptr,
-                 const db::Args& extras = {});
+                 const db::Args& extras = {}, ui::DlgType tipoAviso = ui::DlgType::Warning);
     // The re-delivery of a return bulletin, while that bulletin has not been put on a manifest yet.
     // The bulletin goes as read: a re-delivery without one (Null) is a bulletin of its own.
     bool atribuiReentrega(double pedido, double romaneio, const db::Value& boletim,

@@ -677,10 +677,11 @@ void TF_Romaneio::btnAdicionarRomaneioClick() {
 }
 
 bool TF_Romaneio::AtribuiPedidoPlanejado(double pedido, double romaneio, int ordem) {
-    // Through the assignment service: attached only while it is still on no manifest.
+    // Through the assignment service: attached only while it is still on no manifest; an order
+    // taken meanwhile is shown as this loop shows any failed order, as an error.
     AtribuicaoRomaneio servico(base());
     return servico.atribui(pedido, romaneio, {framework::UsuarioBanco(), framework::DataHoraServidor()}, {},
-                           &pl::kAtribuiPedidoPlanejado, {{"ordem", ordem}});
+                           &pl::kAtribuiPedidoPlanejado, {{"ordem", ordem}}, ui::DlgType::Error);
 }
 
 bool TF_Romaneio::RemovePedidoPlanejado(double pedido, double romaneio) {

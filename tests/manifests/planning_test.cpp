@@ -237,6 +237,7 @@ TEST_F(DayPlanning, OrdersMoveOntoThePlannedManifestAndOffIt) {
     script_->answer(ui::mrOk);
     QTest::mouseClick(lista_->btnAdicionarPedidosRomaneio, Qt::LeftButton);
     EXPECT_EQ(script_->last().text, "Atenção! O Pedido 22 já está no Romaneio 7101. Verifique!");
+    EXPECT_EQ(script_->last().type, ui::DlgType::Error);
     EXPECT_EQ(pedido(70011, "sequencial_romaneio || '/' || ordem_carregamento"), "7100/5");
     EXPECT_EQ(pedido(70022, "sequencial_romaneio"), "7101");
     EXPECT_EQ(pedido(70023, "sequencial_romaneio || '/' || ordem_carregamento"), "7100/7");
