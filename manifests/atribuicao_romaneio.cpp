@@ -129,10 +129,11 @@ bool AtribuicaoRomaneio::transfere(double pedido, double de, double para, const 
         const auto linha = db::atMostOne(c_, kTravaPedido, {{"pedido", pedido}});
         if (!linha) return false;
         const db::Value agora = (*linha)["sequencial_romaneio"];
-        if (!mesmoRomaneio(agora, de)) {
+        const bool jaLa = mesmoRomaneio(agora, para);
+        if (!jaLa && !mesmoRomaneio(agora, de)) {
             aviso = avisoJaNoRomaneio(texto((*linha)["numero_pedido"]), texto(agora));
         } else {
-            db::run(c_, kTransfere, {{"pedido", pedido}, {"romaneio", para}});
+            if (!jaLa) db::run(c_, kTransfere, {{"pedido", pedido}, {"romaneio", para}});
             if (junto) junto();
             t.commit();
             return true;

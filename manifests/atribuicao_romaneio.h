@@ -73,8 +73,9 @@ class AtribuicaoRomaneio {
                                     const std::function<void(const std::vector<double>&)>& junto = {});
 
     // Moves the order straight from manifest `de`, where the caller's list showed it, to `para`,
-    // stamps and loading position untouched, and runs `junto` in the same transaction. An order no
-    // longer on `de`: the user is warned, nothing is written and false comes back.
+    // stamps and loading position untouched, and runs `junto` in the same transaction. An order
+    // already on `para` (moved there with another of its rows) only runs `junto`. An order on
+    // neither: the user is warned, nothing is written and false comes back.
     bool transfere(double pedido, double de, double para, const Junto& junto = {});
 
     // Swaps the order with its neighbour earlier (or later) in the manifest's loading order,

@@ -33,6 +33,13 @@ const char* const kMotoristaInativo =
 const char* const kEntregadorInativo =
     "Atenção! Esse Entregador encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ";
 
+const db::Statement kTravaFilho{"manifests.transbordo_trava_filho",
+                                "/*PRG # 4232*/ SELECT sequencial_romaneio FROM ordax_ven.romaneio\n"
+                                " WHERE sequencial_romaneio = :romaneio FOR UPDATE"};
+const db::Statement kNotasDoFilho{"manifests.transbordo_notas_do_filho",
+                                  "/*PRG # 4232*/ SELECT count(*) FROM ordax_mat.nota_saida\n"
+                                  " WHERE sequencial_romaneio = :romaneio"};
+
 const db::Statement kMetodoTransbordo{
     "manifests.transbordo_metodo_frete",
     "/*PRG # 4232*/ SELECT count(*) FROM ordax_ven.transportadora_frete_venda\n"
@@ -230,6 +237,20 @@ void RegrasRomaneioTransbordo::entregador() {
 
 void RegrasRomaneioTransbordo::entregador2() {
     RegrasRomaneioDetalhe::pessoa(q_, "CODIGO_ENTREGADOR2", "ENTREGADOR_NOME2", kEntregadorInativo);
+}
+
+void RegrasRomaneioTransbordo::travaParaExclusao(const db::Value& filho) {
+    db::atMostOne(base(), kTravaFilho, {{"romaneio", filho}});
+}
+
+void RegrasRomaneioTransbordo::validaNotasParaExclusao(const db::Value& filho) {
+    const int64_t notas = db::one(base(), kNotasDoFilho, {{"romaneio", filho}})[0].asInt();
+    if (notas == 0) return;
+    ui::interaction().messageBox("Este romaneio possui " + QString::number(notas) +
+                                     " notas fiscais relacionadas!\rTransfira essas notas fiscais para o romaneio "
+                                     "mestre para excluir o romaneio.",
+                                 ".:: Advertência ::.", ui::BoxIcon::Warning, ui::mbOK);
+    aborta();
 }
 
 }  // namespace ordax::manifests

@@ -30,6 +30,14 @@ class RegrasRomaneioTransbordo {
     // payer, transport type, release flags and a number of its own.
     void preencheNovo(const db::Dataset& mestre);
 
+    // Before a child is deleted, inside the deleting transaction: its row is locked first, so an
+    // order attached to it at the same moment is either counted by the delete guard or finds the
+    // child gone.
+    static void travaParaExclusao(const db::Value& filho);
+    // An invoice moved to the child whose order went back to the master still names the child: the
+    // child is not deleted while any invoice does.
+    static void validaNotasParaExclusao(const db::Value& filho);
+
     // Every check before a save, in order; the first refusal stops it.
     void validaGravacao();
     void transportadoraInformada();

@@ -6,6 +6,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "framework/direitos.h"
+#include "framework/errors.h"
 #include "framework/u_ordax.h"
 #include "manifests/regras_romaneio.h"
 #include "manifests/regras_romaneio_transbordo.h"
@@ -89,10 +91,13 @@ void TF_Romaneio_Detalhe::montaTransbordo() {
     Q_RomaneioTransbordo.afterInsert = [this](db::Dataset&) { Q_RomaneioTransbordoAfterInsert(); };
     Q_RomaneioTransbordo.beforePost = [this](db::Dataset&) { Q_RomaneioTransbordoBeforePost(); };
     Q_RomaneioTransbordo.afterPost = [this](db::Dataset&) { Q_RomaneioTransbordoAfterPost(); };
-    // A child still holding orders or certificates is not deleted.
+    // A child still holding orders, certificates or invoices is not deleted.
     Q_RomaneioTransbordo.beforeDelete = [this](db::Dataset& q) {
+        const db::Value filho = q.fieldByName("SEQUENCIAL_ROMANEIO").value();
+        RegrasRomaneioTransbordo::travaParaExclusao(filho);
         GuardaDoFilho tela(*this);
         RegrasRomaneio(q, tela).validaExclusao();
+        RegrasRomaneioTransbordo::validaNotasParaExclusao(filho);
     };
     Q_RomaneioTransbordo.afterDelete = [this](db::Dataset&) { Q_RomaneioTransbordoAfterDelete(); };
 }
@@ -184,6 +189,7 @@ void TF_Romaneio_Detalhe::b_excluitransbordoClick() {
                                      ui::BoxIcon::Warning, ui::mbOK);
         return;
     }
+    if (NO_Delete) throw framework::AppError(framework::kSemDireitoExclusao);
     // Deleted and committed at once, whatever becomes of the master's own changes.
     db::Connection& c = *Q_RomaneioTransbordo.connection();
     bool removido = false;

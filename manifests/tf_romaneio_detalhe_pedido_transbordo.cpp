@@ -60,9 +60,9 @@ const db::Statement kNotasAutorizadas{
     "manifests.transbordo_notas_autorizadas",
     "SELECT /*PRG #4712*/ 0 AS seleciona, n.sequencial_pedido, n.nota_saida, n.especie, n.data_emissao,\n"
     "       n.valor_total, n.codigo_cliente, c.nome AS razao_social, c.nome_fantazia,\n"
-    "       se.codigo_setor_entrega, se.descricao AS setor_entrega,\n"
+    "       c.id_setor_entrega AS codigo_setor_entrega, se.descricao AS setor_entrega,\n"
     "       COALESCE(le.cep, c.cep) AS cep,\n"
-    "       COALESCE(le.endereco, c.endereco) || ', ' || COALESCE(le.numero, c.numero) AS endereco,\n"
+    "       concat(COALESCE(le.endereco, c.endereco), ', ', COALESCE(le.numero, c.numero)) AS endereco,\n"
     "       COALESCE(le.bairro, c.bairro) AS bairro, COALESCE(cle.codigo, cc.codigo) AS cidade,\n"
     "       COALESCE(cle.uf, cc.uf) AS uf, p.id_especie_cobranca, ec.descricao AS especie_cobranca,\n"
     "       c.id_cidade AS codigo_cidade, n.sequencial_nota_saida, p.sequencial_romaneio AS romaneio_pedido\n"
@@ -202,6 +202,10 @@ db::Value TF_Romaneio_Detalhe_Pedido_Transbordo::romaneioFilho() const {
 
 double TF_Romaneio_Detalhe_Pedido_Transbordo::empresa() const {
     return numero(mestre().fieldByName("CODIGO_EMPRESA").value());
+}
+
+void TF_Romaneio_Detalhe_Pedido_Transbordo::defineBordas() {
+    setWindowFlag(Qt::WindowMaximizeButtonHint, modoNotas());
 }
 
 bool TF_Romaneio_Detalhe_Pedido_Transbordo::modoNotas() const {
@@ -345,7 +349,11 @@ void TF_Romaneio_Detalhe_Pedido_Transbordo::montaPedidos() {
                 SelecionaTodos(g);
         });
     }
-    ui::connectGuarded(PageControl, &QTabWidget::currentChanged, this, [this](int) { atualizaBotoes(); });
+    ui::connectGuarded(PageControl, &QTabWidget::currentChanged, this, [this](int) {
+        // The sector page shows the sectors as they are now.
+        if (PageControl->currentWidget() == TabSetorEntrega) reabreSetores();
+        atualizaBotoes();
+    });
 }
 
 void TF_Romaneio_Detalhe_Pedido_Transbordo::montaNotas() {
@@ -489,7 +497,6 @@ void TF_Romaneio_Detalhe_Pedido_Transbordo::formShow() {
     PageControl->setTabVisible(PageControl->indexOf(TabAvulso), !notas);
     PageControl->setTabVisible(PageControl->indexOf(TabSetorEntrega), !notas);
     PageControl->setTabVisible(PageControl->indexOf(TabNotas), notas);
-    setWindowFlag(Qt::WindowMaximizeButtonHint, notas);
     if (notas) {
         PageControl->setCurrentWidget(TabNotas);
         setWindowTitle(tr("Transbordo de Notas Autorizadas"));

@@ -90,6 +90,9 @@ class TF_Romaneio_Detalhe_Pedido_Transbordo : public framework::TF_Single_Form {
 
     // Whether the master or one of its children has an authorised invoice.
     bool modoNotas() const;
+    // The border icons of the mode the next show takes (invoice mode can be maximised). Called
+    // before the dialog shows: a window whose flags change while shown is hidden again.
+    void defineBordas();
 
     // --- order mode ---
     void Filtrar();

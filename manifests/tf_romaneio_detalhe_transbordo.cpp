@@ -195,10 +195,13 @@ void TF_Romaneio_Detalhe_Transbordo::montaGeral() {
     setExitRule(DBEditMotorista, [this] { DBEditMotoristaExit(); });
     setExitRule(DBEditEntregador, [this] { DBEditEntregadorExit(); });
     setExitRule(DBE_Entregador2, [this] { DBE_Entregador2Exit(); });
-    // F3 clicks the lookup button whatever its state.
-    auto pesquisa = [this](QWidget* campoCodigo, QToolButton* botao, void (TF_Romaneio_Detalhe_Transbordo::*clique)()) {
+    // F3 clicks the lookup button whatever its state, but fills no field the alter rule locked.
+    auto pesquisa = [this](ui::DBEdit* campoCodigo, QToolButton* botao,
+                           void (TF_Romaneio_Detalhe_Transbordo::*clique)()) {
         ui::connectGuarded(botao, &QToolButton::clicked, this, [this, clique] { (this->*clique)(); });
-        setLookup(campoCodigo, [this, clique] { (this->*clique)(); });
+        setLookup(campoCodigo, [this, clique, campoCodigo] {
+            if (!campoCodigo->isReadOnly()) (this->*clique)();
+        });
     };
     pesquisa(DBEditTransportadora, b_transportadora, &TF_Romaneio_Detalhe_Transbordo::b_transportadoraClick);
     pesquisa(DBEditVeiculo, b_veiculo, &TF_Romaneio_Detalhe_Transbordo::b_veiculoClick);
@@ -426,6 +429,7 @@ void TF_Romaneio_Detalhe_Transbordo::b_entregador2Click() {
 void TF_Romaneio_Detalhe_Transbordo::b_montagemClick() {
     Grava();
     transbordo().edit();
+    F_Romaneio_Detalhe_Pedido_Transbordo->defineBordas();
     F_Romaneio_Detalhe_Pedido_Transbordo->showModal();
     AbrePedidos();
 }

@@ -60,6 +60,15 @@ void clicaAba(QTabWidget* abas, QWidget* pagina) {
     ASSERT_EQ(abas->currentWidget(), pagina);
 }
 
+// Deliveries the sector list counts in a city.
+int entregasNaCidade(const db::Dataset& setores, int cidade) {
+    int total = 0;
+    for (int i = 0; i < setores.rowCount(); ++i)
+        if (setores.valueAt(i, setores.fieldByName("ID_CIDADE").index()).asInt() == cidade)
+            total += int(setores.valueAt(i, setores.fieldByName("TOTAL_ENTREGAS").index()).asInt());
+    return total;
+}
+
 int linhaDo(const db::Dataset& d, const char* campo, int valor) {
     const int coluna = d.fieldByName(campo).index();
     for (int i = 0; i < d.rowCount(); ++i)
@@ -117,6 +126,7 @@ class TransshipmentHost : public ::testing::Test {
                 auto& c = dynamic_cast<Filho&>(fc);
                 clicaAba(c.PageControl1, c.TabCarga);
                 script_->answerForm([&](ui::Form& d) {
+                    EXPECT_TRUE(d.isVisible());
                     acao(dynamic_cast<Montagem&>(d));
                     visto = true;
                     return ui::mrCancel;
@@ -149,6 +159,8 @@ TEST_F(TransshipmentHost, OrderModeFillsTheChildFromTheMasterAndTheOpenOrders) {
         EXPECT_FALSE(m.PageControl->isTabVisible(m.PageControl->indexOf(m.TabNotas)));
         EXPECT_EQ(m.lblRomaneio->text(), "Romaneio: 1007");
         // Add with nothing marked takes the current row.
+        const int sorocaba = entregasNaCidade(m.Q_Setor, 3503);
+        ASSERT_GT(sorocaba, 0);
         const int atual = linhaDo(m.Q_Pedido_Disponivel, "SEQUENCIAL_PEDIDO", 35003);
         ASSERT_GE(atual, 0);
         m.Q_Pedido_Disponivel.moveTo(atual);
@@ -156,6 +168,10 @@ TEST_F(TransshipmentHost, OrderModeFillsTheChildFromTheMasterAndTheOpenOrders) {
         EXPECT_EQ(sql("SELECT sequencial_romaneio FROM ordax_ven.pedido WHERE sequencial_pedido = 35003"), "1007");
         EXPECT_LT(linhaDo(m.Q_Pedido_Disponivel, "SEQUENCIAL_PEDIDO", 35003), 0);
         EXPECT_GE(linhaDo(m.Q_Carga, "SEQUENCIAL_PEDIDO", 35003), 0);
+        // The sector page counts the order no more.
+        clicaAba(m.PageControl, m.TabSetorEntrega);
+        EXPECT_EQ(entregasNaCidade(m.Q_Setor, 3503), sorocaba - 1);
+        clicaAba(m.PageControl, m.TabAvulso);
         salva(m, "transshipment_order_mode");
         // The items of the load's current order.
         m.Q_Carga.moveTo(linhaDo(m.Q_Carga, "SEQUENCIAL_PEDIDO", 35003));
@@ -178,16 +194,19 @@ TEST_F(TransshipmentHost, OrderModeFillsTheChildFromTheMasterAndTheOpenOrders) {
         // Title click sorts the list by that column.
         m.grdPedidosMontados->onTitleClick(*m.grdPedidosMontados->columnByField("NUMERO_PEDIDO"));
         EXPECT_NE(m.Q_Pedido_Disponivel.sql().text().find("\"numero_pedido\""), std::string::npos);
-        // Remove takes the marked load rows off; the load list is not read again.
+        // Remove takes the marked load rows off; the load list is not read again (an order another
+        // clerk put on the child meanwhile is not shown).
         const int naCarga = linhaDo(m.Q_Carga, "SEQUENCIAL_PEDIDO", 35003);
         ASSERT_GE(naCarga, 0);
         const int antes = m.Q_Carga.rowCount();
+        exec(admin_.get(), "UPDATE ordax_ven.pedido SET sequencial_romaneio = 1007 WHERE sequencial_pedido = 35004");
         m.grdCarga->view()->selectRow(naCarga);
         m.B_Remove->click();
         EXPECT_EQ(sql("SELECT COALESCE(CAST(sequencial_romaneio AS text), '<null>') FROM ordax_ven.pedido "
                       "WHERE sequencial_pedido = 35003"),
                   "<null>");
         EXPECT_EQ(m.Q_Carga.rowCount(), antes - 1);
+        EXPECT_LT(linhaDo(m.Q_Carga, "SEQUENCIAL_PEDIDO", 35004), 0);
         // The loading-order editor opens on the child.
         script_->answerForm([&](ui::Form& o) {
             auto& ordem = dynamic_cast<manifests::TF_Romaneio_Detalhe_Ordem_Carregamento&>(o);
@@ -442,6 +461,9 @@ TEST_F(TransshipmentHost, OrderModeCriteriaNarrowBothPages) {
 }
 
 TEST_F(TransshipmentHost, InvoiceModeMovesMarkedInvoicesWithTheirOrders) {
+    exec(admin_.get(), "UPDATE ordax_fin.cliente SET numero = NULL WHERE codigo_cliente = 3501");
+    const std::string rua = sql("SELECT endereco FROM ordax_fin.cliente WHERE codigo_cliente = 3501");
+    const std::string setor = sql("SELECT id_setor_entrega FROM ordax_fin.cliente WHERE codigo_cliente = 3501");
     montagem(3601, 3602, [&](Montagem& m) {
         EXPECT_EQ(m.windowTitle(), "Transbordo de Notas Autorizadas");
         EXPECT_TRUE(m.PageControl->isTabVisible(m.PageControl->indexOf(m.TabNotas)));
@@ -450,6 +472,10 @@ TEST_F(TransshipmentHost, InvoiceModeMovesMarkedInvoicesWithTheirOrders) {
         // The re-delivery already controlled on the master is not listed.
         EXPECT_EQ(m.Q_NotasMestre.rowCount(), 3);
         EXPECT_LT(linhaDo(m.Q_NotasMestre, "SEQUENCIAL_NOTA_SAIDA", 36031), 0);
+        // A client without a number still shows the street; the sector code is the client's sector.
+        m.Q_NotasMestre.moveTo(linhaDo(m.Q_NotasMestre, "SEQUENCIAL_NOTA_SAIDA", 36011));
+        EXPECT_EQ(m.Q_NotasMestre.fieldByName("ENDERECO").asString(), rua + ", ");
+        EXPECT_EQ(m.Q_NotasMestre.fieldByName("CODIGO_SETOR_ENTREGA").displayText(), setor);
         // Nothing marked: the warnings, nothing written.
         const std::string antes = sql("SELECT string_agg(sequencial_romaneio::text, ',' ORDER BY sequencial_nota_saida) "
                                       "FROM ordax_mat.nota_saida WHERE sequencial_nota_saida BETWEEN 36011 AND 36031");
@@ -505,6 +531,17 @@ CREATE TRIGGER falha_nota BEFORE UPDATE ON ordax_mat.nota_saida FOR EACH ROW EXE
         EXPECT_EQ(sql("SELECT sequencial_romaneio FROM ordax_ven.pedido WHERE sequencial_pedido = 36001"), "3601");
         EXPECT_EQ(sql("SELECT sequencial_romaneio FROM ordax_mat.nota_saida WHERE sequencial_nota_saida = 36011"),
                   "3601");
+        // Every invoice marked, two of one order among them: all move, no warning.
+        ASSERT_EQ(m.Q_NotasMestre.rowCount(), 3);
+        m.B_MarcaMestre[0]->click();
+        script_->clearQuestions();
+        m.B_AdicionaNota->click();
+        EXPECT_TRUE(script_->questions().empty());
+        EXPECT_EQ(sql("SELECT string_agg(sequencial_romaneio::text, ',' ORDER BY sequencial_nota_saida) "
+                      "FROM ordax_mat.nota_saida WHERE sequencial_nota_saida IN (36011, 36012, 36021)"),
+                  "3602,3602,3602");
+        EXPECT_EQ(m.Q_NotasMestre.rowCount(), 0);
+        EXPECT_EQ(m.Q_NotasTransbordo.rowCount(), 3);
     });
 }
 

@@ -46,11 +46,15 @@ INSERT INTO ordax_ven.romaneio (sequencial_romaneio, codigo_empresa, situacao, d
   (971, 1, 'A', localtimestamp(0), NULL, 10, 0, NULL, 'PR', 0, 0, NULL, NULL, 0, 1, 970, 'FIL1A00', 'SP'),
   (972, 1, 'A', localtimestamp(0), NULL, 10, 0, NULL, 'PR', 0, 0, NULL, 1, 1, 0, NULL, NULL, NULL),
   (973, 1, 'A', localtimestamp(0), NULL, 10, 0, NULL, 'PR', 0, 0, NULL, NULL, 0, 1, 972, NULL, NULL),
-  (974, 1, 'A', localtimestamp(0), NULL, 10, 0, NULL, 'PR', 0, 0, NULL, NULL, 0, 1, 970, NULL, NULL);
+  (974, 1, 'A', localtimestamp(0), NULL, 10, 0, NULL, 'PR', 0, 0, NULL, NULL, 0, 1, 970, NULL, NULL),
+  (976, 1, 'A', localtimestamp(0), CAST(localtimestamp(0) AS date) + 1, 10, 0, 'CF', 'TE', 0, 1, 97, 1, 1, 0, NULL, NULL, NULL),
+  (977, 1, 'A', localtimestamp(0), NULL, 10, 0, NULL, 'PR', 0, 0, NULL, NULL, 0, 1, 976, NULL, NULL),
+  (978, 1, 'A', localtimestamp(0), NULL, 10, 0, NULL, 'PR', 0, 0, NULL, NULL, 0, 1, 976, NULL, NULL);
 INSERT INTO ordax_ven.pedido (sequencial_pedido, codigo_empresa, numero_pedido, sequencial_romaneio) VALUES
-  (9710, 1, 'P-9710', 971), (9720, 1, 'P-9720', 972);
+  (9710, 1, 'P-9710', 971), (9720, 1, 'P-9720', 972), (9770, 1, 'P-9770', 977);
+-- 9781 went to the child 978 with its order, which came back without it.
 INSERT INTO ordax_mat.nota_saida (sequencial_nota_saida, sequencial_romaneio, sequencial_pedido, situacao)
-  VALUES (9720, 972, 9720, 'G');
+  VALUES (9720, 972, 9720, 'G'), (9771, 977, 9770, 'I'), (9781, 978, 9770, 'I');
 )SQL");
     }
 
@@ -143,10 +147,15 @@ TEST_F(Transshipment, NewChildTakesTheMastersDefaultsOnce) {
                   "codigo_motorista, codigo_entregador) FROM ordax_ven.romaneio WHERE sequencial_romaneio = " + n),
               "1|970|1|97|t|" + sql("SELECT CAST(CAST(localtimestamp(0) AS date) + 1 AS text)") +
                   " 00:00:00|CF|TE|0|1|TRA1A11|103|20|21");
-    // Later changes of the master are not copied to the child.
-    admin("UPDATE ordax_ven.romaneio SET frete = 'FOB' WHERE sequencial_romaneio = 970");
+    // The master saved again with another freight payer leaves the child's as it was.
+    ASSERT_TRUE(localiza(970));
+    lista_->Q_Romaneio.edit();
+    lista_->Q_Romaneio.fieldByName("FRETE").setText("FOB");
+    ASSERT_TRUE(grava());
+    EXPECT_EQ(noBanco(970, "frete"), "FOB");
     EXPECT_EQ(noBanco(numero, "frete"), "CF");
-    admin("DELETE FROM ordax_ven.romaneio WHERE sequencial_romaneio = " + n);
+    admin("DELETE FROM ordax_ven.romaneio WHERE sequencial_romaneio = " + n +
+          "; UPDATE ordax_ven.romaneio SET frete = 'CF' WHERE sequencial_romaneio = 970");
 }
 
 // Each save rule refuses with its message and leaves the child editor up, nothing written.
@@ -155,14 +164,17 @@ TEST_F(Transshipment, SaveRulesOfAChild) {
         const char* nome;
         const char* sql;  // applied to child 974 before the editor opens
         const char* mensagem;
-        bool avisoAoSair;  // leaving the carrier field already tells the user
+        bool avisoAoSair;             // leaving the carrier field already tells the user
+        const char* depois = nullptr;  // applied once the fields were left, before the save
     };
     const Caso casos[] = {
         {"sem transportadora", "sequencial_transportadora = NULL",
          "Atenção! É obrigatório informar uma transportadora!", false},
         {"sem metodo de transbordo", "sequencial_transportadora = 11", kSemMetodo, true},
-        {"transportadora inativa", "sequencial_transportadora = 12",
-         "Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! ", true},
+        {"transportadora inativa", "sequencial_transportadora = 10",
+         "Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! ", false,
+         "UPDATE ordax_ven.entidade SET ativa = 0 WHERE id_entidade = "
+         "(SELECT id_entidade FROM ordax_ven.transportadora WHERE sequencial_transportadora = 10)"},
         {"motorista inativo", "codigo_motorista = 22",
          "Atenção! Esse Motorista encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ", false},
         {"entregador 2 inativo", "codigo_entregador2 = 22",
@@ -181,10 +193,12 @@ TEST_F(Transshipment, SaveRulesOfAChild) {
                 if (caso.avisoAoSair) script_->answer(ui::mrOk);
                 c.DBMemoObservacoes->setFocus();
                 QTest::keyClicks(c.DBMemoObservacoes, "nota");
+                if (caso.depois) admin(caso.depois);
                 script_->clearQuestions();
                 script_->answer(ui::mrOk);
                 c.B_Grava->click();
-                ASSERT_FALSE(script_->questions().empty());
+                // The save's own rule refuses: one message.
+                ASSERT_EQ(script_->questions().size(), 1u);
                 EXPECT_EQ(script_->last().text.toStdString(), caso.mensagem);
                 EXPECT_EQ(script_->last().type, ui::DlgType::Error);
                 EXPECT_TRUE(c.isRunningModal());
@@ -192,6 +206,8 @@ TEST_F(Transshipment, SaveRulesOfAChild) {
             });
         });
         EXPECT_EQ(noBanco(974, "observacoes"), "<null>");
+        admin("UPDATE ordax_ven.entidade SET ativa = 1 WHERE id_entidade = "
+              "(SELECT id_entidade FROM ordax_ven.transportadora WHERE sequencial_transportadora = 10)");
     }
 }
 
@@ -239,34 +255,56 @@ TEST_F(Transshipment, AlterFollowsTheMastersInvoices) {
         filho(e.b_alteratransbordo, [&](Filho& c) {
             EXPECT_TRUE(c.DBEditTransportadora->isReadOnly());
             EXPECT_TRUE(c.findChild<QToolButton*>("B_Sair")->isEnabled());
+            // F3 in a locked field opens no lookup.
+            c.DBEditTransportadora->setFocus();
+            script_->clearQuestions();
+            QTest::keyClick(c.DBEditTransportadora, Qt::Key_F3);
+            EXPECT_TRUE(script_->questions().empty());
         });
     });
-    // A master without invoices: editable.
+    // A master without invoices: editable; with children and no authorised invoice the check box
+    // stays locked.
     mestre(970, [&](TF_Romaneio_Detalhe& e) {
-        EXPECT_TRUE(e.chk_Transbordo->isEnabled() || filhos(e).rowCount() > 0);
+        EXPECT_FALSE(e.chk_Transbordo->isEnabled());
         filho(e.b_alteratransbordo, [&](Filho& c) { EXPECT_FALSE(c.DBEditTransportadora->isReadOnly()); });
     });
 }
 
 TEST_F(Transshipment, UncheckingHidesTheTabAndKeepsTheChildren) {
     abreLista();
-    mestre(970, [&](TF_Romaneio_Detalhe& e) {
+    // A child's authorised invoice frees the check box of a master with children.
+    mestre(976, [&](TF_Romaneio_Detalhe& e) {
         e.PageControl1->setCurrentWidget(e.TabSheet1);
-        e.chk_Transbordo->setEnabled(true);
+        ASSERT_TRUE(e.chk_Transbordo->isEnabled());
         QTest::mouseClick(e.chk_Transbordo, Qt::LeftButton);
         EXPECT_FALSE(e.PageControl1->isTabVisible(e.PageControl1->indexOf(e.Tab_Transbordo)));
         EXPECT_TRUE(e.DBEdit8->isEnabled());
         QTest::mouseClick(e.chk_Transbordo, Qt::LeftButton);
         EXPECT_TRUE(e.PageControl1->isTabVisible(e.PageControl1->indexOf(e.Tab_Transbordo)));
         EXPECT_FALSE(e.DBEdit8->isEnabled());
+        QTest::mouseClick(e.chk_Transbordo, Qt::LeftButton);
+        e.B_Grava->click();
     });
-    EXPECT_EQ(sql("SELECT count(*) FROM ordax_ven.romaneio WHERE sequencial_romaneio_mestre = 970"), "2");
+    EXPECT_EQ(noBanco(976, "possui_romaneio_transbordo"), "0");
+    EXPECT_EQ(sql("SELECT count(*) FROM ordax_ven.romaneio WHERE sequencial_romaneio_mestre = 976"), "2");
+    admin("UPDATE ordax_ven.romaneio SET possui_romaneio_transbordo = 1 WHERE sequencial_romaneio = 976");
 }
 
 TEST_F(Transshipment, DeleteAtOnceUnlessTheChildHoldsOrders) {
     admin("INSERT INTO ordax_ven.romaneio (sequencial_romaneio, codigo_empresa, data, transbordo_carga, "
         "sequencial_romaneio_mestre) VALUES (975, 1, localtimestamp(0), 1, 970)");
     abreLista();
+    // Without the delete right: refused, nothing deleted.
+    exec(session_, "SELECT ordax.pkg_ordax__set_direitos(0, 0, 1)");
+    mestre(970, [&](TF_Romaneio_Detalhe& e) {
+        ASSERT_TRUE(filhos(e).locate("SEQUENCIAL_ROMANEIO", db::Value(975)));
+        script_->answer(ui::mrOk);
+        e.b_excluitransbordo->click();
+        EXPECT_EQ(script_->last().text.toStdString(), "Usuário sem permissão para excluir registros!");
+        EXPECT_EQ(script_->last().type, ui::DlgType::Error);
+    });
+    exec(session_, "SELECT ordax.pkg_ordax__set_direitos(0, 0, 0)");
+    EXPECT_EQ(sql("SELECT count(*) FROM ordax_ven.romaneio WHERE sequencial_romaneio = 975"), "1");
     mestre(970, [&](TF_Romaneio_Detalhe& e) {
         // Holding an order: the guard's message, nothing deleted.
         ASSERT_TRUE(filhos(e).locate("SEQUENCIAL_ROMANEIO", db::Value(971)));
@@ -285,6 +323,16 @@ TEST_F(Transshipment, DeleteAtOnceUnlessTheChildHoldsOrders) {
     });
     // Cancelling the master does not bring it back.
     EXPECT_EQ(sql("SELECT count(*) FROM ordax_ven.romaneio WHERE sequencial_romaneio IN (971, 975)"), "1");
+    // A child without orders that an invoice still names is not deleted.
+    mestre(976, [&](TF_Romaneio_Detalhe& e) {
+        ASSERT_TRUE(filhos(e).locate("SEQUENCIAL_ROMANEIO", db::Value(978)));
+        script_->answer(ui::mrOk);
+        e.b_excluitransbordo->click();
+        EXPECT_EQ(script_->last().text.toStdString(),
+                  "Este romaneio possui 1 notas fiscais relacionadas!\rTransfira essas notas fiscais para o romaneio "
+                  "mestre para excluir o romaneio.");
+    });
+    EXPECT_EQ(sql("SELECT count(*) FROM ordax_ven.romaneio WHERE sequencial_romaneio = 978"), "1");
 }
 
 }  // namespace
