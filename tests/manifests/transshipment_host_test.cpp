@@ -105,6 +105,7 @@ class TransshipmentHost : public ::testing::Test {
         exec(host_.get(), "SET ROLE ordax_user");
     }
     void TearDown() override {
+        if (!script_) return;  // the database was not reached
         EXPECT_TRUE(script_->failures().isEmpty()) << script_->failures().join("; ").toStdString();
         LibExit();
         ui::setInteraction(std::move(anterior_));
