@@ -18,6 +18,7 @@
 #include "framework/tf_pesquisa_global.h"
 #include "framework/tf_pesquisa_global5.h"
 #include "manifests/tf_romaneio_detalhe.h"
+#include "manifests/tf_romaneio_detalhe_transbordo.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/data_grid.h"
 
@@ -671,20 +672,21 @@ TEST_F(ManifestEditor, ChangeActionSetsTheLoadControls) {
         const char* nome;
         const char* sql;
         double romaneio;
-        bool montagem, pedidos;
+        bool montagem, pedidos, transbordo;
     };
     const std::vector<Caso> casos = {
-        {"orders without invoice", "", 970, true, true},
+        {"orders without invoice", "", 970, true, true, true},
         {"invoiced, unprinted invoices",
          "INSERT INTO ordax_mat.nota_saida (sequencial_nota_saida, sequencial_romaneio, sequencial_pedido, "
          "situacao) VALUES (97101, 971, 9710, 'I')",
-         971, true, false},
+         971, true, false, true},
         {"invoiced, printed invoices",
          "INSERT INTO ordax_mat.nota_saida (sequencial_nota_saida, sequencial_romaneio, sequencial_pedido, "
          "situacao) VALUES (97201, 972, 9720, 'G')",
-         972, false, false},
+         972, false, false, false},
+        // Cancelling stops the load, not the transshipment the invoicing state allows.
         {"cancelled", "UPDATE ordax_ven.romaneio SET situacao = 'C' WHERE sequencial_romaneio = 973", 973,
-         false, false},
+         false, false, true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -696,7 +698,12 @@ TEST_F(ManifestEditor, ChangeActionSetsTheLoadControls) {
             EXPECT_EQ(e.B_RemoverPedido->isEnabled(), c.pedidos);
             EXPECT_EQ(e.B_DetalhesCarga->isEnabled(), c.pedidos);
             EXPECT_EQ(e.B_AdiantarOrdemCarregamento->isEnabled(), c.pedidos);
+            EXPECT_EQ(e.B_RetardarOrdemCarregamento->isEnabled(), c.pedidos);
             EXPECT_EQ(e.grdCarga->columnByField("MARCAR")->visible, c.pedidos);
+            for (QWidget* w : std::initializer_list<QWidget*>{e.b_incluitransbordo, e.b_excluitransbordo,
+                                                              e.F_Romaneio_Detalhe_Transbordo->b_montagem,
+                                                              e.Panel1, e.TabSheet1})
+                EXPECT_EQ(w->isEnabled(), c.transbordo) << w->objectName().toStdString();
         });
     }
     lista_->RB_Ativos->click();
