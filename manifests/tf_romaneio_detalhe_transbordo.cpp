@@ -168,6 +168,7 @@ void TF_Romaneio_Detalhe_Transbordo::montaGeral() {
     rotulo("lblObservacoesNota", 258);
     DBMemoObservacoesNota = poe(new ui::DBMemo(p), 124, 258, 532, 80);
     DBMemoObservacoesNota->setObjectName("DBMemoObservacoesNota");
+    for (ui::DBMemo* m : {DBMemoObservacoes, DBMemoObservacoesNota}) m->setMaxLength(512);
 
     db::DataSource* ds = &mestre_.DS_RomaneioTransbordo;
     auto liga = [ds](auto* controle, const char* campo) {

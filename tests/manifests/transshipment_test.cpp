@@ -235,6 +235,10 @@ TEST_F(Transshipment, CarrierAndVehicleRulesOfAnExistingChild) {
             digitaESai(c.DBEditVeiculo, "103");
             EXPECT_EQ(c.DBEditPlaca->text(), "EQP 1A23");
             EXPECT_EQ(c.DBEditUFPlaca->text(), "GO");
+            // The notes take 512 characters at most.
+            c.DBMemoObservacoesNota->setFocus();
+            QTest::keyClicks(c.DBMemoObservacoesNota, QString(600, 'x'));
+            EXPECT_EQ(c.DBMemoObservacoesNota->toPlainText().size(), 512);
             // The child's orders.
             ASSERT_EQ(c.Q_Pedido.rowCount(), 1);
             EXPECT_EQ(c.Q_Pedido.fieldByName("NUMERO_PEDIDO").asString(), "P-9710");
