@@ -280,7 +280,8 @@ std::string TKandimorCheckoutConn::RequestJson(
     int& AStatusCode, std::string& AJsonRetorno, const std::string& AMetodoLog, TAutenticacao AAutenticacao,
     bool AVerificaVigencia, bool ADataVigente) {
     AJsonRetorno.clear();
-    const std::string envio = AJson.dump();
+    // Nothing here may raise: a text that is not UTF-8 is sent and logged with U+FFFD in its place.
+    const std::string envio = AJson.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     std::vector<std::string> segredos;
     std::string mensagem;
     try {
