@@ -101,9 +101,11 @@ bool AtribuicaoRomaneio::atribui(double pedido, double romaneio, const CarimboIn
         const bool ondeVisto = agora.isNull() || (!vistoNoRomaneio.isNull() &&
                                                   mesmoRomaneio(agora, vistoNoRomaneio.asDouble()) &&
                                                   !mesmoRomaneio(agora, romaneio));
-        if (!ondeVisto) {
+        if (!ondeVisto)
             aviso = avisoJaNoRomaneio(texto((*linha)["numero_pedido"]), texto(agora));
-        } else {
+        else if (impedimento_)
+            aviso = impedimento_(pedido, texto((*linha)["numero_pedido"]));
+        if (!aviso) {
             if (instrucao) {
                 db::Args args = argsDa(*instrucao, pedido, romaneio);
                 args.insert(args.end(), extras.begin(), extras.end());

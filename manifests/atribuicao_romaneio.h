@@ -87,8 +87,14 @@ class AtribuicaoRomaneio {
     // The warning shown when an order is already on another manifest.
     static QString avisoJaNoRomaneio(const QString& numeroPedido, const QString& romaneio);
 
+    // A further reason to leave an order where it is, asked by `atribui` while the order is locked:
+    // the warning to show, or nothing to go on. Given the order's id and its number.
+    using Impedimento = std::function<std::optional<QString>(double pedido, const QString& numeroPedido)>;
+    void defineImpedimento(Impedimento impedimento) { impedimento_ = std::move(impedimento); }
+
   private:
     db::Connection& c_;
+    Impedimento impedimento_;
 };
 
 }  // namespace ordax::manifests

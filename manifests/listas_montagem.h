@@ -40,4 +40,10 @@ inline void retiraLinhas(db::Query& q, ui::DataGrid* grade, const std::vector<in
     grade->clearSelection();
 }
 
+// Widths that show the usual content of the lists' columns whole.
+void larguras(ui::DataGrid* g);
+
+// The sector list's columns: sector, order, city and the figures of its deliveries, the keys hidden.
+void colunasSetor(ui::DataGrid* g);
+
 }  // namespace ordax::manifests::montagem

@@ -389,6 +389,8 @@ class TF_Romaneio_Detalhe : public framework::TF_DetailGrid2, public EditorRoman
     void retranslateTransbordo();
     // The check box and the alter button as the children and the master's invoices allow.
     void habilitaTransbordo();
+    // The child editor's controls as the master's invoices allow.
+    void habilitaFilho();
     void montaCertificados();
     void ligaCampos();
     void montaConsultasCarga();

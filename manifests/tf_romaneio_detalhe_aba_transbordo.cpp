@@ -163,9 +163,21 @@ void TF_Romaneio_Detalhe::Q_RomaneioTransbordoAfterDelete() {
     habilitaTransbordo();
 }
 
+// A child is editable while the master has no invoice or some invoice of it is in state "I". A new
+// child follows the same rule, not the state the last alteration left (of another master, maybe):
+// a new child that cannot be filled would only burn a manifest number.
+void TF_Romaneio_Detalhe::habilitaFilho() {
+    const bool alteravel = numero(campo("SEQUENCIAL_NOTA_SAIDA").value()) != 1 ||
+                           numero(campo("ALTERA_TRANSBORDO").value()) != 0;
+    TF_Romaneio_Detalhe_Transbordo& filho = *F_Romaneio_Detalhe_Transbordo;
+    framework::HabilitaControles(&filho, alteravel);
+    if (auto* sair = filho.findChild<QToolButton*>("B_Sair")) sair->setEnabled(true);
+}
+
 void TF_Romaneio_Detalhe::b_incluitransbordoClick() {
     Grava();
     romaneio().edit();
+    habilitaFilho();
     F_Romaneio_Detalhe_Transbordo->NovoRegistro(Q_RomaneioTransbordo);
     AtualizaPedidosRomaneio();
     ReabrePeso();
@@ -173,12 +185,8 @@ void TF_Romaneio_Detalhe::b_incluitransbordoClick() {
 
 void TF_Romaneio_Detalhe::b_alteratransbordoClick() {
     if (!Q_RomaneioTransbordo.active() || Q_RomaneioTransbordo.isEmpty()) return;
-    const bool alteravel = numero(campo("SEQUENCIAL_NOTA_SAIDA").value()) != 1 ||
-                           numero(campo("ALTERA_TRANSBORDO").value()) != 0;
-    TF_Romaneio_Detalhe_Transbordo& filho = *F_Romaneio_Detalhe_Transbordo;
-    framework::HabilitaControles(&filho, alteravel);
-    if (auto* sair = filho.findChild<QToolButton*>("B_Sair")) sair->setEnabled(true);
-    filho.AlteraRegistro(Q_RomaneioTransbordo);
+    habilitaFilho();
+    F_Romaneio_Detalhe_Transbordo->AlteraRegistro(Q_RomaneioTransbordo);
     AtualizaPedidosRomaneio();
     ReabrePeso();
 }

@@ -41,6 +41,7 @@ namespace {
 
 using montagem::defineParametro;
 using montagem::emOrdem;
+using montagem::larguras;
 using montagem::retiraLinhas;
 using montagem::valorNaLinha;
 
@@ -53,23 +54,6 @@ const char* const kCtrl =
     "desejados.";
 
 
-// Widths that show the usual content of the order columns whole.
-void larguras(ui::DataGrid* g) {
-    const std::pair<const char*, int> l[] = {
-        {"NUMERO_PEDIDO", 80},         {"DESCRICAO_SETOR_ENTREGA", 130}, {"SETOR_ENTREGA", 130},
-        {"DATA_CHEGADA", 80},          {"PREFERENCIA_FATURAMENTO", 80},  {"CIDADE", 120},
-        {"NOME_FANTAZIA", 140},        {"RAZAO_SOCIAL", 200},            {"VALOR_TOTAL", 95},
-        {"VALOR_TOTAL_FATURAR", 95},   {"TOTAL_VOLUME", 90},             {"CODIGO_REPRESENTANTE", 55},
-        {"PESO_BRUTO", 85},            {"CGC", 135},                     {"CODIGO_CLIENTE", 80},
-        {"BAIRRO", 110},               {"ENDERECO", 180},                {"CODIGO_SETOR_ENTREGA", 70},
-        {"ORDEM", 70},                 {"SETOR_VENDA", 120},             {"REPRESENTANTE", 170},
-        {"HORARIO_RECEBIMENTO", 125},  {"DESCRICAO_REENTREGA", 70},      {"NOME_SETOR", 160},
-        {"CODIGO_CIDADE", 70},         {"NOME_CIDADE", 160},             {"TOTAL_ENTREGAS", 80},
-        {"QUANTIDADE", 80},            {"PESO", 95},
-    };
-    for (const auto& [campo, largura] : l)
-        if (ui::GridColumn* c = g->columnByField(campo)) c->width = largura;
-}
 
 
 
@@ -205,16 +189,7 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::montaPaginas() {
     caixaSetor_ = new QGroupBox(TabSetorEntrega);
     grdSetor = new ui::DataGrid(caixaSetor_);
     grdSetor->setObjectName("grdSetor");
-    for (const char* f : {"NOME_SETOR", "ORDEM", "CODIGO_CIDADE", "NOME_CIDADE", "TOTAL_ENTREGAS", "QUANTIDADE",
-                          "VALOR_TOTAL", "PESO"})
-        grdSetor->addColumn(f);
-    grdSetor->columnByField("TOTAL_ENTREGAS")->displayFormat = "###,###,###";
-    grdSetor->columnByField("QUANTIDADE")->displayFormat = "###,###,###";
-    grdSetor->columnByField("VALOR_TOTAL")->displayFormat = ",0.00";
-    grdSetor->columnByField("PESO")->displayFormat = ",0.00";
-    grdSetor->addColumn("ID_SETOR_ENTREGA").visible = false;
-    grdSetor->addColumn("ID_CIDADE").visible = false;
-    larguras(grdSetor);
+    montagem::colunasSetor(grdSetor);
     grdSetor->setReadOnly(true);
     grdSetor->setMultiSelect(true);
     grdSetor->setDataSource(&DS_Setor);

@@ -48,6 +48,9 @@ class TF_Romaneio_Detalhe_Pedido_Romaneio : public framework::TF_Single_Form {
     explicit TF_Romaneio_Detalhe_Pedido_Romaneio(TF_Romaneio_Detalhe& editor);
     ~TF_Romaneio_Detalhe_Pedido_Romaneio() override;
 
+    // The sector list's column titles, in the active language (the transshipment dialog's too).
+    static void titulosSetor(ui::DataGrid* g);
+
     // Set by the editor before each show: the manifest has no invoice.
     bool permitiAdicionarPedido = true;
     // Statement behind the "Avulso" order grid (shared by "Pedidos Disponíveis" and "Pedidos

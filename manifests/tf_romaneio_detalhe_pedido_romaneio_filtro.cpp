@@ -218,14 +218,18 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::retranslateColunas() {
     if (ui::GridColumn* c = grdCarga->columnByField("ORDEM_CARREGAMENTO"))
         c->caption = editor_.v_ordem_carregamento_romaneio == 1 ? tr("Ordem Carregamento") : tr("Ordem Embarque");
     grdCarga->applyColumns();
+    titulosSetor(grdSetor);
+}
+
+void TF_Romaneio_Detalhe_Pedido_Romaneio::titulosSetor(ui::DataGrid* g) {
     const std::pair<const char*, QString> setores[] = {
         {"NOME_SETOR", tr("Setor Entrega")}, {"ORDEM", tr("Ordem")},          {"CODIGO_CIDADE", tr("Cidade")},
         {"NOME_CIDADE", tr("Nome")},         {"TOTAL_ENTREGAS", tr("Entregas")}, {"QUANTIDADE", tr("Quantidade")},
         {"VALOR_TOTAL", tr("Valor Total")},  {"PESO", tr("Peso (Kg)")},
     };
     for (const auto& [campo, titulo] : setores)
-        if (ui::GridColumn* c = grdSetor->columnByField(campo)) c->caption = titulo;
-    grdSetor->applyColumns();
+        if (ui::GridColumn* c = g->columnByField(campo)) c->caption = titulo;
+    g->applyColumns();
 }
 
 }  // namespace ordax::manifests

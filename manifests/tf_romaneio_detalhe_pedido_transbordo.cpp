@@ -46,6 +46,7 @@ namespace {
 using framework::base;
 using montagem::defineParametro;
 using montagem::emOrdem;
+using montagem::larguras;
 using montagem::retiraLinhas;
 using montagem::valorNaLinha;
 
@@ -61,10 +62,13 @@ const db::Statement kNotasAutorizadas{
     "SELECT /*PRG #4712*/ 0 AS seleciona, n.sequencial_pedido, n.nota_saida, n.especie, n.data_emissao,\n"
     "       n.valor_total, n.codigo_cliente, c.nome AS razao_social, c.nome_fantazia,\n"
     "       c.id_setor_entrega AS codigo_setor_entrega, se.descricao AS setor_entrega,\n"
-    "       COALESCE(le.cep, c.cep) AS cep,\n"
-    "       concat(COALESCE(le.endereco, c.endereco), ', ', COALESCE(le.numero, c.numero)) AS endereco,\n"
-    "       COALESCE(le.bairro, c.bairro) AS bairro, COALESCE(cle.codigo, cc.codigo) AS cidade,\n"
-    "       COALESCE(cle.uf, cc.uf) AS uf, p.id_especie_cobranca, ec.descricao AS especie_cobranca,\n"
+    "       CASE WHEN le.sequencial_local_entrega IS NOT NULL THEN le.cep ELSE c.cep END AS cep,\n"
+    "       CASE WHEN le.sequencial_local_entrega IS NOT NULL THEN concat(le.endereco, ', ', le.numero)\n"
+    "            ELSE concat(c.endereco, ', ', c.numero) END AS endereco,\n"
+    "       CASE WHEN le.sequencial_local_entrega IS NOT NULL THEN le.bairro ELSE c.bairro END AS bairro,\n"
+    "       CASE WHEN le.sequencial_local_entrega IS NOT NULL THEN cle.codigo ELSE cc.codigo END AS cidade,\n"
+    "       CASE WHEN le.sequencial_local_entrega IS NOT NULL THEN cle.uf ELSE cc.uf END AS uf,\n"
+    "       p.id_especie_cobranca, ec.descricao AS especie_cobranca,\n"
     "       c.id_cidade AS codigo_cidade, n.sequencial_nota_saida, p.sequencial_romaneio AS romaneio_pedido\n"
     "  FROM ordax_mat.nota_saida n\n"
     "  JOIN ordax_ven.pedido p ON p.sequencial_pedido = n.sequencial_pedido\n"
@@ -72,6 +76,7 @@ const db::Statement kNotasAutorizadas{
     "  LEFT JOIN ordax_fin.cliente c ON c.codigo_cliente = n.codigo_cliente\n"
     "  LEFT JOIN ordax_ven.setor_entrega se ON se.id_setor_entrega = c.id_setor_entrega\n"
     "  LEFT JOIN ordax_fin.local_entrega le ON le.sequencial_local_entrega = p.sequencial_local_entrega\n"
+    "        AND le.codigo_cliente = p.codigo_cliente\n"
     "  LEFT JOIN ordax_fin.cidade cle ON cle.id_cidade = le.id_cidade\n"
     "  LEFT JOIN ordax_fin.cidade cc ON cc.id_cidade = c.id_cidade\n"
     "  LEFT JOIN ordax_fin.especie_cobranca ec ON ec.id_especie_cobranca = p.id_especie_cobranca\n"
@@ -81,6 +86,12 @@ const db::Statement kNotasAutorizadas{
     "            AND EXISTS (SELECT 1 FROM ordax_ven.controle_pedido_entregas ce\n"
     "                         WHERE ce.sequencial_pedido = p.sequencial_pedido\n"
     "                           AND ce.sequencial_romaneio_reentrega = :romaneio))"};
+
+// An authorised invoice of the order: such an order goes to a child only with its invoices.
+const db::Statement kNotaAutorizadaDoPedido{
+    "manifests.transbordo_nota_autorizada_do_pedido",
+    "SELECT /*PRG #4712*/ 1 FROM ordax_mat.nota_saida\n"
+    " WHERE sequencial_pedido = :pedido AND situacao = 'I' LIMIT 1"};
 
 // The invoice follows its order inside the order's move (same transaction).
 const db::Statement kMoveNota{
@@ -118,18 +129,6 @@ ui::DataGrid* gradeOrdenavel(QWidget* pai, db::DataSource* fonte, db::Query& q) 
     return g;
 }
 
-// Widths that show the usual content of the columns whole.
-void larguras(ui::DataGrid* g) {
-    const std::pair<const char*, int> l[] = {
-        {"NUMERO_PEDIDO", 80},  {"DESCRICAO_SETOR_ENTREGA", 130}, {"DATA_CHEGADA", 80}, {"PREFERENCIA_FATURAMENTO", 80},
-        {"CIDADE", 120},        {"NOME_FANTAZIA", 140},           {"RAZAO_SOCIAL", 200}, {"VALOR_TOTAL", 95},
-        {"PESO_BRUTO", 85},     {"CGC", 135},                     {"ENDERECO", 180},     {"REPRESENTANTE", 170},
-        {"SETOR_VENDA", 120},   {"NOME_SETOR", 160},              {"NOME_CIDADE", 160},  {"SETOR_ENTREGA", 130},
-        {"ESPECIE_COBRANCA", 140}, {"SELECIONA", 24},             {"DATA_EMISSAO", 80},  {"BAIRRO", 110},
-    };
-    for (const auto& [campo, largura] : l)
-        if (ui::GridColumn* c = g->columnByField(campo)) c->width = largura;
-}
 
 void colunasPedido(ui::DataGrid* g) {
     for (const char* f : {"NUMERO_PEDIDO", "DESCRICAO_SETOR_ENTREGA", "DATA_CHEGADA", "PREFERENCIA_FATURAMENTO",
@@ -240,9 +239,7 @@ void TF_Romaneio_Detalhe_Pedido_Transbordo::montaPedidos() {
     (new QVBoxLayout(TabPedidosMontados))->addWidget(grdPedidosMontados);
     grdSetor = gradeOrdenavel(TabSetorEntrega, &DS_Setor, Q_Setor);
     grdSetor->setObjectName("grdSetor");
-    for (const char* f : {"CODIGO_SETOR_ENTREGA", "NOME_SETOR", "ORDEM", "CODIGO_CIDADE", "NOME_CIDADE",
-                          "TOTAL_ENTREGAS", "PESO", "VALOR_TOTAL"})
-        grdSetor->addColumn(f);
+    montagem::colunasSetor(grdSetor);
     (new QVBoxLayout(TabSetorEntrega))->addWidget(grdSetor);
 
     PanelBotoes = new QWidget(this);
@@ -461,14 +458,7 @@ void TF_Romaneio_Detalhe_Pedido_Transbordo::retranslateUi() {
                     {"ORDEM", tr("Ordem")},
                     {"SETOR_VENDA", tr("Setor Venda")},
                     {"REPRESENTANTE", tr("Representante")}});
-    titulos(grdSetor, {{"CODIGO_SETOR_ENTREGA", tr("Código")},
-                       {"NOME_SETOR", tr("Setor Entrega")},
-                       {"ORDEM", tr("Ordem")},
-                       {"CODIGO_CIDADE", tr("Cód. Cidade")},
-                       {"NOME_CIDADE", tr("Cidade")},
-                       {"TOTAL_ENTREGAS", tr("Entregas")},
-                       {"PESO", tr("Peso")},
-                       {"VALOR_TOTAL", tr("Valor Total")}});
+    TF_Romaneio_Detalhe_Pedido_Romaneio::titulosSetor(grdSetor);
     for (ui::DataGrid* g : {grdNotasMestre, grdNotasTransbordo})
         titulos(g, {{"SEQUENCIAL_PEDIDO", tr("Pedido")},
                     {"NOTA_SAIDA", tr("Documento")},
@@ -520,6 +510,12 @@ void TF_Romaneio_Detalhe_Pedido_Transbordo::formShow() {
     GB_Filtro->MontaCriterios();
     reabreSetores();
     mostraPesos();
+}
+
+void TF_Romaneio_Detalhe_Pedido_Transbordo::formClose(ui::CloseAction& action) {
+    // The next show opens on "Pedidos Disponíveis": its list, whatever page this show ended on.
+    sql_pedido_disponivel = montagem::sqlCandidatos(montagem::Lista::Ampla);
+    framework::TF_Single_Form::formClose(action);
 }
 
 void TF_Romaneio_Detalhe_Pedido_Transbordo::abre(db::Query& q, const std::string& sql) {
@@ -604,6 +600,14 @@ bool TF_Romaneio_Detalhe_Pedido_Transbordo::validaClienteInadimplenteRomaneio(do
 
 void TF_Romaneio_Detalhe_Pedido_Transbordo::B_AdicionaClick() {
     AtribuicaoRomaneio atribuicao(base());
+    // The mode was chosen at show: an invoice authorised since then keeps its order where it is,
+    // or order and invoice would end on different manifests.
+    atribuicao.defineImpedimento([](double pedido, const QString& numeroPedido) -> std::optional<QString> {
+        if (!db::atMostOne(base(), kNotaAutorizadaDoPedido, {{"pedido", pedido}})) return std::nullopt;
+        return "Atenção! O Pedido " + numeroPedido +
+               " possui nota fiscal autorizada e só pode ir para o romaneio de transbordo com suas notas "
+               "fiscais. Verifique!";
+    });
     const double filho = numero(romaneioFilho());
     const double companhia = empresa();
     if (PageControl->currentWidget() == TabAvulso) {

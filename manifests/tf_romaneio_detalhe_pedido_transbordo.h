@@ -112,6 +112,7 @@ class TF_Romaneio_Detalhe_Pedido_Transbordo : public framework::TF_Single_Form {
 
   protected:
     void formShow() override;
+    void formClose(ui::CloseAction& action) override;
     void retranslateUi() override;
 
   private:

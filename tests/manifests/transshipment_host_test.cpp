@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -112,12 +113,20 @@ class TransshipmentHost : public ::testing::Test {
     }
     std::string sql(const std::string& s) { return scalar(admin_.get(), s); }
 
-    // The list, Alter of the master, its transshipment tab, Alter of the child and "Montagem".
-    void montagem(int mestre, int filho, const std::function<void(Montagem&)>& acao) {
+    // The manifest list, as the host opens it.
+    manifests::TF_Romaneio* abreLista() {
         DBSync(nullptr, host_.get(), nullptr);
         executa_romaneio(nullptr, false);
-        auto* lista = qobject_cast<manifests::TF_Romaneio*>(host::F_Romaneio);
+        return qobject_cast<manifests::TF_Romaneio*>(host::F_Romaneio);
+    }
+    // The list, Alter of the master, its transshipment tab, Alter of the child and "Montagem".
+    void montagem(int mestre, int filho, const std::function<void(Montagem&)>& acao) {
+        auto* lista = abreLista();
         ASSERT_NE(lista, nullptr);
+        montagem(lista, mestre, filho, acao);
+    }
+    // The same from a list already open.
+    void montagem(manifests::TF_Romaneio* lista, int mestre, int filho, const std::function<void(Montagem&)>& acao) {
         bool visto = false;
         script_->answerForm([&](ui::Form& f) {
             auto& e = dynamic_cast<TF_Romaneio_Detalhe&>(f);
@@ -169,9 +178,12 @@ TEST_F(TransshipmentHost, OrderModeFillsTheChildFromTheMasterAndTheOpenOrders) {
         EXPECT_EQ(sql("SELECT sequencial_romaneio FROM ordax_ven.pedido WHERE sequencial_pedido = 35003"), "1007");
         EXPECT_LT(linhaDo(m.Q_Pedido_Disponivel, "SEQUENCIAL_PEDIDO", 35003), 0);
         EXPECT_GE(linhaDo(m.Q_Carga, "SEQUENCIAL_PEDIDO", 35003), 0);
-        // The sector page counts the order no more.
+        // The sector page counts the order no more; every column it has shows a field of its list.
         clicaAba(m.PageControl, m.TabSetorEntrega);
         EXPECT_EQ(entregasNaCidade(m.Q_Setor, 3503), sorocaba - 1);
+        for (const ui::GridColumn& c : m.grdSetor->columns())
+            EXPECT_NE(m.Q_Setor.findField(c.fieldName.toStdString()), nullptr) << c.fieldName.toStdString();
+        EXPECT_EQ(m.grdSetor->columnByField("QUANTIDADE")->caption, "Quantidade");
         clicaAba(m.PageControl, m.TabAvulso);
         salva(m, "transshipment_order_mode");
         // The items of the load's current order.
@@ -192,9 +204,17 @@ TEST_F(TransshipmentHost, OrderModeFillsTheChildFromTheMasterAndTheOpenOrders) {
         m.grdPedidosMontados->view()->selectRow(doMestre);
         m.B_Adiciona->click();
         EXPECT_EQ(sql("SELECT sequencial_romaneio FROM ordax_ven.pedido WHERE sequencial_pedido = 35031"), "1007");
-        // Title click sorts the list by that column.
+        // Title click sorts the list by that column (it came newest arrival first).
+        auto emOrdem = [&m] {
+            const int coluna = m.Q_Pedido_Disponivel.fieldByName("NUMERO_PEDIDO").index();
+            std::vector<std::string> numeros;
+            for (int i = 0; i < m.Q_Pedido_Disponivel.rowCount(); ++i)
+                numeros.push_back(m.Q_Pedido_Disponivel.valueAt(i, coluna).asString());
+            return std::is_sorted(numeros.begin(), numeros.end()) && numeros.size() > 1;
+        };
+        EXPECT_FALSE(emOrdem());
         m.grdPedidosMontados->onTitleClick(*m.grdPedidosMontados->columnByField("NUMERO_PEDIDO"));
-        EXPECT_NE(m.Q_Pedido_Disponivel.sql().text().find("\"numero_pedido\""), std::string::npos);
+        EXPECT_TRUE(emOrdem());
         // Remove takes the marked load rows off; the load list is not read again (an order another
         // clerk put on the child meanwhile is not shown).
         const int naCarga = linhaDo(m.Q_Carga, "SEQUENCIAL_PEDIDO", 35003);
@@ -395,6 +415,42 @@ TEST_F(TransshipmentHost, AnAuthorisedInvoiceOfTheMasterSwitchesToInvoiceMode) {
     });
 }
 
+TEST_F(TransshipmentHost, ShownAgainAfterPedidosMontadosListsOpenOrdersOnly) {
+    exec(admin_.get(), "UPDATE ordax_ven.pedido SET sequencial_romaneio = 1006 WHERE sequencial_pedido = 35031");
+    auto* lista = abreLista();
+    ASSERT_NE(lista, nullptr);
+    montagem(lista, 1006, 1007, [&](Montagem& m) {
+        clicaAba(m.PageControlAvulso, m.TabPedidosMontados);
+        EXPECT_GE(linhaDo(m.Q_Pedido_Disponivel, "SEQUENCIAL_PEDIDO", 35031), 0);
+    });
+    montagem(lista, 1006, 1007, [&](Montagem& m) {
+        EXPECT_EQ(m.PageControlAvulso->currentWidget(), m.TabPedidosDisponiveis);
+        EXPECT_LT(linhaDo(m.Q_Pedido_Disponivel, "SEQUENCIAL_PEDIDO", 35031), 0);
+        EXPECT_GE(linhaDo(m.Q_Pedido_Disponivel, "SEQUENCIAL_PEDIDO", 35003), 0);
+    });
+}
+
+TEST_F(TransshipmentHost, AnInvoiceAuthorisedWhileOrderModeIsOpenKeepsItsOrder) {
+    exec(admin_.get(), "UPDATE ordax_ven.pedido SET sequencial_romaneio = 1006 WHERE sequencial_pedido = 35031");
+    montagem(1006, 1007, [&](Montagem& m) {
+        clicaAba(m.PageControlAvulso, m.TabPedidosMontados);
+        const int linha = linhaDo(m.Q_Pedido_Disponivel, "SEQUENCIAL_PEDIDO", 35031);
+        ASSERT_GE(linha, 0);
+        // Another clerk's invoice is authorised meanwhile.
+        exec(admin_.get(),
+             "INSERT INTO ordax_mat.nota_saida (sequencial_nota_saida, nota_saida, especie, sequencial_pedido, "
+             "sequencial_romaneio, situacao) VALUES (3693, 6930, 'NFE', 35031, 1006, 'I')");
+        m.grdPedidosMontados->view()->selectRow(linha);
+        script_->answer(ui::mrOk);
+        m.B_Adiciona->click();
+        EXPECT_EQ(script_->last().text.toStdString(),
+                  "Atenção! O Pedido P-35031 possui nota fiscal autorizada e só pode ir para o romaneio de "
+                  "transbordo com suas notas fiscais. Verifique!");
+        EXPECT_EQ(sql("SELECT sequencial_romaneio FROM ordax_ven.pedido WHERE sequencial_pedido = 35031"), "1006");
+        EXPECT_GE(linhaDo(m.Q_Pedido_Disponivel, "SEQUENCIAL_PEDIDO", 35031), 0);
+    });
+}
+
 TEST_F(TransshipmentHost, OrderModeCriteriaNarrowBothPages) {
     exec(admin_.get(),
          "UPDATE ordax_ven.pedido SET sequencial_romaneio = 1006 WHERE sequencial_pedido IN (35031, 35032)");
@@ -462,7 +518,12 @@ TEST_F(TransshipmentHost, OrderModeCriteriaNarrowBothPages) {
 }
 
 TEST_F(TransshipmentHost, InvoiceModeMovesMarkedInvoicesWithTheirOrders) {
-    exec(admin_.get(), "UPDATE ordax_fin.cliente SET numero = NULL WHERE codigo_cliente = 3501");
+    exec(admin_.get(), R"SQL(
+UPDATE ordax_fin.cliente SET numero = NULL WHERE codigo_cliente = 3501;
+INSERT INTO ordax_fin.local_entrega (sequencial_local_entrega, codigo_cliente, endereco)
+  SELECT 3694, codigo_cliente, 'Estrada Municipal km 12' FROM ordax_ven.pedido WHERE sequencial_pedido = 36002;
+UPDATE ordax_ven.pedido SET sequencial_local_entrega = 3694 WHERE sequencial_pedido = 36002;
+)SQL");
     const std::string rua = sql("SELECT endereco FROM ordax_fin.cliente WHERE codigo_cliente = 3501");
     const std::string setor = sql("SELECT id_setor_entrega FROM ordax_fin.cliente WHERE codigo_cliente = 3501");
     montagem(3601, 3602, [&](Montagem& m) {
@@ -477,6 +538,11 @@ TEST_F(TransshipmentHost, InvoiceModeMovesMarkedInvoicesWithTheirOrders) {
         m.Q_NotasMestre.moveTo(linhaDo(m.Q_NotasMestre, "SEQUENCIAL_NOTA_SAIDA", 36011));
         EXPECT_EQ(m.Q_NotasMestre.fieldByName("ENDERECO").asString(), rua + ", ");
         EXPECT_EQ(m.Q_NotasMestre.fieldByName("CODIGO_SETOR_ENTREGA").displayText(), setor);
+        // A delivery place gives the whole address, nothing of the client's mixed in.
+        m.Q_NotasMestre.moveTo(linhaDo(m.Q_NotasMestre, "SEQUENCIAL_NOTA_SAIDA", 36021));
+        EXPECT_EQ(m.Q_NotasMestre.fieldByName("ENDERECO").asString(), "Estrada Municipal km 12, ");
+        EXPECT_EQ(m.Q_NotasMestre.fieldByName("BAIRRO").asString(), "");
+        EXPECT_EQ(m.Q_NotasMestre.fieldByName("CIDADE").asString(), "");
         // Nothing marked: the warnings, nothing written.
         const std::string antes = sql("SELECT string_agg(sequencial_romaneio::text, ',' ORDER BY sequencial_nota_saida) "
                                       "FROM ordax_mat.nota_saida WHERE sequencial_nota_saida BETWEEN 36011 AND 36031");
@@ -506,6 +572,7 @@ TEST_F(TransshipmentHost, InvoiceModeMovesMarkedInvoicesWithTheirOrders) {
                   "3602,3601");
         EXPECT_GE(linhaDo(m.Q_NotasTransbordo, "SEQUENCIAL_NOTA_SAIDA", 36012), 0);
         EXPECT_EQ(m.Q_NotasMestre.rowCount(), 1);
+        QTest::qWait(50);  // the page control takes the whole dialog once laid out
         salva(m, "transshipment_invoice_mode");
         // A failure in the invoice's update leaves the order and the invoice where they were.
         exec(admin_.get(), R"SQL(

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <functional>
+#include <vector>
 
 #include "fixture.h"
 #include "manifests/tf_romaneio_detalhe.h"
@@ -212,6 +213,9 @@ TEST_F(Transshipment, SaveRulesOfAChild) {
 }
 
 TEST_F(Transshipment, CarrierAndVehicleRulesOfAnExistingChild) {
+    admin("INSERT INTO ordax_fin.cliente (codigo_cliente, nome) VALUES (9799, 'Mercado do Transbordo'); "
+          "INSERT INTO ordax_ven.pedido (sequencial_pedido, codigo_empresa, numero_pedido, sequencial_romaneio, "
+          "codigo_cliente) VALUES (9799, 1, 'P-9799', 971, 9799)");
     abreLista();
     mestre(970, [&](TF_Romaneio_Detalhe& e) {
         ASSERT_TRUE(filhos(e).locate("SEQUENCIAL_ROMANEIO", db::Value(971)));
@@ -239,15 +243,22 @@ TEST_F(Transshipment, CarrierAndVehicleRulesOfAnExistingChild) {
             c.DBMemoObservacoesNota->setFocus();
             QTest::keyClicks(c.DBMemoObservacoesNota, QString(600, 'x'));
             EXPECT_EQ(c.DBMemoObservacoesNota->toPlainText().size(), 512);
-            // The child's orders.
-            ASSERT_EQ(c.Q_Pedido.rowCount(), 1);
-            EXPECT_EQ(c.Q_Pedido.fieldByName("NUMERO_PEDIDO").asString(), "P-9710");
-            // A title click sorts the orders by that column.
+            // The child's orders, by number; a title click sorts them by that column (the order
+            // without a client last).
+            auto numeros = [&c] {
+                std::vector<std::string> n;
+                for (int i = 0; i < c.Q_Pedido.rowCount(); ++i)
+                    n.push_back(c.Q_Pedido.valueAt(i, c.Q_Pedido.fieldByName("NUMERO_PEDIDO").index()).asString());
+                return n;
+            };
+            EXPECT_EQ(numeros(), (std::vector<std::string>{"P-9710", "P-9799"}));
             c.DBGrid1->onTitleClick(*c.DBGrid1->columnByField("RAZAO_SOCIAL"));
-            EXPECT_EQ(c.Q_Pedido.rowCount(), 1);
+            EXPECT_EQ(numeros(), (std::vector<std::string>{"P-9799", "P-9710"}));
         });
     });
     EXPECT_EQ(noBanco(971, "sequencial_transportadora"), "10");
+    admin("DELETE FROM ordax_ven.pedido WHERE sequencial_pedido = 9799; "
+          "DELETE FROM ordax_fin.cliente WHERE codigo_cliente = 9799");
 }
 
 TEST_F(Transshipment, AlterFollowsTheMastersInvoices) {
@@ -266,10 +277,14 @@ TEST_F(Transshipment, AlterFollowsTheMastersInvoices) {
             EXPECT_TRUE(script_->questions().empty());
         });
     });
-    // A master without invoices: editable; with children and no authorised invoice the check box
-    // stays locked.
+    // A master without invoices: editable, a new child too, whatever the last alteration left;
+    // with children and no authorised invoice the check box stays locked.
     mestre(970, [&](TF_Romaneio_Detalhe& e) {
         EXPECT_FALSE(e.chk_Transbordo->isEnabled());
+        filho(e.b_incluitransbordo, [&](Filho& c) {
+            EXPECT_FALSE(c.DBEditTransportadora->isReadOnly());
+            EXPECT_TRUE(c.B_Grava->isEnabled());
+        });
         filho(e.b_alteratransbordo, [&](Filho& c) { EXPECT_FALSE(c.DBEditTransportadora->isReadOnly()); });
     });
 }
