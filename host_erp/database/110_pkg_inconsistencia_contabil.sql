@@ -42,8 +42,9 @@ BEGIN
   RETURN v_linhas;
 END $$;
 
--- Forgets this session's refused postings.
+-- Forgets this session's refused postings. Runs as its owner: the refusals are the host's record,
+-- which the module's role only reads, so the role cannot clear another session's.
 CREATE FUNCTION ordax_fis.pkg_inconsistencia_contabil__zera_inconsistencia() RETURNS void
-LANGUAGE sql AS $$
+LANGUAGE sql SECURITY DEFINER SET search_path = pg_catalog AS $$
   DELETE FROM ordax_fis.contabilizacao_recusada WHERE sessao = ordax.sessao_atual();
 $$;

@@ -157,12 +157,17 @@ QStringList textos(const report::Document& doc) {
 
 TEST_F(ErroTest, AccountingErrorListsThisSessionsInconsistenciesThenClearsThem) {
     db->execute("SELECT ordax.pkg_ordax__set_empresa(1)");
-    db->execute(
-        "INSERT INTO ordax_fis.contabilizacao_recusada (codigo_empresa, data, chave, especie, documento, "
-        "descricao_erro)"
-        " VALUES (1, '2026-12-17', 'NF-10', 'NFS', '10', 'Conta contábil não cadastrada'),"
-        "        (1, '2026-12-16', 'NF-9', 'NFE', '9', repeat('x', 300))");
+    // The host's posting recorded two refusals in this session and one in another.
+    const std::string sessao = "'" + db->scalar("SELECT ordax.sessao_atual()").asString() + "'";
+    const std::string recusa =
+        "INSERT INTO ordax_fis.contabilizacao_recusada"
+        " (sessao, codigo_empresa, data, chave, especie, documento, descricao_erro) VALUES ";
     auto admin = ordax::test::connectAdmin();
+    for (const std::string& linha :
+         {"(" + sessao + ", 1, '2026-12-17', 'NF-10', 'NFS', '10', 'Conta contábil não cadastrada')",
+          "(" + sessao + ", 1, '2026-12-16', 'NF-9', 'NFE', '9', repeat('x', 300))",
+          std::string("('outra sessao', 1, '2026-12-16', 'NF-2', 'NFE', '2', 'de outro usuário')")})
+        ordax::test::exec(admin.get(), recusa + linha);
     ordax::test::exec(
         admin.get(),
         "INSERT INTO ordax_fis.inconsistencia_contabilizacao (sessao, codigo_empresa, chave, descricao_erro)"
@@ -196,7 +201,9 @@ TEST_F(ErroTest, AccountingErrorListsThisSessionsInconsistenciesThenClearsThem) 
     EXPECT_GT(QFileInfo(dir.filePath("lista.pdf")).size(), 0);
     // This session's rows are gone, another user's stay.
     EXPECT_EQ(db->scalar("SELECT count(*) FROM ordax_fis.inconsistencia_contabilizacao").asInt(), 1);
-    EXPECT_EQ(db->scalar("SELECT count(*) FROM ordax_fis.contabilizacao_recusada").asInt(), 0);
+    EXPECT_EQ(ordax::test::scalar(admin.get(),
+                                  "SELECT string_agg(sessao, ',') FROM ordax_fis.contabilizacao_recusada"),
+              "outra sessao");
 
     // Nothing recorded: nothing shown, and nothing of the others cleared.
     EXPECT_FALSE(ui::guarded([] { throw std::runtime_error("CTB_ONLINE"); }));
