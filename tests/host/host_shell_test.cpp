@@ -100,16 +100,16 @@ TEST_F(HostShell, ModuleStatementsRunInTheHostsTransaction) {
     exec(host_.get(), "BEGIN");
     exec(host_.get(), "SELECT ordax.pkg_ordax__set_empresa(1)");
     exec(host_.get(),
-         "INSERT INTO ordax_ven.categoria_pedido (sequencial_categoria_pedido, descricao) VALUES (77, "
-         "'nova')");
+         "INSERT INTO ordax.preferencia_usuario (id_preferencia_usuario, username, form) VALUES (77, "
+         "'ORDAX_HOST', 'nova')");
     DBSync(nullptr, host_.get(), nullptr);
-    EXPECT_EQ(framework::BuscaValor("ordax_ven.categoria_pedido", "descricao", "sequencial_categoria_pedido",
-                                    "", db::Value(77))
+    EXPECT_EQ(framework::BuscaValor("ordax.preferencia_usuario", "form", "id_preferencia_usuario", "",
+                                    db::Value(77))
                   .asString(),
               "nova");
     exec(host_.get(), "ROLLBACK");
-    EXPECT_TRUE(framework::BuscaValor("ordax_ven.categoria_pedido", "descricao",
-                                      "sequencial_categoria_pedido", "", db::Value(77))
+    EXPECT_TRUE(framework::BuscaValor("ordax.preferencia_usuario", "form", "id_preferencia_usuario", "",
+                                      db::Value(77))
                     .isNull());
 }
 

@@ -158,3 +158,54 @@ TEST(HostDatabase, EDocumentPasswordIsNotReadableByTheModulesStatements) {
     EXPECT_EQ(scalar(admin.get(), "SELECT edoc_senha FROM ordax_nfe.parametros WHERE codigo_empresa = 1"),
               "s3nha");
 }
+
+// Every clerk's login can take the module's role, so the role writes only what the module writes:
+// a clerk in a database client cannot give themselves a right, change what an error reads as, the
+// settings or the companies.
+TEST(HostDatabase, ModuleRoleWritesOnlyTheTablesTheModuleWrites) {
+    struct Caso {
+        const char* sql;
+        bool permitido;
+    };
+    const Caso casos[] = {
+        // Read only: users' rights, error texts, settings, companies, the host's records.
+        {"UPDATE ordax_rh.funcionario SET permite_cliente_dev_romaneio = 1 WHERE username = "
+         "ordax.usuario_banco()",
+         false},
+        {"UPDATE ordax_rh.funcionario SET permite_alterar_rom_integrado = 1 WHERE username = "
+         "ordax.usuario_banco()",
+         false},
+        {"INSERT INTO ordax.mensagem_erro VALUES ('violates', 'Registro gravado com sucesso.')", false},
+        {"DELETE FROM ordax.mensagem_erro", false},
+        {"UPDATE ordax.config_ordax SET utiliza_replicacao_dados = 1", false},
+        {"DELETE FROM ordax_fis.empresa", false},
+        {"SELECT username FROM ordax_rh.funcionario FOR UPDATE", false},
+        {"DELETE FROM ordax_fis.contabilizacao_recusada", false},
+        // Written by the module (with WHERE false: the right is checked, nothing changes).
+        {"INSERT INTO ordax_ven.romaneio SELECT * FROM ordax_ven.romaneio WHERE false", true},
+        {"UPDATE ordax_ven.romaneio SET sequencial_romaneio = sequencial_romaneio WHERE false", true},
+        {"DELETE FROM ordax_ven.romaneio WHERE false", true},
+        {"INSERT INTO ordax_ven.pedido SELECT * FROM ordax_ven.pedido WHERE false", true},
+        {"SELECT sequencial_pedido FROM ordax_ven.pedido WHERE false FOR UPDATE", true},
+        {"DELETE FROM ordax_ven.pedido WHERE false", true},
+    };
+    PgConn m = moduleSession("ordax_clerk");
+    for (const Caso& c : casos) {
+        exec(m.get(), "BEGIN");
+        std::string erro;
+        try {
+            exec(m.get(), c.sql);
+        } catch (const std::runtime_error& e) {
+            erro = e.what();
+        }
+        exec(m.get(), "ROLLBACK");
+        if (c.permitido)
+            EXPECT_EQ(erro, "") << c.sql;
+        else
+            EXPECT_NE(erro.find("permission denied"), std::string::npos) << c.sql << ": " << erro;
+    }
+    EXPECT_EQ(scalar(m.get(),
+                     "SELECT ordax.pkg_erro__mensagem_erro("
+                     "'ERROR:  duplicate key value violates unique constraint \"x\"')"),
+              "duplicate key value violates unique constraint \"x\"");
+}

@@ -327,7 +327,19 @@ TEST_F(SafeTraceArvore, NumeroQueNaoEInteiroFalhaOPedido) {
 
 TEST_F(SafeTraceArvore, PlantaSemAbateLevaDataESifDaMateriaPrima) {
     db::Transaction t(*conexao);
-    db::run(*conexao, "DELETE FROM ordax_pec.registro_abate");
+    {
+        // The slaughter records go for this transaction only; the module's role only reads them.
+        test::PgConn admin = test::connectAdmin();
+        test::exec(admin.get(), "GRANT DELETE ON ordax_pec.registro_abate TO ordax_user");
+        std::string erro;
+        try {
+            db::run(*conexao, "DELETE FROM ordax_pec.registro_abate");
+        } catch (const std::exception& e) {
+            erro = e.what();
+        }
+        test::exec(admin.get(), "REVOKE DELETE ON ordax_pec.registro_abate FROM ordax_user");
+        ASSERT_EQ(erro, "");
+    }
     const auto r = arvore(1001);
     const pedido& p = unico(*r);
     ASSERT_EQ(p.caixas().size(), 3u);
