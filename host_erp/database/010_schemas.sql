@@ -10,10 +10,10 @@ CREATE SCHEMA ordax_pcp AUTHORIZATION ordax_owner;
 CREATE SCHEMA ordax_fro AUTHORIZATION ordax_owner;
 CREATE SCHEMA ordax_nfe AUTHORIZATION ordax_owner;
 
--- Every object created later in these schemas is usable by the module's role: it reads every table
--- and runs every function. It may write only the tables it writes (granted one by one in
--- 900_module_writes.sql): every login of the ERP reaches this role, so a right it holds is a right of
--- every clerk, also outside the module.
+-- Every object created later in these schemas is usable by the module's role: it reads every table,
+-- runs every function and draws numbers from every sequence (without setting one). It may write only
+-- the tables it writes (granted one by one in 900_module_writes.sql): every login of the ERP reaches
+-- this role, so a right it holds is a right of every clerk, also outside the module.
 DO $$
 DECLARE s text;
 BEGIN
@@ -21,7 +21,7 @@ BEGIN
                            'ordax_pec','ordax_pcp','ordax_fro','ordax_nfe'] LOOP
     EXECUTE format('GRANT USAGE ON SCHEMA %I TO ordax_user', s);
     EXECUTE format('ALTER DEFAULT PRIVILEGES IN SCHEMA %I GRANT SELECT ON TABLES TO ordax_user', s);
-    EXECUTE format('ALTER DEFAULT PRIVILEGES IN SCHEMA %I GRANT USAGE, SELECT, UPDATE ON SEQUENCES TO ordax_user', s);
+    EXECUTE format('ALTER DEFAULT PRIVILEGES IN SCHEMA %I GRANT USAGE, SELECT ON SEQUENCES TO ordax_user', s);
     EXECUTE format('ALTER DEFAULT PRIVILEGES IN SCHEMA %I GRANT EXECUTE ON FUNCTIONS TO ordax_user', s);
   END LOOP;
 END $$;

@@ -181,6 +181,8 @@ TEST(HostDatabase, ModuleRoleWritesOnlyTheTablesTheModuleWrites) {
         {"DELETE FROM ordax_fis.empresa", false},
         {"SELECT username FROM ordax_rh.funcionario FOR UPDATE", false},
         {"DELETE FROM ordax_fis.contabilizacao_recusada", false},
+        {"SELECT setval('ordax.sq_preferencia_usuario', 1)", false},
+        {"SELECT nextval('ordax.sq_preferencia_usuario')", true},
         // Written by the module (with WHERE false: the right is checked, nothing changes).
         {"INSERT INTO ordax_ven.romaneio SELECT * FROM ordax_ven.romaneio WHERE false", true},
         {"UPDATE ordax_ven.romaneio SET sequencial_romaneio = sequencial_romaneio WHERE false", true},
