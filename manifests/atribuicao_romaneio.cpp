@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "manifests/montagem_carga_sql.h"
 #include "manifests/valores.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
@@ -175,29 +176,44 @@ bool AtribuicaoRomaneio::atribuiReentrega(double pedido, double romaneio, const 
 std::optional<std::vector<double>> AtribuicaoRomaneio::atribuiSetor(double empresa, double setor, double cidade,
                                                                     double romaneio,
                                                                     const VerificaCliente& verifica) {
-    db::Transaction t(c_);
-    const db::Rows feitos = db::all(
-        c_, kAtribuiSetor, {{"empresa", empresa}, {"setor", setor}, {"cidade", cidade}, {"romaneio", romaneio}});
+    // The check may ask the user and wait for a supervisor's login: it runs with no transaction
+    // open, so no order of the sector is locked against the other clerks meanwhile. The attach
+    // then runs in one short transaction of its own.
     std::map<double, CarimboInclusao> carimbos;
-    for (const db::Row& r : feitos) {
-        const double cliente = r[1].asDouble();
-        if (carimbos.count(cliente)) continue;
-        const std::optional<CarimboInclusao> carimbo = verifica(cliente);
-        if (!carimbo) return std::nullopt;  // the transaction rolls back
-        carimbos.emplace(cliente, *carimbo);
+    std::vector<double> aVerificar;
+    for (const db::Row& r : db::all(c_, montagem::kClientesSetor,
+                                    {{"codigo_empresa", empresa}, {"id_setor_entrega", setor}, {"id_cidade", cidade}}))
+        aVerificar.push_back(r[0].asDouble());
+    // Each round checks at least one customer more, and a customer is checked once: it ends.
+    for (;;) {
+        for (double cliente : aVerificar) {
+            if (carimbos.count(cliente)) continue;
+            const std::optional<CarimboInclusao> carimbo = verifica(cliente);
+            if (!carimbo) return std::nullopt;
+            carimbos.emplace(cliente, *carimbo);
+        }
+        aVerificar.clear();
+        db::Transaction t(c_);
+        const db::Rows feitos = db::all(
+            c_, kAtribuiSetor, {{"empresa", empresa}, {"setor", setor}, {"cidade", cidade}, {"romaneio", romaneio}});
+        // An order of a customer nobody checked came in after the read: undone, that customer is
+        // checked like the others and the attach runs again.
+        for (const db::Row& r : feitos)
+            if (!carimbos.count(r[1].asDouble())) aVerificar.push_back(r[1].asDouble());
+        if (!aVerificar.empty()) continue;  // the transaction rolls back
+        // Only the orders this call attached: the others keep who put them on the manifest.
+        std::vector<double> pedidos;
+        for (const db::Row& r : feitos) {
+            const CarimboInclusao& carimbo = carimbos.at(r[1].asDouble());
+            pedidos.push_back(r[0].asDouble());
+            db::run(c_, kCarimba,
+                    {{"usuario", carimbo.usuarioInclusaoRomaneio.toStdString()},
+                     {"data", carimbo.dataInclusaoRomaneio},
+                     {"pedido", pedidos.back()}});
+        }
+        t.commit();
+        return pedidos;
     }
-    // Only the orders this call attached: the others keep who put them on the manifest.
-    std::vector<double> pedidos;
-    for (const db::Row& r : feitos) {
-        const CarimboInclusao& carimbo = carimbos.at(r[1].asDouble());
-        pedidos.push_back(r[0].asDouble());
-        db::run(c_, kCarimba,
-                {{"usuario", carimbo.usuarioInclusaoRomaneio.toStdString()},
-                 {"data", carimbo.dataInclusaoRomaneio},
-                 {"pedido", pedidos.back()}});
-    }
-    t.commit();
-    return pedidos;
 }
 
 bool AtribuicaoRomaneio::desfaz(double pedido, double romaneio, const Junto& junto,

@@ -47,9 +47,10 @@ class AtribuicaoRomaneio {
                           const CarimboInclusao& carimbo);
     // Decides for one customer of a sector: the stamp its orders get, or nothing to refuse the sector.
     using VerificaCliente = std::function<std::optional<CarimboInclusao>(double cliente)>;
-    // Every order the sector list counts for a delivery sector and city, attached with the orders
-    // locked; each customer is checked once, in the same transaction, and its orders get its own
-    // stamp. A refused customer leaves the whole sector as it was (no result).
+    // Every order the sector list counts for a delivery sector and city. Each customer is checked
+    // once, before the attach and with no transaction open (the check may wait for the user), and
+    // its orders get its own stamp; a customer whose order came in after the checks is checked
+    // before its orders go. A refused customer leaves the whole sector as it was (no result).
     std::optional<std::vector<double>> atribuiSetor(double empresa, double setor, double cidade, double romaneio,
                                                     const VerificaCliente& verifica);
 

@@ -199,8 +199,8 @@ std::string sqlCarga() {
 }
 
 // The sector list's orders: waiting for a manifest, active or invoiced, billing preference today
-// or earlier or none.
-const char* const kSqlSetores =
+// or earlier or none. The orders the sector attach takes, too.
+const std::string kSqlCandidatosSetor =
     "WITH cand AS (\n"
     "  SELECT p.sequencial_pedido, p.codigo_cliente, p.sequencial_local_entrega,\n"
     "         p.desconto_promocional, p.desconto_concedido, p.desconto_especial,\n"
@@ -229,7 +229,11 @@ const char* const kSqlSetores =
     "     AND p.codigo_empresa = :codigo_empresa\n"
     "     AND (COALESCE(pa.pedido_troca_romaneio, 0) = 1 OR COALESCE(cat.operacao, ' ') <> 'T')\n"
     "     AND COALESCE(p.pedido_plataforma, 0) <> 1\n"
-    "), produtos AS (\n"
+    ")\n";
+
+const std::string kSqlSetores =
+    kSqlCandidatosSetor +
+    ", produtos AS (\n"
     "  SELECT k.id_setor_entrega, k.nome_setor, k.ordem, k.id_cidade, k.codigo_cidade, k.nome_cidade,\n"
     "         k.codigo_cliente, k.sequencial_local_entrega, i.sequencial_produto,\n"
     "         sum(round(COALESCE(i.quantidade, 0) * COALESCE(i.valor_unitario, 0)\n"
@@ -275,6 +279,11 @@ const db::Statement kCargaTransbordo{"manifests.montagem_carga_transbordo",
                                      "SELECT /*PRG #4712*/ C.* FROM (" + sqlCarga() +
                                          ") C\n WHERE C.id_boletim_ocorrencia_dev IS NULL\n ORDER BY C.numero_pedido"};
 const db::Statement kSetores{"manifests.montagem_setores", kSqlSetores};
+const db::Statement kClientesSetor{"manifests.montagem_clientes_setor",
+                                   kSqlCandidatosSetor +
+                                       "SELECT DISTINCT codigo_cliente FROM cand\n"
+                                       " WHERE id_setor_entrega = :id_setor_entrega AND id_cidade = :id_cidade\n"
+                                       " ORDER BY codigo_cliente"};
 
 namespace {
 

@@ -37,6 +37,9 @@ extern const db::Statement kCarga;
 extern const db::Statement kCargaTransbordo;
 // One row per delivery sector and city of the orders waiting for a manifest.
 extern const db::Statement kSetores;
+// The customers of the orders one sector row counts (:id_setor_entrega, :id_cidade), the orders
+// the sector attach takes; read without locking them.
+extern const db::Statement kClientesSetor;
 
 // Orders of the manifest sent to the route planner (POSSUI_ROTEIRIZACAO) and the company's planner
 // layout (LAYOUT_EXPORTACAO_DADOS): :romaneio, :codigo_empresa.

@@ -169,6 +169,68 @@ TEST_F(Assignment, SectorAttachesItsFreeOrdersOfThatCityAndStampsOnlyThem) {
     EXPECT_EQ(pedido(23008, "romaneio, usuario"), "2306|ORDAX_CLERK");
 }
 
+// The overdue check of a customer may wait on the user (a question, a supervisor's login): all the
+// while another clerk can take any of the sector's orders, since nothing is locked yet. A customer
+// whose order comes in during the checks is checked too before anything goes, and a refusal of it
+// leaves the whole sector as it was.
+TEST_F(Assignment, SectorChecksCustomersWithNothingLockedAndChecksLateComersToo) {
+    admin(R"SQL(
+INSERT INTO ordax_fin.cliente (codigo_cliente, nome, id_setor_entrega, id_cidade) VALUES
+  (4, 'Mercado Quatro', 2, 30), (5, 'Mercado Cinco', 2, 30), (6, 'Mercado Seis', 2, 30),
+  (7, 'Mercado Sete', 2, 31), (8, 'Mercado Oito', 2, 31);
+INSERT INTO ordax_ven.romaneio (sequencial_romaneio, codigo_empresa, situacao, data)
+  VALUES (2310, 1, 'A', localtimestamp(0)), (2311, 1, 'A', localtimestamp(0));
+INSERT INTO ordax_ven.pedido (sequencial_pedido, codigo_empresa, numero_pedido, codigo_cliente, situacao,
+    ordem_carregamento) VALUES
+  (23021, 1, 'T-1', 4, 'A', 0), (23022, 1, 'T-2', 5, 'A', 0), (23023, 1, 'T-3', 4, 'A', 0),
+  (23031, 1, 'U-1', 7, 'A', 0);
+)SQL");
+    struct Caso {
+        const char* nome;
+        double cidade, romaneio;
+        int chega, clienteQueChega;  // the order that comes in while the first customer is checked
+        bool aceitaQuemChega;
+        std::vector<double> verificados;  // customers checked, in that order
+        std::vector<std::string> depois;  // each order of the sector: manifest|user
+    };
+    const std::vector<Caso> casos = {
+        {"late comer accepted: everything goes, each with its own customer's stamp", 30, 2310, 23024, 6, true,
+         {4, 5, 6}, {"2310|CHECK_4", "2310|CHECK_5", "2310|CHECK_4", "2310|CHECK_6"}},
+        {"late comer refused: nothing goes", 31, 2311, 23032, 8, false, {7, 8}, {"-|-", "-|-"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        std::vector<int> doSetor;
+        for (const auto& r : rows(admin_, "SELECT p.sequencial_pedido FROM ordax_ven.pedido p JOIN ordax_fin.cliente c"
+                                          " USING (codigo_cliente) WHERE c.id_cidade = " +
+                                              std::to_string(int(c.cidade)) + " ORDER BY 1"))
+            doSetor.push_back(std::stoi(r[0]));
+        std::vector<double> verificados;
+        AtribuicaoRomaneio s = servico();
+        auto verifica = [&](double cliente) -> std::optional<CarimboInclusao> {
+            verificados.push_back(cliente);
+            EXPECT_FALSE(dm_->Database1.inTransaction());
+            for (int p : doSetor) EXPECT_EQ(travaSemEsperar(p), "") << p;
+            if (verificados.size() == 1)
+                admin("INSERT INTO ordax_ven.pedido (sequencial_pedido, codigo_empresa, numero_pedido, codigo_cliente,"
+                      " situacao, ordem_carregamento) VALUES (" + std::to_string(c.chega) + ", 1, 'N-" +
+                      std::to_string(c.chega) + "', " + std::to_string(c.clienteQueChega) + ", 'A', 0)");
+            if (cliente == c.clienteQueChega && !c.aceitaQuemChega) return std::nullopt;
+            return carimbo(("CHECK_" + std::to_string(int(cliente))).c_str());
+        };
+        const auto feitos = s.atribuiSetor(1, 2, c.cidade, c.romaneio, verifica);
+        EXPECT_EQ(verificados, c.verificados);
+        EXPECT_EQ(feitos.has_value(), c.aceitaQuemChega);
+        doSetor.push_back(c.chega);
+        std::vector<std::string> depois;
+        for (int p : doSetor) depois.push_back(pedido(p, "romaneio, usuario"));
+        EXPECT_EQ(depois, c.depois);
+        if (feitos) {
+            EXPECT_EQ(feitos->size(), doSetor.size());
+        }
+    }
+}
+
 // Two clerks, each on a session of their own, pick the same free order for two manifests while a
 // third session holds the row: when it lets go, exactly one attach wins and the other is warned.
 TEST_F(Assignment, TwoSessionsRaceForOneFreeOrder) {

@@ -1,5 +1,7 @@
 #include "fixture.h"
 
+#include <stdexcept>
+
 #include "cadastros.h"
 #include "framework/tf_detail_grid2.h"
 
@@ -33,6 +35,21 @@ bool ManifestFixture::grava() {
 
 bool ManifestFixture::localiza(double romaneio) {
     return lista_->Q_Romaneio.locate("SEQUENCIAL_ROMANEIO", db::Value(romaneio));
+}
+
+std::string ManifestFixture::travaSemEsperar(int pedido) {
+    PgConn outro = connectAs("ordax_clerk");
+    exec(outro.get(), "SET ROLE ordax_user");
+    exec(outro.get(), "BEGIN");
+    std::string erro;
+    try {
+        exec(outro.get(), "SELECT 1 FROM ordax_ven.pedido WHERE sequencial_pedido = " + std::to_string(pedido) +
+                              " FOR UPDATE NOWAIT");
+    } catch (const std::runtime_error& e) {
+        erro = e.what();
+    }
+    exec(outro.get(), "ROLLBACK");
+    return erro;
 }
 
 }  // namespace ordax::test

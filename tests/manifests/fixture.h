@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "manifests/tf_romaneio.h"
 #include "support/module_fixture.h"
@@ -20,6 +21,9 @@ class ManifestFixture : public ModuleFixture {
     // refused; the row is then back in edit (a new row in insert).
     bool grava();
     bool localiza(double romaneio);
+    // Another clerk, on a session of their own, locks the order's row without waiting and lets go
+    // at once: "" when the lock was had, else the server's message.
+    static std::string travaSemEsperar(int pedido);
     std::unique_ptr<manifests::TF_Romaneio> lista_;
 };
 

@@ -417,6 +417,8 @@ TEST_F(LoadAssembly, ASectorAttachesWhatItsRowCountsStampedPerCustomer) {
         EXPECT_EQ(pedidos, 3);
         script_->answer(ui::mrYes);  // customer 3191 is in default: a supervisor authorises it
         script_->answerForm([](ui::Form& f) {
+            // While the login waits, another clerk can still take the sector's orders.
+            for (int p : {31901, 31904, 31905}) EXPECT_EQ(travaSemEsperar(p), "") << p;
             auto& l = static_cast<framework::TF_Login_Confirmacao&>(f);
             l.Usuario->clear();
             QTest::keyClicks(l.Usuario, "ordax_supervisor");
