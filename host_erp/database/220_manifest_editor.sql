@@ -121,12 +121,10 @@ CREATE TABLE IF NOT EXISTS ordax_fin.local_entrega (
 );
 ALTER TABLE ordax_fin.local_entrega ADD COLUMN IF NOT EXISTS cidade varchar(100);
 
--- Value of an order: its lines' quantity times unit price, less the discount.
+-- Value of an order: its lines that are not cancelled, each valued as the order line package
+-- values it and less its discount, to the cent. (PL/pgSQL: that package comes in a later file.)
 CREATE OR REPLACE FUNCTION ordax_ven.valor_pedido(p_pedido numeric) RETURNS numeric
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
-  RETURN (SELECT COALESCE(round(sum(COALESCE(i.quantidade, 0) * COALESCE(i.valor_unitario, 0)
-                                    * (1 - COALESCE(i.desconto, 0) / 100)), 2), 0)
-            FROM ordax_ven.item_pedido i
-           WHERE i.sequencial_pedido = p_pedido AND COALESCE(i.rotulo, ' ') <> 'CANCELADO');
+  RETURN round(ordax_ven.valor_itens_pedido(p_pedido, false), 2);
 END $$;

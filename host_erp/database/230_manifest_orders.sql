@@ -125,15 +125,12 @@ CREATE INDEX IF NOT EXISTS movimento_cheque_pre_cheque ON ordax_fin.movimento_ch
 
 -- --- order values and weight ---
 
--- Value still to invoice: the lines' quantity to invoice times the unit price less the discount.
--- (PL/pgSQL: the order lines' columns are added by a later file.)
+-- Value still to invoice: as the order's value, with each line's quantity to invoice in place of
+-- its quantity. (PL/pgSQL: the order line package comes in a later file.)
 CREATE OR REPLACE FUNCTION ordax_ven.valor_pedido_faturar(p_pedido numeric) RETURNS numeric
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
-  RETURN (SELECT COALESCE(round(sum(COALESCE(i.quantidade_faturar, 0) * COALESCE(i.valor_unitario, 0)
-                                    * (1 - COALESCE(i.desconto, 0) / 100)), 2), 0)
-            FROM ordax_ven.item_pedido i
-           WHERE i.sequencial_pedido = p_pedido AND COALESCE(i.rotulo, ' ') <> 'CANCELADO');
+  RETURN round(ordax_ven.valor_itens_pedido(p_pedido, true), 2);
 END $$;
 
 -- Gross weight to invoice: weight lines their quantity, lines of kilogram products the product's

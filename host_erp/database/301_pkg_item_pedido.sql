@@ -38,6 +38,27 @@ BEGIN
   RETURN round(coalesce(v_valor, 0), coalesce(p_casas, 2)::integer);
 END $$;
 
+-- The value of an order's lines, each by the line rule above less the line's own discount; lines
+-- labelled 'CANCELADO' count nothing. With p_faturar the quantity to invoice stands in for the
+-- quantity ordered. The currency follows the order's price table, as the order list shows it. Not
+-- rounded: the order totals built on it round once.
+CREATE FUNCTION ordax_ven.valor_itens_pedido(p_pedido numeric, p_faturar boolean)
+RETURNS numeric LANGUAGE sql STABLE AS $$
+  SELECT COALESCE(sum(ordax_ven.pkg_item_pedido__calcular_valor_total(
+             i.expedido, i.tipo_unidade_medida, i.quantidade_peso, COALESCE(i.valor_unitario, 0),
+             i.quantidade_expedido, CASE WHEN p_faturar THEN i.quantidade_faturar ELSE i.quantidade END,
+             i.peso_medio_estoque, pr.codigo_unidade_peso, pr.codigo_unidade_medida, pr.peso_liquido,
+             cfg.codigo_pais_empresa, tp.codigo_indice, cfg.moeda_estrangeira1, 2)
+           * (1 - COALESCE(i.desconto, 0) / 100)), 0)
+    FROM ordax_ven.item_pedido i
+    JOIN ordax_ven.pedido p ON p.sequencial_pedido = i.sequencial_pedido
+    LEFT JOIN ordax_ven.produto pr ON pr.sequencial_produto = i.sequencial_produto
+    LEFT JOIN ordax_ven.tabela_preco tp ON tp.sequencial_tabela_preco = p.sequencial_tabela_preco
+    LEFT JOIN LATERAL (SELECT c.codigo_pais_empresa, c.moeda_estrangeira1 FROM ordax.config_ordax c LIMIT 1) cfg
+      ON true
+   WHERE i.sequencial_pedido = p_pedido AND COALESCE(i.rotulo, ' ') <> 'CANCELADO'
+$$;
+
 -- How many lines of the order are priced below their table price (waiting for a price release).
 CREATE FUNCTION ordax_ven.pkg_item_pedido__aguardando_liberacao_preco(
     p_pedido numeric, p_tabela_preco numeric, p_empresa numeric, p_cliente numeric,

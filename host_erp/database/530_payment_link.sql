@@ -160,14 +160,13 @@ RETURNS void LANGUAGE sql AS $$
    WHERE p.sequencial_pedido = p_sequencial_pedido;
 $$;
 
--- The amount the card is pre-authorised for: the order's line values plus the increase, to the
--- cent. Weighed lines count their weight, the others their quantity.
+-- The amount the card is pre-authorised for: the order's value (its lines that are not cancelled,
+-- each less its discount) plus the increase, to the cent.
 CREATE OR REPLACE FUNCTION ordax_ven.pkg_pedido__busca_valor_pre_autorizacao(p_sequencial_pedido numeric)
 RETURNS numeric LANGUAGE sql STABLE AS $$
-  SELECT round(sum(i.valor_unitario * coalesce(nullif(i.quantidade_peso, 0), i.quantidade, 0))
-               * (1 + coalesce(max(p.perc_pre_autorizacao), 0) / 100), 2)
+  SELECT round(ordax_ven.valor_itens_pedido(p.sequencial_pedido, false)
+               * (1 + coalesce(p.perc_pre_autorizacao, 0) / 100), 2)
     FROM ordax_ven.pedido p
-    JOIN ordax_ven.item_pedido i ON i.sequencial_pedido = p.sequencial_pedido
    WHERE p.sequencial_pedido = p_sequencial_pedido;
 $$;
 

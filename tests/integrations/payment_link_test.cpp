@@ -471,13 +471,13 @@ TEST_F(PaymentLinkTest, EachOperationSendsItsMethodPathAndBody) {
     const std::string descricao =
         "PICANHA BOVINA RESFR - 12,345(KG) - R$739,47|LINGUICA             - "
         "5,000(KG) - R$58,00|";
-    // 12.345 kg at 59.90 plus 4.2 kg at 7.25, and 10% over it, in cents; 16.545 kg in grams.
+    // 12.345 kg at 59.90 plus 8 units shipped at 7.25, and 10% over it, in cents; 16.545 kg in grams.
     const std::string link = R"J({"Type":"Asset","name":"Pedido (4201)","description":")J" + descricao +
-                             R"(","showDescription":"true","price":"84691","weight":"16545",)"
+                             R"(","showDescription":"true","price":"87722","weight":"16545",)"
                              R"("shipping":{"type":"Free"},"SoftDescriptor":"Pedido4201"})";
     std::string semMostrar = link;
     semMostrar.erase(semMostrar.find(R"("showDescription":"true",)"), 25);
-    const std::string respostaLink = R"({"id":"lnk-new","shortUrl":"https://c.l/new","price":84691})";
+    const std::string respostaLink = R"({"id":"lnk-new","shortUrl":"https://c.l/new","price":87722})";
     const std::string respostaPagamentos =
         R"({"orders":[{"orderNumber":"ord-9","payment":{"createdDate":"2026-12-16T10:00:00Z","status":"Pending","price":"100"}}]})";
     const std::string respostaPedido =
