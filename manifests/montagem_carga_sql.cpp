@@ -10,13 +10,14 @@ const char* const kMetodoD = "(SELECT calculo_faturamento FROM ordax.config_orda
 // The day a billing preference names (the order's column is text).
 const char* const kPreferencia = "ordax_ven.data_preferencia_faturamento(p.preferencia_faturamento)";
 
-// Per order, over its lines: value, gross weight, packages, how many lines and how many shipped.
+// Per order, over its lines: value (a line labelled 'CANCELADO' is worth nothing, as in every other
+// total of the order), gross weight, packages, how many lines and how many shipped.
 const char* const kLinhas =
     "  CROSS JOIN LATERAL (\n"
     "    SELECT count(*) AS linhas, count(*) FILTER (WHERE x.expedido > 0) AS linhas_expedidas,\n"
     "           COALESCE(sum(x.valor), 0) AS valor_total, COALESCE(sum(x.peso), 0) AS peso_bruto,\n"
     "           COALESCE(sum(x.volume), 0) AS total_volume\n"
-    "      FROM (SELECT COALESCE(\n"
+    "      FROM (SELECT CASE WHEN COALESCE(i.rotulo, ' ') = 'CANCELADO' THEN 0 ELSE COALESCE(\n"
     "                   CASE WHEN i.expedido = 1 THEN\n"
     "                          CASE WHEN i.tipo_unidade_medida = 'U' THEN\n"
     "                                 CASE WHEN k.kg THEN COALESCE(NULLIF(i.quantidade_peso, 0),\n"
@@ -25,7 +26,7 @@ const char* const kLinhas =
     "                               ELSE COALESCE(NULLIF(i.quantidade_peso, 0), COALESCE(i.quantidade, 0)) END\n"
     "                        WHEN i.tipo_unidade_medida = 'U' AND k.kg\n"
     "                          THEN COALESCE(i.quantidade, 0) * COALESCE(pr.peso_liquido, 0)\n"
-    "                        ELSE COALESCE(i.quantidade, 0) END * i.valor_unitario, 0) AS valor,\n"
+    "                        ELSE COALESCE(i.quantidade, 0) END * i.valor_unitario, 0) END AS valor,\n"
     "                   CASE WHEN i.tipo_unidade_medida = 'P' THEN COALESCE(i.quantidade_faturar, 0)\n"
     "                        WHEN k.kg THEN COALESCE(pr.peso_bruto, 0) * COALESCE(i.quantidade_faturar, 0)\n"
     "                        ELSE COALESCE(pr.peso_bruto, 0) / COALESCE(NULLIF(pr.quantidade_embalagem, 0), 1)\n"

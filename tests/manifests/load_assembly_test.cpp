@@ -825,4 +825,64 @@ TEST_F(LoadAssembly, EnterOnTheEditorsLoadGridAssemblesTheLoad) {
     EXPECT_TRUE(montagem);
 }
 
+// One order's value wherever it is shown: the manifest lists' order value and value to invoice,
+// the card pre-authorisation (10% over the value) and the load list. A box of a kilogram product
+// sold by the box is worth its weight (18.5 kg net a box until weighed), a line's discount comes
+// off (the load list shows the value before it), a cancelled line is worth nothing.
+TEST_F(LoadAssembly, OneOrderValueInEveryTotalAndInTheLoadList) {
+    admin("INSERT INTO ordax_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_unidade_medida,"
+          " codigo_unidade_peso, peso_liquido, peso_bruto, quantidade_embalagem, quantidade_caixa) VALUES"
+          " (3201, 3201, 'COSTELA CX', 'CX', 'KG', 18.5, 19, 1, 1), (3202, 3202, 'LINGUICA', 'UN', NULL, 0.4, 0.5, 1, 1)"
+          " ON CONFLICT DO NOTHING");
+    // Line columns: product, shipped, quantity, shipped quantity, weighed kg, quantity to invoice,
+    // unit price, discount %, label.
+    const std::string caixasPesadas = "3201, 1, 6, 6, 111.3, 6, 39.90, 0, NULL";
+    const std::string unidadesComDesconto = "3202, 0, 20, 0, 0, 20, 12.50, 10, NULL";
+    const std::string cancelada = "3201, 0, 4, 0, 0, 4, 39.90, 0, 'CANCELADO'";
+    const struct {
+        const char* nome;
+        std::vector<std::string> linhas;
+        const char *valor, *faturar, *preAutorizacao;
+        double carga;
+    } casos[] = {
+        {"weighed boxes of a kilogram product", {caixasPesadas}, "4440.87", "4440.87", "4884.96", 4440.87},
+        {"boxes not weighed yet, one of two cut", {"3201, 0, 2, 0, 0, 1, 39.90, 0, NULL"}, "1476.30", "738.15",
+         "1623.93", 1476.30},
+        {"units less their discount", {unidadesComDesconto}, "225.00", "225.00", "247.50", 250.00},
+        {"a cancelled line", {cancelada}, "0.00", "0.00", "0.00", 0},
+        {"weighed boxes, discounted units and a cancelled line", {caixasPesadas, unidadesComDesconto, cancelada},
+         "4665.87", "4665.87", "5132.46", 4690.87},
+    };
+    int numero = 32000;
+    for (const auto& c : casos) {
+        const int seq = ++numero;
+        pedido(seq, 3101, 3125, seq - 32000);
+        std::string linhas;
+        int item = 0;
+        for (const auto& l : c.linhas)
+            linhas += std::string(linhas.empty() ? "" : ", ") + "(" + std::to_string(seq * 10 + ++item) + ", " +
+                      std::to_string(seq) + ", 'U', " + l + ")";
+        const std::string p = std::to_string(seq);
+        admin("DELETE FROM ordax_ven.item_pedido WHERE sequencial_pedido = " + p +
+              "; UPDATE ordax_ven.pedido SET perc_pre_autorizacao = 10 WHERE sequencial_pedido = " + p +
+              "; INSERT INTO ordax_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, tipo_unidade_medida,"
+              " sequencial_produto, expedido, quantidade, quantidade_expedido, quantidade_peso, quantidade_faturar,"
+              " valor_unitario, desconto, rotulo) VALUES " +
+              linhas);
+        EXPECT_EQ(sql("SELECT ordax_ven.valor_pedido(" + p + ") || '|' || ordax_ven.valor_pedido_faturar(" + p +
+                      ") || '|' || ordax_ven.pkg_pedido__busca_valor_pre_autorizacao(" + p + ")"),
+                  std::string(c.valor) + "|" + c.faturar + "|" + c.preAutorizacao)
+            << c.nome;
+    }
+    monta(3125, [&](Montagem& m) {
+        int seq = 32000;
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.nome);
+            ASSERT_TRUE(m.Q_Carga.locate("SEQUENCIAL_PEDIDO", db::Value(++seq)));
+            EXPECT_NEAR(m.Q_Carga.fieldByName("VALOR_TOTAL").value().asDouble(), c.carga, 0.005);
+            EXPECT_NEAR(m.Q_Carga.fieldByName("VALOR_TOTAL_FATURAR").value().asDouble(), std::stod(c.faturar), 0.005);
+        }
+    });
+}
+
 }  // namespace
