@@ -412,9 +412,17 @@ void Dataset::positionAtRowIndex(int rowIdx) {
 void Dataset::setFiltered(bool on) {
     if (filtered_ == on) return;
     if (active()) checkBrowseMode();
+    std::vector<int32_t> before;
+    view_.swap(before);
     filtered_ = on;
     if (!active()) return;
-    rebuildView();
+    try {
+        rebuildView();
+    } catch (...) {  // a filter that throws leaves the dataset as it was
+        filtered_ = !on;
+        view_ = std::move(before);
+        throw;
+    }
     cur_ = visibleCount() > 0 ? 0 : -1;
     bof_ = true;
     eof_ = visibleCount() == 0;
@@ -427,7 +435,14 @@ void Dataset::refilter() {
     if (!active() || !filtered_) return;
     checkBrowseMode();
     int key = currentRowIndex();
-    rebuildView();
+    std::vector<int32_t> before;
+    view_.swap(before);
+    try {
+        rebuildView();
+    } catch (...) {  // a filter that throws leaves the view and the current row as they were
+        view_ = std::move(before);
+        throw;
+    }
     if (key >= 0)
         positionAtRowIndex(key);
     else

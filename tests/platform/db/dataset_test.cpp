@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
+#include <tuple>
 
 #include "platform/db/db.h"
 
@@ -185,6 +187,42 @@ TEST_F(MemoryTest, LocateBookmarksAndFilter) {
     t.remove();
     EXPECT_FALSE(t.bookmarkValid(gone));
     EXPECT_THROW(t.gotoBookmark(gone), DatasetError);
+}
+
+// A filter that throws half-way (here on the row with 4) leaves the dataset as it was: turning the
+// filter on and evaluating it again alike.
+TEST(MemoryDatasetFilter, AFilterThatThrowsLeavesTheDatasetAsItWas) {
+    MemoryDataset m;
+    m.addField("a", FieldType::Integer);
+    m.open();
+    for (int i = 0; i < 10; ++i) {
+        m.append();
+        m.fieldByName("a").setInt(i);
+        m.post();
+    }
+    auto evenOnly = [](Dataset& d) { return d.fieldByName("a").asInt() % 2 == 0; };
+    auto throwsOnFour = [](Dataset& d) {
+        if (d.fieldByName("a").asInt() == 4) throw std::runtime_error("filter failed");
+        return d.fieldByName("a").asInt() % 2 == 0;
+    };
+    auto state = [&m] {
+        return std::tuple(m.filtered(), m.recordCount(), m.recNo(), m.eof(), m.fieldByName("a").asInt());
+    };
+
+    m.last();
+    m.onFilterRecord = throwsOnFour;
+    EXPECT_THROW(m.setFiltered(true), std::runtime_error);
+    EXPECT_EQ(state(), std::tuple(false, 10, 10, true, int64_t(9)));
+
+    m.onFilterRecord = evenOnly;
+    m.setFiltered(true);
+    m.last();
+    ASSERT_EQ(state(), std::tuple(true, 5, 5, true, int64_t(8)));
+    m.onFilterRecord = throwsOnFour;
+    EXPECT_THROW(m.refilter(), std::runtime_error);
+    EXPECT_EQ(state(), std::tuple(true, 5, 5, true, int64_t(8)));
+    m.prior();
+    EXPECT_EQ(m.fieldByName("a").asInt(), 6);
 }
 
 TEST_F(MemoryTest, CalculatedFieldsAndRowAccess) {
