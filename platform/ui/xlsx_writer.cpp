@@ -4,17 +4,21 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 
 #include "platform/ui/xls_writer.h"
 
 namespace ordax::ui {
 
-XlsxWriter::XlsxWriter(const QString& path) : path_(path) {
+XlsxWriter::XlsxWriter(const QString& path)
+    : path_(path), work_(QDir::tempPath() + QStringLiteral("/ordax-XXXXXX.xlsx")) {
     static QByteArray tmp = QDir::tempPath().toLocal8Bit();
+    if (!work_.open()) throw SheetError("cannot create workbook " + path.toStdString());
+    work_.close();  // libxlsxwriter writes the file by its name; the name stays reserved
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     options.tmpdir = tmp.data();
-    book_ = workbook_new_opt(QFile::encodeName(path).constData(), &options);
+    book_ = workbook_new_opt(QFile::encodeName(work_.fileName()).constData(), &options);
     if (!book_) throw SheetError("cannot create workbook " + path.toStdString());
     dateFormat_ = workbook_add_format(book_);
     format_set_num_format(dateFormat_, "dd/mm/yyyy");
@@ -25,11 +29,9 @@ XlsxWriter::XlsxWriter(const QString& path) : path_(path) {
 }
 
 XlsxWriter::~XlsxWriter() {
-    if (book_) {
-        // Not closed: an error path. Free the workbook without leaving a half-written file.
-        workbook_close(book_);
-        QFile::remove(path_);
-    }
+    // Not closed: an error path. Free the workbook; the work file goes with work_, and the file
+    // at path_ was never touched.
+    if (book_) workbook_close(book_);
 }
 
 void XlsxWriter::check(int error, const char* what) {
@@ -99,10 +101,20 @@ void XlsxWriter::setColumnWidth(int col, double characters) {
 void XlsxWriter::close() {
     lxw_workbook* book = book_;
     book_ = nullptr;
-    lxw_error err = workbook_close(book);
-    if (err != LXW_NO_ERROR) {
-        QFile::remove(path_);
+    const lxw_error err = workbook_close(book);
+    if (err != LXW_NO_ERROR)
         throw SheetError("cannot write " + path_.toStdString() + ": " + lxw_strerror(err));
+    // The complete workbook replaces the file at once (written beside it, then renamed over it).
+    QFile in(work_.fileName());
+    QSaveFile out(path_);
+    bool ok = in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly);
+    while (ok && !in.atEnd()) {
+        const QByteArray chunk = in.read(1 << 20);
+        ok = !chunk.isEmpty() && out.write(chunk) == chunk.size();
+    }
+    if (!ok || !out.commit()) {
+        const QString why = out.error() != QFileDevice::NoError ? out.errorString() : in.errorString();
+        throw SheetError("cannot write " + path_.toStdString() + ": " + why.toStdString());
     }
 }
 

@@ -3,6 +3,7 @@
 // are real dates shown "dd/mm/yyyy", text stays text (codes with leading zeros keep them).
 // Rows are written in order, so large exports stream through with little memory.
 #include <QString>
+#include <QTemporaryFile>
 #include <map>
 
 #include "platform/ui/sheet_writer.h"
@@ -15,7 +16,8 @@ namespace ordax::ui {
 
 class XlsxWriter : public SheetWriter {
   public:
-    // Opens the workbook for writing (the file itself is written by close()).
+    // Opens the workbook for writing. The file at path is replaced only by a successful close():
+    // until then, and after any error, a file already there stays as it was.
     explicit XlsxWriter(const QString& path);
     ~XlsxWriter() override;
     XlsxWriter(const XlsxWriter&) = delete;
@@ -40,6 +42,7 @@ class XlsxWriter : public SheetWriter {
     lxw_worksheet* sheet();
 
     QString path_;
+    QTemporaryFile work_;  // the workbook as libxlsxwriter writes it, copied to path_ when complete
     lxw_workbook* book_ = nullptr;
     lxw_worksheet* sheet_ = nullptr;
     lxw_format* dateFormat_ = nullptr;

@@ -352,6 +352,42 @@ TEST(XlsWriter, LargeWorkbookStream) {
               QStringLiteral("60001 texto de trinta caracteres... 42.0"));
 }
 
+// Replacing a file the user already has: a writer dropped after an error (a cell past the sheet's
+// last row) leaves that file as it was, a closed one replaces it, and nothing else is left in the
+// folder either way.
+TEST(SheetWriter, OnlyACompleteWorkbookReplacesTheFileThere) {
+    for (SheetFormat format : {SheetFormat::Xlsx, SheetFormat::Xls}) {
+        SCOPED_TRACE(format == SheetFormat::Xlsx ? "xlsx" : "xls");
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("planilha"));
+        auto contents = [&] {
+            QFile f(file);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
+        };
+        {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("antigo");
+        }
+        {
+            auto out = SheetWriter::create(format, file);
+            out->addSheet(QStringLiteral("Dados"));
+            out->writeText(0, 0, QStringLiteral("novo"));
+            EXPECT_THROW(out->writeText(out->maxRows(), 0, QStringLiteral("fora")), SheetError);
+        }
+        EXPECT_EQ(contents(), "antigo");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"planilha"});
+
+        auto out = SheetWriter::create(format, file);
+        out->addSheet(QStringLiteral("Dados"));
+        out->writeText(0, 0, QStringLiteral("novo"));
+        out->close();
+        out.reset();
+        EXPECT_TRUE(contents().startsWith(format == SheetFormat::Xlsx ? "PK" : "\xD0\xCF\x11\xE0"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"planilha"});
+    }
+}
+
 }  // namespace
 }  // namespace ordax::ui
 
