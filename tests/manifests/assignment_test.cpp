@@ -261,17 +261,24 @@ TEST_F(Assignment, TwoSessionsRaceForOneFreeOrder) {
     };
     std::thread ta(corre, std::ref(*a.c), 2308, "ORDAX_CLERK");
     std::thread tb(corre, std::ref(*b.c), 2309, "ORDAX_SUPERVISOR");
-    // Both wait on the row before it is let go.
+    // Both wait on the row before it is let go (otherwise the two attaches ran one after the other
+    // and nothing raced).
     PgConn olho = connectAdmin();
-    for (int i = 0; i < 200 && scalar(olho.get(),
-                                      "SELECT count(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock' "
-                                      "AND usename IN ('ordax_clerk', 'ordax_supervisor')") != "2";
-         ++i)
+    auto esperando = [&olho] {
+        return scalar(olho.get(),
+                      "SELECT count(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock' "
+                      "AND datname = current_database() AND usename IN ('ordax_clerk', 'ordax_supervisor')");
+    };
+    std::string esperam = esperando();
+    for (int i = 0; i < 200 && esperam != "2"; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        esperam = esperando();
+    }
     exec(travando.get(), "COMMIT");
     ta.join();
     tb.join();
 
+    EXPECT_EQ(esperam, "2");
     EXPECT_EQ(venceu.load(), 1);
     const std::string depois = pedido(23009, "romaneio, usuario");
     EXPECT_TRUE(depois == "2308|ORDAX_CLERK" || depois == "2309|ORDAX_SUPERVISOR") << depois;
