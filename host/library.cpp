@@ -151,9 +151,18 @@ void executa_romaneio(void*, bool modal) {
         host::IniciaBiblioteca();
         if (!host::manifestListFactory()) return;
         std::unique_ptr<ui::Form> form(host::manifestListFactory()());
+        ui::Form* const previous = host::F_Romaneio;
         host::F_Romaneio = form.get();
         if (!modal) {
-            host::MostraRomaneio(form.release(), false);
+            // The list stays ours until it is shown and kept among the modeless lists: when the
+            // server-time read fails, it goes here and the newest list shown is the current one again.
+            try {
+                host::MostraRomaneio(form.get(), false);
+            } catch (...) {
+                host::F_Romaneio = previous;
+                throw;
+            }
+            form.release();
             return;
         }
         struct Cleared {

@@ -28,8 +28,9 @@ void setManifestListFactory(ManifestListFactory factory);
 // The local clock compared with the server's (tests replace it).
 void setLocalClock(std::function<db::DateTime()> clock);
 
-// Shows the manifest list: modal runs it after the server-time check and frees it; modeless shows
-// it and returns.
+// Shows the manifest list after reading the server's time: modal runs it after the server-time
+// check; modeless shows it, keeps it among the lists LibExit frees and returns. When the read
+// throws, the form stays the caller's.
 void MostraRomaneio(ui::Form* form, bool modal);
 
 }  // namespace ordax::host

@@ -181,6 +181,34 @@ TEST_F(HostShell, ModelessListsLiveUntilLibExit) {
     EXPECT_EQ(scalar(host_.get(), "SELECT 1"), "1");
 }
 
+// A modeless list whose server-time read fails is never shown: it goes at once (not only at
+// LibExit), and the list shown before stays the current one.
+TEST_F(HostShell, ModelessListWhoseServerTimeReadFailsIsFreed) {
+    DBSync(nullptr, host_.get(), nullptr);
+    std::vector<QPointer<ui::Form>> created;
+    host::setManifestListFactory([&] {
+        created.emplace_back(new ui::Form());
+        return created.back().data();
+    });
+    executa_romaneio(nullptr, false);
+    ASSERT_EQ(created.size(), 1u);
+
+    // The server's clock setting cannot be read as a time: ordax.sysdate() fails.
+    exec(host_.get(), "SET ordax.test_clock_fixed = 'not a time'");
+    int erros = 0;
+    script_->answerForm([&](ui::Form& f) {
+        EXPECT_NE(dynamic_cast<framework::TF_Erro*>(&f), nullptr);
+        ++erros;
+        return ui::mrOk;
+    });
+    executa_romaneio(nullptr, false);
+    EXPECT_EQ(erros, 1);
+    ASSERT_EQ(created.size(), 2u);
+    EXPECT_TRUE(created[1].isNull()) << "the list that was never shown is freed";
+    EXPECT_FALSE(created[0].isNull());
+    EXPECT_EQ(host::F_Romaneio, created[0].data());
+}
+
 // The host's "Romaneios": the list opens, and its New and Alter open the manifest editor over the
 // list's row.
 TEST_F(HostShell, RomaneiosNewAndAlterOpenTheManifestEditor) {
