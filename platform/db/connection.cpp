@@ -442,7 +442,17 @@ void Connection::startTransaction() {
     execute("BEGIN");
     ownTransaction_ = true;
     // A row another session keeps locked is waited for a bounded time, then the save is refused.
-    execute("SELECT set_config('lock_timeout', $1, true)", {Value(std::to_string(lockTimeoutMs()) + "ms")});
+    limitLockWait();
+}
+
+std::string Connection::limitLockWait() {
+    PgResult r = exec("SELECT current_setting('lock_timeout'), set_config('lock_timeout', $1, true)",
+                      {Value(std::to_string(lockTimeoutMs()) + "ms")});
+    return PQgetvalue(r.get(), 0, 0);
+}
+
+void Connection::restoreLockWait(const std::string& previous) {
+    execute("SELECT set_config('lock_timeout', $1, true)", {Value(previous)});
 }
 
 void Connection::commit() {

@@ -84,6 +84,13 @@ class Connection {
     // How long a statement in a transaction waits for a row another session keeps locked before
     // it is refused: parameter "LOCK TIMEOUT" in seconds, 5 when absent or invalid.
     int lockTimeoutMs() const;
+    // Bounds lock waits to lockTimeoutMs until the current transaction (or savepoint) ends and
+    // returns the setting it replaced; restoreLockWait puts such a setting back. Only inside a
+    // transaction.
+    std::string limitLockWait();
+    void restoreLockWait(const std::string& previous);
+    // The open transaction was begun by startTransaction (not by the host).
+    bool ownsTransaction() const { return ownTransaction_; }
 
     // Transactions. Outside an explicit transaction each statement commits on its own.
     // inTransaction is the session's real state, so a transaction the host began counts too.

@@ -189,11 +189,7 @@ std::optional<std::vector<Value>> RowGuard::readRow(Connection& c, const Table& 
     } else {
         // The wait for another session's lock is bounded for this statement only; a transaction
         // the host began keeps its own setting afterwards.
-        const Value ms(std::to_string(c.lockTimeoutMs()) + "ms");
-        PgResult before =
-            execBound(pc, "SELECT current_setting('lock_timeout'), set_config('lock_timeout', $1, true)",
-                      {Bind{&ms, FieldType::Text}});
-        const Value previous(std::string(PQgetvalue(before.get(), 0, 0)));
+        const std::string previous = c.limitLockWait();
         try {
             r = execBound(pc, t.lockSql + " FOR UPDATE", binds);
         } catch (const DbError& e) {
@@ -202,7 +198,7 @@ std::optional<std::vector<Value>> RowGuard::readRow(Connection& c, const Table& 
                               "tabela " + t.qualified);
             throw;
         }
-        execBound(pc, "SELECT set_config('lock_timeout', $1, true)", {Bind{&previous, FieldType::Text}});
+        c.restoreLockWait(previous);
     }
     if (PQntuples(r.get()) == 0) return std::nullopt;
     std::vector<Value> out;

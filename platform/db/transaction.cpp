@@ -9,6 +9,20 @@ Transaction::Transaction(Connection& c) : c_(c) {
     if (c_.inTransaction()) {
         savepoint_ = c_.nextSavepointName();
         c_.execute("SAVEPOINT " + savepoint_);
+        // Our own transaction bounds lock waits already; one the host began keeps its setting, so
+        // the bound holds for this unit of work only (a rollback to the savepoint undoes it too).
+        if (!c_.ownsTransaction()) {
+            try {
+                hostLockWait_ = c_.limitLockWait();
+            } catch (...) {
+                try {
+                    rollback();
+                } catch (...) {
+                    // The session is gone with its transaction.
+                }
+                throw;
+            }
+        }
     } else {
         c_.startTransaction();
     }
@@ -26,10 +40,12 @@ Transaction::~Transaction() {
 void Transaction::commit() {
     if (!active_) throw DatasetError("The transaction has already ended");
     active_ = false;
-    if (nested())
+    if (nested()) {
+        if (hostLockWait_) c_.restoreLockWait(*hostLockWait_);
         c_.execute("RELEASE SAVEPOINT " + savepoint_);
-    else
+    } else {
         c_.commit();
+    }
 }
 
 void Transaction::rollback() {

@@ -8,7 +8,10 @@
 //   // transaction, or when nested only back to the savepoint, leaving the outer one usable.
 //
 // A transaction the host began on an adopted session counts as outer, so the module's work nests
-// in it instead of committing the host's.
+// in it instead of committing the host's. Lock waits are bounded by the connection's lock timeout
+// in every unit of work; inside the host's transaction the host's own setting returns when the unit
+// ends.
+#include <optional>
 #include <string>
 
 namespace ordax::db {
@@ -32,6 +35,8 @@ class Transaction {
   private:
     Connection& c_;
     std::string savepoint_;
+    // The host's lock-wait setting while this savepoint bounds it.
+    std::optional<std::string> hostLockWait_;
     bool active_ = true;
 };
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/db/db.h"
+#include "platform/db/messages.h"
 #include "support/pg_test.h"
 
 using namespace ordax::db;
@@ -107,6 +108,47 @@ TEST_F(StatementTest, TransactionCommitsOnlyWhenToldAndNestedFailureUndoesItsSav
         outer.commit();
     }
     EXPECT_EQ(committed(), "1,2,11,13");
+}
+
+// Work nested in a transaction the host began waits a bounded time for a row another session
+// holds, whatever the host's own setting; the host's setting is back when the work ends, committed
+// or rolled back.
+TEST_F(StatementTest, LockWaitsInTheHostsTransactionAreBoundedForTheNestedWorkOnly) {
+    PgConn host = connectAdmin();
+    // The host waits for locks for ever; the statement limit only keeps a regression from hanging.
+    exec(host.get(), "BEGIN; SET LOCAL lock_timeout = 0; SET LOCAL statement_timeout = '10s'");
+    Connection adopted("Host_Session");
+    adopted.setParam("LOCK TIMEOUT", "0.2");
+    adopted.adopt(host.get());
+    exec(other.get(), "BEGIN; SELECT 1 FROM item WHERE id = 1 FOR UPDATE");
+
+    {
+        Transaction t(adopted);
+        ASSERT_TRUE(t.nested());
+        EXPECT_EQ(scalar(host.get(), "SHOW lock_timeout"), "200ms");
+        EXPECT_EQ(all(adopted, "SELECT nome FROM item WHERE id = 2 FOR UPDATE").size(), 1u);
+        t.commit();
+    }
+    EXPECT_EQ(scalar(host.get(), "SHOW lock_timeout"), "0");
+
+    {
+        Transaction t(adopted);
+        try {
+            run(adopted, "SELECT nome FROM item WHERE id = 1 FOR UPDATE");
+            FAIL() << "the locked row was read";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.lockTimeout()) << e.sqlState() << " " << e.what();
+            EXPECT_STREQ(e.what(), kLockTimeoutMessage);
+        }
+    }  // rolled back to its savepoint
+    EXPECT_EQ(scalar(host.get(), "SHOW lock_timeout"), "0");
+    // The host's transaction goes on.
+    EXPECT_TRUE(adopted.inTransaction());
+    EXPECT_EQ(scalar(host.get(), "SELECT count(*) FROM item"), "2");
+
+    exec(other.get(), "ROLLBACK");
+    exec(host.get(), "ROLLBACK");
+    adopted.release();
 }
 
 TEST_F(StatementTest, CommitOfAnAbortedTransactionIsAnErrorNotASilentRollback) {
