@@ -60,7 +60,8 @@ CondicaoPesquisa MontaCondicaoPesquisa(const std::string& coluna, db::FieldType 
             if (operador == QLatin1String(o)) op = o;
         c.sql = expr + " " + op + " " + param;
     }
-    // Bound as text even when empty: an empty search text must not turn into NULL.
+    // Bound as text; an empty text goes as NULL, as every empty text does, so a comparison with it
+    // finds no row (the lookup searches only for text that is not blank).
     c.valor = db::Value(valor.toStdString());
     return c;
 }
