@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <new>
+#include <string_view>
 
 namespace ordax::net::detail {
 
@@ -34,27 +35,21 @@ std::string urlPart(CURLU* url, CURLUPart part, unsigned flags) {
     return out;
 }
 
-namespace {
-
-// The environment's no-proxy list with the loopback addresses added: local services (and the
-// test servers) are never reached through a proxy.
-const std::string& noProxyList() {
-    static const std::string list = [] {
-        std::string out = "127.0.0.1,localhost,::1";
-        for (const char* name : {"no_proxy", "NO_PROXY"}) {
-            const char* v = std::getenv(name);
-            if (v && *v) {
-                out += ',';
-                out += v;
-                break;
-            }
-        }
-        return out;
-    }();
-    return list;
+std::string noProxyList(const char* environment) {
+    std::string_view given = environment ? environment : "";
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!given.empty() && blank(given.front())) given.remove_prefix(1);
+    while (!given.empty() && blank(given.back())) given.remove_suffix(1);
+    // libcurl reads "*" as "no proxy for any host" only when it is the whole list; inside a list it
+    // would be a host name that matches nothing, and every request would go through the proxy.
+    if (given == "*") return "*";
+    std::string out = "127.0.0.1,localhost,::1";
+    if (!given.empty()) {
+        out += ',';
+        out += given;
+    }
+    return out;
 }
-
-}  // namespace
 
 void applyCommonOptions(CURL* curl, const std::string& caFile, char* errorBuffer) {
     errorBuffer[0] = '\0';
@@ -67,7 +62,11 @@ void applyCommonOptions(CURL* curl, const std::string& caFile, char* errorBuffer
     // Setting a bundle file replaces libcurl's default file; the system's certificate folder
     // (the default CA path) stays trusted, so the file adds to the system's authorities.
     if (!caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.c_str());
-    curl_easy_setopt(curl, CURLOPT_NOPROXY, noProxyList().c_str());
+    // Setting the list makes libcurl ignore the environment's own, so it is read here (libcurl
+    // copies the text).
+    const char* environment = std::getenv("no_proxy");
+    if (!environment || !*environment) environment = std::getenv("NO_PROXY");
+    curl_easy_setopt(curl, CURLOPT_NOPROXY, noProxyList(environment).c_str());
 }
 
 ErrorKind kindOf(CURLcode code) {

@@ -33,6 +33,11 @@ using UrlHandle = std::unique_ptr<CURLU, UrlDeleter>;
 // A part of a parsed address ("" when absent).
 std::string urlPart(CURLU* url, CURLUPart part, unsigned flags = 0);
 
+// The no-proxy list for the environment's (no_proxy, may be null): the loopback addresses added, so
+// that local services (and the test servers) are never reached through a proxy; a lone "*" (no
+// proxy at all) passed through as it is.
+std::string noProxyList(const char* environment);
+
 // Settings every connection shares: no signals, TLS verified with an optional added CA file,
 // TLS 1.2 at least, loopback addresses never through a proxy.
 void applyCommonOptions(CURL* curl, const std::string& caFile, char* errorBuffer);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <optional>
 
 #include "platform/net/curl_support.h"
 #include "platform/net/testing/fake_http_server.h"
@@ -348,4 +350,81 @@ TEST(Redact, MasksWholeValuesOnly) {
         {"nothing", {""}, "nothing"},
     };
     for (const Case& c : cases) EXPECT_EQ(redact(c.text, c.secrets), c.expected) << c.text;
+}
+
+// The environment's no-proxy list as the client hands it to libcurl: the loopback addresses first,
+// and "*" alone (no proxy at all) left as it is, since inside a list libcurl reads it as a host name.
+TEST(NoProxy, ListFromTheEnvironment) {
+    const std::pair<const char*, std::string> cases[] = {
+        {nullptr, "127.0.0.1,localhost,::1"},
+        {"", "127.0.0.1,localhost,::1"},
+        {"*", "*"},
+        {" * ", "*"},
+        {"example.org,.intranet", "127.0.0.1,localhost,::1,example.org,.intranet"},
+        {"*.example.org", "127.0.0.1,localhost,::1,*.example.org"},
+    };
+    for (const auto& [environment, expected] : cases)
+        EXPECT_EQ(ordax::net::detail::noProxyList(environment), expected)
+            << (environment ? environment : "(unset)");
+}
+
+// With a proxy in the environment, only what the no-proxy list names goes direct. The proxy is a
+// fake server on 127.0.0.1; the target is another loopback address where nothing listens, so a
+// request that goes direct is refused and one that goes through the proxy reaches the fake server.
+TEST(NoProxy, EnvironmentDecidesWhatGoesThroughTheProxy) {
+    struct SavedVariable {
+        std::string name;
+        std::optional<std::string> value;
+        explicit SavedVariable(std::string n) : name(std::move(n)) {
+            if (const char* v = std::getenv(name.c_str())) value = v;
+        }
+        ~SavedVariable() {
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
+        }
+    };
+    const SavedVariable saved[] = {SavedVariable("http_proxy"), SavedVariable("no_proxy"),
+                                   SavedVariable("NO_PROXY")};
+    FakeHttpServer proxy;
+    setenv("http_proxy", proxy.baseUrl().c_str(), 1);
+    unsetenv("NO_PROXY");
+    const std::string elsewhere = "http://127.0.0.2:" + std::to_string(proxy.port()) + "/x";
+
+    struct Case {
+        const char* noProxy;  // null: unset
+        std::string url;
+        bool throughProxy;
+    };
+    const Case cases[] = {
+        {nullptr, elsewhere, true},
+        {"example.org", elsewhere, true},
+        {"*", elsewhere, false},
+        {"127.0.0.2", elsewhere, false},
+        // Loopback services are never reached through the proxy.
+        {nullptr, proxy.baseUrl() + "/direct", false},
+    };
+    HttpClient client(testOptions());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.noProxy ? c.noProxy : "(unset)") + " " + c.url);
+        if (c.noProxy)
+            setenv("no_proxy", c.noProxy, 1);
+        else
+            unsetenv("no_proxy");
+        const bool answered = c.throughProxy || c.url != elsewhere;
+        if (answered) proxy.enqueue(ScriptedReply::text(200, "answered"));
+        const std::size_t before = proxy.requests().size();
+        const HttpResponse r = client.send(get(c.url));
+        const std::vector<RecordedRequest> seen = proxy.requests();
+        if (!answered) {
+            EXPECT_EQ(r.error.kind, ErrorKind::Refused) << r.error.text;
+            EXPECT_EQ(seen.size(), before);
+            continue;
+        }
+        EXPECT_TRUE(r.ok()) << r.error.text;
+        ASSERT_EQ(seen.size(), before + 1);
+        // A proxy is sent the whole address; a server reached directly only the path.
+        EXPECT_EQ(seen.back().target, c.throughProxy ? c.url : "/direct");
+    }
 }
