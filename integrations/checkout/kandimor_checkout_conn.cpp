@@ -10,6 +10,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
 #include "platform/net/encoding.h"
+#include "platform/net/secret_mask.h"
 
 namespace ordax::integrations {
 
@@ -77,7 +78,7 @@ char primeiraLetra(const std::string& operacao) {
 }
 
 // A secret as it stands in text that went through JSON once or twice: as it is, as a JSON string's
-// content, and that escaped again (an answer embedded in an error object). Longest first.
+// content, and that escaped again (an answer embedded in an error object).
 std::vector<std::string> formasDoSegredo(const std::string& segredo) {
     std::vector<std::string> formas{segredo};
     for (int i = 0; i < 2; ++i) {
@@ -87,21 +88,20 @@ std::vector<std::string> formasDoSegredo(const std::string& segredo) {
         if (conteudo == formas.back()) break;
         formas.push_back(conteudo);
     }
-    std::reverse(formas.begin(), formas.end());
     return formas;
 }
 
+// Each secret masked in the text, in each of the forms it may stand in (the masking rule is the
+// one every log and error text shares). True when the text changed.
 bool substituiSegredos(std::string& texto, const std::vector<std::string>& segredos) {
-    bool mudou = false;
-    for (const auto& s : segredos) {
-        if (s.empty()) continue;
-        for (const std::string& forma : formasDoSegredo(s))
-            for (size_t p = texto.find(forma); p != std::string::npos; p = texto.find(forma, p + 3)) {
-                texto.replace(p, forma.size(), "***");
-                mudou = true;
-            }
-    }
-    return mudou;
+    std::vector<std::string> formas;
+    for (const auto& s : segredos)
+        if (!s.empty())
+            for (std::string& forma : formasDoSegredo(s)) formas.push_back(std::move(forma));
+    std::string mascarado = net::maskSecrets(texto, std::move(formas));
+    if (mascarado == texto) return false;
+    texto = std::move(mascarado);
+    return true;
 }
 
 // A peer's text as valid UTF-8 (what cannot be read shows as U+FFFD), so that it can be embedded

@@ -68,9 +68,9 @@ class TKandimorCheckoutConn {
     net::HttpOptions httpOptions_;
 };
 
-// The text, made valid UTF-8, with every occurrence of each non-empty secret (as it is or
-// JSON-escaped, also inside a JSON text however its sender escaped it) and the value of every JSON
-// member whose name holds "token" replaced by "***".
+// The text, made valid UTF-8, with each non-empty secret (as it is or JSON-escaped, also inside a
+// JSON text however its sender escaped it) masked by the rule of net::maskSecrets, and the value of
+// every JSON member whose name holds "token" replaced by "***".
 std::string mascaraSegredos(const std::string& texto, const std::vector<std::string>& segredos);
 
 // One path segment: percent-encoded, and "." and ".." written encoded so that no client or server

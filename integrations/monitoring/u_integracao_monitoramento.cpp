@@ -10,6 +10,7 @@
 
 #include "framework/base_dados.h"
 #include "platform/db/db.h"
+#include "platform/net/secret_mask.h"
 #include "platform/soap/message.h"
 
 namespace ordax::integrations {
@@ -87,11 +88,11 @@ QString faltaConfiguracao(const Configuracao& c) {
 }
 
 // A service may echo what it received, in a fault as in an ordinary answer: the credentials are
-// masked in every text of it that is shown or copied.
-QString mascaraCredenciais(QString t, const Configuracao& c) {
-    for (const QString& segredo : {c.senha, c.login})
-        if (!segredo.isEmpty()) t.replace(segredo, QString::fromLatin1(kMascaraCredencial));
-    return t;
+// masked in every text of it that is shown or copied (a short login only where it stands alone, so
+// that the trip numbers and words of the message stay as they are).
+QString mascaraCredenciais(const QString& t, const Configuracao& c) {
+    return QString::fromStdString(net::maskSecrets(
+        t.toStdString(), {c.senha.toStdString(), c.login.toStdString()}, kMascaraCredencial));
 }
 
 QString textoDoErro(const std::exception& e, const Configuracao& c) {

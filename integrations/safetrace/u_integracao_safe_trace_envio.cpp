@@ -20,6 +20,7 @@
 #include "integrations/safetrace/safe_trace_sql.h"
 #include "integrations/safetrace/u_integracao_safe_trace.h"
 #include "platform/db/db.h"
+#include "platform/net/secret_mask.h"
 #include "platform/ui/interaction.h"
 
 namespace ordax::integrations {
@@ -48,33 +49,11 @@ QString comCrLf(QString t) {
     return t;
 }
 
-// Below this length a password is masked in an answer only where it stands alone.
-constexpr qsizetype kSenhaCurta = 8;
-
 // The service's answer may echo what it was sent: the password never goes on from it into an error
-// text or a notification. A password long enough to be told apart is masked wherever it stands. A
-// short one is masked where no letter or digit is glued to it, so that it stays out of the text
-// without changing the numbers and words of the answer that merely contain it.
+// text or a notification (a short one only where it stands alone, so that the numbers and words of
+// the answer that merely contain it stay as they are).
 QString semSenha(const QString& resposta, const QString& senha) {
-    if (senha.isEmpty()) return resposta;
-    const bool curta = senha.size() < kSenhaCurta;
-    const auto colada = [](QChar vizinho, QChar borda) {
-        return vizinho.isLetterOrNumber() && borda.isLetterOrNumber();
-    };
-    QString saida;
-    qsizetype copiado = 0;
-    for (qsizetype i = resposta.indexOf(senha); i >= 0; i = resposta.indexOf(senha, i)) {
-        const qsizetype fim = i + senha.size();
-        if (curta && ((i > 0 && colada(resposta[i - 1], senha.front())) ||
-                      (fim < resposta.size() && colada(resposta[fim], senha.back())))) {
-            ++i;
-            continue;
-        }
-        saida += resposta.mid(copiado, i - copiado);
-        saida += QStringLiteral("*****");
-        copiado = i = fim;
-    }
-    return saida + resposta.mid(copiado);
+    return QString::fromStdString(net::maskSecrets(resposta.toStdString(), {senha.toStdString()}, "*****"));
 }
 
 const char* const kSemBiblioteca = "DLLSafeTrace não localizada na raiz da aplicação! Por favor verifique.";

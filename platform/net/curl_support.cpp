@@ -1,6 +1,5 @@
 #include "platform/net/curl_support.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <mutex>
 #include <new>
@@ -111,39 +110,6 @@ ErrorKind kindOf(CURLcode code) {
         default:
             return ErrorKind::Transport;
     }
-}
-
-namespace {
-bool wordByte(char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u == '_' ||
-           u >= 0x80;
-}
-}  // namespace
-
-std::string redact(std::string text, std::vector<std::string> secrets) {
-    // Longest first, so that "user:password" goes as a whole before "password" alone.
-    std::sort(secrets.begin(), secrets.end(),
-              [](const auto& a, const auto& b) { return a.size() > b.size(); });
-    for (const std::string& s : secrets) {
-        if (s.empty()) continue;
-        // Only a whole value is masked: a secret found inside a longer word is not that secret (a
-        // one-letter password must not turn "connection" into "conn***ction", which would also
-        // tell the letter).
-        const bool wordStart = wordByte(s.front()), wordEnd = wordByte(s.back());
-        std::size_t at = text.find(s);
-        while (at != std::string::npos) {
-            const bool whole = !(wordStart && at > 0 && wordByte(text[at - 1])) &&
-                               !(wordEnd && at + s.size() < text.size() && wordByte(text[at + s.size()]));
-            if (whole) {
-                text.replace(at, s.size(), "***");
-                at = text.find(s, at + 3);
-            } else {
-                at = text.find(s, at + 1);
-            }
-        }
-    }
-    return text;
 }
 
 }  // namespace ordax::net::detail

@@ -4,7 +4,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/net/net_error.h"
 
@@ -44,9 +43,5 @@ void applyCommonOptions(CURL* curl, const std::string& caFile, char* errorBuffer
 
 // The kind of a libcurl result code.
 ErrorKind kindOf(CURLcode code);
-
-// Replaces each non-empty secret in text with "***" where it stands as a whole value (not
-// inside a longer word: letters, digits, '_' and non-ASCII bytes continue a word).
-std::string redact(std::string text, std::vector<std::string> secrets);
 
 }  // namespace ordax::net::detail

@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "platform/net/curl_support.h"
+#include "platform/net/secret_mask.h"
 
 namespace ordax::net {
 
@@ -280,7 +281,7 @@ HttpResponse HttpClient::send(const HttpRequest& request) const {
     HttpResponse response;
     const std::vector<std::string> secrets = secretsOf(request);
     auto finish = [&](NetError e) {
-        e.text = redact(std::move(e.text), secrets);
+        e.text = maskSecrets(std::move(e.text), secrets);
         response.error = std::move(e);
         response.status = 0;
         response.headers.clear();

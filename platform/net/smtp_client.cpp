@@ -9,6 +9,7 @@
 
 #include "platform/net/curl_support.h"
 #include "platform/net/encoding.h"
+#include "platform/net/secret_mask.h"
 
 namespace ordax::net {
 
@@ -211,8 +212,8 @@ NetError sendMail(const SmtpSettings& settings, const MailMessage& message) {
         kind == ErrorKind::Timeout
             ? "no answer within " + std::to_string(settings.totalTimeout.count()) + " ms"
             : (errorBuffer[0] ? std::string(errorBuffer) : std::string(curl_easy_strerror(code)));
-    return {kind, redact(std::string(errorKindName(kind)) + ": " + detail + " (" + where + ")",
-                         secretsOf(settings))};
+    return {kind, maskSecrets(std::string(errorKindName(kind)) + ": " + detail + " (" + where + ")",
+                              secretsOf(settings))};
 }
 
 }  // namespace ordax::net

@@ -410,7 +410,7 @@ TEST_F(MonitoringTest, TheRequestAsTheServiceReceivesIt) {
 
 TEST_F(MonitoringTest, SendAndCancelOutcomes) {
     const std::string falha = "Falha no envio do XML. Erro: ";
-    enum class Answer { None, Reply, Echo, Fault, Http500, Slow };
+    enum class Answer { None, Reply, Echo, EchoShort, Fault, Http500, Slow };
     struct Case {
         const char* name;
         std::vector<std::string> settings;  // usa, layout, url, login, senha ("" keeps the default)
@@ -459,6 +459,14 @@ TEST_F(MonitoringTest, SendAndCancelOutcomes) {
          0,
          "0 - Login ******** com senha ******** recusado"},
         {"fault", {}, Answer::Fault, 0, -1, falha + "Servidor indisponivel para ********/********"},
+        // Short credentials are masked only where they stand alone: the trip and lot numbers that
+        // merely contain them stay as answered.
+        {"short credentials echoed",
+         {"", "", "", "123", "7"},
+         Answer::EchoShort,
+         0,
+         0,
+         "0 - Viagem 1234 de ******** com senha ******** e lote 77 recusada"},
         {"http 500", {}, Answer::Http500, 0, -1, falha + "HTTP 500 from *"},
         {"refused", {"", "", closed}, Answer::None, 0, -1, falha + "*"},
         {"time-out", {}, Answer::Slow, 0, -1, falha + "*"},
@@ -480,6 +488,9 @@ TEST_F(MonitoringTest, SendAndCancelOutcomes) {
             if (c.answer == Answer::Echo)
                 answer = soapReply(
                     reply(operacao.c_str(), c.id, "Login " + kLogin + " com senha " + kSenha + " recusado"));
+            if (c.answer == Answer::EchoShort)
+                answer = soapReply(
+                    reply(operacao.c_str(), c.id, "Viagem 1234 de 123 com senha 7 e lote 77 recusada"));
             if (c.answer == Answer::Fault)
                 answer = fault("Servidor indisponivel para " + kLogin + "/" + kSenha);
             if (c.answer == Answer::Http500) answer = ScriptedReply::text(500, "");

@@ -363,6 +363,30 @@ TEST_F(PaymentLinkTest, SecretsWithQuotesAndBackslashesAreMaskedHoweverTheyAreEs
     }
 }
 
+// A short secret (a Basic password "0", a login "7") is masked in a logged answer only where it
+// stands alone, in the text as in its JSON-escaped forms: the acquirer's ids, addresses and amounts
+// that merely contain it stay as they were answered.
+TEST(PaymentLinkMasking, ShortSecretsOnlyWhereTheyStandAlone) {
+    struct Caso {
+        std::string texto;
+        std::vector<std::string> segredos;
+        std::string esperado;
+    } casos[] = {
+        {R"({"id":"abc-10","shortUrl":"https://x/10","price":"10000"})",
+         {"0"},
+         R"({"id":"abc-10","shortUrl":"https://x/10","price":"10000"})"},
+        {R"({"echo":"0","user":"7","n":"70"})", {"0", "7"}, R"({"echo":"***","user":"***","n":"70"})"},
+        {"bad credentials: 7/0 (code 401)", {"0", "7"}, "bad credentials: ***/*** (code 401)"},
+        // Escaped once and twice: an answer embedded in an error object.
+        {R"({"erro":"{\"echo\":\"a\\\"b\"}"})", {"a\"b"}, R"({"erro":"{\"echo\":\"***\"}"})"},
+        {R"(x"a\"b"y)", {"a\"b"}, R"(x"***"y)"},
+        {R"(xa\"by)", {"a\"b"}, R"(xa\"by)"},
+        // Long secrets wherever they stand.
+        {R"({"echo":"xS3nha-da-Lojay"})", {"S3nha-da-Loja"}, R"({"echo":"x***y"})"},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(mascaraSegredos(c.texto, c.segredos), c.esperado) << c.texto;
+}
+
 TEST_F(PaymentLinkTest, AFailingLogWriteLeavesTheResult) {
     exec(admin_.get(), "REVOKE INSERT ON ordax_mat.integracao_log FROM ordax_user");
     server_->enqueue(ScriptedReply::text(200, R"({"a":"b"})", "application/json"));

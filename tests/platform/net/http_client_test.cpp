@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/net/curl_support.h"
+#include "platform/net/secret_mask.h"
 #include "platform/net/testing/fake_http_server.h"
 
 using namespace ordax::net;
@@ -331,25 +332,46 @@ TEST(HttpClient, RedirectsStayWithinTheOrigin) {
     EXPECT_EQ(server.requests().size() - before, 4u);
 }
 
-TEST(Redact, MasksWholeValuesOnly) {
-    using ordax::net::detail::redact;
+// One masking rule for every text that may carry a secret: long secrets wherever they stand, short
+// ones only as whole values, so that a short password or login neither rewrites the numbers and
+// words around it nor spells itself out through the pattern of the mask.
+TEST(MaskSecrets, LongEverywhereShortOnlyAlone) {
     struct Case {
         std::string text;
         std::vector<std::string> secrets;
         std::string expected;
     };
     const Case cases[] = {
-        // A one-letter secret inside ordinary words stays, or the mask would spell it out.
+        // Short: alone, or beside punctuation, spaces, quotes and signs.
         {"connection refused by e", {"e"}, "connection refused by ***"},
         {"https://bob:e@host/x?e=1", {"e", "bob:e"}, "https://***@host/x?***=1"},
         {"login failed for s3cr3t.", {"s3cr3t"}, "login failed for ***."},
-        {"token s3cr3tX and Xs3cr3t", {"s3cr3t"}, "token s3cr3tX and Xs3cr3t"},
         {"pw=s3cr3t&s3cr3t", {"s3cr3t"}, "pw=***&***"},
-        {"senha: çé", {"çé"}, "senha: ***"},
         {"p@ss: wrong p@ss", {"p@ss"}, "***: wrong ***"},
+        {"senha: çé", {"çé"}, "senha: ***"},
+        {"«1234» 1234€ 1234—x", {"1234"}, "«***» ***€ ***—x"},
+        {R"({"password":"0","id":"abc-10","shortUrl":"https://x/10","price":"10000"})",
+         {"0"},
+         R"({"password":"***","id":"abc-10","shortUrl":"https://x/10","price":"10000"})"},
+        // Short, glued to a letter or digit of any script: part of another word or number.
+        {"token s3cr3tX and Xs3cr3t", {"s3cr3t"}, "token s3cr3tX and Xs3cr3t"},
+        {"Viagem 1234 importada por 123", {"123"}, "Viagem 1234 importada por ***"},
+        {"ação 1 lote 2021 e1 1º", {"1"}, "ação *** lote 2021 e1 1º"},
+        {"senhaçé éabc abcé", {"abc"}, "senhaçé éabc abcé"},
+        // A sign at a short secret's end needs no gap on that side; its digit still does.
+        {"x#1 #1y #1", {"#1"}, "x*** #1y ***"},
+        // Long (eight characters or more): wherever it stands.
+        {"rastreiosegredo-longo", {"segredo-longo"}, "rastreio***"},
+        {"x12345678y 12345678", {"12345678"}, "x***y ***"},
+        {"ãçãçãçãçx", {"ãçãçãçãç"}, "***x"},
+        // The longer secret first; empty secrets change nothing; the mask is the caller's.
+        {"bob:s3cr3t and s3cr3t", {"s3cr3t", "bob:s3cr3t"}, "*** and ***"},
         {"nothing", {""}, "nothing"},
+        {"", {"x"}, ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(redact(c.text, c.secrets), c.expected) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(maskSecrets(c.text, c.secrets), c.expected) << c.text;
+    EXPECT_EQ(maskSecrets("Login 123 com senha abc recusado", {"abc", "123"}, "********"),
+              "Login ******** com senha ******** recusado");
 }
 
 // The environment's no-proxy list as the client hands it to libcurl: the loopback addresses first,
