@@ -10,6 +10,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <stdexcept>
 
 #include "integrations/cep/isdm_cep.h"
 #include "integrations/traducoes.h"
@@ -43,11 +45,26 @@ const db::Statement kInsereCidade{
     "integrations.insere_cidade",
     "insert into ordax_fin.cidade (id_cidade, codigo, descricao, uf, codigo_municipio_ibge) "
     "values (:id, :id, CAST(:descricao AS text), CAST(:uf AS text), :ibge)"};
+// Two clerks may confirm the same new city at once: the city's state and name are locked until the
+// end of the transaction, so that the second finds the city the first added instead of adding it
+// again (the table has no unique key on them).
+const db::Statement kTravaCidade{
+    "integrations.trava_cidade",
+    "SELECT pg_advisory_xact_lock(hashtext('ordax_fin.cidade'), "
+    "hashtext(coalesce(CAST(:uf AS text), '') || '|' || coalesce(CAST(:descricao AS text), '')))"};
 const db::Statement kCep{"integrations.cep", "select cep from ordax_fin.cep\nwhere cep = :cep"};
+// A postal code another clerk added meanwhile is already there: nothing to add.
 const db::Statement kInsereCep{
     "integrations.insere_cep",
     "insert into ordax_fin.cep (cep, logradouro, codigo_cidade, bairro) "
-    "values (CAST(:cep AS text), CAST(:logradouro AS text), :cidade, CAST(:bairro AS text))"};
+    "values (CAST(:cep AS text), CAST(:logradouro AS text), :cidade, CAST(:bairro AS text)) "
+    "on conflict (cep) do nothing"};
+
+// A postal code as the service must answer it: eight digits.
+bool oitoDigitos(const QString& cep) {
+    return cep.size() == 8 &&
+           std::all_of(cep.begin(), cep.end(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; });
+}
 
 }  // namespace
 
@@ -192,6 +209,8 @@ int TF_CEP::Consulta(const QString& pCEP) {
             servico().ConsultaCep(HashAutenticacaoCep(), digitos, RetornaInfoSessao());
         if (resposta.empty()) return -1;
         const CepStruct& c = resposta.front();
+        // Anything else would be stored as a wrong postal code, or not fit the table.
+        if (!oitoDigitos(c.cep)) throw std::invalid_argument("the service's postal code is not eight digits");
         Dados.CodigoMunicipio = c.cod_munic;
         Dados.CEP = comHifen(c.cep);
         Dados.Endereco = c.endereco;
@@ -206,29 +225,37 @@ int TF_CEP::Consulta(const QString& pCEP) {
 }
 
 void TF_CEP::SincronizaTabelas() {
-    db::Connection& c = db::Connection::named("Data_Base");
-    const db::Rows cidade =
-        db::all(c, kCidade, {{"uf", Dados.UF.toStdString()}, {"descricao", Dados.Municipio.toStdString()}});
+    SincronizaCidadeCep(db::Connection::named("Data_Base"), Dados);
+}
+
+void SincronizaCidadeCep(db::Connection& c, TDadosCEP& dados) {
+    const std::string uf = dados.UF.toStdString(), municipio = dados.Municipio.toStdString();
+    // One unit: a city is never left without the postal code that brought it, and the lock below
+    // lasts until the city is committed.
+    db::Transaction t(c);
+    db::run(c, kTravaCidade, {{"uf", uf}, {"descricao", municipio}});
+    const db::Rows cidade = db::all(c, kCidade, {{"uf", uf}, {"descricao", municipio}});
     if (!cidade.empty()) {
-        Dados.IDCidade = cidade[0]["id_cidade"].asDouble();
+        dados.IDCidade = cidade[0]["id_cidade"].asDouble();
     } else {
         bool numero = false;
-        const qlonglong ibge = Dados.CodigoMunicipio.trimmed().toLongLong(&numero);
+        const qlonglong ibge = dados.CodigoMunicipio.trimmed().toLongLong(&numero);
         if (!numero) throw std::invalid_argument("municipality code is not a number");
-        Dados.IDCidade = db::one(c, kNovaCidade)[0].asDouble();
+        dados.IDCidade = db::one(c, kNovaCidade)[0].asDouble();
         db::run(c, kInsereCidade,
-                {{"id", db::Decimal::fromDouble(Dados.IDCidade)},
-                 {"descricao", Dados.Municipio.toStdString()},
-                 {"uf", Dados.UF.toStdString()},
+                {{"id", db::Decimal::fromDouble(dados.IDCidade)},
+                 {"descricao", municipio},
+                 {"uf", uf},
                  {"ibge", db::Decimal::fromInt(ibge)}});
     }
-    if (!db::atMostOne(c, kCep, {{"cep", Dados.CEP.toStdString()}})) {
+    if (!db::atMostOne(c, kCep, {{"cep", dados.CEP.toStdString()}})) {
         db::run(c, kInsereCep,
-                {{"cep", Dados.CEP.toStdString()},
-                 {"logradouro", Dados.Endereco.toStdString()},
-                 {"cidade", db::Decimal::fromDouble(Dados.IDCidade)},
-                 {"bairro", Dados.Bairro.toStdString()}});
+                {{"cep", dados.CEP.toStdString()},
+                 {"logradouro", dados.Endereco.toStdString()},
+                 {"cidade", db::Decimal::fromDouble(dados.IDCidade)},
+                 {"bairro", dados.Bairro.toStdString()}});
     }
+    t.commit();
 }
 
 void TF_CEP::B_LocalizarClick() {

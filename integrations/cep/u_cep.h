@@ -32,6 +32,11 @@ struct TDadosCEP {
     QString Bairro;
 };
 
+// Adds the city and the postal code of dados to the tables when missing (the city's id goes into
+// dados), on the given connection, in one transaction; safe when two sessions add the same city or
+// postal code at once.
+void SincronizaCidadeCep(db::Connection& c, TDadosCEP& dados);
+
 class TF_CEP : public ui::Form {
     Q_OBJECT
   public:

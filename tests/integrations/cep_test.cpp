@@ -6,6 +6,9 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QToolButton>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "fixture.h"
 #include "integrations/cep/isdm_cep.h"
@@ -57,6 +60,9 @@ const std::string kFault =
     "</SOAP-ENV:Fault></SOAP-ENV:Body></SOAP-ENV:Envelope>";
 
 const Item kSe{"3550308", "01001000", "PRACA DA SE", "SP", "SAO PAULO", "SE"};
+Item kCodigoRuim(const std::string& cep) {
+    return {"1400100", cep, "RUA JAIME BRASIL", "RR", "BOA VISTA", "CENTRO"};
+}
 const Item kFloripa{"4205407", "88010000", "RUA FELIPE SCHMIDT", "SC", "FLORIANOPOLIS", "CENTRO"};
 
 class CepTest : public ::testing::Test {
@@ -109,6 +115,14 @@ TEST_F(CepTest, Consulta) {
         {"SOAP fault", "01001-000", ScriptedReply::text(500, kFault, "text/xml"), 9},
         {"not a SOAP answer", "01001-000", ScriptedReply::text(502, "<html>Bad Gateway</html>", "text/html"),
          9},
+        // The service's own code must be eight digits: anything else is a failed exchange, and
+        // neither its city nor the code is written.
+        {"answered code too short", "69301-000",
+         ScriptedReply::text(200, reply("ConsultaCep", {kCodigoRuim("6930100")}), "text/xml"), 9},
+        {"answered code too long", "69301-000",
+         ScriptedReply::text(200, reply("ConsultaCep", {kCodigoRuim("6930100000")}), "text/xml"), 9},
+        {"answered code not digits", "69301-000",
+         ScriptedReply::text(200, reply("ConsultaCep", {kCodigoRuim("69301-00")}), "text/xml"), 9},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -117,6 +131,9 @@ TEST_F(CepTest, Consulta) {
         EXPECT_EQ(cep.Consulta(c.code), c.expected);
         EXPECT_EQ(server_.requests().size(), before + (c.answer ? 1 : 0));
     }
+
+    EXPECT_EQ(count("SELECT count(*) FROM ordax_fin.cidade WHERE uf = 'RR'"), "0");
+    EXPECT_EQ(count("SELECT count(*) FROM ordax_fin.cep WHERE cep LIKE '693%'"), "0");
 
     // The request: endpoint, action, the authentication value from the settings, the digits and
     // the session identification, RPC/encoded.
@@ -175,6 +192,47 @@ TEST_F(CepTest, FoundCodesCompleteTheTablesOnce) {
     server_.enqueue(ScriptedReply::text(500, kFault, "text/xml"));
     EXPECT_EQ(cep.Consulta("88010-000"), 9);
     EXPECT_EQ(count("SELECT count(*) FROM ordax_fin.cep"), "2");
+}
+
+// Two clerks confirm the same new postal code of a city the table lacks at once: clerk B has added
+// both and not yet committed when clerk A asks. A waits for B, then finds B's city and code: one
+// city, one code, and A is told the code was found.
+TEST_F(CepTest, TwoClerksAddingTheSameNewCodeAtOnce) {
+    std::unique_ptr<db::Connection> outro = openSharedConnection("ordax_clerk", "Outro_Balconista");
+    TDadosCEP dadosOutro;
+    dadosOutro.CodigoMunicipio = "2611606";
+    dadosOutro.CEP = "50010-000";
+    dadosOutro.Endereco = "RUA DO BOM JESUS";
+    dadosOutro.UF = "PE";
+    dadosOutro.Municipio = "RECIFE";
+    dadosOutro.Bairro = "RECIFE";
+    outro->startTransaction();
+    SincronizaCidadeCep(*outro, dadosOutro);
+
+    // B commits once A's session waits on a lock (or A has finished without waiting).
+    std::atomic<bool> terminou{false};
+    std::thread confirmaOutro([&] {
+        PgConn admin = connectAdmin();
+        const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!terminou && std::chrono::steady_clock::now() < limite &&
+               scalar(admin.get(),
+                      "SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
+                      "AND wait_event_type = 'Lock'") == "0")
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        outro->commit();
+    });
+    TF_CEP cep;
+    server_.enqueue(ScriptedReply::text(
+        200, reply("ConsultaCep", {{"2611606", "50010000", "RUA DO BOM JESUS", "PE", "RECIFE", "RECIFE"}}),
+        "text/xml"));
+    const int resultado = cep.Consulta("50010-000");
+    terminou = true;
+    confirmaOutro.join();
+
+    EXPECT_EQ(resultado, 0);
+    EXPECT_EQ(cep.Dados.IDCidade, dadosOutro.IDCidade);
+    EXPECT_EQ(count("SELECT count(*) FROM ordax_fin.cidade WHERE uf = 'PE' AND descricao = 'RECIFE'"), "1");
+    EXPECT_EQ(count("SELECT count(*) FROM ordax_fin.cep WHERE cep = '50010-000'"), "1");
 }
 
 TEST_F(CepTest, AddressSearch) {

@@ -6,9 +6,9 @@
 
 namespace ordax::test {
 
-std::unique_ptr<db::Connection> openSharedConnection(const std::string& role) {
+std::unique_ptr<db::Connection> openSharedConnection(const std::string& role, const std::string& name) {
     const PgSettings& s = PgSettings::get();
-    auto c = std::make_unique<db::Connection>("Data_Base");
+    auto c = std::make_unique<db::Connection>(name);
     c->setParams({"SERVER NAME=" + s.host + ":" + s.port + "/" + suiteDatabase(), "USER NAME=" + role,
                   "PASSWORD=" + PgSettings::passwordOf(role)});
     c->afterConnect = [](db::Connection& conn) {

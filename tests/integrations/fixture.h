@@ -12,7 +12,9 @@ namespace ordax::test {
 
 // "Data_Base" as the given login, with the module's role and company 1 set, as the host's
 // session would be.
-std::unique_ptr<db::Connection> openSharedConnection(const std::string& role = "ordax_clerk");
+// Another name gives another clerk's session beside it.
+std::unique_ptr<db::Connection> openSharedConnection(const std::string& role = "ordax_clerk",
+                                                     const std::string& name = "Data_Base");
 
 // Applies host_erp/database/demo/500_integrations.sql to this suite's database.
 void loadIntegrationDemoRows();
