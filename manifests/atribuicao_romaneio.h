@@ -62,8 +62,9 @@ class AtribuicaoRomaneio {
     // An order no longer on that manifest is left alone: nothing is written and false comes back.
     bool desfaz(double pedido, double romaneio, const Junto& junto = {},
                 const db::Statement* instrucao = nullptr);
-    // Takes a re-delivery off its re-delivery manifest; back on the manifest it came from. The
-    // bulletin is the one its delivery-control row holds, Null included, so that row goes too.
+    // Takes a re-delivery off its re-delivery manifest; back where it travelled before: an earlier
+    // re-delivery's manifest, or the manifest of its first trip. The bulletin is the one its
+    // delivery-control row for this manifest holds (the load list's), Null included, so that row goes too.
     bool desfazReentrega(double pedido, double romaneio, const db::Value& boletim, const Junto& junto = {});
     // Every order of the manifest at once, with `junto` given the orders taken off, in one
     // transaction: a manifest planned by the route planner loses all its orders or none. The orders

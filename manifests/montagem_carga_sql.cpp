@@ -167,15 +167,16 @@ std::string ordemCandidatos(Lista lista) {
 
 namespace {
 
-// A re-delivery on the manifest: its bulletin's delivery-control row is pending for the
-// manifest it came back from.
+// A re-delivery on the manifest: the bulletin of its latest pending delivery-control row for the
+// manifest it travels on now (an order that came back twice has a row for each trip).
 const char* const kBoletimPendente =
     "(SELECT b.id_boletim_ocorrencia_dev FROM ordax_ven.boletim_ocorrencia_dev b\n"
-    "   JOIN ordax_ven.controle_pedido_entregas cpe ON cpe.id_boletim_ocorrencia_dev = b.id_boletim_ocorrencia_dev\n"
+    "   JOIN ordax_ven.controle_pedido_entregas cpe ON cpe.id_boletim_ocorrencia_dev = "
+    "b.id_boletim_ocorrencia_dev\n"
     "        AND cpe.sequencial_pedido = p.sequencial_pedido\n"
     "  WHERE b.sequencial_pedido = p.sequencial_pedido AND b.operacao = 'R' AND cpe.situacao = 'P'\n"
-    "    AND cpe.sequencial_romaneio = p.sequencial_romaneio_anterior\n"
-    "  ORDER BY b.id_boletim_ocorrencia_dev LIMIT 1)";
+    "    AND cpe.sequencial_romaneio_reentrega = p.sequencial_romaneio\n"
+    "  ORDER BY cpe.id_controle DESC LIMIT 1)";
 
 std::string sqlCarga() {
     return "SELECT /*PRG #4712*/ * FROM (\n" +

@@ -197,7 +197,7 @@ ALTER TABLE ordax_mat.nota_saida
 CREATE INDEX IF NOT EXISTS nota_saida_romaneio ON ordax_mat.nota_saida (sequencial_romaneio);
 CREATE INDEX IF NOT EXISTS nota_saida_pedido ON ordax_mat.nota_saida (sequencial_pedido);
 
--- Re-deliveries of orders: the first manifest and the re-delivery manifest.
+-- Re-deliveries of orders: the manifest the order left and its re-delivery manifest.
 CREATE TABLE ordax_ven.controle_pedido_entregas (
   id_controle numeric(15) PRIMARY KEY,
   sequencial_pedido numeric(10),

@@ -162,16 +162,23 @@ CREATE OR REPLACE FUNCTION ordax_ven.pkg_pedido__atribui_romaneio_reentrega(p_se
     p_sequencial_romaneio numeric, p_id_boletim_ocorrencia_dev numeric, p_usuario varchar, p_data timestamp)
 RETURNS void LANGUAGE plpgsql AS $$
 DECLARE
-  v_anterior numeric;
+  v_deixa numeric;
+  v_primeiro numeric;
 BEGIN
-  SELECT COALESCE(sequencial_romaneio_anterior, sequencial_romaneio) INTO v_anterior
-    FROM ordax_ven.pedido WHERE sequencial_pedido = p_sequencial_pedido;
+  -- The delivery-control row keeps the manifest the order leaves (its first trip's or an earlier
+  -- re-delivery's): undoing this re-delivery puts it back there. The order keeps its first manifest.
+  SELECT sequencial_romaneio, COALESCE(sequencial_romaneio_anterior, sequencial_romaneio)
+    INTO v_deixa, v_primeiro
+    FROM ordax_ven.pedido WHERE sequencial_pedido = p_sequencial_pedido FOR UPDATE;
+  IF NOT FOUND THEN
+    RETURN;
+  END IF;
   INSERT INTO ordax_ven.controle_pedido_entregas (id_controle, sequencial_pedido, sequencial_romaneio,
       sequencial_romaneio_reentrega, id_boletim_ocorrencia_dev, situacao)
-  VALUES (nextval('ordax_ven.sq_controle_pedido_entregas'), p_sequencial_pedido, v_anterior,
+  VALUES (nextval('ordax_ven.sq_controle_pedido_entregas'), p_sequencial_pedido, v_deixa,
           p_sequencial_romaneio, p_id_boletim_ocorrencia_dev, 'P');
   UPDATE ordax_ven.pedido
-     SET sequencial_romaneio_anterior = v_anterior, sequencial_romaneio = p_sequencial_romaneio,
+     SET sequencial_romaneio_anterior = v_primeiro, sequencial_romaneio = p_sequencial_romaneio,
          reentrega = 1, ordem_carregamento = 0,
          usuario_inclusao_romaneio = p_usuario, data_inclusao_romaneio = p_data
    WHERE sequencial_pedido = p_sequencial_pedido;
@@ -216,15 +223,33 @@ END $$;
 CREATE OR REPLACE FUNCTION ordax_ven.pkg_pedido__desfaz_romaneio_reentrega(p_sequencial_pedido numeric,
     p_sequencial_romaneio numeric, p_id_boletim_ocorrencia_dev numeric)
 RETURNS void LANGUAGE plpgsql AS $$
+DECLARE
+  v_volta numeric;
 BEGIN
+  -- Only the re-delivery the order travels on now is undone: a control row of an earlier trip
+  -- stays, or the way back would be lost.
+  PERFORM 1 FROM ordax_ven.pedido
+    WHERE sequencial_pedido = p_sequencial_pedido AND sequencial_romaneio = p_sequencial_romaneio FOR UPDATE;
+  IF NOT FOUND THEN
+    RETURN;
+  END IF;
   DELETE FROM ordax_ven.controle_pedido_entregas
    WHERE sequencial_pedido = p_sequencial_pedido
      AND sequencial_romaneio_reentrega = p_sequencial_romaneio
      AND id_boletim_ocorrencia_dev IS NOT DISTINCT FROM p_id_boletim_ocorrencia_dev;
-  UPDATE ordax_ven.pedido
-     SET sequencial_romaneio = sequencial_romaneio_anterior, sequencial_romaneio_anterior = NULL,
-         reentrega = 0, ordem_carregamento = 0
-   WHERE sequencial_pedido = p_sequencial_pedido AND sequencial_romaneio = p_sequencial_romaneio;
+  -- Back where the order travelled before: the latest re-delivery left, else its first manifest.
+  SELECT sequencial_romaneio_reentrega INTO v_volta FROM ordax_ven.controle_pedido_entregas
+   WHERE sequencial_pedido = p_sequencial_pedido
+   ORDER BY id_controle DESC LIMIT 1;
+  IF NOT FOUND THEN
+    UPDATE ordax_ven.pedido
+       SET sequencial_romaneio = sequencial_romaneio_anterior, sequencial_romaneio_anterior = NULL,
+           reentrega = 0, ordem_carregamento = 0
+     WHERE sequencial_pedido = p_sequencial_pedido;
+  ELSIF v_volta IS DISTINCT FROM p_sequencial_romaneio THEN
+    UPDATE ordax_ven.pedido SET sequencial_romaneio = v_volta, reentrega = 1, ordem_carregamento = 0
+     WHERE sequencial_pedido = p_sequencial_pedido;
+  END IF;
 END $$;
 
 -- Moves an order one place in its manifest's loading order: p_passo -1 earlier, +1 later.

@@ -6,6 +6,7 @@
 
 #include "fixture.h"
 #include "manifests/atribuicao_romaneio.h"
+#include "manifests/montagem_carga_sql.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
 
@@ -34,6 +35,8 @@ INSERT INTO ordax_fin.cliente (codigo_cliente, nome, id_setor_entrega, id_cidade
   (1, 'Mercado Um', 1, 10), (2, 'Mercado Dois', 1, 20);
 INSERT INTO ordax_ven.romaneio (sequencial_romaneio, codigo_empresa, situacao, data)
   SELECT g, 1, 'A', localtimestamp(0) FROM generate_series(2301, 2309) g;
+INSERT INTO ordax_ven.romaneio (sequencial_romaneio, codigo_empresa, situacao, data)
+  SELECT g, 1, 'A', localtimestamp(0) FROM generate_series(2321, 2323) g;
 INSERT INTO ordax_ven.pedido (sequencial_pedido, codigo_empresa, numero_pedido, codigo_cliente, situacao,
     sequencial_romaneio, ordem_carregamento, usuario_inclusao_romaneio, data_inclusao_romaneio) VALUES
   (23001, 1, 'A-1', 1, 'A', NULL, 0, NULL, NULL),
@@ -44,9 +47,10 @@ INSERT INTO ordax_ven.pedido (sequencial_pedido, codigo_empresa, numero_pedido, 
   (23006, 1, 'S-1', 1, 'A', NULL, 0, NULL, NULL),
   (23007, 1, 'S-2', 2, 'A', NULL, 0, NULL, NULL),
   (23008, 1, 'S-3', 1, 'A', 2306, 1, 'ORDAX_CLERK', localtimestamp(0)),
-  (23009, 1, 'R-1', 2, 'A', NULL, 0, NULL, NULL);
+  (23009, 1, 'R-1', 2, 'A', NULL, 0, NULL, NULL),
+  (23010, 1, 'R-2', 2, 'F', 2321, 1, 'ORDAX_CLERK', localtimestamp(0));
 INSERT INTO ordax_ven.boletim_ocorrencia_dev (id_boletim_ocorrencia_dev, sequencial_pedido, codigo_empresa, operacao)
-  VALUES (51, 23005, 1, 'R');
+  VALUES (51, 23005, 1, 'R'), (52, 23010, 1, 'R'), (53, 23010, 1, 'R');
 )SQL");
     }
 
@@ -146,6 +150,75 @@ TEST_F(Assignment, ReDeliveryTravelsAgainAndComesBack) {
               "2303|-|0|0|ORDAX_HOST|2026-06-15 10:30");
     EXPECT_EQ(sql("SELECT count(*) FROM ordax_ven.controle_pedido_entregas WHERE sequencial_pedido = 23005"),
               "0");
+}
+
+// An order that comes back twice: each undo, with the bulletin the load list shows for the
+// manifest the order is on, puts it back where it travelled before that re-delivery.
+TEST_F(Assignment, ReDeliveriesOfOneOrderAreUndoneOneTripAtATime) {
+    // The bulletin the load list of a manifest shows for the order ("-": the order is not in it).
+    const auto boletimNaCarga = [&](int romaneio) -> std::string {
+        for (const db::Row& r :
+             db::all(dm_->Database1, manifests::montagem::kCarga,
+                     {{"data_saida", db::Value(db::DateTime::fromParts(2026, 6, 15, 0, 0))},
+                      {"sequencial_romaneio", romaneio},
+                      {"ordem_carregamento_romaneio", 0}}))
+            if (r["sequencial_pedido"].asInt() == 23010)
+                return r["id_boletim_ocorrencia_dev"].isNull() ? "null"
+                                                               : r["id_boletim_ocorrencia_dev"].asString();
+        return "-";
+    };
+    const auto boletim = [&](int romaneio) {
+        const std::string b = boletimNaCarga(romaneio);
+        return b == "-" || b == "null" ? db::Value() : db::Value(std::stoi(b));
+    };
+    const auto controles = [&] {
+        return sql(
+            "SELECT COALESCE(string_agg(concat_ws('>', sequencial_romaneio, sequencial_romaneio_reentrega,\n"
+            "  id_boletim_ocorrencia_dev), ' ' ORDER BY id_controle), '-')\n"
+            "  FROM ordax_ven.controle_pedido_entregas WHERE sequencial_pedido = 23010");
+    };
+    AtribuicaoRomaneio s = servico();
+    // Back from 2321, out again on 2322, back again and out on 2323.
+    ASSERT_TRUE(s.atribuiReentrega(23010, 2322, 52, carimbo("ORDAX_HOST")));
+    ASSERT_TRUE(s.atribuiReentrega(23010, 2323, 53, carimbo("ORDAX_HOST")));
+
+    struct Passo {
+        const char* nome;
+        std::function<bool()> acao;
+        const char* pedido;                               // manifest|previous|re-delivery
+        const char* controle;                             // from>to>bulletin, oldest first
+        std::vector<std::pair<int, const char*>> cargas;  // manifest, bulletin its load list shows
+    };
+    const std::vector<Passo> passos = {
+        {"on its second re-delivery: the load list shows the second bulletin",
+         [] { return true; },
+         "2323|2321|1",
+         "2321>2322>52 2322>2323>53",
+         {{2323, "53"}, {2322, "-"}, {2321, "-"}}},
+        {"undone with the first trip's bulletin, from a list read before: nothing moves",
+         [&] { return s.desfazReentrega(23010, 2323, 52); },
+         "2323|2321|1",
+         "2321>2322>52 2322>2323>53",
+         {{2323, "53"}}},
+        {"the second undone: back on the first re-delivery's manifest, its bulletin offered again",
+         [&] { return s.desfazReentrega(23010, 2323, boletim(2323)); },
+         "2322|2321|1",
+         "2321>2322>52",
+         {{2322, "52"}, {2323, "-"}}},
+        {"the first undone: back on the manifest it came back from, no re-delivery left",
+         [&] { return s.desfazReentrega(23010, 2322, boletim(2322)); },
+         "2321|-|0",
+         "-",
+         {{2322, "-"}}},
+    };
+    for (const Passo& p : passos) {
+        SCOPED_TRACE(p.nome);
+        EXPECT_TRUE(p.acao());
+        EXPECT_EQ(pedido(23010, "romaneio, anterior, reentrega"), p.pedido);
+        EXPECT_EQ(controles(), p.controle);
+        for (const auto& [romaneio, esperado] : p.cargas)
+            EXPECT_EQ(boletimNaCarga(romaneio), esperado) << romaneio;
+    }
 }
 
 TEST_F(Assignment, SectorAttachesItsFreeOrdersOfThatCityAndStampsOnlyThem) {
