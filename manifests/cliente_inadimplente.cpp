@@ -18,9 +18,6 @@ namespace {
 
 // The customer's oldest default in the company, when the company checks its customers: a
 // receivable of a cheque or bank-slip species due before today and not settled, or a post-dated
-// cheque returned with a reason and not settled (whatever its due date).
-// The customer's oldest default in the company, when the company checks its customers: a
-// receivable of a cheque or bank-slip species due before today and not settled, or a post-dated
 // cheque returned with a reason and not settled (whatever its due date). The connected user and the
 // server's time come with it, for the stamp of a customer without defaults.
 const db::Statement kInadimplencia{
