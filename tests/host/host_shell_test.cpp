@@ -50,6 +50,14 @@ class HostShell : public ::testing::Test {
             exec(host_.get(), sql);
         }
     }
+    // Every list the host opens is an empty form, kept in `created_` (freed when the library frees it).
+    void listasVazias() {
+        host::setManifestListFactory([this] {
+            created_.emplace_back(new ui::Form());
+            return created_.back().data();
+        });
+    }
+    std::vector<QPointer<ui::Form>> created_;
     PgConn host_;
     ui::ScriptedInteraction* script_ = nullptr;
     std::unique_ptr<ui::Interaction> previous_;
@@ -150,11 +158,8 @@ TEST_F(HostShell, ServerTimeCheckOfTheModalList) {
 
 TEST_F(HostShell, ModelessListsLiveUntilLibExit) {
     DBSync(nullptr, host_.get(), nullptr);
-    std::vector<QPointer<ui::Form>> created;
-    host::setManifestListFactory([&] {
-        created.emplace_back(new ui::Form());
-        return created.back().data();
-    });
+    listasVazias();
+    auto& created = created_;
     executa_romaneio(nullptr, false);
     executa_romaneio(nullptr, false);
     ASSERT_EQ(created.size(), 2u);
@@ -185,11 +190,8 @@ TEST_F(HostShell, ModelessListsLiveUntilLibExit) {
 // LibExit), and the list shown before stays the current one.
 TEST_F(HostShell, ModelessListWhoseServerTimeReadFailsIsFreed) {
     DBSync(nullptr, host_.get(), nullptr);
-    std::vector<QPointer<ui::Form>> created;
-    host::setManifestListFactory([&] {
-        created.emplace_back(new ui::Form());
-        return created.back().data();
-    });
+    listasVazias();
+    auto& created = created_;
     executa_romaneio(nullptr, false);
     ASSERT_EQ(created.size(), 1u);
 
