@@ -3,7 +3,8 @@
 -- that run with the caller's rights, each with just the kind of write done there. Every other
 -- table (users and their rights, error texts, settings, companies, registers) it only reads.
 -- A statement of the module that writes a table not listed here fails with "permission denied":
--- add the table here with the right it needs (a SELECT ... FOR UPDATE needs UPDATE).
+-- add the table here with the right it needs (a SELECT ... FOR UPDATE needs UPDATE). Where the
+-- module writes some columns of a host table only, the grant names those columns.
 
 -- Per-session views: each session reaches only its own rows (see 020_ordax_base.sql).
 GRANT INSERT, UPDATE, DELETE ON ordax.ordax_session, ordax.clausula_in TO ordax_user;
@@ -12,6 +13,10 @@ GRANT INSERT, UPDATE, DELETE ON ordax.ordax_session, ordax.clausula_in TO ordax_
 -- package records them, the error form clears them).
 GRANT INSERT, UPDATE ON ordax.preferencia_usuario TO ordax_user;
 GRANT INSERT, DELETE ON ordax_fis.inconsistencia_contabilizacao TO ordax_user;
+-- Each session reaches only its own inconsistencies: it can neither clear nor forge another's.
+ALTER TABLE ordax_fis.inconsistencia_contabilizacao ENABLE ROW LEVEL SECURITY;
+CREATE POLICY propria_sessao ON ordax_fis.inconsistencia_contabilizacao TO ordax_user
+  USING (sessao = ordax.sessao_atual()) WITH CHECK (sessao = ordax.sessao_atual());
 
 -- Load manifests: the manifest and its certificates, the orders assigned to it (also through the
 -- order package's assignment routines), the re-invoicing and transshipment rows (an invoice moved to
@@ -21,7 +26,7 @@ GRANT DELETE ON ordax_ven.item_romaneio TO ordax_user;
 GRANT INSERT ON ordax_ven.historico_remocao_pedidos TO ordax_user;
 GRANT INSERT, UPDATE, DELETE ON ordax_ven.boletim_pedido_refaturado TO ordax_user;
 GRANT UPDATE ON ordax_ven.boletim_ocorrencia_dev TO ordax_user;
-GRANT UPDATE ON ordax_mat.nota_saida TO ordax_user;
+GRANT UPDATE (sequencial_romaneio) ON ordax_mat.nota_saida TO ordax_user;
 GRANT INSERT, DELETE ON ordax_ven.controle_pedido_entregas TO ordax_user;
 
 -- Sales orders and their lines, with what goes when an order is deleted.
@@ -34,11 +39,12 @@ GRANT DELETE ON ordax_mat.inutilizacao_nfe, ordax_ven.pedido_integracao,
 -- Outside services: the registration query's day cache and what it records on a customer (the
 -- occurrence, the block), cities and postal codes found by the postal-code lookup, the traceability sender's rows and notices, the card payment link's token,
 -- exchange log, card transactions and notices.
-GRANT INSERT, DELETE ON ordax.cache_cadastro TO ordax_user;
+GRANT INSERT (cnpj, uf, xml), DELETE ON ordax.cache_cadastro TO ordax_user;
 GRANT INSERT ON ordax_fin.ocorrencia_cliente, ordax_fin.historico_bloqueio_cliente TO ordax_user;
 GRANT INSERT ON ordax_fin.cidade, ordax_fin.cep TO ordax_user;
 GRANT INSERT, UPDATE ON ordax_ven.safetrace, ordax_ven.safetrace_pedido TO ordax_user;
 GRANT INSERT ON ordax.notificacao TO ordax_user;
-GRANT UPDATE ON ordax_mat.integracao_api, ordax_mat.integracao_recurso TO ordax_user;
+GRANT UPDATE (token, validade_token) ON ordax_mat.integracao_api TO ordax_user;
+GRANT UPDATE (ponteiro_integracao, ultima_mensagem) ON ordax_mat.integracao_recurso TO ordax_user;
 GRANT INSERT, UPDATE ON ordax_mat.integracao_log TO ordax_user;
 GRANT INSERT ON ordax_ven.historico_transacao_cartao, ordax_ven.notificacao_link_pgto TO ordax_user;

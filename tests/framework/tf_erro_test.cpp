@@ -199,8 +199,11 @@ TEST_F(ErroTest, AccountingErrorListsThisSessionsInconsistenciesThenClearsThem) 
     EXPECT_FALSE(ui::guarded([] { throw std::runtime_error("ERROR:  CTB_ONLINE: lançamento recusado"); }));
     EXPECT_EQ(ui->questions().size(), 1u);  // the list, and no message besides it
     EXPECT_GT(QFileInfo(dir.filePath("lista.pdf")).size(), 0);
-    // This session's rows are gone, another user's stay.
-    EXPECT_EQ(db->scalar("SELECT count(*) FROM ordax_fis.inconsistencia_contabilizacao").asInt(), 1);
+    // This session's rows are gone, another user's stay (and the module's session never sees them).
+    EXPECT_EQ(db->scalar("SELECT count(*) FROM ordax_fis.inconsistencia_contabilizacao").asInt(), 0);
+    EXPECT_EQ(ordax::test::scalar(admin.get(),
+                                  "SELECT string_agg(sessao, ',') FROM ordax_fis.inconsistencia_contabilizacao"),
+              "outra sessao");
     EXPECT_EQ(ordax::test::scalar(admin.get(),
                                   "SELECT string_agg(sessao, ',') FROM ordax_fis.contabilizacao_recusada"),
               "outra sessao");
@@ -208,7 +211,7 @@ TEST_F(ErroTest, AccountingErrorListsThisSessionsInconsistenciesThenClearsThem) 
     // Nothing recorded: nothing shown, and nothing of the others cleared.
     EXPECT_FALSE(ui::guarded([] { throw std::runtime_error("CTB_ONLINE"); }));
     EXPECT_EQ(ui->questions().size(), 1u);
-    EXPECT_EQ(db->scalar("SELECT count(*) FROM ordax_fis.inconsistencia_contabilizacao").asInt(), 1);
+    EXPECT_EQ(ordax::test::scalar(admin.get(), "SELECT count(*) FROM ordax_fis.inconsistencia_contabilizacao"), "1");
 }
 
 // The form as a clerk sees it with a message and a service's answer under it: all of it in view.

@@ -183,6 +183,20 @@ TEST(HostDatabase, ModuleRoleWritesOnlyTheTablesTheModuleWrites) {
         {"DELETE FROM ordax_fis.contabilizacao_recusada", false},
         {"SELECT setval('ordax.sq_preferencia_usuario', 1)", false},
         {"SELECT nextval('ordax.sq_preferencia_usuario')", true},
+        // Host tables the module writes some columns of: those columns only.
+        {"UPDATE ordax_mat.integracao_api SET url = url WHERE false", false},
+        {"UPDATE ordax_mat.integracao_api SET token = token, validade_token = validade_token WHERE false", true},
+        {"UPDATE ordax_mat.integracao_recurso SET stored_procedure = stored_procedure WHERE false", false},
+        {"UPDATE ordax_mat.integracao_recurso SET ponteiro_integracao = ponteiro_integracao, "
+         "ultima_mensagem = ultima_mensagem WHERE false",
+         true},
+        {"UPDATE ordax_mat.nota_saida SET valor_total = valor_total WHERE false", false},
+        {"UPDATE ordax_mat.nota_saida SET sequencial_romaneio = sequencial_romaneio WHERE false", true},
+        {"INSERT INTO ordax.cache_cadastro (cnpj, uf, xml, data) SELECT cnpj, uf, xml, data "
+         "FROM ordax.cache_cadastro WHERE false",
+         false},
+        {"INSERT INTO ordax.cache_cadastro (cnpj, uf, xml) SELECT cnpj, uf, xml FROM ordax.cache_cadastro WHERE false",
+         true},
         // Written by the module (with WHERE false: the right is checked, nothing changes).
         {"INSERT INTO ordax_ven.romaneio SELECT * FROM ordax_ven.romaneio WHERE false", true},
         {"UPDATE ordax_ven.romaneio SET sequencial_romaneio = sequencial_romaneio WHERE false", true},
@@ -210,4 +224,19 @@ TEST(HostDatabase, ModuleRoleWritesOnlyTheTablesTheModuleWrites) {
                      "SELECT ordax.pkg_erro__mensagem_erro("
                      "'ERROR:  duplicate key value violates unique constraint \"x\"')"),
               "duplicate key value violates unique constraint \"x\"");
+    // Another session's accounting inconsistencies can be neither cleared nor forged.
+    PgConn admin = connectAdmin();
+    exec(admin.get(), "INSERT INTO ordax_fis.inconsistencia_contabilizacao (sessao, descricao_erro) "
+                      "VALUES ('outra sessao', 'de outro usuario')");
+    exec(m.get(), "DELETE FROM ordax_fis.inconsistencia_contabilizacao");
+    EXPECT_THROW(exec(m.get(), "INSERT INTO ordax_fis.inconsistencia_contabilizacao (sessao, descricao_erro) "
+                               "VALUES ('outra sessao', 'forjada')"),
+                 std::runtime_error);
+    exec(m.get(), "INSERT INTO ordax_fis.inconsistencia_contabilizacao (descricao_erro) VALUES ('minha')");
+    EXPECT_EQ(scalar(m.get(), "SELECT string_agg(descricao_erro, ',') FROM ordax_fis.inconsistencia_contabilizacao"),
+              "minha");
+    EXPECT_EQ(scalar(admin.get(), "SELECT string_agg(descricao_erro, ',' ORDER BY descricao_erro) "
+                                  "FROM ordax_fis.inconsistencia_contabilizacao"),
+              "de outro usuario,minha");
+    exec(admin.get(), "DELETE FROM ordax_fis.inconsistencia_contabilizacao");
 }
