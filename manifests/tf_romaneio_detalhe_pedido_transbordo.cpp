@@ -87,11 +87,14 @@ const db::Statement kNotasAutorizadas{
     "                         WHERE ce.sequencial_pedido = p.sequencial_pedido\n"
     "                           AND ce.sequencial_romaneio_reentrega = :romaneio))"};
 
-// An authorised invoice of the order: such an order goes to a child only with its invoices.
+// An authorised invoice of the order standing on the manifest the order is on: such an order goes
+// to a child only with its invoices.
 const db::Statement kNotaAutorizadaDoPedido{
     "manifests.transbordo_nota_autorizada_do_pedido",
-    "SELECT /*PRG #4712*/ 1 FROM ordax_mat.nota_saida\n"
-    " WHERE sequencial_pedido = :pedido AND situacao = 'I' LIMIT 1"};
+    "SELECT /*PRG #4712*/ 1 FROM ordax_mat.nota_saida n\n"
+    "  JOIN ordax_ven.pedido p ON p.sequencial_pedido = n.sequencial_pedido\n"
+    " WHERE n.sequencial_pedido = :pedido AND n.situacao = 'I'\n"
+    "   AND n.sequencial_romaneio = p.sequencial_romaneio LIMIT 1"};
 
 // The invoice follows its order inside the order's move (same transaction).
 const db::Statement kMoveNota{
@@ -600,8 +603,8 @@ bool TF_Romaneio_Detalhe_Pedido_Transbordo::validaClienteInadimplenteRomaneio(do
 
 void TF_Romaneio_Detalhe_Pedido_Transbordo::B_AdicionaClick() {
     AtribuicaoRomaneio atribuicao(base());
-    // The mode was chosen at show: an invoice authorised since then keeps its order where it is,
-    // or order and invoice would end on different manifests.
+    // The mode was chosen at show: an invoice authorised since then on the order's manifest keeps
+    // the order there, or order and invoice would end on different manifests.
     atribuicao.defineImpedimento([](double pedido, const QString& numeroPedido) -> std::optional<QString> {
         if (!db::atMostOne(base(), kNotaAutorizadaDoPedido, {{"pedido", pedido}})) return std::nullopt;
         return "Atenção! O Pedido " + numeroPedido +

@@ -448,6 +448,16 @@ TEST_F(TransshipmentHost, AnInvoiceAuthorisedWhileOrderModeIsOpenKeepsItsOrder) 
                   "transbordo com suas notas fiscais. Verifique!");
         EXPECT_EQ(sql("SELECT sequencial_romaneio FROM ordax_ven.pedido WHERE sequencial_pedido = 35031"), "1006");
         EXPECT_GE(linhaDo(m.Q_Pedido_Disponivel, "SEQUENCIAL_PEDIDO", 35031), 0);
+        // An open order whose authorised invoice stands on no manifest splits nothing: it goes.
+        clicaAba(m.PageControlAvulso, m.TabPedidosDisponiveis);
+        exec(admin_.get(),
+             "INSERT INTO ordax_mat.nota_saida (sequencial_nota_saida, nota_saida, especie, sequencial_pedido, "
+             "situacao) VALUES (3694, 6940, 'NFE', 35003, 'I')");
+        m.Q_Pedido_Disponivel.moveTo(linhaDo(m.Q_Pedido_Disponivel, "SEQUENCIAL_PEDIDO", 35003));
+        script_->clearQuestions();
+        m.B_Adiciona->click();
+        EXPECT_TRUE(script_->questions().empty());
+        EXPECT_EQ(sql("SELECT sequencial_romaneio FROM ordax_ven.pedido WHERE sequencial_pedido = 35003"), "1007");
     });
 }
 
