@@ -53,6 +53,17 @@ bool letterOrDigit(char32_t c) {
                         [c](const Range& r) { return c >= r.first && c <= r.last; });
 }
 
+bool hexDigit(char b) {
+    return (b >= '0' && b <= '9') || (b >= 'A' && b <= 'F') || (b >= 'a' && b <= 'f');
+}
+
+// A percent escape ("%3D") just before `at`: a URL-encoded echo separates a value from what stands
+// before it with one, so the escape's hex digits are not glued to the value. (One after a value
+// starts with "%", which glues to nothing.)
+bool escapeBefore(std::string_view text, std::size_t at) {
+    return at >= 3 && text[at - 3] == '%' && hexDigit(text[at - 2]) && hexDigit(text[at - 1]);
+}
+
 std::size_t characters(std::string_view s) {
     return std::size_t(std::count_if(s.begin(), s.end(), [](char b) { return !continuation(b); }));
 }
@@ -71,7 +82,8 @@ std::string maskSecrets(std::string text, std::vector<std::string> secrets, std:
         while (at != std::string::npos) {
             const std::size_t end = at + s.size();
             const bool glued =
-                shortSecret && ((wordStart && at > 0 && letterOrDigit(codePointBefore(text, at))) ||
+                shortSecret && ((wordStart && at > 0 && letterOrDigit(codePointBefore(text, at)) &&
+                                 !escapeBefore(text, at)) ||
                                 (wordEnd && end < text.size() && letterOrDigit(codePointAt(text, end))));
             if (glued) {
                 at = text.find(s, at + 1);

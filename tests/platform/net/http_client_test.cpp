@@ -358,6 +358,14 @@ TEST(MaskSecrets, LongEverywhereShortOnlyAlone) {
         {"Viagem 1234 importada por 123", {"123"}, "Viagem 1234 importada por ***"},
         {"ação 1 lote 2021 e1 1º", {"1"}, "ação *** lote 2021 e1 1º"},
         {"senhaçé éabc abcé", {"abc"}, "senhaçé éabc abcé"},
+        // A URL-encoded echo: a percent escape on either side is a separator, its hex digits
+        // glue to nothing; an escape's digits inside the value's own word still do not count.
+        {"login=joao&senha%3D1234&x", {"1234"}, "login=joao&senha%3D***&x"},
+        {"senha%3Dabc12", {"abc12"}, "senha%3D***"},
+        {"user%3Djoao%26senha%3De%2Bf", {"joao", "e"}, "user%3D***%26senha%3D***%2Bf"},
+        {"a%2F1234%2Fb x%3D12345 x%3D91234", {"1234"}, "a%2F***%2Fb x%3D12345 x%3D91234"},
+        {"%3D1234", {"1234"}, "%3D***"},
+        {"%3 1234 %G1234 %3D1234x", {"1234"}, "%3 *** %G1234 %3D1234x"},
         // A sign at a short secret's end needs no gap on that side; its digit still does.
         {"x#1 #1y #1", {"#1"}, "x*** #1y ***"},
         // Long (eight characters or more): wherever it stands.
