@@ -339,7 +339,10 @@ void XlsWriter::close() {
     const int offset = int(globals(0).size());
     QByteArray stream = globals(offset);
     stream.append(sheet());
+    // Written beside the file and renamed over it; in a folder where no new file may be made, a
+    // file there that may be written is overwritten in place (not all at once).
     QSaveFile file(path_);
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly) || file.write(compoundDocument(std::move(stream))) < 0 ||
         !file.commit())
         throw SheetError("cannot write " + path_.toStdString() + ": " + file.errorString().toStdString());

@@ -105,8 +105,11 @@ void XlsxWriter::close() {
     if (err != LXW_NO_ERROR)
         throw SheetError("cannot write " + path_.toStdString() + ": " + lxw_strerror(err));
     // The complete workbook replaces the file at once (written beside it, then renamed over it).
+    // In a folder where no new file may be made, a file there that may be written is overwritten
+    // in place instead: then a failure part way can leave it incomplete.
     QFile in(work_.fileName());
     QSaveFile out(path_);
+    out.setDirectWriteFallback(true);
     bool ok = in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly);
     while (ok && !in.atEnd()) {
         const QByteArray chunk = in.read(1 << 20);

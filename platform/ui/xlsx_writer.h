@@ -17,7 +17,8 @@ namespace ordax::ui {
 class XlsxWriter : public SheetWriter {
   public:
     // Opens the workbook for writing. The file at path is replaced only by a successful close():
-    // until then, and after any error, a file already there stays as it was.
+    // until then, and after any error, a file already there stays as it was (except in a folder
+    // where no new file may be made: there the file is overwritten in place by close()).
     explicit XlsxWriter(const QString& path);
     ~XlsxWriter() override;
     XlsxWriter(const XlsxWriter&) = delete;
