@@ -237,6 +237,9 @@ bool AtribuicaoRomaneio::desfazReentrega(double pedido, double romaneio, const d
     const auto linha = db::atMostOne(c_, kTravaPedido, {{"pedido", pedido}});
     if (!linha || !mesmoRomaneio((*linha)["sequencial_romaneio"], romaneio)) return false;
     db::run(c_, kDesfazReentrega, {{"pedido", pedido}, {"romaneio", romaneio}, {"boletim", boletim}});
+    // A bulletin of no re-delivery onto this manifest (a list read before another clerk undid it)
+    // undoes nothing: the order is still here, and nothing is written for it.
+    if (db::atMostOne(c_, kAindaNoRomaneio, {{"pedido", pedido}, {"romaneio", romaneio}})) return false;
     if (junto) junto();
     t.commit();
     return true;

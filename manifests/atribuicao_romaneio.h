@@ -65,6 +65,8 @@ class AtribuicaoRomaneio {
     // Takes a re-delivery off its re-delivery manifest; back where it travelled before: an earlier
     // re-delivery's manifest, or the manifest of its first trip. The bulletin is the one its
     // delivery-control row for this manifest holds (the load list's), Null included, so that row goes too.
+    // When the order does not leave (not on that manifest, or a bulletin of no re-delivery onto it)
+    // nothing is written, `junto` does not run and false comes back; otherwise as `desfaz`.
     bool desfazReentrega(double pedido, double romaneio, const db::Value& boletim, const Junto& junto = {});
     // Every order of the manifest at once, with `junto` given the orders taken off, in one
     // transaction: a manifest planned by the route planner loses all its orders or none. The orders

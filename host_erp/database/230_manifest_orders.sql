@@ -15,8 +15,9 @@
 --   counts for that delivery sector and client city, and returns them with their customers.
 -- * desfaz_atribui_romaneio(order): the order is on no manifest, without stamps, at position 0.
 -- * desfaz_romaneio_reentrega(order, manifest, bulletin): the delivery-control row of that
---   bulletin and re-delivery manifest goes; the order is back on the manifest it came back from,
---   at position 0, and is offered as a re-delivery again.
+--   bulletin and re-delivery manifest goes (the newest, when there are more); the order is back on
+--   the manifest it came back from, at position 0, and is offered as a re-delivery again. With no
+--   such row the order stays where it is.
 -- * adianta_/retarda_ordem_carregamento(manifest, order): first numbers the manifest's orders 1
 --   upward (by position, positionless last, then order number) when a position is missing or
 --   repeated; then swaps the order with its neighbour before (adianta) or after (retarda) it.
@@ -233,10 +234,14 @@ BEGIN
   IF NOT FOUND THEN
     RETURN;
   END IF;
+  -- The newest matching row only: an order that came back to a manifest it travelled on before
+  -- has an older row for that manifest too, of the earlier trip.
   DELETE FROM ordax_ven.controle_pedido_entregas
-   WHERE sequencial_pedido = p_sequencial_pedido
-     AND sequencial_romaneio_reentrega = p_sequencial_romaneio
-     AND id_boletim_ocorrencia_dev IS NOT DISTINCT FROM p_id_boletim_ocorrencia_dev;
+   WHERE id_controle = (SELECT id_controle FROM ordax_ven.controle_pedido_entregas
+                         WHERE sequencial_pedido = p_sequencial_pedido
+                           AND sequencial_romaneio_reentrega = p_sequencial_romaneio
+                           AND id_boletim_ocorrencia_dev IS NOT DISTINCT FROM p_id_boletim_ocorrencia_dev
+                         ORDER BY id_controle DESC LIMIT 1);
   -- Back where the order travelled before: the latest re-delivery left, else its first manifest.
   SELECT sequencial_romaneio_reentrega INTO v_volta FROM ordax_ven.controle_pedido_entregas
    WHERE sequencial_pedido = p_sequencial_pedido

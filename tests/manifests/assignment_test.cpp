@@ -37,6 +37,8 @@ INSERT INTO ordax_ven.romaneio (sequencial_romaneio, codigo_empresa, situacao, d
   SELECT g, 1, 'A', localtimestamp(0) FROM generate_series(2301, 2309) g;
 INSERT INTO ordax_ven.romaneio (sequencial_romaneio, codigo_empresa, situacao, data)
   SELECT g, 1, 'A', localtimestamp(0) FROM generate_series(2321, 2323) g;
+INSERT INTO ordax_ven.romaneio (sequencial_romaneio, codigo_empresa, situacao, data)
+  SELECT g, 1, 'A', localtimestamp(0) FROM generate_series(2331, 2333) g;
 INSERT INTO ordax_ven.pedido (sequencial_pedido, codigo_empresa, numero_pedido, codigo_cliente, situacao,
     sequencial_romaneio, ordem_carregamento, usuario_inclusao_romaneio, data_inclusao_romaneio) VALUES
   (23001, 1, 'A-1', 1, 'A', NULL, 0, NULL, NULL),
@@ -48,7 +50,8 @@ INSERT INTO ordax_ven.pedido (sequencial_pedido, codigo_empresa, numero_pedido, 
   (23007, 1, 'S-2', 2, 'A', NULL, 0, NULL, NULL),
   (23008, 1, 'S-3', 1, 'A', 2306, 1, 'ORDAX_CLERK', localtimestamp(0)),
   (23009, 1, 'R-1', 2, 'A', NULL, 0, NULL, NULL),
-  (23010, 1, 'R-2', 2, 'F', 2321, 1, 'ORDAX_CLERK', localtimestamp(0));
+  (23010, 1, 'R-2', 2, 'F', 2321, 1, 'ORDAX_CLERK', localtimestamp(0)),
+  (23011, 1, 'R-3', 2, 'F', 2331, 1, 'ORDAX_CLERK', localtimestamp(0));
 INSERT INTO ordax_ven.boletim_ocorrencia_dev (id_boletim_ocorrencia_dev, sequencial_pedido, codigo_empresa, operacao)
   VALUES (51, 23005, 1, 'R'), (52, 23010, 1, 'R'), (53, 23010, 1, 'R');
 )SQL");
@@ -178,46 +181,89 @@ TEST_F(Assignment, ReDeliveriesOfOneOrderAreUndoneOneTripAtATime) {
             "  FROM ordax_ven.controle_pedido_entregas WHERE sequencial_pedido = 23010");
     };
     AtribuicaoRomaneio s = servico();
+    // What an undo writes beside it (a removal's history) runs only when the order left.
+    int juntos = 0;
+    const auto junto = [&] { ++juntos; };
     // Back from 2321, out again on 2322, back again and out on 2323.
     ASSERT_TRUE(s.atribuiReentrega(23010, 2322, 52, carimbo("ORDAX_HOST")));
     ASSERT_TRUE(s.atribuiReentrega(23010, 2323, 53, carimbo("ORDAX_HOST")));
 
     struct Passo {
         const char* nome;
-        std::function<bool()> acao;
+        std::function<bool()> acao;                       // none: the state to begin with
+        bool feito;                                       // what the undo answers, and `junto` ran
         const char* pedido;                               // manifest|previous|re-delivery
         const char* controle;                             // from>to>bulletin, oldest first
         std::vector<std::pair<int, const char*>> cargas;  // manifest, bulletin its load list shows
     };
     const std::vector<Passo> passos = {
         {"on its second re-delivery: the load list shows the second bulletin",
-         [] { return true; },
+         nullptr,
+         true,
          "2323|2321|1",
          "2321>2322>52 2322>2323>53",
          {{2323, "53"}, {2322, "-"}, {2321, "-"}}},
         {"undone with the first trip's bulletin, from a list read before: nothing moves",
-         [&] { return s.desfazReentrega(23010, 2323, 52); },
+         [&] { return s.desfazReentrega(23010, 2323, 52, junto); },
+         false,
          "2323|2321|1",
          "2321>2322>52 2322>2323>53",
          {{2323, "53"}}},
         {"the second undone: back on the first re-delivery's manifest, its bulletin offered again",
-         [&] { return s.desfazReentrega(23010, 2323, boletim(2323)); },
+         [&] { return s.desfazReentrega(23010, 2323, boletim(2323), junto); },
+         true,
          "2322|2321|1",
          "2321>2322>52",
          {{2322, "52"}, {2323, "-"}}},
         {"the first undone: back on the manifest it came back from, no re-delivery left",
-         [&] { return s.desfazReentrega(23010, 2322, boletim(2322)); },
+         [&] { return s.desfazReentrega(23010, 2322, boletim(2322), junto); },
+         true,
          "2321|-|0",
          "-",
          {{2322, "-"}}},
     };
     for (const Passo& p : passos) {
         SCOPED_TRACE(p.nome);
-        EXPECT_TRUE(p.acao());
+        if (p.acao) {
+            juntos = 0;
+            EXPECT_EQ(p.acao(), p.feito);
+            EXPECT_EQ(juntos, p.feito ? 1 : 0);
+        }
         EXPECT_EQ(pedido(23010, "romaneio, anterior, reentrega"), p.pedido);
         EXPECT_EQ(controles(), p.controle);
         for (const auto& [romaneio, esperado] : p.cargas)
             EXPECT_EQ(boletimNaCarga(romaneio), esperado) << romaneio;
+    }
+}
+
+// Re-deliveries without a bulletin, back onto a manifest the order travelled on before: each undo
+// takes only the newest trip's control row, so the earlier trip to that manifest keeps its way back.
+TEST_F(Assignment, ReDeliveryBackOntoAnEarlierManifestIsUndoneOneTripAtATime) {
+    for (int romaneio : {2332, 2333, 2332})
+        sql("SELECT ordax_ven.pkg_pedido__atribui_romaneio_reentrega(23011, " + std::to_string(romaneio) +
+            ", NULL, 'ORDAX_HOST', localtimestamp(0))");
+    const auto controles = [&] {
+        return sql(
+            "SELECT COALESCE(string_agg(concat_ws('>', sequencial_romaneio, sequencial_romaneio_reentrega),\n"
+            "  ' ' ORDER BY id_controle), '-')\n"
+            "  FROM ordax_ven.controle_pedido_entregas WHERE sequencial_pedido = 23011");
+    };
+    ASSERT_EQ(controles(), "2331>2332 2332>2333 2333>2332");
+    AtribuicaoRomaneio s = servico();
+    const struct {
+        int romaneio;          // the manifest the order is taken off
+        const char* pedido;    // manifest|previous|re-delivery after it
+        const char* controle;  // from>to, oldest first
+    } passos[] = {
+        {2332, "2333|2331|1", "2331>2332 2332>2333"},
+        {2333, "2332|2331|1", "2331>2332"},
+        {2332, "2331|-|0", "-"},
+    };
+    for (const auto& p : passos) {
+        SCOPED_TRACE(p.romaneio);
+        EXPECT_TRUE(s.desfazReentrega(23011, p.romaneio, db::Value()));
+        EXPECT_EQ(pedido(23011, "romaneio, anterior, reentrega"), p.pedido);
+        EXPECT_EQ(controles(), p.controle);
     }
 }
 
