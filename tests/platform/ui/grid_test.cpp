@@ -10,7 +10,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 
 #include "platform/db/memory_dataset.h"
@@ -385,6 +389,63 @@ TEST(SheetWriter, OnlyACompleteWorkbookReplacesTheFileThere) {
         out.reset();
         EXPECT_TRUE(contents().startsWith(format == SheetFormat::Xlsx ? "PK" : "\xD0\xCF\x11\xE0"));
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"planilha"});
+    }
+}
+
+// Runs `work` as a user without rights (root may write anywhere) and answers its exit code.
+int runAsUnprivilegedUser(const std::function<int()>& work) {
+    if (geteuid() != 0) return work();
+    const pid_t child = fork();
+    if (child == 0) {
+        int code = 3;
+        if (setgid(65534) == 0 && setuid(65534) == 0) {
+            try {
+                code = work();
+            } catch (...) {
+                code = 2;
+            }
+        }
+        _exit(code);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+// A folder where the user may not create files, with a file there the user may write: the file is
+// overwritten in place (no save file can be made beside it), and nothing else appears there.
+TEST(SheetWriter, ReplacesAWritableFileInAFolderClosedToNewFiles) {
+    for (SheetFormat format : {SheetFormat::Xlsx, SheetFormat::Xls}) {
+        SCOPED_TRACE(format == SheetFormat::Xlsx ? "xlsx" : "xls");
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("fechada"));
+        const QString file = folder + QStringLiteral("/planilha");
+        ASSERT_TRUE(QDir().mkdir(folder));
+        {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("antigo");
+        }
+        const auto todos = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+        const auto entrar = QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+        const auto escrever = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+        ASSERT_TRUE(QFile::setPermissions(dir.path(), todos | entrar | QFileDevice::WriteOwner));
+        ASSERT_TRUE(QFile::setPermissions(file, todos | escrever));
+        ASSERT_TRUE(QFile::setPermissions(folder, todos | entrar));
+
+        const int codigo = runAsUnprivilegedUser([&] {
+            auto out = SheetWriter::create(format, file);
+            out->addSheet(QStringLiteral("Dados"));
+            out->writeText(0, 0, QStringLiteral("novo"));
+            out->close();
+            return 0;
+        });
+        EXPECT_EQ(codigo, 0);
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.readAll().startsWith(format == SheetFormat::Xlsx ? "PK" : "\xD0\xCF\x11\xE0"));
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"planilha"});
+        QFile::setPermissions(folder, todos | entrar | QFileDevice::WriteOwner);
     }
 }
 
