@@ -1,7 +1,6 @@
 #include "manifests/atribuicao_romaneio.h"
 
 #include <map>
-
 #include <optional>
 
 #include "manifests/montagem_carga_sql.h"

@@ -15,4 +15,14 @@ namespace ordax::manifests {
 bool validaClienteInadimplenteRomaneio(QWidget* dono, double codigoCliente, double codigoEmpresa,
                                        CarimboInclusao& carimbo);
 
+// A delivery sector's customer check for a screen with its own validaClienteInadimplenteRomaneio
+// and stamp members: each customer through the screen's check, its orders with the stamp it leaves.
+template <class Tela>
+AtribuicaoRomaneio::VerificaCliente verificaClientesPela(Tela& tela, double codigoEmpresa) {
+    return [&tela, codigoEmpresa](double cliente) -> std::optional<CarimboInclusao> {
+        if (!tela.validaClienteInadimplenteRomaneio(cliente, codigoEmpresa)) return std::nullopt;
+        return CarimboInclusao{tela.usuarioInclusaoRomaneio, tela.dataInclusaoRomaneio};
+    };
+}
+
 }  // namespace ordax::manifests

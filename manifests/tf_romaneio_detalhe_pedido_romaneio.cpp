@@ -523,15 +523,10 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::B_AdicionaClick() {
             const double cidade = numero(valorNaLinha(Q_Setor, linha, "ID_CIDADE"));
             // Every customer the sector puts on the manifest passes the overdue check, or the row
             // attaches nothing; each customer's orders carry the stamp of its own check.
-            const bool aceita = atribuicao
-                                    .atribuiSetor(companhia, setor, cidade, manifesto,
-                                                   [&](double cliente) -> std::optional<CarimboInclusao> {
-                                                       if (!validaClienteInadimplenteRomaneio(cliente, companhia))
-                                                           return std::nullopt;
-                                                       return CarimboInclusao{usuarioInclusaoRomaneio,
-                                                                              dataInclusaoRomaneio};
-                                                   })
-                                    .has_value();
+            const bool aceita =
+                atribuicao
+                    .atribuiSetor(companhia, setor, cidade, manifesto, verificaClientesPela(*this, companhia))
+                    .has_value();
             (void)aceita;  // refused rows leave the list all the same
         }
         retiraLinhas(Q_Setor, grdSetor, linhas);

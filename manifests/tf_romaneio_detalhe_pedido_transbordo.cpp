@@ -644,15 +644,10 @@ void TF_Romaneio_Detalhe_Pedido_Transbordo::B_AdicionaClick() {
             const double cidade = numero(valorNaLinha(Q_Setor, linha, "ID_CIDADE"));
             // Every customer the sector puts on the manifest passes the overdue check, or the row
             // attaches nothing; each customer's orders carry the stamp of its own check.
-            const bool aceita = atribuicao
-                                    .atribuiSetor(companhia, setor, cidade, filho,
-                                                   [&](double cliente) -> std::optional<CarimboInclusao> {
-                                                       if (!validaClienteInadimplenteRomaneio(cliente, companhia))
-                                                           return std::nullopt;
-                                                       return CarimboInclusao{usuarioInclusaoRomaneio,
-                                                                              dataInclusaoRomaneio};
-                                                   })
-                                    .has_value();
+            const bool aceita =
+                atribuicao
+                    .atribuiSetor(companhia, setor, cidade, filho, verificaClientesPela(*this, companhia))
+                    .has_value();
             if (!aceita) continue;
             feitas.push_back(linha);
         }
