@@ -15,7 +15,7 @@
 #include "freight_print/impressao_frete_ctrc.h"
 #include "host/exports.h"
 #include "manifests/tf_romaneio.h"
-#include "orders/detalhes_do_pedido.h"
+#include "orders/editor/detalhes_do_pedido.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/interaction.h"
 #include "platform/ui/language.h"

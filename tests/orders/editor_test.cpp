@@ -10,9 +10,9 @@
 #include <functional>
 
 #include "fixture.h"
-#include "orders/pedido_detalhe_sql.h"
-#include "orders/regras_pedido_detalhe.h"
-#include "orders/tf_digitacao_pedido_detalhe.h"
+#include "orders/core/pedido_detalhe_sql.h"
+#include "orders/core/regras_pedido_detalhe.h"
+#include "orders/editor/tf_digitacao_pedido_detalhe.h"
 #include "pedidos.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/data_grid.h"

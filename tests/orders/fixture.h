@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "orders/tf_digitacao_pedido.h"
+#include "orders/list/tf_digitacao_pedido.h"
 #include "support/module_fixture.h"
 
 namespace ordax::test {

@@ -1,4 +1,4 @@
-#include "order_lines/item_pedido_sql.h"
+#include "order_lines/core/item_pedido_sql.h"
 
 namespace ordax::order_lines {
 

@@ -1,4 +1,4 @@
-#include "orders/pedido_detalhe_sql.h"
+#include "orders/core/pedido_detalhe_sql.h"
 
 #include <string>
 

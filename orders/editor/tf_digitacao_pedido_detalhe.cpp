@@ -1,4 +1,4 @@
-#include "orders/tf_digitacao_pedido_detalhe.h"
+#include "orders/editor/tf_digitacao_pedido_detalhe.h"
 
 #include <QAction>
 #include <QFont>
@@ -16,10 +16,10 @@
 #include "framework/base_dados.h"
 #include "framework/u_ordax.h"
 #include "framework/valores.h"
-#include "order_lines/item_pedido_sql.h"
-#include "orders/pedido_detalhe_sql.h"
-#include "orders/regras_pedido_detalhe.h"
-#include "orders/tf_digitacao_pedido.h"
+#include "order_lines/core/item_pedido_sql.h"
+#include "orders/core/pedido_detalhe_sql.h"
+#include "orders/core/regras_pedido_detalhe.h"
+#include "orders/list/tf_digitacao_pedido.h"
 #include "orders/traducoes.h"
 #include "platform/db/error.h"
 #include "platform/db/format.h"

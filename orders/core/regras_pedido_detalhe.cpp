@@ -1,4 +1,4 @@
-#include "orders/regras_pedido_detalhe.h"
+#include "orders/core/regras_pedido_detalhe.h"
 
 #include <cfenv>
 #include <cmath>

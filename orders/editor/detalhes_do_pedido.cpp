@@ -1,11 +1,11 @@
-#include "orders/detalhes_do_pedido.h"
+#include "orders/editor/detalhes_do_pedido.h"
 
 #include <memory>
 
 #include "framework/u_ordax.h"
 #include "manifests/tf_romaneio_detalhe.h"
-#include "orders/tf_digitacao_pedido.h"
-#include "orders/tf_digitacao_pedido_detalhe.h"
+#include "orders/list/tf_digitacao_pedido.h"
+#include "orders/editor/tf_digitacao_pedido_detalhe.h"
 #include "platform/ui/interaction.h"
 
 namespace ordax::orders {

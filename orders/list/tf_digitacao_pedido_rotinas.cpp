@@ -1,8 +1,8 @@
 // The list's alerts on a new order, its audit log and the order routines other modules call.
 #include "framework/base_dados.h"
 #include "framework/u_ordax.h"
-#include "orders/pedido_sql.h"
-#include "orders/tf_digitacao_pedido.h"
+#include "orders/core/pedido_sql.h"
+#include "orders/list/tf_digitacao_pedido.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/db/messages.h"

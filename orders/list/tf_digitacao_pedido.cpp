@@ -1,4 +1,4 @@
-#include "orders/tf_digitacao_pedido.h"
+#include "orders/list/tf_digitacao_pedido.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -11,7 +11,7 @@
 
 #include "framework/u_ordax.h"
 #include "integrations/sefaz/u_sefaz.h"
-#include "orders/pedido_sql.h"
+#include "orders/core/pedido_sql.h"
 #include "orders/traducoes.h"
 #include "platform/ui/guard.h"
 

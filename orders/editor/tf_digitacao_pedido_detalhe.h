@@ -5,7 +5,7 @@
 // and its buttons are in tf_digitacao_pedido_detalhe.cpp; the layout rules in
 // tf_digitacao_pedido_detalhe_layout.cpp; the situation and edit locks in
 // tf_digitacao_pedido_detalhe_situacao.cpp; the line members in
-// order_lines/tf_digitacao_pedido_detalhe_itens.cpp. Members that other parts of the order editor
+// order_lines/editor_members/tf_digitacao_pedido_detalhe_itens.cpp. Members that other parts of the order editor
 // fill (client, delivery, lookups, close and reopen, credit, freight modality, payment link) are
 // declared here and do nothing yet.
 #include <QString>
@@ -241,7 +241,7 @@ class TF_DigitacaoPedidoDetalhe : public framework::TF_DetailGrid5 {
     bool NotaOrigemAutorizada();
     void DBEdit12Exit();
 
-    // --- lines (order_lines/tf_digitacao_pedido_detalhe_itens.cpp) ---
+    // --- lines (order_lines/editor_members/tf_digitacao_pedido_detalhe_itens.cpp) ---
     void Q_Item_PedidoBeforeOpen();
     void Q_Item_PedidoAfterScroll() {}
     void AtualizaGrupoMix();

@@ -1,4 +1,4 @@
-#include "orders/pedido_sql.h"
+#include "orders/core/pedido_sql.h"
 
 #include <string>
 

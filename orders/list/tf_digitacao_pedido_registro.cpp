@@ -6,8 +6,8 @@
 
 #include "framework/base_dados.h"
 #include "framework/u_ordax.h"
-#include "orders/pedido_sql.h"
-#include "orders/tf_digitacao_pedido.h"
+#include "orders/core/pedido_sql.h"
+#include "orders/list/tf_digitacao_pedido.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
 

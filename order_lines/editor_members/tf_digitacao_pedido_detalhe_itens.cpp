@@ -8,9 +8,9 @@
 
 #include "framework/base_dados.h"
 #include "framework/u_ordax.h"
-#include "order_lines/item_pedido_sql.h"
-#include "orders/tf_digitacao_pedido.h"
-#include "orders/tf_digitacao_pedido_detalhe.h"
+#include "order_lines/core/item_pedido_sql.h"
+#include "orders/list/tf_digitacao_pedido.h"
+#include "orders/editor/tf_digitacao_pedido_detalhe.h"
 #include "platform/db/statement.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/interaction.h"
