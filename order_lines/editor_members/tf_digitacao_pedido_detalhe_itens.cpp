@@ -13,6 +13,7 @@
 #include "orders/editor/tf_digitacao_pedido_detalhe.h"
 #include "platform/db/statement.h"
 #include "platform/ui/data_controls.h"
+#include "platform/ui/data_grid.h"
 #include "platform/ui/interaction.h"
 
 namespace ordax::orders {
@@ -23,8 +24,34 @@ using framework::base;
 
 }  // namespace
 
+TF_DigitacaoPedidoDetalhe::FormulariosItens TF_DigitacaoPedidoDetalhe::formulariosItens;
+
+void TF_DigitacaoPedidoDetalhe::preparaConsultasItens() {
+    order_lines::preparaItemPedido(Q_Item_Pedido, UpdQ_Item_Pedido);
+    Q_UpdateItemPedido.name = "Q_UpdateItemPedido";
+    order_lines::preparaPeso(Q_Peso);
+    order_lines::preparaItemDistribuicaoRede(Q_ItemDistribuicaoRede, UPD_ItemDistribuicaoRede);
+}
+
+void TF_DigitacaoPedidoDetalhe::colunasLojasDistribuicao() {
+    for (int i = 1; i <= order_lines::kLojasDistribuicao; ++i)
+        cxGridDistribuicaoRede->addColumn(QStringLiteral("QUANTIDADE_%1").arg(i), QString::number(i), 60);
+}
+
+void TF_DigitacaoPedidoDetalhe::aplicaComissaoDosItens(bool alteraComissao) {
+    // The modify statement as it stands; with commission editing it writes the commission too.
+    vUpdateItemPedido = UpdQ_Item_Pedido.modifySql.text();
+    UpdQ_Item_Pedido.modifySql.clear();
+    if (alteraComissao) {
+        Q_UpdateItemPedido.sql() = order_lines::comComissao(vUpdateItemPedido);
+        UpdQ_Item_Pedido.modifySql = Q_UpdateItemPedido.sql().text();
+    } else {
+        UpdQ_Item_Pedido.modifySql = vUpdateItemPedido;
+    }
+}
+
 void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforeOpen() {
-    const db::Value pais = framework::ValorConfiguracao("CODIGO_PAIS_EMPRESA");
+    const db::Value pais = configuracao("CODIGO_PAIS_EMPRESA");
     if (!pais.isNull() && pais.asDouble() == 5860) {
         Q_Item_Pedido.paramByName("V_INDICE_DOLAR").setDouble(IndiceDolar);
     } else {

@@ -158,10 +158,24 @@ const db::Statement kRemessaNegativada{
     "SELECT 1 FROM ORDAX_FIN.HISTORICO_BLOQUEIO_CLIENTE WHERE TIPO_MOTIVO = 7 AND CODIGO_CLIENTE = :cliente "
     "LIMIT 1"};
 
-const db::Statement kVisualizaFrete{
-    "orders.visualiza_frete",
-    "/*PRG#270*/ SELECT COALESCE(VISUALIZA_FRETE_PEDIDO, 0) AS VISUALIZA_FRETE_PEDIDO\n"
+const db::Statement kUsuarioDoEditor{
+    "orders.usuario_do_editor",
+    "/*PRG#270*/ SELECT COALESCE(VISUALIZA_FRETE_PEDIDO, 0) AS VISUALIZA_FRETE_PEDIDO,\n"
+    "       COALESCE(PERMITE_LIBERAR_PRECO_VENDA, 0) AS PERMITE_LIBERAR_PRECO_VENDA\n"
     "  FROM ORDAX_RH.FUNCIONARIO WHERE USERNAME = ORDAX.USUARIO_BANCO()"};
+
+const db::Statement kParametrosDoEditor{
+    "orders.parametros_do_editor",
+    "SELECT ALTERA_COMISSAO_ITEM_PEDIDO, CORTE_AUTOMATICO_PEDIDO, PED_EXIBIR_OBS_CORPO, PED_EXIBIR_OBS_FATURAMENTO,\n"
+    "       FILTRO_CATEGORIA_PEDIDO, FILTRO_DIGITACAO_PEDIDO, COTA_ESTOQUE_SEGMENTAR, LAYOUT_EXPORTACAO_DADOS,\n"
+    "       UTILIZA_FRETE_PEDIDO, BUSCA_ESPECIE_COBRANCA_VENDA\n"
+    "  FROM ORDAX_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :empresa"};
+
+const db::Statement kConfiguracaoDoEditor{
+    "orders.configuracao_do_editor",
+    "SELECT MULTI_TABELA_APP_PEDIDO, LIMITE_ITENS_PEDIDO, UTILIZA_REPLICACAO_DADOS, CODIGO_PAIS_EMPRESA,\n"
+    "       TOTAL_ITENS_NOTA, CALCULO_FATURAMENTO, FORMA_FATURAMENTO\n"
+    "  FROM ORDAX.CONFIG_ORDAX"};
 
 const db::Statement kRepresentanteConectado{
     "orders.representante_conectado",
@@ -221,11 +235,6 @@ const db::Statement kGravaPedidoCliente{
 const db::Statement kRomaneioDoPedido{
     "orders.romaneio_do_pedido",
     "SELECT SEQUENCIAL_ROMANEIO FROM ORDAX_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :pedido"};
-
-const db::Statement kPermiteLiberarPreco{
-    "orders.permite_liberar_preco",
-    "SELECT COALESCE(PERMITE_LIBERAR_PRECO_VENDA, 0) AS PERMITE FROM ORDAX_RH.FUNCIONARIO\n"
-    " WHERE USERNAME = ORDAX.USUARIO_BANCO()"};
 
 const db::Statement kEspeciesDoCliente{
     "orders.especies_do_cliente",

@@ -25,7 +25,11 @@ void preparaValidaBotaoSolicitaCredito(db::Query& credito);
 // Single statements of the editor's rules.
 extern const db::Statement kUfCliente;               // cliente
 extern const db::Statement kRemessaNegativada;       // cliente
-extern const db::Statement kVisualizaFrete;          // the connected user
+// What the show reads once: the connected user's switches, the order company's parameters and the
+// configuration, one statement for each table.
+extern const db::Statement kUsuarioDoEditor;       // the connected user
+extern const db::Statement kParametrosDoEditor;    // empresa
+extern const db::Statement kConfiguracaoDoEditor;
 extern const db::Statement kRepresentanteConectado;  // the connected user
 extern const db::Statement kEquipeVendaDoUsuario;    // agente (0: any)
 extern const db::Statement kIndiceDolar;             // tabela, empresa
@@ -35,7 +39,6 @@ extern const db::Statement kNotaDenegada;            // pedido
 extern const db::Statement kNotaAutorizada;          // pedido
 extern const db::Statement kGravaPedidoCliente;      // pedido, pedido_cliente
 extern const db::Statement kRomaneioDoPedido;        // pedido
-extern const db::Statement kPermiteLiberarPreco;     // the connected user
 extern const db::Statement kEspeciesDoCliente;       // cliente
 extern const db::Statement kEspecieDoCliente;        // cliente, especie
 extern const db::Statement kEspecieDoRepresentante;  // representante, especie

@@ -56,7 +56,7 @@ void abreDetalhesDoPedido(manifests::TF_Romaneio_Detalhe& romaneio, const manife
         return;
     }
 
-    i.editor = std::make_unique<TF_DigitacaoPedidoDetalhe>(&romaneio);
+    i.editor = std::make_unique<TF_DigitacaoPedidoDetalhe>(lista, &romaneio);
     F_DigitacaoPedidoDetalhe = i.editor.get();
     TF_DigitacaoPedidoDetalhe& editor = *i.editor;
     editor.MainTable = &pedidos;

@@ -1,20 +1,26 @@
 #pragma once
-// The order editor. It edits the current order header of the order list (`F_DigitacaoPedido`,
-// which must exist while the editor does): its header controls are bound to the list's data
+// The order editor. It edits the current order header of the order list it is given (which must
+// outlive it): its header controls are bound to the list's data
 // sources, and it reads the list's origin, company, parameters and switches. The form, its state
 // and its buttons are in tf_digitacao_pedido_detalhe.cpp; the layout rules in
 // tf_digitacao_pedido_detalhe_layout.cpp; the situation and edit locks in
 // tf_digitacao_pedido_detalhe_situacao.cpp; the line members in
-// order_lines/editor_members/tf_digitacao_pedido_detalhe_itens.cpp. Members that other parts of the order editor
-// fill (client, delivery, lookups, close and reopen, credit, freight modality, payment link) are
+// order_lines/editor_members/tf_digitacao_pedido_detalhe_itens.cpp (the orders never include the
+// order lines: the line members are defined there, and the line forms are opened through the hooks
+// of `FormulariosItens`, which the library installs at start). Members that other parts of the order
+// editor fill (client, delivery, lookups, close and reopen, credit, freight modality, payment link) are
 // declared here and do nothing yet.
 #include <QString>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "framework/tf_detail_grid5.h"
+#include "orders/core/layout_pedido.h"
 #include "platform/db/data_source.h"
 #include "platform/db/query.h"
+#include "platform/db/statement.h"
 #include "platform/db/value.h"
 
 class QAction;
@@ -48,7 +54,9 @@ extern TF_DigitacaoPedidoDetalhe* F_DigitacaoPedidoDetalhe;
 class TF_DigitacaoPedidoDetalhe : public framework::TF_DetailGrid5 {
     Q_OBJECT
   public:
-    explicit TF_DigitacaoPedidoDetalhe(QWidget* parent = nullptr);
+    // The editor works on `lista`'s current order header, binds its controls to the list's data
+    // sources and reads the list's origin, company, parameters and switches.
+    explicit TF_DigitacaoPedidoDetalhe(TF_DigitacaoPedido& lista, QWidget* parent = nullptr);
     ~TF_DigitacaoPedidoDetalhe() override;
 
     // --- state shared by the editor's rules ---
@@ -242,6 +250,11 @@ class TF_DigitacaoPedidoDetalhe : public framework::TF_DetailGrid5 {
     void DBEdit12Exit();
 
     // --- lines (order_lines/editor_members/tf_digitacao_pedido_detalhe_itens.cpp) ---
+    // The lines' datasets and statements, the distribution grid's store columns, and the lines'
+    // modify statement with or without the commission.
+    void preparaConsultasItens();
+    void colunasLojasDistribuicao();
+    void aplicaComissaoDosItens(bool alteraComissao);
     void Q_Item_PedidoBeforeOpen();
     void Q_Item_PedidoAfterScroll() {}
     void AtualizaGrupoMix();
@@ -277,8 +290,18 @@ class TF_DigitacaoPedidoDetalhe : public framework::TF_DetailGrid5 {
     bool GeraSuperLinkCartao() { return false; }
     void btnSituacaoPagamentoClick() {}
 
+    // How the editor opens the line forms (line editor, price release, store distribution). The line
+    // forms live with the order lines, which build on the orders: each installs its hook at library
+    // start, beside the manifest editor's road into this editor. An empty hook opens nothing.
+    struct FormulariosItens {
+        std::function<void(TF_DigitacaoPedidoDetalhe&)> editorItem;
+        std::function<void(TF_DigitacaoPedidoDetalhe&)> liberacaoPreco;
+        std::function<void(TF_DigitacaoPedidoDetalhe&)> distribuicaoLojas;
+    };
+    static FormulariosItens formulariosItens;
+
     // The list this editor works on.
-    TF_DigitacaoPedido& lista() const;
+    TF_DigitacaoPedido& lista() const { return lista_; }
     // The current order's field.
     db::Field& campo(const char* nome) const { return MainTable->fieldByName(nome); }
     // The state the lock rules read, from the current order and the list's origin.
@@ -298,7 +321,16 @@ class TF_DigitacaoPedidoDetalhe : public framework::TF_DetailGrid5 {
     QWidget* montaObservacoes();
     void montaConsultas();
     void ligaEventos();
-    // The layout rules the show applies one by one.
+    // The settings the show reads once (the order company's parameters, the configuration, the
+    // connected user's switches), one statement for each table; read on first use otherwise.
+    void leConfiguracoes();
+    db::Value parametroEmpresa(const char* coluna);
+    db::Value configuracao(const char* coluna);
+    // The layout's input from the settings and the order's data, and the category the layout reads.
+    EntradaLayoutPedido entradaLayout();
+    void abreCategoria();
+    // The computed layout, applied part by part in the show's order.
+    void aplicaCategoria();
     void aplicaBotoesItens();
     void aplicaRepresentanteConectado();
     void aplicaTravasAgenteCliente();
@@ -310,6 +342,10 @@ class TF_DigitacaoPedidoDetalhe : public framework::TF_DetailGrid5 {
     // An order on no manifest may be closed on the way out of new and save.
     void perguntaFechar();
 
+    TF_DigitacaoPedido& lista_;
+    bool configuracoesLidas_ = false;
+    std::optional<db::Row> parametros_, configuracao_, usuario_, representante_;
+    LayoutPedido layout_;
     // Labels the captions are set on.
     struct Rotulos;
     Rotulos* rotulos_ = nullptr;

@@ -1,6 +1,7 @@
-// The order editor's layout: which tabs, panels, columns and buttons it shows and which fields it
-// locks, by the company's parameters, the configuration, the connected user, where it was opened
-// from and the order's state. The show applies them in its own order; the situation locks follow.
+// The order editor's layout: the settings and data the show reads once, the input of the layout
+// (orders/core/layout_pedido.h) gathered from them, and the computed layout applied to the form's
+// tabs, panels, columns, buttons and fields. The show applies it in its own order; the situation
+// locks follow.
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include "framework/u_ordax.h"
 #include "framework/valores.h"
 #include "orders/core/pedido_detalhe_sql.h"
+#include "orders/core/layout_pedido.h"
 #include "orders/core/regras_pedido_detalhe.h"
 #include "orders/list/tf_digitacao_pedido.h"
 #include "orders/editor/tf_digitacao_pedido_detalhe.h"
@@ -38,56 +40,146 @@ void atribui(db::Field& f, const db::Value& v) {
     if (f.value() != v) f.setValue(v);
 }
 
+// The first row of a statement's answer, if any.
+std::optional<db::Row> primeiraLinha(const db::Rows& linhas) {
+    if (linhas.empty()) return std::nullopt;
+    return linhas[0];
+}
+
+db::Value colunaDe(const std::optional<db::Row>& linha, const char* nome) {
+    return linha ? (*linha)[nome] : db::Value();
+}
+
+std::string textoDe(const db::Value& v) {
+    return v.isNull() ? std::string() : v.asString();
+}
+
 }  // namespace
 
-void TF_DigitacaoPedidoDetalhe::AplicaConfiguracaoCategoria() {
+void TF_DigitacaoPedidoDetalhe::leConfiguracoes() {
+    parametros_ = primeiraLinha(db::all(base(), kParametrosDoEditor, {{"empresa", campo("CODIGO_EMPRESA").value()}}));
+    configuracao_ = primeiraLinha(db::all(base(), kConfiguracaoDoEditor));
+    usuario_ = primeiraLinha(db::all(base(), kUsuarioDoEditor));
+    configuracoesLidas_ = true;
+}
+
+db::Value TF_DigitacaoPedidoDetalhe::parametroEmpresa(const char* nome) {
+    if (!configuracoesLidas_) leConfiguracoes();
+    return colunaDe(parametros_, nome);
+}
+
+db::Value TF_DigitacaoPedidoDetalhe::configuracao(const char* nome) {
+    if (!configuracoesLidas_) leConfiguracoes();
+    return colunaDe(configuracao_, nome);
+}
+
+void TF_DigitacaoPedidoDetalhe::abreCategoria() {
     Q_Categoria.close();
     Q_Categoria.paramByName("SEQUENCIAL_CATEGORIA_PEDIDO").setValue(campo("SEQUENCIAL_CATEGORIA_PEDIDO").value());
     Q_Categoria.open();
-    const bool editavel = MainTable->editing();
-    const auto limpaPorto = [&] {
-        if (editavel) atribui(campo("SEQUENCIAL_PORTO"), db::Value());
-    };
-    if (Q_Categoria.isEmpty()) {
-        mostraAba(PageControl1, Tab_Exp, false);
-        limpaPorto();
-    } else if (Q_Categoria.fieldByName("SUB_OPERACAO").asString() != "EXP" && vUf_Cliente != "EX") {
-        mostraAba(PageControl1, Tab_Exp, false);
-        limpaPorto();
-    } else {
-        mostraAba(PageControl1, Tab_Exp, true);
+}
+
+EntradaLayoutPedido TF_DigitacaoPedidoDetalhe::entradaLayout() {
+    const TF_DigitacaoPedido& l = lista();
+    EntradaLayoutPedido e;
+    e.emEdicao = MainTable->state() == db::DatasetState::Edit;
+    e.inserindo = MainTable->state() == db::DatasetState::Insert;
+    e.origem = l.origem.toStdString();
+    e.somenteVisualizacao = l.somenteVisualizacao();
+    e.gerarRomaneioPedido = l.vGerarRomaneioPedido;
+
+    e.multiTabela = inteiro(configuracao("MULTI_TABELA_APP_PEDIDO")) == 1;
+    e.calculoFaturamento = textoDe(configuracao("CALCULO_FATURAMENTO"));
+    e.formaFaturamento = textoDe(configuracao("FORMA_FATURAMENTO"));
+    e.codigoPaisEmpresa = inteiro(configuracao("CODIGO_PAIS_EMPRESA"));
+
+    e.corteAutomatico = inteiro(parametroEmpresa("CORTE_AUTOMATICO_PEDIDO")) != 0;
+    e.obsCorpo = inteiro(parametroEmpresa("PED_EXIBIR_OBS_CORPO"));
+    e.obsFaturamento = inteiro(parametroEmpresa("PED_EXIBIR_OBS_FATURAMENTO"));
+    e.filtroDigitacao = textoDe(parametroEmpresa("FILTRO_DIGITACAO_PEDIDO"));
+    e.layoutExportacao = inteiro(parametroEmpresa("LAYOUT_EXPORTACAO_DADOS"));
+    e.utilizaFrete = inteiro(parametroEmpresa("UTILIZA_FRETE_PEDIDO"));
+    e.buscaEspecieCobranca = inteiro(parametroEmpresa("BUSCA_ESPECIE_COBRANCA_VENDA"));
+
+    e.visualizaFrete = inteiro(colunaDe(usuario_, "VISUALIZA_FRETE_PEDIDO")) == 1;
+    e.permiteLiberarPreco = inteiro(colunaDe(usuario_, "PERMITE_LIBERAR_PRECO_VENDA")) == 1;
+    representante_ = db::atMostOne(base(), kRepresentanteConectado);
+    e.representante = representante_.has_value();
+    e.tipoRepresentante = textoDe(colunaDe(representante_, "TIPO_AGENTE"));
+    Q_ValidaBotaoSolicitaCredito.close();
+    Q_ValidaBotaoSolicitaCredito.paramByName("codigo_empresa").setValue(framework::EmpresaAtual());
+    Q_ValidaBotaoSolicitaCredito.open();
+    if (!Q_ValidaBotaoSolicitaCredito.isEmpty()) {
+        e.creditoControlado =
+            inteiro(Q_ValidaBotaoSolicitaCredito.fieldByName("ATIVAR_CONTROLE_ANALI_CREDITO").value()) == 1;
+        e.solicitaCredito = inteiro(Q_ValidaBotaoSolicitaCredito.fieldByName("SOLICITAR_CREDITO").value()) == 1;
     }
-    const bool remessa = !Q_Categoria.isEmpty() && inteiro(Q_Categoria.fieldByName("GERAR_NOTA_REMESSA").value()) == 1;
-    if (!remessa) {
-        mostraAba(PageControl1, tabRemessaContaOrdem, false);
-        tabRemessaContaOrdemPanelSituacaoSEFAZ->setVisible(false);
-        if (editavel) atribui(campo("CODIGO_CLIENTE_REMESSA"), db::Value());
-        db::Query& obs = lista().Q_Observacoes;
-        if (obs.active() && !obs.isEmpty()) {
-            db::Field& nota = obs.fieldByName("OBSERVACAO_NOTA_REMESSA");
-            if (!QString::fromStdString(nota.asString()).trimmed().isEmpty()) {
-                if (!obs.editing()) obs.edit();
-                nota.clear();
-            }
+
+    e.situacao = campo("SITUACAO").asString();
+    e.gerado = !campo("SEQUENCIAL_PEDIDO_ORIGEM").isNull();
+    e.condicaoPedido = campo("CONDICAO_PEDIDO").asString();
+    e.situacaoPed = campo("SITUACAO_PED").asString();
+    e.pedidoRefaturado = inteiro(campo("PEDIDO_REFATURADO").value());
+    e.lacrado = !campo("NUMERO_LACRE").isNull();
+    e.modoEmbarque = campo("MODO_EMBARQUE").isNull() ? 0 : campo("MODO_EMBARQUE").asDouble();
+    e.itemSemLotes = !Q_Item_Pedido.active() || Q_Item_Pedido.isEmpty() ||
+                     Q_Item_Pedido.fieldByName("EXPEDIDO").asDouble() <= 0;
+    e.fechado = !campo("FECHADO").isNull() && campo("FECHADO").asDouble() == 1;
+    e.notaDevolucao = !campo("NOTA_DEVOLUCAO").isNull();
+    e.distribuicaoRede = inteiro(campo("DISTRIBUICAO_REDE").value()) == 1;
+    e.reentrega = inteiro(campo("REENTREGA").value()) == 1;
+    e.mix = campo("VARIACAO_UNIDADE_VENDIDA").asDouble() > 0;
+    e.tipoEspecieCobranca = campo("TIPO_ESPECIE_COBRANCA").asString();
+    e.situacaoSintegra = campo("SITUACAO_SINTEGRA").asString();
+    e.notaOrigemAutorizada = NotaOrigemAutorizada();
+
+    e.ufCliente = vUf_Cliente.toStdString();
+    e.limitePorDia = Q_Cliente.active() && !Q_Cliente.isEmpty() &&
+                     Q_Cliente.fieldByName("TIPO_LIMITE_PEDIDO").asString() == "D";
+    e.categoriaEncontrada = Q_Categoria.active() && !Q_Categoria.isEmpty();
+    if (e.categoriaEncontrada) {
+        e.subOperacao = Q_Categoria.fieldByName("SUB_OPERACAO").asString();
+        e.gerarNotaRemessa = inteiro(Q_Categoria.fieldByName("GERAR_NOTA_REMESSA").value()) == 1;
+        e.numeracaoReservada = inteiro(Q_Categoria.fieldByName("UTILIZA_NUMERACAO_NF_RESERVADA").value()) == 1;
+    }
+    const db::Value clienteRemessa = campo("CODIGO_CLIENTE_REMESSA").value();
+    e.clienteRemessa = !clienteRemessa.isNull();
+    if (e.gerarNotaRemessa && e.clienteRemessa)
+        e.clienteRemessaNegativado =
+            db::atMostOne(base(), kRemessaNegativada, {{"cliente", clienteRemessa}}).has_value();
+    return e;
+}
+
+void TF_DigitacaoPedidoDetalhe::AplicaConfiguracaoCategoria() {
+    abreCategoria();
+    layout_ = layoutPedido(entradaLayout());
+    aplicaCategoria();
+}
+
+void TF_DigitacaoPedidoDetalhe::aplicaCategoria() {
+    const LayoutPedido& v = layout_;
+    mostraAba(PageControl1, Tab_Exp, v.abaExportacao);
+    if (v.limpaPorto) atribui(campo("SEQUENCIAL_PORTO"), db::Value());
+    mostraAba(PageControl1, tabRemessaContaOrdem, v.abaRemessa);
+    tabRemessaContaOrdemPanelSituacaoSEFAZ->setVisible(v.avisoRemessaNegativada);
+    if (v.limpaClienteRemessa) atribui(campo("CODIGO_CLIENTE_REMESSA"), db::Value());
+    if (!v.limpaObservacaoRemessa) return;
+    db::Query& obs = lista().Q_Observacoes;
+    if (obs.active() && !obs.isEmpty()) {
+        db::Field& nota = obs.fieldByName("OBSERVACAO_NOTA_REMESSA");
+        if (!QString::fromStdString(nota.asString()).trimmed().isEmpty()) {
+            if (!obs.editing()) obs.edit();
+            nota.clear();
         }
-    } else {
-        mostraAba(PageControl1, tabRemessaContaOrdem, true);
-        const db::Value cliente = campo("CODIGO_CLIENTE_REMESSA").value();
-        tabRemessaContaOrdemPanelSituacaoSEFAZ->setVisible(
-            !cliente.isNull() && db::atMostOne(base(), kRemessaNegativada, {{"cliente", cliente}}).has_value());
     }
 }
 
 void TF_DigitacaoPedidoDetalhe::UsaNumeracaoNFReservada() {
-    if (inteiro(framework::ValorConfiguracao("CODIGO_PAIS_EMPRESA")) != 5860) return;
-    const bool reservada =
-        Q_Categoria.active() && !Q_Categoria.isEmpty() &&
-        inteiro(Q_Categoria.fieldByName("UTILIZA_NUMERACAO_NF_RESERVADA").value()) == 1;
-    pnlNumeroReservado->setVisible(reservada);
+    pnlNumeroReservado->setVisible(layout_.numeroReservado);
 }
 
 void TF_DigitacaoPedidoDetalhe::ValidaIndiceDolar() {
-    if (inteiro(framework::ValorConfiguracao("CODIGO_PAIS_EMPRESA")) != 5860) return;
+    if (inteiro(configuracao("CODIGO_PAIS_EMPRESA")) != 5860) return;
     db::Query& empresa = lista().Q_Empresa;
     const db::Value codigoEmpresa =
         empresa.active() && !empresa.isEmpty() ? empresa.fieldByName("CODIGO_EMPRESA").value() : db::Value();
@@ -103,43 +195,22 @@ QString TF_DigitacaoPedidoDetalhe::EquipeVendaDoUsuario(double agente) {
 }
 
 void TF_DigitacaoPedidoDetalhe::aplicaBotoesItens() {
-    if (framework::ValorConfiguracao("CALCULO_FATURAMENTO").asString() == "METODO_C") return;
-    EntradaBotoesItens e;
-    const db::Value forma = framework::ValorConfiguracao("FORMA_FATURAMENTO");
-    e.formaFaturamento = forma.isNull() ? std::string() : forma.asString();
-    e.origem = lista().origem.toStdString();
-    e.condicaoPedido = campo("CONDICAO_PEDIDO").asString();
-    e.situacaoPed = campo("SITUACAO_PED").asString();
-    e.pedidoRefaturado = inteiro(campo("PEDIDO_REFATURADO").value());
-    e.lacrado = !campo("NUMERO_LACRE").isNull();
-    e.modoEmbarque = campo("MODO_EMBARQUE").isNull() ? 0 : campo("MODO_EMBARQUE").asDouble();
-    e.itemSemLotes = !Q_Item_Pedido.active() || Q_Item_Pedido.isEmpty() ||
-                     Q_Item_Pedido.fieldByName("EXPEDIDO").asDouble() <= 0;
-    const BotoesItens b = regraBotoesItens(e);
+    const BotoesItens& b = layout_.botoesItens;
     if (b.adiciona) B_Adiciona->setEnabled(*b.adiciona);
     if (b.altera) B_Altera->setEnabled(*b.altera);
     if (b.exclui) B_Exclui->setEnabled(*b.exclui);
 }
 
 void TF_DigitacaoPedidoDetalhe::aplicaRepresentanteConectado() {
-    const auto agente = db::atMostOne(base(), kRepresentanteConectado);
-    vRepresentanteDigitando = agente.has_value();
+    const LayoutPedido& v = layout_;
+    vRepresentanteDigitando = representante_.has_value();
     vCodigoRepresentanteConectado = 0;
     vTipoRepresentante.clear();
-    const bool inserindo = MainTable->state() == db::DatasetState::Insert;
-    const std::string condicao = campo("CONDICAO_PEDIDO").asString();
-    const bool alteravel = condicao != "FATURADO" && condicao != "CANCELADO" &&
-                           inteiro(campo("PEDIDO_REFATURADO").value()) != 1;
-    const auto agenteLivre = [&](bool livre) {
-        DBEdit1->setReadOnly(!livre);
-        ui::setEditColour(DBEdit1, livre);
-        b_representante->setEnabled(livre);
-    };
-    if (agente) {
-        const db::Row& r = *agente;
+    if (representante_) {
+        const db::Row& r = *representante_;
         vCodigoRepresentanteConectado = r["CODIGO_ENTIDADE"].isNull() ? 0 : r["CODIGO_ENTIDADE"].asDouble();
-        vTipoRepresentante = QString::fromStdString(r["TIPO_AGENTE"].isNull() ? "" : r["TIPO_AGENTE"].asString());
-        if (inserindo) {
+        vTipoRepresentante = QString::fromStdString(textoDe(r["TIPO_AGENTE"]));
+        if (v.preencheRepresentante) {
             campo("CODIGO_ENTIDADE_REPRESENTANTE").setValue(r["CODIGO_ENTIDADE"]);
             campo("CODIGO_REPRESENTANTE").setValue(r["CODIGO_REPRESENTANTE"]);
             campo("NOME_FANTASIA_REPRESENTANTE").setValue(r["FANTASIA"]);
@@ -150,19 +221,20 @@ void TF_DigitacaoPedidoDetalhe::aplicaRepresentanteConectado() {
                 dbEquipeVendaExit();
             }
         }
-        if (vFiltro_digitacao_pedido == "E" && alteravel)
-            agenteLivre(vTipoRepresentante == "S" || vTipoRepresentante == "G");
-    } else {
-        if (inserindo)
-            for (const char* c :
-                 {"CODIGO_ENTIDADE_REPRESENTANTE", "NOME_FANTASIA_REPRESENTANTE", "CODIGO_REPRESENTANTE", "FORMA_PEDIDO"})
-                campo(c).clear();
-        if (alteravel) agenteLivre(true);
+    } else if (v.limpaRepresentante) {
+        for (const char* c :
+             {"CODIGO_ENTIDADE_REPRESENTANTE", "NOME_FANTASIA_REPRESENTANTE", "CODIGO_REPRESENTANTE", "FORMA_PEDIDO"})
+            campo(c).clear();
+    }
+    if (v.agenteLivre) {
+        DBEdit1->setReadOnly(!*v.agenteLivre);
+        ui::setEditColour(DBEdit1, *v.agenteLivre);
+        b_representante->setEnabled(*v.agenteLivre);
     }
 }
 
 void TF_DigitacaoPedidoDetalhe::aplicaTravasAgenteCliente() {
-    if (MainTable->state() == db::DatasetState::Edit) {
+    if (layout_.travaAgenteCliente) {
         for (QWidget* w : std::initializer_list<QWidget*>{DBEdit1, b_representante, DBEdit4, B_Cliente})
             w->setEnabled(false);
         ui::setEditColour(DBEdit1, false);
@@ -171,27 +243,24 @@ void TF_DigitacaoPedidoDetalhe::aplicaTravasAgenteCliente() {
     }
     DBEdit1->setEnabled(true);
     ui::setEditColour(DBEdit1, true);
-    b_representante->setEnabled(vFiltro_digitacao_pedido != "E" || !vRepresentanteDigitando ||
-                                vTipoRepresentante == "S" || vTipoRepresentante == "G");
+    b_representante->setEnabled(layout_.botaoRepresentante);
     DBEdit4->setEnabled(true);
     ui::setEditColour(DBEdit4, true);
     B_Cliente->setEnabled(true);
 }
 
 void TF_DigitacaoPedidoDetalhe::aplicaPainelBoletim() {
-    const bool boletim = lista().origem == "BO";
+    const bool boletim = layout_.painelBoletim;
     gbAdicionaItensBO->setVisible(boletim);
     itensMenu[7]->setVisible(boletim);
     itensMenu[8]->setVisible(boletim);
-    framework::HabilitaControles(gbAdicionaItensBO,
-                                 boletim && MainTable->editing() && campo("SITUACAO_PED").asString() != "Faturado");
+    framework::HabilitaControles(gbAdicionaItensBO, layout_.habilitaBoletim);
     if (ui::GridColumn* c = cxGridItens->columnByField("QUANTIDADE_EXPEDIDO")) c->visible = boletim;
     cxGridItens->applyColumns();
 }
 
 void TF_DigitacaoPedidoDetalhe::aplicaMenusVisualizacao() {
-    const TF_DigitacaoPedido& l = lista();
-    if (!l.somenteVisualizacao() && l.origem != "CO") return;
+    if (!layout_.menusSoVisualizacao) return;
     B_Sair->setEnabled(true);
     Novo1->setEnabled(false);
     Grava1->setEnabled(false);
@@ -200,7 +269,7 @@ void TF_DigitacaoPedidoDetalhe::aplicaMenusVisualizacao() {
 }
 
 void TF_DigitacaoPedidoDetalhe::aplicaDistribuicaoRede() {
-    const bool distribuicao = inteiro(campo("DISTRIBUICAO_REDE").value()) == 1;
+    const bool distribuicao = layout_.distribuicaoRede;
     // Setting the box runs its click rule.
     ckbDistribuicaoRede->setChecked(distribuicao);
     mostraAba(PageControl1, tabDistribuicaoRede, distribuicao);
@@ -211,15 +280,8 @@ void TF_DigitacaoPedidoDetalhe::aplicaDistribuicaoRede() {
 }
 
 void TF_DigitacaoPedidoDetalhe::aplicaSolicitaCredito() {
-    Q_ValidaBotaoSolicitaCredito.close();
-    Q_ValidaBotaoSolicitaCredito.paramByName("codigo_empresa").setValue(framework::EmpresaAtual());
-    Q_ValidaBotaoSolicitaCredito.open();
-    const bool linha = !Q_ValidaBotaoSolicitaCredito.isEmpty();
-    const bool visivel = linha && inteiro(Q_ValidaBotaoSolicitaCredito.fieldByName("ATIVAR_CONTROLE_ANALI_CREDITO")
-                                              .value()) == 1;
-    const bool permitido =
-        linha && inteiro(Q_ValidaBotaoSolicitaCredito.fieldByName("SOLICITAR_CREDITO").value()) == 1;
-    B_SolicitaCredito->setVisible(visivel);
+    const bool permitido = layout_.solicitaCreditoHabilitado;
+    B_SolicitaCredito->setVisible(layout_.solicitaCreditoVisivel);
     B_SolicitaCredito->setEnabled(permitido);
     B_SolicitaCredito->setToolTip(permitido ? tr("Criar Solicitação de Crédito")
                                             : tr("Você não possui permissão para Solicitar Crédito!"));
@@ -229,7 +291,7 @@ void TF_DigitacaoPedidoDetalhe::aplicaHistoricoReentrega() {
     PgC_LocalEntrega->setCurrentWidget(TbS_Local);
     mostraAba(PgC_LocalEntrega, TbS_HistoricoReentrega, false);
     Q_HistoricoReentrega.close();
-    if (inteiro(campo("REENTREGA").value()) != 1) return;
+    if (!layout_.historicoReentrega) return;
     Q_HistoricoReentrega.open();
     if (Q_HistoricoReentrega.isEmpty()) return;
     mostraAba(PgC_LocalEntrega, TbS_HistoricoReentrega, true);

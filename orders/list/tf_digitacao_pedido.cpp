@@ -27,10 +27,6 @@ QString toQ(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-// Search fields whose text the new-order numbering reads.
-constexpr int kPesquisaEquipe = 5;
-constexpr int kPesquisaRegiao = 6;
-
 }  // namespace
 
 TF_DigitacaoPedido::TF_DigitacaoPedido(QWidget* parent) : framework::TF_EntryGrid5(ComTraducoes(parent)) {
@@ -47,71 +43,6 @@ TF_DigitacaoPedido::~TF_DigitacaoPedido() {
     if (F_SEFAZ == sefaz_) F_SEFAZ = nullptr;
     delete sefaz_;
     if (F_DigitacaoPedido == this) F_DigitacaoPedido = nullptr;
-}
-
-void TF_DigitacaoPedido::montaTela() {
-    resize(1280, 640);
-    B_Cancela =
-        Panel_ToolBar->addButton("B_Cancela", style()->standardIcon(QStyle::SP_DialogCancelButton), B_Print);
-    B_Carregamento =
-        Panel_ToolBar->addButton("B_Carregamento", style()->standardIcon(QStyle::SP_ArrowForward), B_Print);
-    auto* raiz = bodyLayout();
-    auto* empresa = new QHBoxLayout;
-    labelEmpresa_ = new QLabel(this);
-    empresa->addWidget(labelEmpresa_);
-    ComboEmpresa = new QComboBox(this);
-    ComboEmpresa->setObjectName("ComboEmpresa");
-    ComboEmpresa->setMinimumWidth(300);
-    labelEmpresa_->setBuddy(ComboEmpresa);
-    empresa->addWidget(ComboEmpresa);
-    labelPeriodo_ = new QLabel(this);
-    empresa->addWidget(labelPeriodo_);
-    Data = criaData("Data");
-    empresa->addWidget(Data);
-    labelA_ = new QLabel(this);
-    empresa->addWidget(labelA_);
-    DataFinal = criaData("DataFinal");
-    empresa->addWidget(DataFinal);
-    empresa->addStretch();
-    raiz->addLayout(empresa);
-
-    auto* pesquisa = new QHBoxLayout;
-    labelPesquisa_ = new QLabel(this);
-    pesquisa->addWidget(labelPesquisa_);
-    ComboCampo = new QComboBox(this);
-    ComboCampo->setObjectName("ComboCampo");
-    for (int i = 0; i <= kPesquisaRegiao; ++i) ComboCampo->addItem(QString());
-    labelPesquisa_->setBuddy(ComboCampo);
-    pesquisa->addWidget(ComboCampo);
-    Word_Search = new QLineEdit(this);
-    Word_Search->setObjectName("Word_Search");
-    pesquisa->addWidget(Word_Search, 1);
-    lblEqpVenda = new QLabel(this);
-    lblEqpVenda->setObjectName("lblEqpVenda");
-    pesquisa->addWidget(lblEqpVenda);
-    lbRegiaoVenda = new QLabel(this);
-    lbRegiaoVenda->setObjectName("lbRegiaoVenda");
-    pesquisa->addWidget(lbRegiaoVenda);
-    raiz->addLayout(pesquisa);
-    raiz->addStretch();
-
-    ui::connectGuarded(ComboEmpresa, qOverload<int>(&QComboBox::activated), this,
-                       [this](int) { localizaEmpresa(empresaEscolhida()); });
-}
-
-void TF_DigitacaoPedido::retranslateUi() {
-    framework::TF_EntryGrid5::retranslateUi();
-    setWindowTitle(tr("Digitação Pedido Venda"));
-    framework::setButtonTexts(B_Cancela, tr("&Cancelar"), tr("Cancelar Pedido"));
-    framework::setButtonTexts(B_Carregamento, tr("&Gerar Romaneio"), tr("Gerar Romaneio"));
-    labelEmpresa_->setText(tr("Emp&resa"));
-    labelPeriodo_->setText(tr("Perío&do"));
-    labelA_->setText(tr("a"));
-    labelPesquisa_->setText(tr("&Pesquisa"));
-    const QString campos[] = {tr("Número Pedido"),  tr("Categoria"),        tr("Romaneio"),
-                              tr("Cliente"),        tr("CNPJ/CPF Cliente"), tr("Equipe de Venda"),
-                              tr("Região de Venda")};
-    for (int i = 0; i <= kPesquisaRegiao; ++i) ComboCampo->setItemText(i, campos[i]);
 }
 
 void TF_DigitacaoPedido::FormCreate() {
@@ -150,18 +81,6 @@ void TF_DigitacaoPedido::FormCreate() {
     const db::Value gerar = framework::ValorConfiguracao("GERAR_ROMANEIO_PEDIDO");
     vGerarRomaneioPedido = gerar.isNull() ? 0 : int(gerar.asDouble());
     B_Carregamento->setVisible(vGerarRomaneioPedido != 0);
-}
-
-QDateEdit* TF_DigitacaoPedido::criaData(const char* nome) {
-    auto* data = new QDateEdit(this);
-    data->setObjectName(nome);
-    data->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    data->setCalendarPopup(true);
-    // The lowest date stands for no date and shows blank.
-    data->setMinimumDate(QDate(1752, 9, 14));
-    data->setSpecialValueText(QStringLiteral(" "));
-    data->setDate(data->minimumDate());
-    return data;
 }
 
 db::Value TF_DigitacaoPedido::empresaEscolhida() const {

@@ -139,6 +139,10 @@ class TF_DigitacaoPedido : public framework::TF_EntryGrid5 {
     void retranslateUi() override;
 
   private:
+    // The search fields whose text the new-order numbering reads.
+    static constexpr int kPesquisaEquipe = 5;
+    static constexpr int kPesquisaRegiao = 6;
+
     void FormCreate();
     void montaTela();
     void montaConsultas();

@@ -1,12 +1,13 @@
-// The order header as the list and the order editor read and save it: the list's datasets, the
-// numbering and defaults of a new order, the remarks applied at each post, and the lines of the
-// listed orders.
+// The order header as the list and the order editor read and save it: the list's datasets, its
+// post events (delegated to the header's rules, orders/core/regras_pedido.h, with the list as
+// their context), the remarks applied at each post, and the lines of the listed orders.
 #include <QDateEdit>
 #include <QLabel>
 
 #include "framework/base_dados.h"
 #include "framework/u_ordax.h"
 #include "orders/core/pedido_sql.h"
+#include "orders/core/regras_pedido.h"
 #include "orders/list/tf_digitacao_pedido.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
@@ -17,9 +18,43 @@ namespace {
 
 using framework::base;
 
-void setTexto(db::Dataset& d, const char* campo, const QString& texto) {
-    d.fieldByName(campo).setText(texto.toStdString());
-}
+// The list as the header's rules read it.
+class ContextoDaLista : public ContextoPedido {
+  public:
+    explicit ContextoDaLista(TF_DigitacaoPedido& lista) : lista_(lista) {}
+    db::Value empresaEscolhida() const override { return lista_.empresaEscolhida(); }
+    db::Value modalidadeFreteEmpresa() const override {
+        const db::Query& empresa = lista_.Q_Empresa;
+        return empresa.isEmpty() ? db::Value() : empresa.fieldByName("CODIGO_MODALIDADE_FRETE").value();
+    }
+    std::string origem() const override { return lista_.origem.toStdString(); }
+    double clienteRefaturamento() const override { return lista_.CODIGO_CLIENTE_REFATURAMENTO; }
+    int64_t regiaoVenda() const override {
+        bool inteiro = false;
+        const QString regiao = lista_.RegVenda();
+        const qlonglong codigo = regiao.toLongLong(&inteiro);
+        if (!inteiro) throw framework::AppError("'" + regiao.toStdString() + "' is not a valid integer value");
+        return codigo;
+    }
+    std::string equipeVenda() const override { return lista_.EqpVenda().trimmed().toStdString(); }
+    std::string descricaoRegiao() const override { return lista_.lbRegiaoVenda->text().toStdString(); }
+    std::string descricaoEquipe() const override { return lista_.lblEqpVenda->text().toStdString(); }
+    std::string filtroDigitacao() const override { return lista_.vFiltro_digitacao_pedido.toStdString(); }
+    std::optional<db::Date> inicioPeriodo() const override {
+        // The lowest date stands for no period.
+        if (lista_.Data->date() == lista_.Data->minimumDate()) return std::nullopt;
+        const QDate inicio = lista_.Data->date();
+        return db::Date::fromYmd(inicio.year(), inicio.month(), inicio.day());
+    }
+    bool soMarcaSelecao() const override { return lista_.vSelecao; }
+    bool validaGravacao() const override { return lista_.validarGravacaoPedido; }
+    double proximoSequencial(const std::string& sequencia) override { return framework::ProximoSequencial(sequencia); }
+    db::DateTime dataHoraServidor() override { return framework::DataHoraServidor(); }
+    std::string usuarioBanco() override { return framework::UsuarioBanco().toStdString(); }
+
+  private:
+    TF_DigitacaoPedido& lista_;
+};
 
 }  // namespace
 
@@ -59,74 +94,10 @@ void TF_DigitacaoPedido::montaConsultas() {
 void TF_DigitacaoPedido::MainTableAfterInsert() {
     IndiceDolar = 0;
     Log.clear();
-    const db::Value empresa = empresaEscolhida();
-    try {
-        const auto sq = db::atMostOne(base(), kSequenciaPedidoDaEmpresa, {{"empresa", empresa}});
-        const std::string sequencia =
-            sq && !(*sq)[0].isNull() ? (*sq)[0].asString() : std::string("Ordax_Ven.SQ_Pedido");
-        vExibirQtdeNegociadaMixProduto = false;
-        vQtdeNegociadaPorItem = false;
-        const double sequencial = framework::ProximoSequencial(sequencia);
-        MainTable.fieldByName("SEQUENCIAL_PEDIDO").setDouble(sequencial);
-        MainTable.fieldByName("CODIGO_EMPRESA").setValue(empresa);
-        setTexto(MainTable, "USUARIO_DIGITACAO", framework::UsuarioBanco());
-
-        // The search text, when the list searches by region or team; a text that is no number, or
-        // a team code without a team, stops the new order.
-        bool inteiro = false;
-        const QString regiao = RegVenda();
-        const qlonglong codigoRegiao = regiao.toLongLong(&inteiro);
-        if (!inteiro)
-            throw framework::AppError("'" + regiao.toStdString() + "' is not a valid integer value");
-        MainTable.fieldByName("SEQUENCIAL_REGIAO_VENDA").setInt(codigoRegiao);
-        const QString equipe = EqpVenda().trimmed();
-        if (vFiltro_digitacao_pedido == "E" && !equipe.isEmpty() && equipe != "0") {
-            setTexto(MainTable, "CODIGO_EQUIPE_VENDA", equipe);
-            const db::Row id = db::one(base(), kIdEquipeVenda, {{"codigo", db::Value(equipe.toStdString())}});
-            MainTable.fieldByName("ID_EQUIPE_VENDA").setValue(id[0]);
-            setTexto(MainTable, "DESCRICAO_EQUIPE_VENDA", lblEqpVenda->text());
-        }
-
-        const db::DateTime agora = framework::DataHoraServidor();
-        const db::Date hoje = agora.date();
-        db::Date emissao = hoje;
-        if (Data->date() != Data->minimumDate()) {
-            const QDate inicio = Data->date();
-            const db::Date periodo = db::Date::fromYmd(inicio.year(), inicio.month(), inicio.day());
-            if (periodo > hoje) emissao = periodo;
-        }
-        MainTable.fieldByName("MERCADO").setText("I");
-        MainTable.fieldByName("SITUACAO").setText("A");
-        MainTable.fieldByName("DATA_CHEGADA").setDateTime(db::DateTime(hoje));
-        int hora = 0, minuto = 0, segundo = 0, micro = 0;
-        agora.hms(hora, minuto, segundo, micro);
-        setTexto(MainTable, "CRIACAO",
-                 QString::asprintf("%02d/%02d/%04d %02d:%02d:%02d", hoje.day(), hoje.month(), hoje.year(),
-                                   hora, minuto, segundo));
-        MainTable.fieldByName("DATA_EMISSAO").setDateTime(db::DateTime(emissao));
-        MainTable.fieldByName("PERCENTUAL_FATURAMENTO").setText("0");
-        MainTable.fieldByName("PERCENTUAL_RECEBIMENTO").setText("0");
-        MainTable.fieldByName("NUMERO_PEDIDO").setText(std::to_string(int64_t(sequencial)));
-        MainTable.fieldByName("ORDEM_CARREGAMENTO").setInt(0);
-        setTexto(MainTable, "REGIAO_VENDA", lbRegiaoVenda->text());
-        MainTable.fieldByName("TIPO_FRETE").setText("C");
-        for (const char* campo :
-             {"DESCONTO_PROMOCIONAL", "DESCONTO_ESPECIAL", "DESCONTO_DUPLICATA", "PEDIDO_PLATAFORMA",
-              "VALOR_FRETE", "DISTRIBUICAO_REDE", "FECHADO", "COBRAR_FRETE_VENDA", "REENTREGA"})
-            MainTable.fieldByName(campo).setInt(0);
-        MainTable.fieldByName("SITUACAO_PED").setText("Incompleto");
-        MainTable.fieldByName("CODIGO_MODALIDADE_FRETE")
-            .setValue(Q_Empresa.isEmpty() ? db::Value()
-                                          : Q_Empresa.fieldByName("CODIGO_MODALIDADE_FRETE").value());
-        MainTable.fieldByName("DESCRICAO_CARTAO_SITUACAO").setText("Aguardando geração do link.");
-        if (origem == "BO" && CODIGO_CLIENTE_REFATURAMENTO > 0)
-            MainTable.fieldByName("CODIGO_ENTIDADE_CLIENTE").setDouble(CODIGO_CLIENTE_REFATURAMENTO);
-        MarcaOrigemRefaturamento(MainTable);
-    } catch (...) {
-        // An order that could not be numbered is not started.
-        MainTable.cancel();
-        throw;
-    }
+    vExibirQtdeNegociadaMixProduto = false;
+    vQtdeNegociadaPorItem = false;
+    ContextoDaLista tela(*this);
+    RegrasPedido(MainTable, tela, base()).preencheNovo();
 
     if (v_controla_numeracao_pedido == 1)
         db::run(base(), kInsereOcorrenciaPedido,
@@ -147,15 +118,13 @@ void TF_DigitacaoPedido::MainTableBeforeEdit() {
 }
 
 void TF_DigitacaoPedido::MainTableBeforePost() {
-    // A selection mark only, or a post the editor asked to take as it is: no rule runs.
-    if (vSelecao || !validarGravacaoPedido) return;
+    ContextoDaLista tela(*this);
+    RegrasPedido(MainTable, tela, base()).validaGravacao();
 }
 
 void TF_DigitacaoPedido::MainTableAfterPost() {
-    if (vSelecao || !validarGravacaoPedido) {
-        vSelecao = false;
-        return;
-    }
+    ContextoDaLista tela(*this);
+    RegrasPedido(MainTable, tela, base()).aposGravacao();
     vSelecao = false;
 }
 
@@ -229,7 +198,8 @@ void TF_DigitacaoPedido::Q_ObservacoesAfterPost() {
 }
 
 void TF_DigitacaoPedido::MarcaOrigemRefaturamento(db::Dataset& dataset) {
-    if (origem == "BO") dataset.fieldByName("ORIGEM").setText("R");
+    ContextoDaLista tela(*this);
+    RegrasPedido(dataset, tela, base()).marcaOrigemRefaturamento();
 }
 
 }  // namespace ordax::orders

@@ -10,7 +10,9 @@
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
+#include <cstdio>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 #include "host/exports.h"
@@ -154,6 +156,83 @@ TEST_F(OrderEditorHost, AManifestOrderOpensReadOnlyInItsSituationColour) {
     });
     EXPECT_TRUE(script_->failures().isEmpty()) << script_->failures().join("; ").toStdString();
     EXPECT_EQ(sql(kRetrato), antes);
+}
+
+// The statements a session sends from start() to count(), read from libpq's trace of it: one per
+// simple query and one per execution of a prepared or parameterised statement.
+class Rastro {
+  public:
+    explicit Rastro(PGconn* conn) : conn_(conn) {}
+    Rastro(const Rastro&) = delete;
+    Rastro& operator=(const Rastro&) = delete;
+    ~Rastro() {
+        para();
+        free(texto_);
+    }
+    void start() {
+        rastro_ = open_memstream(&texto_, &tamanho_);
+        PQtrace(conn_, rastro_);
+        PQsetTraceFlags(conn_, PQTRACE_SUPPRESS_TIMESTAMPS);
+    }
+    int count() {
+        para();
+        std::istringstream linhas(std::string(texto_ ? texto_ : "", tamanho_));
+        int n = 0;
+        for (std::string linha; std::getline(linhas, linha);) {
+            // "F<tab>length<tab>Query ..." or "F<tab>length<tab>Bind ..."
+            std::istringstream campos(linha);
+            std::string direcao, comprimento, mensagem;
+            std::getline(campos, direcao, '\t');
+            std::getline(campos, comprimento, '\t');
+            std::getline(campos, mensagem, '\t');
+            if (direcao == "F" && (mensagem == "Query" || mensagem == "Bind")) ++n;
+        }
+        return n;
+    }
+
+  private:
+    void para() {
+        if (!rastro_) return;
+        PQuntrace(conn_);
+        fclose(rastro_);
+        rastro_ = nullptr;
+    }
+    PGconn* conn_;
+    FILE* rastro_ = nullptr;
+    char* texto_ = nullptr;
+    size_t tamanho_ = 0;
+};
+
+TEST_F(OrderEditorHost, OpeningAnOrderReadsItsSettingsOnce) {
+    // Counted from "Detalhes do Pedido" until the order editor is up: the hidden order list, the
+    // order, and the editor's show. Before the settings were read once, this sent 44 statements:
+    // the company's parameters and the configuration one column at a time.
+    int enviados = -1;
+    lista_->Q_Romaneio.close();
+    lista_->Q_Romaneio.open();
+    ASSERT_TRUE(lista_->Q_Romaneio.locate("SEQUENCIAL_ROMANEIO", db::Value(int64_t{1002})));
+    script_->answerForm([&](ui::Form& f) {
+        auto& e = dynamic_cast<TF_Romaneio_Detalhe&>(f);
+        e.PageControl1->setCurrentWidget(e.TabSheet2);
+        EXPECT_TRUE(e.Q_Pedido.locate("SEQUENCIAL_PEDIDO", db::Value(int64_t{20001})));
+        Rastro rastro(host_.get());
+        script_->answerForm([&](ui::Form& o) {
+            enviados = rastro.count();
+            auto& editor = dynamic_cast<TF_DigitacaoPedidoDetalhe&>(o);
+            EXPECT_EQ(editor.edtNumeroPedido->text(), "20001");
+            QTest::mouseClick(editor.B_Sair, Qt::LeftButton);
+            return editor.modalResult();
+        });
+        rastro.start();
+        QTest::mouseClick(e.B_DetalhesCarga, Qt::LeftButton);
+        e.Cancela();
+        return ui::mrCancel;
+    });
+    lista_->B_Altera->click();
+    std::cout << "statements opening one order: " << enviados << std::endl;
+    EXPECT_GT(enviados, 0);
+    EXPECT_LE(enviados, 25);
+    EXPECT_TRUE(script_->failures().isEmpty()) << script_->failures().join("; ").toStdString();
 }
 
 TEST_F(OrderEditorHost, ViewingChangesNothingAndAHiddenOrderOpensNothing) {

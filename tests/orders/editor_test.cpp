@@ -38,7 +38,7 @@ class OrderEditor : public OrdersFixture {
         lista_->origem = origem;
         abrePedido(pedido, empresa);
         ASSERT_FALSE(lista_->MainTable.isEmpty()) << pedido;
-        TF_DigitacaoPedidoDetalhe editor;
+        TF_DigitacaoPedidoDetalhe editor(*lista_);
         orders::F_DigitacaoPedidoDetalhe = &editor;
         script_->answerForm([&](ui::Form&) {
             olha(editor);
@@ -441,7 +441,7 @@ TEST_F(OrderEditor, TransferOrderIsOnlyShown) {
     criaLista();
     lista_->origem = "CA";
     abrePedido(1003, 1);
-    TF_DigitacaoPedidoDetalhe editor;
+    TF_DigitacaoPedidoDetalhe editor(*lista_);
     script_->answerForm([&](ui::Form&) {
         EXPECT_TRUE(editor.v_gerado_automatico_ordem_transferencia);
         // The order is open, yet its data stay locked.

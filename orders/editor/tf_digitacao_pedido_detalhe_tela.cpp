@@ -1,0 +1,798 @@
+// The order editor's construction: its controls, their places and bindings to the list's data
+// sources, their captions in each language, and their teardown. What the editor does with them is in
+// tf_digitacao_pedido_detalhe.cpp and the member files beside it.
+#include "orders/editor/tf_digitacao_pedido_detalhe.h"
+
+#include <QAction>
+#include <QFont>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <utility>
+#include <vector>
+
+#include "framework/base_dados.h"
+#include "framework/u_ordax.h"
+#include "framework/valores.h"
+#include "orders/core/pedido_detalhe_sql.h"
+#include "orders/core/regras_pedido_detalhe.h"
+#include "orders/list/tf_digitacao_pedido.h"
+#include "orders/traducoes.h"
+#include "platform/db/error.h"
+#include "platform/db/format.h"
+#include "platform/db/statement.h"
+#include "platform/ui/data_controls.h"
+#include "platform/ui/data_grid.h"
+#include "platform/ui/form.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/interaction.h"
+
+namespace ordax::orders {
+
+// Every label of the form with its caption, set again on a language change.
+struct TF_DigitacaoPedidoDetalhe::Rotulos {
+    std::vector<std::pair<QLabel*, const char*>> labels;
+    std::vector<std::pair<QGroupBox*, const char*>> grupos;
+};
+
+namespace {
+
+QToolButton* botaoPesquisa(QWidget* pai, const char* nome) {
+    auto* b = new QToolButton(pai);
+    b->setObjectName(nome);
+    b->setText("...");
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QPushButton* botao(QWidget* pai, const char* nome) {
+    auto* b = new QPushButton(pai);
+    b->setObjectName(nome);
+    return b;
+}
+
+}  // namespace
+
+TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(TF_DigitacaoPedido& lista, QWidget* parent)
+    : framework::TF_DetailGrid5(ComTraducoes(parent)), lista_(lista), rotulos_(new Rotulos) {
+    setObjectName("F_DigitacaoPedidoDetalhe");
+    B_Sair = qobject_cast<QToolButton*>(exitButton());
+    montaConsultas();
+    montaTela();
+    ligaEventos();
+    retranslateUi();
+    FormCreate();
+}
+
+TF_DigitacaoPedidoDetalhe::~TF_DigitacaoPedidoDetalhe() {
+    FormDestroy();
+    // The controls go before the datasets they show.
+    const auto filhos = findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QWidget* w : filhos) delete w;
+    delete rotulos_;
+    if (F_DigitacaoPedidoDetalhe == this) F_DigitacaoPedidoDetalhe = nullptr;
+}
+
+void TF_DigitacaoPedidoDetalhe::montaTela() {
+    resize(1180, 760);
+    B_FecharPedido =
+        Panel_ToolBar->addButton("B_FecharPedido", style()->standardIcon(QStyle::SP_DialogApplyButton), B_Sair);
+
+    auto* raiz = bodyLayout();
+    auto* meio = new QHBoxLayout;
+    auto* esquerda = new QVBoxLayout;
+    esquerda->addWidget(montaCabecalho());
+    esquerda->addWidget(montaAbas(), 1);
+    meio->addLayout(esquerda, 1);
+    meio->addWidget(montaLateral());
+    raiz->addLayout(meio, 1);
+    raiz->addWidget(montaObservacoes());
+}
+
+QWidget* TF_DigitacaoPedidoDetalhe::montaCabecalho() {
+    TF_DigitacaoPedido& l = lista();
+    auto rotulo = [this](QWidget* pai, const char* texto, int largura = 128) {
+        auto* r = new QLabel(pai);
+        r->setFixedWidth(largura);
+        rotulos_->labels.emplace_back(r, texto);
+        return r;
+    };
+    auto edit = [](QWidget* pai, const char* nome, db::DataSource* fonte, const char* campo, int largura = -1) {
+        auto* e = new ui::DBEdit(pai);
+        e->setObjectName(nome);
+        e->setDataSource(fonte);
+        e->setFieldName(campo);
+        if (largura > 0) e->setFixedWidth(largura);
+        return e;
+    };
+    // A read-only text beside a code field.
+    auto descricao = [&](QWidget* pai, const char* campo) {
+        auto* e = edit(pai, "", &l.DS_MainTable, campo);
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        ui::setEditColour(e, false);
+        return e;
+    };
+    auto painel = [](QWidget* pai, const char* nome, int altura) {
+        auto* p = new QWidget(pai);
+        p->setObjectName(nome);
+        p->setFixedHeight(altura);
+        auto* h = new QHBoxLayout(p);
+        h->setContentsMargins(2, 1, 2, 1);
+        return p;
+    };
+    auto linha = [](QWidget* p) { return static_cast<QHBoxLayout*>(p->layout()); };
+
+    Panel_Abaixo_DbEdits = new QWidget(this);
+    Panel_Abaixo_DbEdits->setObjectName("Panel_Abaixo_DbEdits");
+    auto* pilha = new QVBoxLayout(Panel_Abaixo_DbEdits);
+    pilha->setContentsMargins(0, 0, 0, 0);
+    pilha->setSpacing(0);
+
+    Panel7 = painel(Panel_Abaixo_DbEdits, "Panel7", 44);
+    linha(Panel7)->addWidget(rotulo(Panel7, QT_TR_NOOP("Pedido"), 60));
+    edtNumeroPedido = edit(Panel7, "edtNumeroPedido", &l.DS_MainTable, "NUMERO_PEDIDO", 180);
+    QFont grande = edtNumeroPedido->font();
+    grande.setPointSize(grande.pointSize() + 8);
+    grande.setBold(true);
+    edtNumeroPedido->setFont(grande);
+    edtNumeroPedido->setFixedHeight(36);
+    edtNumeroPedido->setReadOnly(true);
+    linha(Panel7)->addWidget(edtNumeroPedido);
+    txtSituacaoPedido = new ui::DBText(Panel7);
+    txtSituacaoPedido->setObjectName("txtSituacaoPedido");
+    txtSituacaoPedido->setDataSource(&l.DS_MainTable);
+    txtSituacaoPedido->setFieldName("SITUACAO_PED");
+    txtSituacaoPedido->setAlignment(Qt::AlignCenter);
+    txtSituacaoPedido->setFixedSize(200, 36);
+    QFont negrito = txtSituacaoPedido->font();
+    negrito.setPointSize(negrito.pointSize() + 4);
+    negrito.setBold(true);
+    txtSituacaoPedido->setFont(negrito);
+    txtSituacaoPedido->setAutoFillBackground(true);
+    {
+        // The design colour is the one of "Pendente"; the text is white.
+        QPalette p = txtSituacaoPedido->palette();
+        p.setColor(QPalette::Window, QColor(30, 144, 255));
+        p.setColor(QPalette::WindowText, Qt::white);
+        txtSituacaoPedido->setPalette(p);
+    }
+    linha(Panel7)->addWidget(txtSituacaoPedido);
+    linha(Panel7)->addStretch();
+    pilha->addWidget(Panel7);
+
+    Panel_Agente_Cliente = painel(Panel_Abaixo_DbEdits, "Panel_Agente_Cliente", 27);
+    {
+        auto* h = linha(Panel_Agente_Cliente);
+        h->addWidget(rotulo(Panel_Agente_Cliente, QT_TR_NOOP("Empresa"), 60));
+        auto* empresa = edit(Panel_Agente_Cliente, "edtEmpresa", &l.DsQ_Empresa, "RAZAO_SOCIAL");
+        empresa->setReadOnly(true);
+        h->addWidget(empresa, 2);
+        h->addWidget(rotulo(Panel_Agente_Cliente, QT_TR_NOOP("Emissão"), 55));
+        auto* emissao = new ui::DBDateEdit(Panel_Agente_Cliente);
+        emissao->setObjectName("edtDataEmissao");
+        emissao->setDataSource(&l.DS_MainTable);
+        emissao->setFieldName("DATA_EMISSAO");
+        h->addWidget(emissao);
+        h->addWidget(rotulo(Panel_Agente_Cliente, QT_TR_NOOP("Região"), 50));
+        h->addWidget(descricao(Panel_Agente_Cliente, "REGIAO_VENDA"), 1);
+        h->addWidget(rotulo(Panel_Agente_Cliente, QT_TR_NOOP("Criação"), 50));
+        h->addWidget(descricao(Panel_Agente_Cliente, "CRIACAO"), 1);
+    }
+    pilha->addWidget(Panel_Agente_Cliente);
+
+    Panel_EquipeVenda = painel(Panel_Abaixo_DbEdits, "Panel_EquipeVenda", 27);
+    linha(Panel_EquipeVenda)->addWidget(rotulo(Panel_EquipeVenda, QT_TR_NOOP("Equipe de Venda")));
+    dbEquipeVenda = edit(Panel_EquipeVenda, "dbEquipeVenda", &l.DS_MainTable, "CODIGO_EQUIPE_VENDA", 90);
+    linha(Panel_EquipeVenda)->addWidget(dbEquipeVenda);
+    linha(Panel_EquipeVenda)->addWidget(descricao(Panel_EquipeVenda, "DESCRICAO_EQUIPE_VENDA"), 1);
+    pilha->addWidget(Panel_EquipeVenda);
+
+    Panel_AgenteCliente = painel(Panel_Abaixo_DbEdits, "Panel_AgenteCliente", 27);
+    {
+        auto* h = linha(Panel_AgenteCliente);
+        h->addWidget(rotulo(Panel_AgenteCliente, QT_TR_NOOP("Cliente")));
+        DBEdit4 = edit(Panel_AgenteCliente, "DBEdit4", &l.DS_MainTable, "CODIGO_ENTIDADE_CLIENTE", 90);
+        h->addWidget(DBEdit4);
+        B_Cliente = botaoPesquisa(Panel_AgenteCliente, "B_Cliente");
+        h->addWidget(B_Cliente);
+        h->addWidget(descricao(Panel_AgenteCliente, "NOME_CLIENTE"), 3);
+        h->addWidget(rotulo(Panel_AgenteCliente, QT_TR_NOOP("Representante"), 95));
+        DBEdit1 = edit(Panel_AgenteCliente, "DBEdit1", &l.DS_MainTable, "CODIGO_ENTIDADE_REPRESENTANTE", 80);
+        h->addWidget(DBEdit1);
+        b_representante = botaoPesquisa(Panel_AgenteCliente, "b_representante");
+        h->addWidget(b_representante);
+        h->addWidget(descricao(Panel_AgenteCliente, "NOME_FANTASIA_REPRESENTANTE"), 2);
+    }
+    pilha->addWidget(Panel_AgenteCliente);
+
+    Panel_Secao = painel(Panel_Abaixo_DbEdits, "Panel_Secao", 27);
+    linha(Panel_Secao)->addWidget(rotulo(Panel_Secao, QT_TR_NOOP("Seção Comercial")));
+    DBEdit9 = edit(Panel_Secao, "DBEdit9", &l.DS_MainTable, "ID_SECAO_COMERCIAL", 90);
+    linha(Panel_Secao)->addWidget(DBEdit9);
+    b_secao = botaoPesquisa(Panel_Secao, "b_secao");
+    linha(Panel_Secao)->addWidget(b_secao);
+    linha(Panel_Secao)->addWidget(descricao(Panel_Secao, "DESCRICAO_SECAO_COMERCIAL"), 1);
+    pilha->addWidget(Panel_Secao);
+
+    Panel_Categoria_Tabela_Condi_Esp = new QWidget(Panel_Abaixo_DbEdits);
+    Panel_Categoria_Tabela_Condi_Esp->setObjectName("Panel_Categoria_Tabela_Condi_Esp");
+    auto* categorias = new QVBoxLayout(Panel_Categoria_Tabela_Condi_Esp);
+    categorias->setContentsMargins(0, 0, 0, 0);
+    categorias->setSpacing(0);
+    pnlNotaDevolucao = painel(Panel_Categoria_Tabela_Condi_Esp, "pnlNotaDevolucao", 27);
+    linha(pnlNotaDevolucao)->addWidget(rotulo(pnlNotaDevolucao, QT_TR_NOOP("Nota Devolução")));
+    DBNotaDevolucao = edit(pnlNotaDevolucao, "DBNotaDevolucao", &l.DS_MainTable, "NRO_NOTA_DEV", 90);
+    linha(pnlNotaDevolucao)->addWidget(DBNotaDevolucao);
+    linha(pnlNotaDevolucao)->addWidget(descricao(pnlNotaDevolucao, "DESC_ENTRADA_DEV"), 1);
+    categorias->addWidget(pnlNotaDevolucao);
+    pnlDataEntrega = painel(Panel_Categoria_Tabela_Condi_Esp, "pnlDataEntrega", 27);
+    CheckBox1 = new ui::CheckBox(QString(), pnlDataEntrega);
+    CheckBox1->setObjectName("CheckBox1");
+    CheckBox1->setFixedWidth(128);
+    linha(pnlDataEntrega)->addWidget(CheckBox1);
+    AdrockDBDateTimeEdit1 = new ui::DBDateEdit(pnlDataEntrega);
+    AdrockDBDateTimeEdit1->setObjectName("AdrockDBDateTimeEdit1");
+    AdrockDBDateTimeEdit1->setDataSource(&l.DS_MainTable);
+    AdrockDBDateTimeEdit1->setFieldName("DATA_ENTREGA");
+    AdrockDBDateTimeEdit1->setEnabled(false);
+    linha(pnlDataEntrega)->addWidget(AdrockDBDateTimeEdit1);
+    linha(pnlDataEntrega)->addStretch();
+    categorias->addWidget(pnlDataEntrega);
+    Panel4 = new QWidget(Panel_Categoria_Tabela_Condi_Esp);
+    Panel4->setObjectName("Panel4");
+    Panel4->setFixedHeight(108);
+    {
+        auto* v = new QVBoxLayout(Panel4);
+        v->setContentsMargins(2, 1, 2, 1);
+        v->setSpacing(2);
+        auto codigo = [&](const char* texto, ui::DBEdit*& campo, const char* nome, const char* coluna,
+                          QToolButton*& pesquisa, const char* nomeBotao, const char* colunaDescricao) {
+            auto* h = new QHBoxLayout;
+            h->addWidget(rotulo(Panel4, texto));
+            campo = edit(Panel4, nome, &l.DS_MainTable, coluna, 90);
+            h->addWidget(campo);
+            pesquisa = botaoPesquisa(Panel4, nomeBotao);
+            h->addWidget(pesquisa);
+            h->addWidget(descricao(Panel4, colunaDescricao), 1);
+            v->addLayout(h);
+        };
+        codigo(QT_TR_NOOP("Categoria"), DBEdit3, "DBEdit3", "SEQUENCIAL_CATEGORIA_PEDIDO", B_Categoria,
+               "B_Categoria", "DESCRICAO_CATEGORIA");
+        codigo(QT_TR_NOOP("Tabela de Preço"), DBEdit5, "DBEdit5", "NUMERO_TABELA", B_TabelaPreco, "B_TabelaPreco",
+               "DESCRICAO_TABELA_PRECO");
+        codigo(QT_TR_NOOP("Condição Pagamento"), DBEdit6, "DBEdit6", "CODIGO_CONDICAO_PAGAMENTO",
+               B_CondicaoPagamento, "B_CondicaoPagamento", "DESCRICAO_CONDICAO_PAGAMENTO");
+        codigo(QT_TR_NOOP("Espécie Cobrança"), DBEdit11, "DBEdit11", "ID_ESPECIE_COBRANCA", B_EspeciePagamento,
+               "B_EspeciePagamento", "DESCRICAO_ESPECIE_COBRANCA");
+    }
+    categorias->addWidget(Panel4);
+    pilha->addWidget(Panel_Categoria_Tabela_Condi_Esp);
+    return Panel_Abaixo_DbEdits;
+}
+
+QWidget* TF_DigitacaoPedidoDetalhe::montaAbas() {
+    TF_DigitacaoPedido& l = lista();
+    auto rotulo = [this](QWidget* pai, const char* texto) {
+        auto* r = new QLabel(pai);
+        rotulos_->labels.emplace_back(r, texto);
+        return r;
+    };
+    auto edit = [](QWidget* pai, const char* nome, db::DataSource* fonte, const char* campo, int largura = 110) {
+        auto* e = new ui::DBEdit(pai);
+        e->setObjectName(nome);
+        e->setDataSource(fonte);
+        e->setFieldName(campo);
+        e->setFixedWidth(largura);
+        return e;
+    };
+    auto aba = [](const char* nome) {
+        auto* w = new QWidget;
+        w->setObjectName(nome);
+        return w;
+    };
+    auto grade = [](QWidget* pai, const char* nome, db::DataSource* fonte) {
+        auto* g = new ui::DataGrid(pai);
+        g->setObjectName(nome);
+        g->setDataSource(fonte);
+        g->setReadOnly(true);
+        return g;
+    };
+    PageControl1 = new ui::TabPages(this);
+    PageControl1->setObjectName("PageControl1");
+
+    // Lines.
+    Tab_Produto = aba("Tab_Produto");
+    {
+        auto* v = new QVBoxLayout(Tab_Produto);
+        cxGridItens = grade(Tab_Produto, "cxGridItens", &DSQ_Item_Pedido);
+        cxGridItens->addColumn("CODIGO_PRODUTO");
+        cxGridItens->addColumn("NOME", QString(), 260);
+        cxGridItens->addColumn("NUMERO_TABELA");
+        cxGridItens->addColumn("DESCRICAO_TABELA", QString(), 160);
+        cxGridItens->addColumn("DESC_UNIDADE");
+        cxGridItens->addColumn("QUANTIDADE").displayFormat = "###,##0.000";
+        cxGridItens->addColumn("QUANTIDADE_EXPEDIDO").displayFormat = "###,##0.000";
+        cxGridItens->addColumn("QUANTIDADE_PESO").displayFormat = "###,##0.000";
+        cxGridItens->addColumn("UNIDADES_VENDIDAS");
+        cxGridItens->addColumn("PRECO_MINIMO").displayFormat = "###,##0.00";
+        cxGridItens->addColumn("VALOR_UNITARIO").displayFormat = "###,##0.00";
+        cxGridItens->addColumn("VALOR_TOTAL").displayFormat = "###,##0.00";
+        cxGridItens->addColumn("ROTULO");
+        v->addWidget(cxGridItens, 1);
+        auto* botoes = new QHBoxLayout;
+        B_Adiciona = botao(Tab_Produto, "B_Adiciona");
+        B_Altera = botao(Tab_Produto, "B_Altera");
+        B_Exclui = botao(Tab_Produto, "B_Exclui");
+        btnListaCortesProdutos = botao(Tab_Produto, "btnListaCortesProdutos");
+        btnCortarProdutoPedido = botao(Tab_Produto, "btnCortarProdutoPedido");
+        btnLiberarPrecoVenda = botao(Tab_Produto, "btnLiberarPrecoVenda");
+        for (QPushButton* b : {B_Adiciona, B_Altera, B_Exclui, btnListaCortesProdutos, btnCortarProdutoPedido,
+                               btnLiberarPrecoVenda})
+            botoes->addWidget(b);
+        ckbDistribuicaoRede = new ui::CheckBox(QString(), Tab_Produto);
+        ckbDistribuicaoRede->setObjectName("ckbDistribuicaoRede");
+        botoes->addWidget(ckbDistribuicaoRede);
+        botoes->addStretch();
+        lblPeso = new QLabel(Tab_Produto);
+        lblPeso->setObjectName("lblPeso");
+        botoes->addWidget(lblPeso);
+        v->addLayout(botoes);
+        auto* baixo = new QHBoxLayout;
+        gbAdicionaItensBO = new QGroupBox(Tab_Produto);
+        gbAdicionaItensBO->setObjectName("gbAdicionaItensBO");
+        rotulos_->grupos.emplace_back(gbAdicionaItensBO, QT_TR_NOOP("Boletim Ocorrência"));
+        {
+            auto* h = new QHBoxLayout(gbAdicionaItensBO);
+            auto* incluir = botao(gbAdicionaItensBO, "btnIncluirItemBO");
+            h->addWidget(incluir);
+            incluir->setText(QStringLiteral("+"));
+        }
+        baixo->addWidget(gbAdicionaItensBO);
+        gbQtdeNegociadaMixProduto = new QGroupBox(Tab_Produto);
+        gbQtdeNegociadaMixProduto->setObjectName("gbQtdeNegociadaMixProduto");
+        rotulos_->grupos.emplace_back(gbQtdeNegociadaMixProduto, QT_TR_NOOP("Quantidade Negociada Mix"));
+        {
+            auto* h = new QHBoxLayout(gbQtdeNegociadaMixProduto);
+            h->addWidget(rotulo(gbQtdeNegociadaMixProduto, QT_TR_NOOP("Prevista")));
+            edtQuantidadePrevista =
+                edit(gbQtdeNegociadaMixProduto, "edtQuantidadePrevista", &l.DS_MainTable, "QUANTIDADE_PREVISTA");
+            h->addWidget(edtQuantidadePrevista);
+            h->addWidget(rotulo(gbQtdeNegociadaMixProduto, QT_TR_NOOP("Restante")));
+            auto* restante =
+                edit(gbQtdeNegociadaMixProduto, "edtRestanteMix", &l.DS_MainTable, "RESTANTE_MIX_PRODUTO");
+            restante->setReadOnly(true);
+            h->addWidget(restante);
+            B_Calcular = botao(gbQtdeNegociadaMixProduto, "B_Calcular");
+            h->addWidget(B_Calcular);
+        }
+        baixo->addWidget(gbQtdeNegociadaMixProduto);
+        baixo->addStretch();
+        v->addLayout(baixo);
+    }
+    PageControl1->addTab(Tab_Produto, QString());
+
+    // Discounts.
+    TabSheet1 = aba("TabSheet1");
+    {
+        auto* g = new QGridLayout(TabSheet1);
+        const std::pair<const char*, const char*> descontos[] = {
+            {QT_TR_NOOP("Desconto Promocional (%)"), "DESCONTO_PROMOCIONAL"},
+            {QT_TR_NOOP("Desconto Concedido (%)"), "DESCONTO_CONCEDIDO"},
+            {QT_TR_NOOP("Desconto Especial (%)"), "DESCONTO_ESPECIAL"},
+            {QT_TR_NOOP("Desconto Duplicata (%)"), "DESCONTO_DUPLICATA"},
+            {QT_TR_NOOP("Total Descontos (%)"), "TOTAL_DESCONTOS"}};
+        int linha = 0;
+        for (const auto& [texto, campo] : descontos) {
+            g->addWidget(rotulo(TabSheet1, texto), linha, 0);
+            g->addWidget(edit(TabSheet1, campo, &l.DS_MainTable, campo), linha, 1);
+            ++linha;
+        }
+        g->setRowStretch(linha, 1);
+        g->setColumnStretch(2, 1);
+    }
+    PageControl1->addTab(TabSheet1, QString());
+
+    // Delivery.
+    Tab_LocalEntrega = aba("Tab_LocalEntrega");
+    {
+        auto* v = new QVBoxLayout(Tab_LocalEntrega);
+        auto* topo = new QHBoxLayout;
+        pnlOrdem = new QWidget(Tab_LocalEntrega);
+        pnlOrdem->setObjectName("pnlOrdem");
+        {
+            auto* h = new QHBoxLayout(pnlOrdem);
+            h->setContentsMargins(0, 0, 0, 0);
+            h->addWidget(rotulo(pnlOrdem, QT_TR_NOOP("Ordem Carregamento")));
+            h->addWidget(edit(pnlOrdem, "DBEdit13", &l.DS_MainTable, "ORDEM_CARREGAMENTO", 70));
+        }
+        topo->addWidget(pnlOrdem);
+        topo->addWidget(rotulo(Tab_LocalEntrega, QT_TR_NOOP("Pedido Cliente")));
+        DBEdit12 = edit(Tab_LocalEntrega, "DBEdit12", &l.DS_MainTable, "PEDIDO_CLIENTE", 140);
+        topo->addWidget(DBEdit12);
+        pnlNumeroReservado = new QWidget(Tab_LocalEntrega);
+        pnlNumeroReservado->setObjectName("pnlNumeroReservado");
+        {
+            auto* h = new QHBoxLayout(pnlNumeroReservado);
+            h->setContentsMargins(0, 0, 0, 0);
+            h->addWidget(rotulo(pnlNumeroReservado, QT_TR_NOOP("Número Nota  Fiscal")));
+            h->addWidget(edit(pnlNumeroReservado, "DBEdit16", &l.DS_MainTable, "NUMERO_RESERVADO_NOTA", 90));
+            h->addWidget(rotulo(pnlNumeroReservado, QT_TR_NOOP("Série")));
+            h->addWidget(edit(pnlNumeroReservado, "DBEdit17", &l.DS_MainTable, "SERIE_RESERVADO_NOTA", 50));
+        }
+        topo->addWidget(pnlNumeroReservado);
+        topo->addStretch();
+        v->addLayout(topo);
+        PgC_LocalEntrega = new ui::TabPages(Tab_LocalEntrega);
+        PgC_LocalEntrega->setObjectName("PgC_LocalEntrega");
+        TbS_Local = aba("TbS_Local");
+        {
+            auto* g = new QGridLayout(TbS_Local);
+            const std::pair<const char*, const char*> endereco[] = {
+                {QT_TR_NOOP("Endereço"), "ENDERECO_CLIENTE"},
+                {QT_TR_NOOP("Cidade"), "CLIENTE_CIDADE"},
+                {QT_TR_NOOP("CEP"), "CLIENTE_CEP"},
+                {QT_TR_NOOP("UF"), "CLIENTE_UF"}};
+            int linha = 0;
+            for (const auto& [texto, campo] : endereco) {
+                g->addWidget(rotulo(TbS_Local, texto), linha, 0);
+                auto* e = edit(TbS_Local, "", &l.DS_MainTable, campo, linha == 0 ? 420 : 200);
+                e->setReadOnly(true);
+                g->addWidget(e, linha, 1);
+                ++linha;
+            }
+            g->setRowStretch(linha, 1);
+            g->setColumnStretch(2, 1);
+        }
+        PgC_LocalEntrega->addTab(TbS_Local, QString());
+        TbS_HistoricoReentrega = aba("TbS_HistoricoReentrega");
+        {
+            auto* h = new QVBoxLayout(TbS_HistoricoReentrega);
+            cxGridHistoricoReentrega =
+                grade(TbS_HistoricoReentrega, "cxGridHistoricoReentrega", &DS_HistoricoReentrega);
+            h->addWidget(cxGridHistoricoReentrega);
+        }
+        PgC_LocalEntrega->addTab(TbS_HistoricoReentrega, QString());
+        v->addWidget(PgC_LocalEntrega, 1);
+    }
+    PageControl1->addTab(Tab_LocalEntrega, QString());
+
+    // Freight.
+    TabFretes = aba("TabFretes");
+    {
+        auto* g = new QGridLayout(TabFretes);
+        chkCobrarFrete = new ui::DBCheckBox(QString(), TabFretes);
+        chkCobrarFrete->setObjectName("chkCobrarFrete");
+        chkCobrarFrete->setDataSource(&l.DS_MainTable);
+        chkCobrarFrete->setFieldName("COBRAR_FRETE_VENDA");
+        chkCobrarFrete->setLayoutDirection(Qt::LeftToRight);
+        g->addWidget(chkCobrarFrete, 0, 0, 1, 2);
+        lblValorFrete = rotulo(TabFretes, QT_TR_NOOP("Valor do Frete "));
+        lblValorFrete->setObjectName("lblValorFrete");
+        g->addWidget(lblValorFrete, 1, 0);
+        edtValorFrete = edit(TabFretes, "edtValorFrete", &l.DS_MainTable, "VALOR_FRETE");
+        g->addWidget(edtValorFrete, 1, 1);
+        g->addWidget(rotulo(TabFretes, QT_TR_NOOP("Modalidade Frete")), 2, 0);
+        g->addWidget(edit(TabFretes, "dblkModalidadeFrete", &l.DS_MainTable, "CODIGO_MODALIDADE_FRETE"), 2, 1);
+        g->setRowStretch(3, 1);
+        g->setColumnStretch(2, 1);
+    }
+    PageControl1->addTab(TabFretes, QString());
+
+    // Export.
+    Tab_Exp = aba("Tab_Exp");
+    {
+        auto* g = new QGridLayout(Tab_Exp);
+        g->addWidget(rotulo(Tab_Exp, QT_TR_NOOP("Porto")), 0, 0);
+        g->addWidget(edit(Tab_Exp, "DBEdit14", &l.DS_MainTable, "SEQUENCIAL_PORTO", 90), 0, 1);
+        auto* porto = edit(Tab_Exp, "", &l.DS_MainTable, "DESCRICAO_PORTO", 300);
+        porto->setReadOnly(true);
+        g->addWidget(porto, 0, 2);
+        g->addWidget(rotulo(Tab_Exp, QT_TR_NOOP("Data Embarque")), 1, 0);
+        auto* embarque = new ui::DBDateEdit(Tab_Exp);
+        embarque->setObjectName("edtDataEmbarque");
+        embarque->setDataSource(&l.DS_MainTable);
+        embarque->setFieldName("DATA_EMBARQUE");
+        g->addWidget(embarque, 1, 1);
+        g->setRowStretch(2, 1);
+        g->setColumnStretch(3, 1);
+    }
+    PageControl1->addTab(Tab_Exp, QString());
+
+    // Remittance on behalf of the client.
+    tabRemessaContaOrdem = aba("tabRemessaContaOrdem");
+    {
+        auto* g = new QGridLayout(tabRemessaContaOrdem);
+        g->addWidget(rotulo(tabRemessaContaOrdem, QT_TR_NOOP("Cliente Remessa")), 0, 0);
+        DBEdit15 = edit(tabRemessaContaOrdem, "DBEdit15", &l.DS_MainTable, "CODIGO_CLIENTE_REMESSA", 90);
+        g->addWidget(DBEdit15, 0, 1);
+        auto* razao = edit(tabRemessaContaOrdem, "", &l.DS_MainTable, "RAZAO_CLIENTE_REMESSA", 300);
+        razao->setReadOnly(true);
+        g->addWidget(razao, 0, 2);
+        tabRemessaContaOrdemPanelSituacaoSEFAZ = new QGroupBox(tabRemessaContaOrdem);
+        tabRemessaContaOrdemPanelSituacaoSEFAZ->setObjectName("tabRemessaContaOrdemPanelSituacaoSEFAZ");
+        rotulos_->grupos.emplace_back(static_cast<QGroupBox*>(tabRemessaContaOrdemPanelSituacaoSEFAZ),
+                                      QT_TR_NOOP("Situação SEFAZ"));
+        {
+            auto* h = new QHBoxLayout(tabRemessaContaOrdemPanelSituacaoSEFAZ);
+            auto* negativado = new QLabel(QStringLiteral("NEGATIVADO - INATIVO NA SEFAZ"),
+                                          tabRemessaContaOrdemPanelSituacaoSEFAZ);
+            negativado->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+            h->addWidget(negativado);
+        }
+        g->addWidget(tabRemessaContaOrdemPanelSituacaoSEFAZ, 1, 0, 1, 3);
+        g->addWidget(rotulo(tabRemessaContaOrdem, QT_TR_NOOP("Observação Nota Remessa")), 2, 0);
+        auto* obs = new ui::DBMemo(tabRemessaContaOrdem);
+        obs->setObjectName("memoObservacaoRemessa");
+        obs->setDataSource(&l.DS_Observacoes);
+        obs->setFieldName("OBSERVACAO_NOTA_REMESSA");
+        g->addWidget(obs, 3, 0, 1, 4);
+        g->setColumnStretch(3, 1);
+    }
+    PageControl1->addTab(tabRemessaContaOrdem, QString());
+
+    // Store distribution.
+    tabDistribuicaoRede = aba("tabDistribuicaoRede");
+    {
+        auto* v = new QVBoxLayout(tabDistribuicaoRede);
+        cxGridDistribuicaoRede = grade(tabDistribuicaoRede, "cxGridDistribuicaoRede", &DS_ItemDistribuicaoRede);
+        cxGridDistribuicaoRede->addColumn("CODIGO_PRODUTO");
+        cxGridDistribuicaoRede->addColumn("NOME", QString(), 240);
+        cxGridDistribuicaoRede->addColumn("QUANTIDADE");
+        colunasLojasDistribuicao();
+        v->addWidget(cxGridDistribuicaoRede);
+    }
+    PageControl1->addTab(tabDistribuicaoRede, QString());
+
+    // The agent's commission.
+    tabComissao = aba("tabComissao");
+    {
+        auto* v = new QVBoxLayout(tabComissao);
+        cxGridComissao = grade(tabComissao, "cxGridComissao", &DS_ItemComissao);
+        v->addWidget(cxGridComissao, 1);
+        lblTotalComissao = new QLabel(tabComissao);
+        lblTotalComissao->setObjectName("lblTotalComissao");
+        lblTotalComissao->setAlignment(Qt::AlignRight);
+        v->addWidget(lblTotalComissao);
+    }
+    PageControl1->addTab(tabComissao, QString());
+
+    // The line grid's menu.
+    PopupMenu5 = new QMenu(this);
+    PopupMenu5->setObjectName("PopupMenu5");
+    for (int i = 0; i < 9; ++i) {
+        if (i == 3 || i == 6) {
+            itensMenu[i] = PopupMenu5->addSeparator();
+            continue;
+        }
+        itensMenu[i] = PopupMenu5->addAction(QString());
+    }
+    itensMenu[0]->setObjectName("Adiciona2");
+    itensMenu[1]->setObjectName("Modifica2");
+    itensMenu[2]->setObjectName("Exclui2");
+    cxGridItens->view()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(cxGridItens->view(), &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { PopupMenu5->popup(cxGridItens->view()->viewport()->mapToGlobal(p)); });
+    return PageControl1;
+}
+
+QWidget* TF_DigitacaoPedidoDetalhe::montaLateral() {
+    TF_DigitacaoPedido& l = lista();
+    auto* lateral = new QWidget(this);
+    lateral->setObjectName("pnlLateral");
+    lateral->setFixedWidth(270);
+    auto* v = new QVBoxLayout(lateral);
+    v->setContentsMargins(0, 0, 0, 0);
+    gbSituacaoCliente = new QGroupBox(lateral);
+    gbSituacaoCliente->setObjectName("gbSituacaoCliente");
+    rotulos_->grupos.emplace_back(gbSituacaoCliente, QT_TR_NOOP("Situação do Cliente "));
+    auto* sv = new QVBoxLayout(gbSituacaoCliente);
+    sv->setContentsMargins(4, 4, 4, 4);
+    sv->setSpacing(2);
+    pnlSituacao = new QWidget(gbSituacaoCliente);
+    pnlSituacao->setObjectName("pnlSituacao");
+    {
+        auto* g = new QGridLayout(pnlSituacao);
+        g->setContentsMargins(0, 0, 0, 0);
+        const char* figuras[] = {QT_TR_NOOP("Limite Crédito"), QT_TR_NOOP("Débito Atual"),
+                                 QT_TR_NOOP("Pedidos em Aberto"), QT_TR_NOOP("Saldo Disponível")};
+        int linha = 0;
+        for (const char* f : figuras) {
+            auto* r = new QLabel(pnlSituacao);
+            rotulos_->labels.emplace_back(r, f);
+            g->addWidget(r, linha, 0);
+            auto* valor = new QLabel(pnlSituacao);
+            valor->setAlignment(Qt::AlignRight);
+            valor->setFrameShape(QFrame::StyledPanel);
+            g->addWidget(valor, linha, 1);
+            ++linha;
+        }
+        Label20 = new QLabel(pnlSituacao);
+        Label20->setObjectName("Label20");
+        g->addWidget(Label20, linha, 0);
+        auto* limite = new QLabel(pnlSituacao);
+        limite->setFrameShape(QFrame::StyledPanel);
+        g->addWidget(limite, linha, 1);
+    }
+    sv->addWidget(pnlSituacao);
+    pnlVencimentos = new QWidget(gbSituacaoCliente);
+    pnlVencimentos->setObjectName("pnlVencimentos");
+    {
+        auto* h = new QHBoxLayout(pnlVencimentos);
+        h->setContentsMargins(0, 0, 0, 0);
+        B_SolicitaCredito = botao(pnlVencimentos, "B_SolicitaCredito");
+        h->addWidget(B_SolicitaCredito);
+    }
+    sv->addWidget(pnlVencimentos);
+    pnlSituacaoPagamento = new QWidget(gbSituacaoCliente);
+    pnlSituacaoPagamento->setObjectName("pnlSituacaoPagamento");
+    pnlSituacaoPagamento->setFixedHeight(50);
+    {
+        auto* h = new QVBoxLayout(pnlSituacaoPagamento);
+        h->setContentsMargins(0, 0, 0, 0);
+        auto* cartao = new ui::DBText(pnlSituacaoPagamento);
+        cartao->setDataSource(&l.DS_MainTable);
+        cartao->setFieldName("DESCRICAO_CARTAO_SITUACAO");
+        h->addWidget(cartao);
+        btnSituacaoPagamento = botao(pnlSituacaoPagamento, "btnSituacaoPagamento");
+        h->addWidget(btnSituacaoPagamento);
+    }
+    sv->addWidget(pnlSituacaoPagamento);
+    sv->addStretch();
+    v->addWidget(gbSituacaoCliente);
+
+    gbConsultaSefaz = new QGroupBox(lateral);
+    gbConsultaSefaz->setObjectName("gbConsultaSefaz");
+    rotulos_->grupos.emplace_back(gbConsultaSefaz, QT_TR_NOOP("Situação Cliente Sefaz"));
+    {
+        auto* h = new QVBoxLayout(gbConsultaSefaz);
+        txtSituacaoConsultaSefaz = new QLabel(gbConsultaSefaz);
+        txtSituacaoConsultaSefaz->setObjectName("txtSituacaoConsultaSefaz");
+        txtSituacaoConsultaSefaz->setWordWrap(true);
+        h->addWidget(txtSituacaoConsultaSefaz);
+        btnHabilitaPedido = botao(gbConsultaSefaz, "btnHabilitaPedido");
+        h->addWidget(btnHabilitaPedido);
+    }
+    v->addWidget(gbConsultaSefaz);
+    v->addStretch();
+    return lateral;
+}
+
+QWidget* TF_DigitacaoPedidoDetalhe::montaObservacoes() {
+    TF_DigitacaoPedido& l = lista();
+    pnObervacao = new QWidget(this);
+    pnObervacao->setObjectName("pnObervacao");
+    pnObervacao->setFixedHeight(110);
+    // The boxes take the widths the layout rules give them.
+    auto* h = new QHBoxLayout(pnObervacao);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(0);
+    h->setAlignment(Qt::AlignLeft);
+    auto caixa = [&](QGroupBox*& grupo, const char* nome, const char* titulo, ui::DBMemo*& memo,
+                     const char* nomeMemo, const char* campo) {
+        grupo = new QGroupBox(pnObervacao);
+        grupo->setObjectName(nome);
+        rotulos_->grupos.emplace_back(grupo, titulo);
+        auto* v = new QVBoxLayout(grupo);
+        v->setContentsMargins(3, 3, 3, 3);
+        memo = new ui::DBMemo(grupo);
+        memo->setObjectName(nomeMemo);
+        memo->setDataSource(&l.DS_Observacoes);
+        memo->setFieldName(campo);
+        v->addWidget(memo);
+        h->addWidget(grupo);
+    };
+    caixa(gbObservacaoPedido, "gbObservacaoPedido", QT_TR_NOOP(" Observações do Pedido "), DBMemo5, "DBMemo5",
+          "OBSERVACAO_PEDIDO");
+    caixa(gbObservacaoCorpoNota, "gbObservacaoCorpoNota", QT_TR_NOOP(" Observações do Corpo da Nota  "),
+          memoCorpoNota, "DBMemo2", "OBSERVACAO_CORPO_NOTA");
+    caixa(gbObservacaoExpedicao, "gbObservacaoExpedicao", QT_TR_NOOP(" Observações de Expedição "),
+          memoExpedicao, "DBMemo3", "OBSERVACAO");
+    caixa(gbObservacaoFaturamento, "gbObservacaoFaturamento", QT_TR_NOOP(" Observações Faturamento"),
+          memoFaturamento, "DBMemo4", "OBSERVACAO_NOTA");
+    return pnObervacao;
+}
+
+void TF_DigitacaoPedidoDetalhe::retranslateUi() {
+    framework::TF_DetailGrid5::retranslateUi();
+    setWindowTitle(tr("Detalhe Pedido"));
+    if (!rotulos_) return;
+    for (auto& [label, texto] : rotulos_->labels)
+        if (label) label->setText(tr(texto));
+    for (auto& [grupo, texto] : rotulos_->grupos) grupo->setTitle(tr(texto));
+    framework::setButtonTexts(B_FecharPedido,
+                              B_FecharPedido->text().contains(QStringLiteral("Reabrir"))
+                                  ? QStringLiteral("&Reabrir")
+                                  : QStringLiteral("&Fechar"),
+                              tr("Fechar Pedido"));
+    PageControl1->setTabText(0, tr("&Produtos"));
+    PageControl1->setTabText(1, tr("&Descontos"));
+    PageControl1->setTabText(2, tr("&Entrega"));
+    PageControl1->setTabText(3, tr("&Fretes"));
+    PageControl1->setTabText(4, tr("E&xportação"));
+    PageControl1->setTabText(5, tr("Remessa por Conta e Ordem"));
+    PageControl1->setTabText(6, tr("Distribuição Rede"));
+    PageControl1->setTabText(7, tr("Comissão"));
+    PgC_LocalEntrega->setTabText(0, tr("Local"));
+    PgC_LocalEntrega->setTabText(1, tr("Histórico Reentrega"));
+    B_Adiciona->setText(tr("&Adiciona"));
+    B_Altera->setText(tr("&Altera"));
+    B_Exclui->setText(tr("&Exclui"));
+    btnListaCortesProdutos->setText(tr("Lista de Cortes de Produtos"));
+    btnCortarProdutoPedido->setText(tr("Cortar Produto do Pedido"));
+    btnLiberarPrecoVenda->setText(tr("Liberar Preço"));
+    B_Calcular->setText(tr("&Calcular"));
+    ckbDistribuicaoRede->setText(tr("Distribuição Rede"));
+    CheckBox1->setText(tr("Data Entrega"));
+    chkCobrarFrete->setText(tr("Cobrar Frete do Cliente"));
+    B_SolicitaCredito->setText(tr("Solicitar &Crédito"));
+    btnSituacaoPagamento->setText(tr("Histórico Pagamento"));
+    btnHabilitaPedido->setText(tr("&Habilitar Pedido"));
+    const char* menu[9] = {QT_TR_NOOP("&Adiciona"),
+                           QT_TR_NOOP("&Modifica"),
+                           QT_TR_NOOP("Exclui"),
+                           nullptr,
+                           QT_TR_NOOP("Lista de Cortes de Produtos"),
+                           QT_TR_NOOP("Cortar Produto"),
+                           nullptr,
+                           QT_TR_NOOP("Incluir Produto do Boletim Ocorrência"),
+                           QT_TR_NOOP("Incluir Produto Composição")};
+    for (int i = 0; i < 9; ++i)
+        if (menu[i]) itensMenu[i]->setText(tr(menu[i]));
+    const char* colunas[][2] = {{"CODIGO_PRODUTO", QT_TR_NOOP("Código Produto")},
+                                {"NOME", QT_TR_NOOP("Produto")},
+                                {"NUMERO_TABELA", QT_TR_NOOP("Código")},
+                                {"DESCRICAO_TABELA", QT_TR_NOOP("Tabela de Preço")},
+                                {"DESC_UNIDADE", QT_TR_NOOP("Un.")},
+                                {"QUANTIDADE", QT_TR_NOOP("Quantidade")},
+                                {"QUANTIDADE_EXPEDIDO", QT_TR_NOOP("Unidade")},
+                                {"QUANTIDADE_PESO", QT_TR_NOOP("Peso")},
+                                {"UNIDADES_VENDIDAS", QT_TR_NOOP("Nº Itens")},
+                                {"PRECO_MINIMO", QT_TR_NOOP("Preço Mínimo")},
+                                {"VALOR_UNITARIO", QT_TR_NOOP("Valor Unitário")},
+                                {"VALOR_TOTAL", QT_TR_NOOP("Valor Total")},
+                                {"ROTULO", QT_TR_NOOP("Situação")}};
+    for (const auto& c : colunas)
+        if (ui::GridColumn* g = cxGridItens->columnByField(c[0])) g->caption = tr(c[1]);
+    cxGridItens->applyColumns();
+    const char* distribuicao[][2] = {{"CODIGO_PRODUTO", QT_TR_NOOP("Código Produto")},
+                                     {"NOME", QT_TR_NOOP("Produto")},
+                                     {"QUANTIDADE", QT_TR_NOOP("Quantidade")}};
+    for (const auto& c : distribuicao)
+        if (ui::GridColumn* g = cxGridDistribuicaoRede->columnByField(c[0])) g->caption = tr(c[1]);
+    cxGridDistribuicaoRede->applyColumns();
+    const char* historico[][2] = {{"SEQUENCIAL_ROMANEIO_REENTREGA", QT_TR_NOOP("Romaneio")},
+                                  {"ID_BOLETIM_OCORRENCIA_DEV", QT_TR_NOOP("Boletim Ocorrência")},
+                                  {"MOTIVO", QT_TR_NOOP("Motivo")},
+                                  {"OBSERVACAO", QT_TR_NOOP("Observação")},
+                                  {"USUARIO", QT_TR_NOOP("Usuário")},
+                                  {"DATA", QT_TR_NOOP("Data")}};
+    const int largurasHistorico[] = {80, 120, 220, 260, 110, 130};
+    cxGridHistoricoReentrega->columns().clear();
+    int i = 0;
+    for (const auto& c : historico) cxGridHistoricoReentrega->addColumn(c[0], tr(c[1]), largurasHistorico[i++]);
+    cxGridHistoricoReentrega->columnByField("DATA")->displayFormat = "dd/mm/yyyy hh:nn";
+    cxGridHistoricoReentrega->applyColumns();
+    const char* comissao[][2] = {{"DATA_CRIACAO", QT_TR_NOOP("Data Criação")},
+                                 {"DATA_LIBERACAO", QT_TR_NOOP("Data Liberação")},
+                                 {"ESPECIE", QT_TR_NOOP("Espécie")},
+                                 {"OPERACAO", QT_TR_NOOP("Operação")},
+                                 {"DOCUMENTO", QT_TR_NOOP("Documento")},
+                                 {"TITULO_LIBERACAO", QT_TR_NOOP("Título Liberação")},
+                                 {"VALOR_BASE", QT_TR_NOOP("Valor Base")},
+                                 {"ALIQUOTA", QT_TR_NOOP("Aliquota (%)")},
+                                 {"VALOR", QT_TR_NOOP("Valor Comissão")}};
+    // Dates with their time, and the species' whole name.
+    const int larguras[] = {130, 130, 200, 70, 90, 110, 90, 80, 100};
+    cxGridComissao->columns().clear();
+    i = 0;
+    for (const auto& c : comissao) cxGridComissao->addColumn(c[0], tr(c[1]), larguras[i++]);
+    cxGridComissao->applyColumns();
+}
+
+}  // namespace ordax::orders
