@@ -18,7 +18,7 @@ const db::Statement kParametrosSessao{
     "framework.parametros_sessao",
     "WITH lidas AS (DELETE FROM ordax.ordax_session WHERE name LIKE '*BDE*%' RETURNING name, c_value, "
     "n_value)\n"
-    "SELECT replace(name, '*BDE*', '') || '=' || COALESCE(c_value, '') AS linha FROM lidas ORDER BY n_value"};
+    "SELECT concat(replace(name, '*BDE*', ''), '=', c_value) AS linha FROM lidas ORDER BY n_value"};
 }  // namespace
 
 TDataModule_Library::TDataModule_Library(QObject* parent)

@@ -14,10 +14,19 @@ namespace ordax::manifests {
 
 namespace {
 
-// The order row, locked until the transaction ends: what is decided from it stays true.
-const db::Statement kTravaPedido{"manifests.atribuicao_trava_pedido",
-                                 "SELECT sequencial_romaneio, numero_pedido FROM ordax_ven.pedido\n"
-                                 " WHERE sequencial_pedido = :pedido FOR UPDATE"};
+// The order row, locked until the transaction ends: what is decided from it stays true. With it
+// what the lists' conditions read of the order and its lines.
+const db::Statement kTravaPedido{
+    "manifests.atribuicao_trava_pedido",
+    "SELECT p.sequencial_romaneio, p.numero_pedido, p.situacao, COALESCE(p.fechado, 0) AS fechado,\n"
+    "       EXISTS (SELECT 1 FROM ordax_ven.item_pedido i\n"
+    "                WHERE i.sequencial_pedido = p.sequencial_pedido\n"
+    "                  AND i.quantidade_expedido > 0) AS expedido\n"
+    "  FROM ordax_ven.pedido p\n"
+    " WHERE p.sequencial_pedido = :pedido FOR UPDATE OF p"};
+const db::Statement kTravaRomaneioDestino{"manifests.atribuicao_trava_romaneio_destino",
+                                          "SELECT 1 FROM ordax_ven.romaneio\n"
+                                          " WHERE sequencial_romaneio = :romaneio FOR UPDATE"};
 const db::Statement kTransfere{"manifests.atribuicao_transfere",
                                "UPDATE ordax_ven.pedido SET sequencial_romaneio = :romaneio\n"
                                " WHERE sequencial_pedido = :pedido"};
@@ -63,6 +72,11 @@ bool mesmoRomaneio(const db::Value& a, double b) {
     return !a.isNull() && a.asDouble() == b;
 }
 
+std::optional<QString> foraDaListaDa(ListaDeOrigem lista, const db::Row& linha) {
+    return foraDaLista(lista, texto(linha["numero_pedido"]), texto(linha["situacao"]),
+                       numero(linha["fechado"]) == 1, linha["expedido"].asBool());
+}
+
 db::Args argsDa(const db::Statement& instrucao, double pedido, double romaneio) {
     // The caller's statement names only what it uses of the two.
     db::Args args;
@@ -81,7 +95,27 @@ const db::Statement kRetardaOrdem{
 
 }  // namespace
 
-AtribuicaoRomaneio::AtribuicaoRomaneio(db::Connection& c) : c_(c) {}
+std::optional<QString> foraDaLista(ListaDeOrigem lista, const QString& numeroPedido, const QString& situacao,
+                                   bool fechado, bool expedido) {
+    // Cancelled first: it says most about why the order cannot go.
+    QString motivo;
+    if (situacao == "C")
+        motivo = "foi cancelado";
+    else if (lista == ListaDeOrigem::Disponiveis && situacao == "F")
+        motivo = "foi faturado";
+    else if ((lista == ListaDeOrigem::Disponiveis && situacao != "A") ||
+             (lista == ListaDeOrigem::Reentregas && situacao != "F") ||
+             (lista == ListaDeOrigem::Planejamento && (situacao == "R" || situacao == "E")))
+        motivo = "está na situação " + situacao;
+    else if (lista == ListaDeOrigem::Disponiveis && expedido)
+        motivo = "está em expedição";
+    else if (lista == ListaDeOrigem::Planejamento && !fechado)
+        motivo = "não está fechado";
+    if (motivo.isEmpty()) return std::nullopt;
+    return "Atenção! O Pedido " + numeroPedido + " " + motivo + " e não pode ir para o romaneio. Verifique!";
+}
+
+AtribuicaoRomaneio::AtribuicaoRomaneio(db::Connection& c, ListaDeOrigem lista) : c_(c), lista_(lista) {}
 
 QString AtribuicaoRomaneio::avisoJaNoRomaneio(const QString& numeroPedido, const QString& romaneio) {
     return "Atenção! O Pedido " + numeroPedido + " já está no Romaneio " + romaneio + ". Verifique!";
@@ -103,9 +137,11 @@ bool AtribuicaoRomaneio::atribui(double pedido, double romaneio, const CarimboIn
                                                   !mesmoRomaneio(agora, romaneio));
         if (!ondeVisto)
             aviso = avisoJaNoRomaneio(texto((*linha)["numero_pedido"]), texto(agora));
-        else if (impedimento_)
-            aviso = impedimento_(pedido, texto((*linha)["numero_pedido"]));
+        else
+            aviso = foraDaListaDa(lista_, *linha);
+        if (!aviso && impedimento_) aviso = impedimento_(pedido, texto((*linha)["numero_pedido"]));
         if (!aviso) {
+            if (travaRomaneio_) db::run(c_, kTravaRomaneioDestino, {{"romaneio", romaneio}});
             if (instrucao) {
                 db::Args args = argsDa(*instrucao, pedido, romaneio);
                 args.insert(args.end(), extras.begin(), extras.end());
@@ -155,9 +191,11 @@ bool AtribuicaoRomaneio::atribuiReentrega(double pedido, double romaneio, const 
         // Once a bulletin's re-delivery is on a manifest, it is controlled: another pick of the
         // same bulletin would send the order out twice.
         if (const auto controle =
-                db::atMostOne(c_, kReentregaControlada, {{"pedido", pedido}, {"boletim", boletim}})) {
+                db::atMostOne(c_, kReentregaControlada, {{"pedido", pedido}, {"boletim", boletim}}))
             aviso = avisoJaNoRomaneio(texto((*linha)["numero_pedido"]), texto((*controle)[0]));
-        } else {
+        else
+            aviso = foraDaListaDa(ListaDeOrigem::Reentregas, *linha);
+        if (!aviso) {
             db::run(c_, kAtribuiReentrega,
                     {{"pedido", pedido},
                      {"romaneio", romaneio},

@@ -28,16 +28,29 @@ struct CarimboInclusao {
     db::DateTime dataInclusaoRomaneio;
 };
 
+// The list an order was picked from. Its conditions are checked again while the order is locked:
+// an order cancelled, invoiced or gone into shipping since the list was read stays where it is.
+enum class ListaDeOrigem {
+    Disponiveis,   // the load-assembly lists: situation 'A', nothing shipped
+    Reentregas,    // re-deliveries: invoiced orders ('F')
+    Planejamento,  // day planning: closed, neither cancelled, returned nor excluded ('C', 'R', 'E')
+};
+
+// Why an order no longer meets the conditions of its list (the warning naming it), or nothing.
+std::optional<QString> foraDaLista(ListaDeOrigem lista, const QString& numeroPedido, const QString& situacao,
+                                   bool fechado, bool expedido);
+
 class AtribuicaoRomaneio {
   public:
-    explicit AtribuicaoRomaneio(db::Connection& c);
+    // `lista`: where the caller's attaches come from (a re-delivery is always of the re-delivery list).
+    explicit AtribuicaoRomaneio(db::Connection& c, ListaDeOrigem lista = ListaDeOrigem::Disponiveis);
 
     // Puts the order on the manifest and stamps it. `vistoNoRomaneio` is the manifest the caller's
     // list showed the order on (Null: on no manifest). The package procedure attaches it unless
     // the caller gives its own statement (parameters :pedido and :romaneio, and whatever else it
-    // names in `extras`). When the order has meanwhile gone to another manifest, nothing is
-    // written, the user is warned (with the dialog type the caller shows its failures with) and
-    // false comes back; the caller goes on with its next order.
+    // names in `extras`). When the order has meanwhile gone to another manifest or no longer meets
+    // its list's conditions, nothing is written, the user is warned (with the dialog type the
+    // caller shows its failures with) and false comes back; the caller goes on with its next order.
     bool atribui(double pedido, double romaneio, const CarimboInclusao& carimbo,
                  const db::Value& vistoNoRomaneio = {}, const db::Statement* instrucao = nullptr,
                  const db::Args& extras = {}, ui::DlgType tipoAviso = ui::DlgType::Warning);
@@ -95,10 +108,16 @@ class AtribuicaoRomaneio {
     // the warning to show, or nothing to go on. Given the order's id and its number.
     using Impedimento = std::function<std::optional<QString>(double pedido, const QString& numeroPedido)>;
     void defineImpedimento(Impedimento impedimento) { impedimento_ = std::move(impedimento); }
+    // Locks the target manifest's row before the caller's statement runs, so what that statement
+    // reads of the manifest's orders (the next loading position) is not read by another clerk's
+    // attach at the same time.
+    void travaRomaneioDestino() { travaRomaneio_ = true; }
 
   private:
     db::Connection& c_;
+    ListaDeOrigem lista_;
     Impedimento impedimento_;
+    bool travaRomaneio_ = false;
 };
 
 }  // namespace ordax::manifests

@@ -266,7 +266,7 @@ const std::string kSqlSetores =
     "                        WHERE u.codigo_material = pr.codigo_material AND u.quantidade_caixa = 1\n"
     "                        ORDER BY u.sequencial_produto LIMIT 1) u ON true\n"
     ")\n"
-    "SELECT /*PRG #4712*/ CAST(id_setor_entrega AS varchar) || CAST(id_cidade AS varchar) AS chave,\n"
+    "SELECT /*PRG #4712*/ concat(id_setor_entrega, id_cidade) AS chave,\n"
     "       id_setor_entrega, nome_setor, ordem, id_cidade, codigo_cidade, nome_cidade,\n"
     "       sum(total_entregas) AS total_entregas, sum(quantidade) AS quantidade,\n"
     "       sum(valor_total) AS valor_total, sum(peso) AS peso\n"
@@ -386,7 +386,7 @@ const db::Statement kValoresRegiao{
 const db::Statement kValoresAgente{
     "manifests.montagem_criterio_agente",
     valores("DISTINCT r.codigo_representante AS chave,\n"
-            "       r.razao_social || ' (' || CAST(r.codigo_representante AS varchar) || ')' AS descricao,\n"
+            "       concat(r.razao_social, ' (', r.codigo_representante, ')') AS descricao,\n"
             "       r.razao_social",
             "  JOIN ordax_fin.representante r ON r.codigo_representante = k.codigo_representante\n"
             " ORDER BY r.razao_social, 1")};
@@ -395,7 +395,7 @@ const db::Statement kValoresPedido{
     valores("k.sequencial_pedido AS chave, k.numero_pedido AS descricao", " ORDER BY k.numero_pedido")};
 const db::Statement kValoresCliente{
     "manifests.montagem_criterio_cliente",
-    valores("DISTINCT c.codigo_cliente AS chave, c.nome || ' (' || COALESCE(c.cgc, '') || ')' AS descricao, c.nome",
+    valores("DISTINCT c.codigo_cliente AS chave, concat(c.nome, ' (', c.cgc, ')') AS descricao, c.nome",
             "  JOIN ordax_fin.cliente c ON c.codigo_cliente = k.codigo_cliente\n"
             " ORDER BY c.nome, 1")};
 const db::Statement kValoresFantasia{
@@ -405,7 +405,7 @@ const db::Statement kValoresFantasia{
             " ORDER BY 2, 1")};
 const db::Statement kValoresCidade{
     "manifests.montagem_criterio_cidade",
-    valores("DISTINCT ci.codigo AS chave, ci.descricao || ' (' || COALESCE(ci.uf, '') || ')' AS descricao",
+    valores("DISTINCT ci.codigo AS chave, concat(ci.descricao, ' (', ci.uf, ')') AS descricao",
             "  JOIN ordax_fin.cliente c ON c.codigo_cliente = k.codigo_cliente\n"
             "  JOIN ordax_fin.cidade ci ON ci.id_cidade = c.id_cidade\n"
             " ORDER BY 2, 1")};
@@ -431,8 +431,8 @@ const db::Statement kValoresSetorVenda{
 const db::Statement kValoresDataPreferencia{
     "manifests.montagem_criterio_data_preferencia",
     "SELECT /*PRG #4712*/ DISTINCT V.preferencia_faturamento AS chave,\n"
-    "       to_char(V.preferencia_faturamento, 'DD/MM/YYYY') || ' - ' || to_char(V.preferencia_faturamento, 'TMMON')\n"
-    "         || ' - ' || to_char(V.preferencia_faturamento, 'TMDAY') AS descricao\n"
+    "       concat_ws(' - ', to_char(V.preferencia_faturamento, 'DD/MM/YYYY'), to_char(V.preferencia_faturamento, 'TMMON'),\n"
+    "                 to_char(V.preferencia_faturamento, 'TMDAY')) AS descricao\n"
     "  FROM (" +
         linhaPedido("", "") +
         " WHERE p.sequencial_pedido IN (SELECT k.sequencial_pedido FROM (" + candidatos() +

@@ -72,11 +72,15 @@ std::string sqlPesoRomaneio(bool transbordo) {
         "                    FROM ordax_ven.produto pu\n"
         "                   WHERE pu.codigo_material = g.codigo_material AND pu.quantidade_caixa = 1\n"
         "                   ORDER BY pu.sequencial_produto LIMIT 1) u ON true),\n"
+        // Own transport: the vehicle's, or the carrier's when the vehicle is not registered; by
+        // others: the carrier's; any other kind has no capacity, and nothing is available of it.
         "capacidade AS (\n"
         "  SELECT CASE WHEN CAST(:TIPO_TRANSPORTE AS varchar) = 'PR' AND e.codigo_equipamento IS NOT NULL\n"
-        "              THEN e.capacidade_carga ELSE t.capacidade_carga END AS carga,\n"
+        "              THEN e.capacidade_carga\n"
+        "              WHEN CAST(:TIPO_TRANSPORTE AS varchar) IN ('PR', 'TE') THEN t.capacidade_carga END AS carga,\n"
         "         CASE WHEN CAST(:TIPO_TRANSPORTE AS varchar) = 'PR' AND e.codigo_equipamento IS NOT NULL\n"
-        "              THEN e.capacidade_m3 ELSE t.capacidade_m3 END AS m3\n"
+        "              THEN e.capacidade_m3\n"
+        "              WHEN CAST(:TIPO_TRANSPORTE AS varchar) IN ('PR', 'TE') THEN t.capacidade_m3 END AS m3\n"
         "    FROM (SELECT 1) um\n"
         "    LEFT JOIN ordax_fro.equipamento e ON e.codigo_equipamento = CAST(:CODIGO_VEICULO AS numeric)\n"
         "    LEFT JOIN ordax_ven.transportadora t\n"
@@ -96,10 +100,8 @@ std::string sqlPesoRomaneio(bool transbordo) {
         "       COALESCE(u.bruto, 0) + COALESCE(x.bruto, 0) AS peso_bruto,\n"
         "       COALESCE(u.liquido, 0) + COALESCE(x.liquido, 0) AS peso_liquido,\n"
         "       COALESCE(u.volume, 0) + COALESCE(x.volume, 0) AS volume_m3,\n"
-        "       COALESCE(c.carga, 0) - (COALESCE(u.bruto, 0) + COALESCE(x.bruto, 0)) AS "
-        "capacidade_disponivel,\n"
-        "       COALESCE(c.m3, 0) - (COALESCE(u.volume, 0) + COALESCE(x.volume, 0)) AS "
-        "capacidade_disponivel_m3\n"
+        "       c.carga - (COALESCE(u.bruto, 0) + COALESCE(x.bruto, 0)) AS capacidade_disponivel,\n"
+        "       c.m3 - (COALESCE(u.volume, 0) + COALESCE(x.volume, 0)) AS capacidade_disponivel_m3\n"
         "  FROM capacidade c, unitarios u, caixas x";
 }
 

@@ -38,7 +38,7 @@ namespace {
     "       WHEN 'M' THEN 'Margem' END"
 
 #define ESPECIE_COBRANCA \
-    "CASE WHEN p.id_especie_cobranca IS NOT NULL THEN p.id_especie_cobranca || ' - ' || ec.descricao END"
+    "CASE WHEN p.id_especie_cobranca IS NOT NULL THEN concat(p.id_especie_cobranca, ' - ', ec.descricao) END"
 
 }  // namespace
 
@@ -108,11 +108,11 @@ const db::Statement kPedidoDisponivel{
     "manifests.planejamento_pedido_disponivel",
     "/*PRG # 4232*/\n"
     "SELECT 0 AS selecionado, p.sequencial_pedido, p.numero_pedido, p.data_emissao, p.data_entrega,\n"
-    "       COALESCE(v.valor, 0) AS valor, p.codigo_cliente, c.nome_fantazia, c.razao_social,\n"
+    "       COALESCE(v.valor, 0) AS valor, p.codigo_cliente, c.nome_fantazia, c.nome AS razao_social,\n"
     "       substr(ordax_fin.pkg_cliente__retorna_local_entrega(p.codigo_cliente, "
     "p.sequencial_local_entrega),\n"
     "              1, 200) AS local_entrega,\n"
-    "       substr(mf.descricao, 1, 120) AS frete, e.cep,\n"
+    "       substr(mf.descricao, 1, 120) AS frete, c.cep,\n"
     "       COALESCE(le.cidade, ci.descricao, c.cidade) AS cidade,\n"
     "       COALESCE(le.bairro, e.bairro, c.bairro) AS bairro,\n"
     "       " TIPO_COMISSAO
@@ -285,10 +285,10 @@ const db::Statement kPedidoRomaneioPlanejado{
     "manifests.planejamento_pedido_romaneio_planejado",
     "/*PRG # 4232*/\n"
     "SELECT 0 AS selecionado, p.ordem_carregamento, p.sequencial_pedido, p.numero_pedido, p.data_emissao,\n"
-    "       COALESCE(v.valor, 0) AS valor, p.codigo_cliente, c.razao_social, c.nome_fantazia, e.cep,\n"
+    "       COALESCE(v.valor, 0) AS valor, p.codigo_cliente, c.nome AS razao_social, c.nome_fantazia, c.cep,\n"
     "       CASE WHEN le.sequencial_local_entrega IS NOT NULL\n"
-    "              THEN le.endereco || ' - ' || le.numero || ' ,' || le.cidade\n"
-    "            ELSE c.endereco || ' - ' || c.numero || ' ,' || COALESCE(ci.descricao, c.cidade) END\n"
+    "              THEN concat(le.endereco, ' - ', le.numero, ' ,', le.cidade)\n"
+    "            ELSE concat(c.endereco, ' - ', c.numero, ' ,', COALESCE(ci.descricao, c.cidade)) END\n"
     "         AS local_entrega,\n"
     "       substr(mf.descricao, 1, 120) AS frete,\n"
     "       COALESCE(le.cidade, ci.descricao, c.cidade) AS cidade,\n"
@@ -324,10 +324,14 @@ const db::Statement kGeraRomaneioSetor{
     "        ordax.usuario_banco(), :setor, 1, :observacoes, 0)"};
 
 // Only while the order is still on no manifest: the assignment service has checked it under lock.
+// The order goes after the manifest's last one as it stands now: the service holds the manifest
+// locked, so two clerks adding at once never share a position.
 const db::Statement kAtribuiPedidoPlanejado{
     "manifests.planejamento_atribui_pedido",
     "/*PRG # 4232*/\n"
-    "UPDATE ordax_ven.pedido SET sequencial_romaneio = :romaneio, ordem_carregamento = :ordem\n"
+    "UPDATE ordax_ven.pedido SET sequencial_romaneio = :romaneio,\n"
+    "       ordem_carregamento = (SELECT COALESCE(max(o.ordem_carregamento), 0) + 1 FROM ordax_ven.pedido o\n"
+    "                              WHERE o.sequencial_romaneio = :romaneio)\n"
     " WHERE sequencial_pedido = :pedido AND sequencial_romaneio IS NULL"};
 
 const db::Statement kRemovePedidoPlanejado{

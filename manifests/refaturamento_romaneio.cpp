@@ -23,6 +23,13 @@ const db::Statement kBuscaRomaneioBoletim{
     "   AND b.sequencial_romaneio IS NOT NULL\n"
     " ORDER BY b.id_boletim_pedido_refaturado LIMIT 1"};
 
+// Two orders of one bulletin saved at once would both find no manifest and each create one: the
+// bulletin stays locked until the order's save commits, so the second waits and joins the first's.
+const db::Statement kTravaBoletim{
+    "manifests.refaturamento_trava_boletim",
+    "/*PRG# 8339*/\n"
+    "SELECT 1 FROM ordax_ven.boletim_ocorrencia_dev WHERE id_boletim_ocorrencia_dev = :boletim FOR UPDATE"};
+
 // State, modality, transport kind and shipping place are left to the table's defaults.
 const db::Statement kInsereRomaneio{
     "manifests.refaturamento_insere_romaneio",
@@ -127,8 +134,12 @@ void RelacionaPedidoRefaturado(double romaneio, double pedido, double boletim) {
 }
 
 void GeraRomaneioRefaturamento(BoletimRefaturamento& boletim, double pedido, double idBoletim) {
+    // Within the caller's transaction (a savepoint of it): the bulletin's lock lasts until the
+    // order's save commits. Called alone, the steps below commit together.
+    db::Transaction t(base());
     double romaneio = 0;
     try {
+        db::run(base(), kTravaBoletim, {{"boletim", idBoletim}});
         romaneio = BuscaRomaneioBoletim(idBoletim);
         if (romaneio == 0) {
             db::Dataset& ped = boletim.Q_Pedido();
@@ -161,6 +172,7 @@ void GeraRomaneioRefaturamento(BoletimRefaturamento& boletim, double pedido, dou
         throw ErroRefaturamento(std::string("Problemas ao Relacionar o Pedido com o Romaneio! \r") +
                                 e.what());
     }
+    t.commit();
 }
 
 void DesfazRefaturamento(BoletimRefaturamento& boletim, double pedido, bool manterPendencia) {

@@ -40,7 +40,7 @@ void preparaRomaneios(db::Query& romaneios, db::UpdateSql& atualizacao) {
         "       rv.nome AS nome_regiao, ae.nome AS nome_armazem, se.codigo_setor_entrega,\n"
         "       se.descricao AS descricao_setor_entrega,\n"
         "       CASE WHEN pe.id_pesagem IS NOT NULL THEN\n"
-        "            trim(pe.placa) || ' - ' || to_char(pe.data_tara, 'DD/MM/YYYY HH24:MI:SS') END AS "
+        "            concat(trim(pe.placa), ' - ', to_char(pe.data_tara, 'DD/MM/YYYY HH24:MI:SS')) END AS "
         "descricao_pesagem,\n"
         "       CASE WHEN " +
         std::string(sql::kTemNotaSaida) +
@@ -79,7 +79,7 @@ void preparaRomaneios(db::Query& romaneios, db::UpdateSql& atualizacao) {
         "       CASE st.situacao WHEN 'P' THEN 'Pendente' WHEN 'E' THEN 'Enviado' ELSE 'N/A' END AS "
         "situacao_safetrace,\n"
         "       CASE WHEN r.sequencial_romaneio_mestre IS NOT NULL THEN\n"
-        "            COALESCE(m.placa_veiculo, ' ') || ' - ' || COALESCE(fm.nome, ' ') END AS "
+        "            concat(COALESCE(m.placa_veiculo, ' '), ' - ', COALESCE(fm.nome, ' ')) END AS "
         "descricao_romaneio_mestre,\n"
         "       t.razao_social AS razao_social_transportadora, mot.nome AS motorista_nome,\n"
         "       COALESCE(t.utiliza_sistema_monitoramento, 0) AS utiliza_sistema_monitoramento,\n"

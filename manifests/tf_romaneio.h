@@ -122,7 +122,7 @@ class TF_Romaneio : public framework::TF_EntryGrid2 {
     void ckbplanDataEntregaClick();
     void rgdFiltroIdentificarClientesClick();
     void GeraRomaneioSetor(const db::Value& setor, const QString& observacoes);
-    bool AtribuiPedidoPlanejado(double pedido, double romaneio, int ordem);
+    bool AtribuiPedidoPlanejado(double pedido, double romaneio);
     bool RemovePedidoPlanejado(double pedido, double romaneio);
     // Locates the planned manifest chosen on the planning page in the list; false when it cannot.
     bool SincronizaRomaneioPlanejado();
@@ -174,7 +174,7 @@ class TF_Romaneio : public framework::TF_EntryGrid2 {
     void montaPlanejamento();
     void retranslatePlanejamento();
     void atualizaBotoesPlanejamento();
-    int janelaEscolhida() const;
+    int64_t janelaEscolhida() const;
 
     std::unique_ptr<EditorRomaneio> editor_;
     QLabel* labelA_ = nullptr;

@@ -170,7 +170,7 @@ void TF_Romaneio_Detalhe::montaConsultas() {
     Q_ModalidadePadrao.sql() =
         "/*PRG # 4233*/\n"
         "SELECT codigo_modalidade_frete,\n"
-        "       substr(codigo_modalidade_frete || ' - ' || descricao, 1, 120) AS descricao\n"
+        "       substr(concat(codigo_modalidade_frete, ' - ', descricao), 1, 120) AS descricao\n"
         "  FROM ordax_fis.modalidade_frete_nfe\n"
         " WHERE codigo_modalidade_frete IN (0, 1, 2, 9)\n"
         "    OR CAST(substr(COALESCE(:VERSAO_XML_NFE, '0'), 1, 1) AS numeric) > 3\n"
@@ -180,7 +180,7 @@ void TF_Romaneio_Detalhe::montaConsultas() {
     Q_TipoOperacaoTransportadora.name = "Q_TipoOperacaoTransportadora";
     Q_TipoOperacaoTransportadora.sql() =
         "/*PRG # 4233*/\n"
-        "SELECT id_tipo_operacao_transp, codigo_integracao_multicte || ' - ' || descricao AS descricao\n"
+        "SELECT id_tipo_operacao_transp, concat(codigo_integracao_multicte, ' - ', descricao) AS descricao\n"
         "  FROM ordax_ven.tipo_operacao_transp\n"
         " ORDER BY codigo_integracao_multicte";
     DS_TipoOperacaoTransportadora.setDataset(&Q_TipoOperacaoTransportadora);

@@ -34,8 +34,8 @@ namespace {
 std::string sqlPedidos(const std::string& ordem) {
     return "/*PRG # 6076*/\n"
            "SELECT x.* FROM (\n"
-           "SELECT CASE WHEN COALESCE(p.ordem_carregamento, 0) = 0 THEN c.sequencia_entrega\n"
-           "            ELSE p.ordem_carregamento END AS ordem_carregamento,\n"
+           "SELECT CAST(CASE WHEN COALESCE(p.ordem_carregamento, 0) = 0 THEN c.sequencia_entrega\n"
+           "                 ELSE p.ordem_carregamento END AS numeric(5)) AS ordem_carregamento,\n"
            "       ra.sequencial_romaneio AS romaneio,\n"
            "       p.numero_pedido, p.data_chegada, p.sequencial_pedido, p.codigo_representante,\n"
            "       p.sequencial_categoria_pedido, p.preferencia_faturamento,\n"
@@ -49,7 +49,7 @@ std::string sqlPedidos(const std::string& ordem) {
            "         AS endereco,\n"
            "       CASE WHEN le.sequencial_local_entrega IS NOT NULL THEN le.bairro ELSE c.bairro END AS "
            "bairro,\n"
-           "       ci.descricao || ' (' || ci.uf || ')' AS cidade,\n"
+           "       concat(ci.descricao, CASE WHEN ci.uf IS NOT NULL THEN concat(' (', ci.uf, ')') END) AS cidade,\n"
            "       se.descricao AS descricao_setor_entrega,\n"
            "       v.valor * (1 - COALESCE(p.desconto_promocional, 0) / 100 - COALESCE(p.desconto_concedido, "
            "0) / 100\n"
@@ -127,12 +127,13 @@ const db::Statement kReorganizaOrdem{
 
 using framework::base;
 
-// The position cell in the tooltip colour while positions may be changed.
-class DelegatePosicao : public QStyledItemDelegate {
+// The position cell in the tooltip colour while positions may be changed; its editor takes what
+// the column holds (whole numbers of five digits at most).
+class DelegatePosicao : public ui::FieldDelegate {
   public:
-    DelegatePosicao(const bool& alteravel, QObject* pai) : QStyledItemDelegate(pai), alteravel_(alteravel) {}
+    DelegatePosicao(const bool& alteravel, QObject* pai) : ui::FieldDelegate(pai), alteravel_(alteravel) {}
     void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const override {
-        QStyledItemDelegate::initStyleOption(opcao, indice);
+        ui::FieldDelegate::initStyleOption(opcao, indice);
         opcao->backgroundBrush = opcao->palette.brush(alteravel_ ? QPalette::ToolTipBase : QPalette::Window);
     }
 

@@ -50,6 +50,9 @@ class TF_Romaneio_Detalhe_Pedido_Romaneio : public framework::TF_Single_Form {
 
     // The sector list's column titles, in the active language (the transshipment dialog's too).
     static void titulosSetor(ui::DataGrid* g);
+    // The order lists' and the load's column titles, in the active language (the transshipment
+    // dialog's order lists and load too).
+    static void titulosPedidos(ui::DataGrid* g);
 
     // Set by the editor before each show: the manifest has no invoice.
     bool permitiAdicionarPedido = true;

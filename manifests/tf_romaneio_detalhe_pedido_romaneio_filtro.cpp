@@ -184,6 +184,14 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::retranslateUi() {
 }
 
 void TF_Romaneio_Detalhe_Pedido_Romaneio::retranslateColunas() {
+    for (ui::DataGrid* g : {grdPedidosDisponiveis, grdReentregas, grdPedidosMontados, grdCarga}) titulosPedidos(g);
+    if (ui::GridColumn* c = grdCarga->columnByField("ORDEM_CARREGAMENTO"))
+        c->caption = editor_.v_ordem_carregamento_romaneio == 1 ? tr("Ordem Carregamento") : tr("Ordem Embarque");
+    grdCarga->applyColumns();
+    titulosSetor(grdSetor);
+}
+
+void TF_Romaneio_Detalhe_Pedido_Romaneio::titulosPedidos(ui::DataGrid* g) {
     const std::pair<const char*, QString> titulos[] = {
         {"NUMERO_PEDIDO", tr("Pedido")},
         {"DESCRICAO_SETOR_ENTREGA", tr("Setor Entrega")},
@@ -210,15 +218,9 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::retranslateColunas() {
         {"DESCRICAO_REENTREGA", tr("Reentrega")},
         {"VALOR_TOTAL_FATURAR", tr("Faturado")},
     };
-    for (ui::DataGrid* g : {grdPedidosDisponiveis, grdReentregas, grdPedidosMontados, grdCarga}) {
-        for (const auto& [campo, titulo] : titulos)
-            if (ui::GridColumn* c = g->columnByField(campo)) c->caption = titulo;
-        g->applyColumns();
-    }
-    if (ui::GridColumn* c = grdCarga->columnByField("ORDEM_CARREGAMENTO"))
-        c->caption = editor_.v_ordem_carregamento_romaneio == 1 ? tr("Ordem Carregamento") : tr("Ordem Embarque");
-    grdCarga->applyColumns();
-    titulosSetor(grdSetor);
+    for (const auto& [campo, titulo] : titulos)
+        if (ui::GridColumn* c = g->columnByField(campo)) c->caption = titulo;
+    g->applyColumns();
 }
 
 void TF_Romaneio_Detalhe_Pedido_Romaneio::titulosSetor(ui::DataGrid* g) {

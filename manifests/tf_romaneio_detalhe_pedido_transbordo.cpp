@@ -433,35 +433,20 @@ void TF_Romaneio_Detalhe_Pedido_Transbordo::retranslateUi() {
         marcas[1]->setToolTip(tr("Desmarcar Todos"));
         marcas[2]->setToolTip(tr("Inverter Seleção"));
     }
-    if (auto* t = PanelPeso->findChild<QLabel*>("lblPesoBrutoTitulo")) t->setText(tr("Peso Bruto"));
-    if (auto* t = PanelPeso->findChild<QLabel*>("lblCapacidadeTitulo")) t->setText(tr("Capacidade"));
-    if (auto* t = PanelPeso->findChild<QLabel*>("lblDisponivelTitulo")) t->setText(tr("Disponível"));
+    // The weights panel and the order lists are captioned as in the load-assembly dialog.
+    using Montagem = TF_Romaneio_Detalhe_Pedido_Romaneio;
+    if (auto* t = PanelPeso->findChild<QLabel*>("lblPesoBrutoTitulo")) t->setText(Montagem::tr("Bruto") + " (Kg)");
+    if (auto* t = PanelPeso->findChild<QLabel*>("lblCapacidadeTitulo"))
+        t->setText(Montagem::tr("Capacidade") + " (Kg)");
+    if (auto* t = PanelPeso->findChild<QLabel*>("lblDisponivelTitulo"))
+        t->setText(Montagem::tr("Disponível") + " (Kg)");
     auto titulos = [this](ui::DataGrid* g, std::initializer_list<std::pair<const char*, QString>> l) {
         for (const auto& [campo, texto] : l)
             if (ui::GridColumn* c = g->columnByField(campo)) c->caption = texto;
         g->applyColumns();
     };
-    for (ui::DataGrid* g : {grdPedidosDisponiveis, grdPedidosMontados, grdCarga})
-        titulos(g, {{"ROMANEIO", tr("Romaneio")},
-                    {"NUMERO_PEDIDO", tr("Pedido")},
-                    {"DESCRICAO_SETOR_ENTREGA", tr("Setor Entrega")},
-                    {"DATA_CHEGADA", tr("Chegada")},
-                    {"PREFERENCIA_FATURAMENTO", tr("Pref. Faturamento")},
-                    {"CIDADE", tr("Cidade")},
-                    {"NOME_FANTAZIA", tr("Fantasia")},
-                    {"RAZAO_SOCIAL", tr("Cliente")},
-                    {"VALOR_TOTAL", tr("Valor Total")},
-                    {"TOTAL_VOLUME", tr("Volume")},
-                    {"CODIGO_REPRESENTANTE", tr("Agente")},
-                    {"PESO_BRUTO", tr("Peso Bruto")},
-                    {"CGC", tr("CNPJ")},
-                    {"CODIGO_CLIENTE", tr("Cód. Cliente")},
-                    {"ENDERECO", tr("Endereço")},
-                    {"CODIGO_SETOR_ENTREGA", tr("Cód. Setor")},
-                    {"ORDEM", tr("Ordem")},
-                    {"SETOR_VENDA", tr("Setor Venda")},
-                    {"REPRESENTANTE", tr("Representante")}});
-    TF_Romaneio_Detalhe_Pedido_Romaneio::titulosSetor(grdSetor);
+    for (ui::DataGrid* g : {grdPedidosDisponiveis, grdPedidosMontados, grdCarga}) Montagem::titulosPedidos(g);
+    Montagem::titulosSetor(grdSetor);
     for (ui::DataGrid* g : {grdNotasMestre, grdNotasTransbordo})
         titulos(g, {{"SEQUENCIAL_PEDIDO", tr("Pedido")},
                     {"NOTA_SAIDA", tr("Documento")},
@@ -502,6 +487,8 @@ void TF_Romaneio_Detalhe_Pedido_Transbordo::formShow() {
     }
     setWindowTitle(tr("Pedidos"));
     lblRomaneio->setText(tr("Romaneio") + ": " + texto(romaneioFilho()));
+    // The panel keeps room for the whole text, whatever the window's layout made of it before.
+    lblRomaneio->setMinimumWidth(lblRomaneio->sizeHint().width());
     PageControl->setCurrentWidget(TabAvulso);
     PageControlAvulso->blockSignals(true);
     PageControlAvulso->setCurrentWidget(TabPedidosDisponiveis);

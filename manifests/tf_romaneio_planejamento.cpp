@@ -14,6 +14,8 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 #include "framework/base_dados.h"
 #include "framework/tf_pesquisa_global5.h"
@@ -435,8 +437,20 @@ bool TF_Romaneio::planejamentoAtivo() const {
     return PageControl->currentWidget() == TabPlanejamento;
 }
 
-int TF_Romaneio::janelaEscolhida() const {
-    return cbJanela->isChecked() ? int(edtJanela->GetValue()) : 0;
+namespace {
+
+// The window number typed, as a whole number: a number past any window's (the column holds ten
+// digits) stays past them all, whatever its size.
+int64_t numeroJanela(const ui::TNumEdit* e) {
+    const double v = e->GetValue();
+    if (!std::isfinite(v)) return 0;
+    return int64_t(std::trunc(std::clamp(v, -1e15, 1e15)));
+}
+
+}  // namespace
+
+int64_t TF_Romaneio::janelaEscolhida() const {
+    return cbJanela->isChecked() ? numeroJanela(edtJanela) : 0;
 }
 
 void TF_Romaneio::PageControl1Change() {
@@ -622,7 +636,7 @@ void TF_Romaneio::btnJanelaClick() {
 }
 
 void TF_Romaneio::edtJanelaExit() {
-    const int janela = int(edtJanela->GetValue());
+    const int64_t janela = numeroJanela(edtJanela);
     QString descricao = tr("<Todas>");
     if (janela > 0) {
         const auto linha = db::atMostOne(base(), pl::kDescricaoJanela, {{"janela", janela}});
@@ -676,12 +690,14 @@ void TF_Romaneio::btnAdicionarRomaneioClick() {
     }
 }
 
-bool TF_Romaneio::AtribuiPedidoPlanejado(double pedido, double romaneio, int ordem) {
-    // Through the assignment service: attached only while it is still on no manifest; an order
-    // taken meanwhile is shown as this loop shows any failed order, as an error.
-    AtribuicaoRomaneio servico(base());
+bool TF_Romaneio::AtribuiPedidoPlanejado(double pedido, double romaneio) {
+    // Through the assignment service: attached only while it is still on no manifest and still one
+    // this page offers; an order taken or changed meanwhile is shown as this loop shows any failed
+    // order, as an error. Its position is taken with the manifest locked.
+    AtribuicaoRomaneio servico(base(), ListaDeOrigem::Planejamento);
+    servico.travaRomaneioDestino();
     return servico.atribui(pedido, romaneio, {framework::UsuarioBanco(), framework::DataHoraServidor()}, {},
-                           &pl::kAtribuiPedidoPlanejado, {{"ordem", ordem}}, ui::DlgType::Error);
+                           &pl::kAtribuiPedidoPlanejado, {}, ui::DlgType::Error);
 }
 
 bool TF_Romaneio::RemovePedidoPlanejado(double pedido, double romaneio) {
@@ -698,7 +714,6 @@ void TF_Romaneio::btnAdicionarPedidosRomaneioClick() {
     }
     Q_PedidoDisponivel.checkBrowseMode();
     const double romaneio = Q_RomaneioPlanejado.fieldByName("SEQUENCIAL_ROMANEIO").asDouble();
-    int ordem = int(numero(Q_RomaneioPlanejado.fieldByName("ORDEM_CARREGAMENTO").value()));
     std::vector<double> pedidos;
     for (int i = 0; i < Q_PedidoDisponivel.rowCount(); ++i) {
         const int c = Q_PedidoDisponivel.fieldByName("SELECIONADO").index();
@@ -717,9 +732,8 @@ void TF_Romaneio::btnAdicionarPedidosRomaneioClick() {
         }
     } fim{this};
     for (double pedido : pedidos) {
-        ++ordem;  // used even when this order fails
         try {
-            AtribuiPedidoPlanejado(pedido, romaneio, ordem);
+            AtribuiPedidoPlanejado(pedido, romaneio);
         } catch (const db::DbError& e) {
             ui::messageDlg(textoErro(e), ui::DlgType::Error, ui::mbOK);
         }

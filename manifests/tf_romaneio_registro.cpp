@@ -42,7 +42,7 @@ void TF_Romaneio::montaConsultas() {
     Q_Empresa.sql() =
         "/*PRG # 4232*/\n"
         "SELECT e.codigo_empresa,\n"
-        "       '(' || to_char(e.codigo_empresa, '09') || ') ' || e.razao_social AS razao_social,\n"
+        "       concat('(', to_char(e.codigo_empresa, '09'), ') ', e.razao_social) AS razao_social,\n"
         "       e.ramo_atividade, p.utiliza_monitoramento_viagem,\n"
         "       CASE WHEN p.layout_integracao = 'R' THEN 'Ravex' ELSE p.layout_integracao END AS "
         "descricao_titulo_integ,\n"

@@ -59,7 +59,7 @@ CREATE TABLE ordax_fro.equipamento (
 );
 CREATE FUNCTION ordax_fro.descricao_equipamento(p_codigo numeric) RETURNS text
 LANGUAGE sql STABLE AS $$
-  SELECT descricao || coalesce(' - ' || numero_placa, '') FROM ordax_fro.equipamento WHERE codigo_equipamento = p_codigo
+  SELECT concat(descricao, CASE WHEN numero_placa IS NOT NULL THEN concat(' - ', numero_placa) END) FROM ordax_fro.equipamento WHERE codigo_equipamento = p_codigo
 $$;
 
 CREATE TABLE ordax_fin.regiao_venda (

@@ -5,7 +5,8 @@
 -- Contract of the manifest procedures of ORDAX_VEN.PKG_PEDIDO (what the screens rely on):
 -- * atribui_romaneio(order, manifest): the order is on the manifest, with no loading position yet
 --   (0); the loading-order editor later gives it the client's delivery sequence. The caller stamps
---   who attached it and when.
+--   who attached it and when. An order not in situation 'A', or with a line shipping, is refused
+--   with an error.
 -- * atribui_romaneio_reentrega(order, manifest, bulletin, user, time): the order travels again on
 --   the manifest for that return bulletin. Its delivery-control row records the manifest it came
 --   back from and the re-delivery manifest (state 'P'), the order keeps that first manifest as its
@@ -154,7 +155,24 @@ END $$;
 CREATE OR REPLACE FUNCTION ordax_ven.pkg_pedido__atribui_romaneio(p_sequencial_pedido numeric,
                                                                   p_sequencial_romaneio numeric)
 RETURNS void LANGUAGE plpgsql AS $$
+DECLARE
+  v_numero varchar;
+  v_situacao varchar;
 BEGIN
+  -- Only an open order with nothing shipped goes on a manifest: a cancelled or invoiced one, or
+  -- one whose lines started shipping, stays where it is.
+  SELECT numero_pedido, situacao INTO v_numero, v_situacao
+    FROM ordax_ven.pedido WHERE sequencial_pedido = p_sequencial_pedido FOR UPDATE;
+  IF NOT FOUND THEN
+    RETURN;
+  END IF;
+  IF v_situacao IS DISTINCT FROM 'A' THEN
+    RAISE EXCEPTION 'O pedido % está na situação % e não pode ir para o romaneio.', v_numero, v_situacao;
+  END IF;
+  IF EXISTS (SELECT 1 FROM ordax_ven.item_pedido
+              WHERE sequencial_pedido = p_sequencial_pedido AND quantidade_expedido > 0) THEN
+    RAISE EXCEPTION 'O pedido % está em expedição e não pode ir para o romaneio.', v_numero;
+  END IF;
   UPDATE ordax_ven.pedido SET sequencial_romaneio = p_sequencial_romaneio, ordem_carregamento = 0
    WHERE sequencial_pedido = p_sequencial_pedido;
 END $$;

@@ -44,9 +44,9 @@ ALTER TABLE ordax_fis.empresa
   ADD COLUMN IF NOT EXISTS cep varchar(9);
 ALTER TABLE ordax_ven.entidade ADD COLUMN IF NOT EXISTS fone varchar(20);
 
--- Clients' own addresses and their registered delivery locations.
+-- Clients' own addresses and their registered delivery locations. A client's legal name is its
+-- `nome`, as every screen reads it.
 ALTER TABLE ordax_fin.cliente
-  ADD COLUMN IF NOT EXISTS razao_social varchar(100),
   ADD COLUMN IF NOT EXISTS cgc varchar(20),
   ADD COLUMN IF NOT EXISTS endereco varchar(100),
   ADD COLUMN IF NOT EXISTS numero varchar(10),

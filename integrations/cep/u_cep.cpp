@@ -51,7 +51,7 @@ const db::Statement kInsereCidade{
 const db::Statement kTravaCidade{
     "integrations.trava_cidade",
     "SELECT pg_advisory_xact_lock(hashtext('ordax_fin.cidade'), "
-    "hashtext(coalesce(CAST(:uf AS text), '') || '|' || coalesce(CAST(:descricao AS text), '')))"};
+    "hashtext(concat(CAST(:uf AS text), '|', CAST(:descricao AS text))))"};
 const db::Statement kCep{"integrations.cep", "select cep from ordax_fin.cep\nwhere cep = :cep"};
 // A postal code another clerk added meanwhile is already there: nothing to add.
 const db::Statement kInsereCep{

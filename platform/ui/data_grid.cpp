@@ -2,6 +2,8 @@
 
 #include <QPainter>
 #include <QEvent>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QStyleOptionHeader>
@@ -155,16 +157,39 @@ class GroupBands : public QWidget {
     DataGrid* grid_;
 };
 
+// ---------------------------------------------------------------------------------------------
+QWidget* FieldDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                     const QModelIndex& index) const {
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    auto* linha = qobject_cast<QLineEdit*>(editor);
+    const auto* modelo = qobject_cast<const DatasetModel*>(index.model());
+    if (!linha || !modelo) return editor;
+    // Nothing may leave a delegate call: a column that cannot be read keeps an editor without limit.
+    guarded([&] {
+        const db::Field* f = modelo->field(index.column());
+        if (!f) return;
+        if (f->type() == db::FieldType::Text && f->size() > 0) {
+            linha->setMaxLength(f->size());
+        } else if (f->type() == db::FieldType::Numeric && f->precision() > 0) {
+            const int inteiros = std::max(f->precision() - f->scale(), 0);
+            QString padrao = QString("-?\\d{0,%1}").arg(inteiros);
+            if (f->scale() > 0) padrao += QString("(,\\d{0,%1})?").arg(f->scale());
+            linha->setValidator(new QRegularExpressionValidator(QRegularExpression(padrao), linha));
+        }
+    });
+    return editor;
+}
+
 namespace {
 
-class GroupRowDelegate : public QStyledItemDelegate {
+class GroupRowDelegate : public FieldDelegate {
   public:
-    GroupRowDelegate(GroupBands* bands, QObject* parent) : QStyledItemDelegate(parent), bands_(bands) {}
+    GroupRowDelegate(GroupBands* bands, QObject* parent) : FieldDelegate(parent), bands_(bands) {}
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        if (!bands_->starts(index.row())) return QStyledItemDelegate::paint(painter, option, index);
+        if (!bands_->starts(index.row())) return FieldDelegate::paint(painter, option, index);
         QStyleOptionViewItem o(option);
         o.rect.setTop(o.rect.top() + bands_->bandHeight());
-        QStyledItemDelegate::paint(painter, o, index);
+        FieldDelegate::paint(painter, o, index);
     }
 
   private:
@@ -180,6 +205,7 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent) {
     header_ = new BandedHeader(view_);
     view_->setHorizontalHeader(header_);
     view_->setModel(model_);
+    view_->setItemDelegate(new FieldDelegate(view_));
     view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + 6);
     view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view_->verticalHeader()->setFixedWidth(14);
@@ -335,6 +361,10 @@ void DataGrid::applyColumns() {
                           view_->fontMetrics().horizontalAdvance(caption)}) +
                 16;
             w = std::max(w, 40);
+        } else if (col.visible) {
+            // A column given a width still shows its caption whole in the header's font.
+            const QString caption = model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+            w = std::max(w, header_->fontMetrics().horizontalAdvance(caption) + 16);
         }
         view_->setColumnWidth(c, w);
         bandOf.push_back(col.band);
@@ -379,9 +409,12 @@ void DataGrid::syncFromDataset(int row) {
     int column = view_->currentIndex().isValid() ? view_->currentIndex().column() : 0;
     while (column < model_->columnCount() - 1 && view_->isColumnHidden(column)) ++column;
     syncing_ = true;
+    // A grid that selects whole rows shows the current row selected as a whole, not its cell.
     const auto flags = view_->selectionMode() == QAbstractItemView::ExtendedSelection
-                           ? QItemSelectionModel::NoUpdate
-                           : QItemSelectionModel::ClearAndSelect;
+                           ? QItemSelectionModel::SelectionFlags(QItemSelectionModel::NoUpdate)
+                       : view_->selectionBehavior() == QAbstractItemView::SelectRows
+                           ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
+                           : QItemSelectionModel::SelectionFlags(QItemSelectionModel::ClearAndSelect);
     view_->selectionModel()->setCurrentIndex(model_->index(row, column), flags);
     syncing_ = false;
 }

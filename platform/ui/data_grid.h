@@ -5,6 +5,7 @@
 // hook, and export to .xlsx. The view keeps its current row in step with the dataset's.
 #include <QHeaderView>
 #include <QStringList>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QWidget>
 #include <functional>
@@ -34,6 +35,17 @@ class BandedHeader : public QHeaderView {
   private:
     QStringList bands_;
     std::vector<int> columnBands_;
+};
+
+// The grid's cells are edited through this delegate: an editor keeps to what its column can hold,
+// as the data edits do. Text takes no more than the column's declared length; a numeric column of
+// declared precision takes only digits that fit it (whole numbers when its scale is 0, a decimal
+// comma and at most `scale` decimals otherwise). A screen's own delegate derives from it.
+class FieldDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
 };
 
 class DataGrid : public QWidget {

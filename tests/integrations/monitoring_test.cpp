@@ -48,7 +48,7 @@ INSERT INTO ordax_rh.funcionario (codigo_funcionario, nome, id_entidade) VALUES 
 INSERT INTO ordax_pec.pesagem (id_pesagem, codigo_empresa, peso_bruto) VALUES (9001, 1, 12345.678);
 UPDATE ordax_ven.parametros SET temperatura_minima = -18, temperatura_maxima = -12, tipo_monitoramento = 'REFRIGERADO',
        codigo_cancelamento = '99' WHERE codigo_empresa = 1;
-INSERT INTO ordax_fin.cliente (codigo_cliente, razao_social, cgc, endereco, numero, bairro, cidade, latitude, longitude) VALUES
+INSERT INTO ordax_fin.cliente (codigo_cliente, nome, cgc, endereco, numero, bairro, cidade, latitude, longitude) VALUES
   (70, 'MERCADO SETENTA', '70.000.000/0001-70', 'RUA A', '7', 'CENTRO', 'SANTOS', -23.5, -46.25),
   (71, 'ACOUGUE SETENTA E UM', '71.000.000/0001-71', 'RUA B', '71', 'GONZAGA', 'SANTOS', NULL, NULL),
   (72, 'CLIENTE CANCELADO', '72.000.000/0001-72', 'RUA C', '72', 'CENTRO', 'SANTOS', 0, 0);

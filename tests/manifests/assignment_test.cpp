@@ -7,6 +7,7 @@
 #include "fixture.h"
 #include "manifests/atribuicao_romaneio.h"
 #include "manifests/montagem_carga_sql.h"
+#include "manifests/planejamento_sql.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
 
@@ -21,6 +22,8 @@ const db::Statement kAtribuiProprio{
     "tests.atribui_proprio",
     "UPDATE ordax_ven.pedido SET sequencial_romaneio = :romaneio, ordem_carregamento = 7\n"
     " WHERE sequencial_pedido = :pedido"};
+const db::Statement kAtribuiPacote{"tests.atribui_pacote",
+                                   "SELECT ordax_ven.pkg_pedido__atribui_romaneio(:pedido, 2341)"};
 const db::Statement kDesvinculaProprio{
     "tests.desvincula_proprio",
     "UPDATE ordax_ven.pedido SET sequencial_romaneio = NULL, ordem_carregamento = 0\n"
@@ -129,6 +132,85 @@ TEST_F(Assignment, AttachAndDetachLeaveTheOrderWhereTheListSawIt) {
         if (c.aviso) EXPECT_EQ(script_->last().text.toStdString(), c.aviso);
         script_->clearQuestions();
     }
+}
+
+// Each list's conditions are checked again under the order's lock: an order changed since the
+// list was read stays where it is, with a warning naming it.
+TEST_F(Assignment, AnOrderNoLongerMeetingItsListsConditionsStaysWhereItIs) {
+    exec(admin_, R"SQL(
+INSERT INTO ordax_ven.romaneio (sequencial_romaneio, codigo_empresa, situacao, data)
+  VALUES (2340, 1, 'A', localtimestamp(0)), (2341, 1, 'A', localtimestamp(0));
+INSERT INTO ordax_ven.pedido (sequencial_pedido, codigo_empresa, numero_pedido, codigo_cliente, situacao, fechado,
+    sequencial_romaneio, ordem_carregamento) VALUES
+  (23401, 1, 'M-1', 1, 'C', 1, NULL, 0),
+  (23402, 1, 'M-2', 1, 'F', 1, 2340, 2),
+  (23403, 1, 'M-3', 1, 'A', 1, 2340, 3),
+  (23404, 1, 'M-4', 1, 'A', 0, NULL, 0),
+  (23405, 1, 'M-5', 1, 'A', 1, 2340, 4),
+  (23406, 1, 'M-6', 1, 'F', 1, NULL, 0);
+INSERT INTO ordax_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, quantidade, quantidade_expedido)
+  VALUES (234031, 23403, 10, 0), (234032, 23403, 10, 4), (234061, 23406, 10, 0);
+INSERT INTO ordax_ven.boletim_ocorrencia_dev (id_boletim_ocorrencia_dev, sequencial_pedido, codigo_empresa, operacao)
+  VALUES (54, 23405, 1, 'R');
+)SQL");
+    using manifests::ListaDeOrigem;
+    struct Caso {
+        const char* nome;
+        ListaDeOrigem lista;
+        std::function<bool(AtribuicaoRomaneio&)> acao;
+        bool feito;
+        int pedido;
+        const char* depois;  // manifest|position
+        const char* aviso;
+    };
+    const std::vector<Caso> casos = {
+        {"listed free, cancelled meanwhile", ListaDeOrigem::Disponiveis,
+         [](AtribuicaoRomaneio& s) { return s.atribui(23401, 2341, carimbo("ORDAX_HOST")); }, false, 23401, "-|0",
+         "Atenção! O Pedido M-1 foi cancelado e não pode ir para o romaneio. Verifique!"},
+        {"listed on another manifest, invoiced there meanwhile", ListaDeOrigem::Disponiveis,
+         [](AtribuicaoRomaneio& s) { return s.atribui(23402, 2341, carimbo("ORDAX_HOST"), db::Value(2340)); },
+         false, 23402, "2340|2", "Atenção! O Pedido M-2 foi faturado e não pode ir para o romaneio. Verifique!"},
+        {"one of its lines started shipping", ListaDeOrigem::Disponiveis,
+         [](AtribuicaoRomaneio& s) { return s.atribui(23403, 2341, carimbo("ORDAX_HOST"), db::Value(2340)); },
+         false, 23403, "2340|3", "Atenção! O Pedido M-3 está em expedição e não pode ir para o romaneio. Verifique!"},
+        {"day planning offers closed orders only", ListaDeOrigem::Planejamento,
+         [](AtribuicaoRomaneio& s) { return s.atribui(23404, 2341, carimbo("ORDAX_HOST")); }, false, 23404, "-|0",
+         "Atenção! O Pedido M-4 não está fechado e não pode ir para o romaneio. Verifique!"},
+        {"day planning takes an invoiced order that is closed", ListaDeOrigem::Planejamento,
+         [](AtribuicaoRomaneio& s) {
+             return s.atribui(23406, 2341, carimbo("ORDAX_HOST"), {},
+                              &manifests::planejamento::kAtribuiPedidoPlanejado);
+         },
+         true, 23406, "2341|1", nullptr},
+        {"a re-delivery whose order is no longer invoiced", ListaDeOrigem::Disponiveis,
+         [](AtribuicaoRomaneio& s) { return s.atribuiReentrega(23405, 2341, 54, carimbo("ORDAX_HOST")); }, false,
+         23405, "2340|4", "Atenção! O Pedido M-5 está na situação A e não pode ir para o romaneio. Verifique!"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.aviso) script_->answer(ui::mrOk);
+        AtribuicaoRomaneio s(dm_->Database1, c.lista);
+        EXPECT_EQ(c.acao(s), c.feito);
+        EXPECT_EQ(pedido(c.pedido, "romaneio, ordem"), c.depois);
+        EXPECT_EQ(script_->pendingAnswers(), 0);
+        if (c.aviso) EXPECT_EQ(script_->last().text.toStdString(), c.aviso);
+        script_->clearQuestions();
+    }
+    // The package procedure refuses the same on its own, for a caller that does not ask first.
+    struct Recusa {
+        int pedido;
+        const char* erro;
+    } recusas[] = {{23401, "O pedido M-1 está na situação C e não pode ir para o romaneio."},
+                   {23403, "O pedido M-3 está em expedição e não pode ir para o romaneio."}};
+    for (const Recusa& r : recusas) {
+        try {
+            db::run(dm_->Database1, kAtribuiPacote, {{"pedido", r.pedido}});
+            ADD_FAILURE() << r.pedido << " was attached";
+        } catch (const db::DbError& e) {
+            EXPECT_NE(std::string(e.what()).find(r.erro), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(pedido(23403, "romaneio"), "2340");
 }
 
 TEST_F(Assignment, ReDeliveryTravelsAgainAndComesBack) {
@@ -405,4 +487,61 @@ TEST_F(Assignment, TwoSessionsRaceForOneFreeOrder) {
     const std::string vencedor = depois.substr(0, 4);
     EXPECT_EQ(script_->last().text.toStdString(),
               "Atenção! O Pedido R-1 já está no Romaneio " + vencedor + ". Verifique!");
+}
+
+// Two clerks add orders to one planned manifest at the same moment: each order takes the next
+// position after the other's, never the same one.
+TEST_F(Assignment, TwoSessionsAddingToOnePlannedManifestTakeDistinctPositions) {
+    exec(admin_, R"SQL(
+INSERT INTO ordax_ven.romaneio (sequencial_romaneio, codigo_empresa, situacao, data) VALUES (2350, 1, 'A', localtimestamp(0));
+INSERT INTO ordax_ven.pedido (sequencial_pedido, codigo_empresa, numero_pedido, codigo_cliente, situacao, fechado,
+    sequencial_romaneio, ordem_carregamento) VALUES
+  (23500, 1, 'P-0', 1, 'A', 1, 2350, 4), (23501, 1, 'P-1', 1, 'A', 1, NULL, 0), (23502, 1, 'P-2', 2, 'A', 1, NULL, 0);
+)SQL");
+    // A third session holds the manifest: both clerks read the position only once it is let go.
+    PgConn travando = connectAdmin();
+    exec(travando.get(), "BEGIN");
+    exec(travando.get(), "SELECT 1 FROM ordax_ven.romaneio WHERE sequencial_romaneio = 2350 FOR UPDATE");
+    struct Clerk {
+        PgConn pg;
+        std::unique_ptr<db::Connection> c;
+    };
+    auto clerk = [](const char* role, const char* nome) {
+        Clerk k{connectAs(role), std::make_unique<db::Connection>(nome)};
+        exec(k.pg.get(), "SET ROLE ordax_user");
+        k.c->adopt(k.pg.get());
+        return k;
+    };
+    Clerk a = clerk("ordax_clerk", "Planeja_A");
+    Clerk b = clerk("ordax_supervisor", "Planeja_B");
+    auto adiciona = [](db::Connection& c, double pedido) {
+        try {
+            AtribuicaoRomaneio s(c, manifests::ListaDeOrigem::Planejamento);
+            s.travaRomaneioDestino();
+            EXPECT_TRUE(
+                s.atribui(pedido, 2350, carimbo("ORDAX_CLERK"), {}, &manifests::planejamento::kAtribuiPedidoPlanejado));
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+    };
+    std::thread ta(adiciona, std::ref(*a.c), 23501);
+    std::thread tb(adiciona, std::ref(*b.c), 23502);
+    PgConn olho = connectAdmin();
+    auto esperando = [&olho] {
+        return scalar(olho.get(),
+                      "SELECT count(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock' "
+                      "AND datname = current_database() AND usename IN ('ordax_clerk', 'ordax_supervisor')");
+    };
+    std::string esperam = esperando();
+    for (int i = 0; i < 200 && esperam != "2"; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        esperam = esperando();
+    }
+    exec(travando.get(), "COMMIT");
+    ta.join();
+    tb.join();
+    EXPECT_EQ(esperam, "2");
+    EXPECT_EQ(sql("SELECT string_agg(CAST(ordem_carregamento AS text), ',' ORDER BY ordem_carregamento) "
+                  "FROM ordax_ven.pedido WHERE sequencial_romaneio = 2350"),
+              "4,5,6");
 }

@@ -653,6 +653,57 @@ TEST_F(ManifestEditor, LoadTabShowsTheMasterAndItsChild) {
     });
 }
 
+// The load tab's weights panel: a transport kind of no capacity shows neither the capacity nor
+// what is available of it; the current row of the load grid is selected as a whole.
+TEST_F(ManifestEditor, LoadTabWeightsFollowTheTransportKindAndTheCurrentRowIsWhole) {
+    admin("UPDATE ordax_ven.transportadora SET capacidade_carga = 8000 WHERE sequencial_transportadora = 10;"
+          "UPDATE ordax_ven.parametros SET ativar_integracao_multi_cte = 1 WHERE codigo_empresa = 1");
+    struct Caso {
+        const char* tipo;
+        const char* capacidade;
+        const char* disponivel;
+    } casos[] = {{"TE", "8.000,00", "7.800,00"}, {"OU", "", ""}};
+    abreLista();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        admin("UPDATE ordax_ven.romaneio SET tipo_transporte = '" + std::string(c.tipo) +
+              "' WHERE sequencial_romaneio = 960");
+        lista_->B_LocalizaClick();
+        altera(960, [&](TF_Romaneio_Detalhe& e) {
+            e.PageControl1->setCurrentWidget(e.TabSheet2);
+            EXPECT_EQ(e.lblBruto->text(), "200,00");
+            EXPECT_EQ(e.lblCapacidade->text(), c.capacidade);
+            EXPECT_EQ(e.lblDisponivel->text(), c.disponivel);
+            // Every caption of the load grid reads whole ("Ordem Embarque" among them).
+            const QFontMetrics fm(e.grdCarga->view()->horizontalHeader()->font());
+            for (int col = 0; col < int(e.grdCarga->columns().size()); ++col) {
+                if (!e.grdCarga->columns()[size_t(col)].visible) continue;
+                const QString titulo =
+                    e.grdCarga->model()->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString();
+                EXPECT_GE(e.grdCarga->view()->columnWidth(col), fm.horizontalAdvance(titulo) + 8)
+                    << titulo.toStdString();
+            }
+            e.Q_Pedido.moveTo(1);
+            QItemSelectionModel* sel = e.grdCarga->view()->selectionModel();
+            EXPECT_TRUE(sel->isRowSelected(1, {}));
+            EXPECT_FALSE(sel->isRowSelected(0, {}));
+            if (std::string(c.tipo) == "TE") salva(e, "manifest_editor_load_tab.png");
+        });
+    }
+    // A carrier operation type without its integration code still shows its description.
+    admin("INSERT INTO ordax_ven.tipo_operacao_transp (id_tipo_operacao_transp, codigo_integracao_multicte, "
+          "descricao) VALUES (9601, NULL, 'SEM CODIGO')");
+    altera(960, [&](TF_Romaneio_Detalhe& e) {
+        ASSERT_TRUE(e.Q_TipoOperacaoTransportadora.locate("ID_TIPO_OPERACAO_TRANSP", db::Value(9601)));
+        EXPECT_EQ(e.Q_TipoOperacaoTransportadora.fieldByName("DESCRICAO").asString(), " - SEM CODIGO");
+    });
+    admin("DELETE FROM ordax_ven.tipo_operacao_transp WHERE id_tipo_operacao_transp = 9601;"
+          "UPDATE ordax_ven.parametros SET ativar_integracao_multi_cte = 0 WHERE codigo_empresa = 1");
+    admin(
+        "UPDATE ordax_ven.romaneio SET tipo_transporte = 'PR' WHERE sequencial_romaneio = 960;"
+        "UPDATE ordax_ven.transportadora SET capacidade_carga = NULL WHERE sequencial_transportadora = 10");
+}
+
 // The list's change action over billing by manifest.
 TEST_F(ManifestEditor, ChangeActionSetsTheLoadControls) {
     admin(

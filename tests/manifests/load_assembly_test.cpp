@@ -587,6 +587,20 @@ TEST_F(LoadAssembly, CriteriaAndTheBillingPreferenceNarrowTheCandidates) {
     admin("UPDATE ordax.config_ordax SET filtro_preferencia_fat_carga = 0");
 }
 
+// An agent without a legal name is still offered, by its code.
+TEST_F(LoadAssembly, AnAgentWithoutALegalNameIsOfferedByItsCode) {
+    admin("INSERT INTO ordax_fin.representante (codigo_representante, razao_social) VALUES (3109, NULL);");
+    pedido(31390, 3101);
+    admin("UPDATE ordax_ven.pedido SET codigo_representante = 3109 WHERE sequencial_pedido = 31390");
+    monta(3130, [&](Montagem& m) {
+        escolhe(m.GB_Filtro->cbCriterio1, "Agente de Vendas");
+        EXPECT_GE(m.GB_Filtro->cbValor1->findText(" (3109)"), 0);
+    });
+    admin("DELETE FROM ordax_ven.item_pedido WHERE sequencial_pedido = 31390;"
+          "DELETE FROM ordax_ven.pedido WHERE sequencial_pedido = 31390;"
+          "DELETE FROM ordax_fin.representante WHERE codigo_representante = 3109");
+}
+
 TEST_F(LoadAssembly, RowColoursRedOverGreenOverBlue) {
     admin("INSERT INTO ordax_ven.categoria_pedido (sequencial_categoria_pedido, descricao, faturamento_antecipado)"
           " VALUES (3101, 'ANTECIPADA', '1');"

@@ -161,6 +161,44 @@ TEST_F(LoadingOrder, ARepeatedPositionRenumbersTheLaterOrdersOnYes) {
     EXPECT_TRUE(script_->failures().isEmpty()) << script_->failures().join("; ").toStdString();
 }
 
+// The position column holds whole numbers of five digits: its cell editor takes nothing else, so
+// what the grid shows is what is stored and what the repeat question compares.
+TEST_F(LoadingOrder, ThePositionCellTakesWholeNumbersThatFitTheColumn) {
+    posiciona(1, 2, 3, 4);
+    abreLista();
+    ordem(2502, [&](TF_Romaneio_Detalhe_Ordem_Carregamento& o) {
+        const size_t perguntas = script_->questions().size();
+        digita(o, "B-4", "2.5");
+        digita(o, "B-1", "123456");
+        // No question, no error.
+        EXPECT_EQ(script_->questions().size(), perguntas);
+        const auto pedidos = coluna(o.Q_Pedido_Romaneio, "NUMERO_PEDIDO");
+        const auto posicoesNaGrade = coluna(o.Q_Pedido_Romaneio, "ORDEM_CARREGAMENTO");
+        std::vector<std::string> vistas;
+        for (size_t i = 0; i < pedidos.size(); ++i) vistas.push_back(pedidos[i] + "=" + posicoesNaGrade[i]);
+        std::sort(vistas.begin(), vistas.end());
+        EXPECT_EQ(vistas, (std::vector<std::string>{"B-1=12345", "B-2=2", "B-3=3", "B-4=25"}));
+        // A typed 2 meets B-2 where it is stored.
+        script_->answer(ui::mrNo);
+        digita(o, "B-3", "2");
+        EXPECT_EQ(script_->last().text.toStdString(),
+                  "Existe outro pedido com esta mesma ordem (Pedido: B-2), deseja reorganizar o mesmo e o(s) "
+                  "demais subsequente(s) ?");
+        digita(o, "B-3", "3");
+    });
+    EXPECT_EQ(posicoes(2502), "B-1=12345 B-2=2 B-3=3 B-4=25");
+    EXPECT_TRUE(script_->failures().isEmpty()) << script_->failures().join("; ").toStdString();
+}
+
+TEST_F(LoadingOrder, ACityWithoutItsStateKeepsItsName) {
+    admin("UPDATE ordax_fin.cidade SET uf = NULL WHERE id_cidade = 10");
+    abreLista();
+    ordem(2503, [&](TF_Romaneio_Detalhe_Ordem_Carregamento& o) {
+        EXPECT_EQ(coluna(o.Q_Pedido_Romaneio, "CIDADE"), (std::vector<std::string>{"Chapeco", "Chapeco"}));
+    });
+    admin("UPDATE ordax_fin.cidade SET uf = 'SC' WHERE id_cidade = 10");
+}
+
 TEST_F(LoadingOrder, AMeatPackerCannotCloseWithRepeatedPositions) {
     abreLista();
     struct Caso {

@@ -4,6 +4,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QImage>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -28,7 +29,7 @@ class DayPlanning : public ManifestFixture {
 INSERT INTO ordax_ven.setor_entrega (id_setor_entrega, codigo_setor_entrega, descricao, ativo) VALUES
   (2, 'S2', 'Setor Sul', 1), (3, 'S3', 'Setor Inativo', 0);
 INSERT INTO ordax_ven.janela_entrega VALUES (3, 'Manhã', 1);
-INSERT INTO ordax_fin.cliente (codigo_cliente, razao_social, nome_fantazia, id_setor_entrega, id_janela_entrega) VALUES
+INSERT INTO ordax_fin.cliente (codigo_cliente, nome, nome_fantazia, id_setor_entrega, id_janela_entrega) VALUES
   (7001, 'CLIENTE UM LTDA', 'UM', 1, 3), (7002, 'CLIENTE DOIS LTDA', 'DOIS', 1, NULL),
   (7003, 'CLIENTE TRES LTDA', 'TRES', NULL, 5), (7004, 'CLIENTE QUATRO LTDA', 'QUATRO', NULL, NULL);
 INSERT INTO ordax_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_unidade_medida, peso_liquido, peso_bruto, quantidade_caixa)
@@ -240,7 +241,8 @@ TEST_F(DayPlanning, OrdersMoveOntoThePlannedManifestAndOffIt) {
     EXPECT_EQ(script_->last().type, ui::DlgType::Error);
     EXPECT_EQ(pedido(70011, "sequencial_romaneio || '/' || ordem_carregamento"), "7100/5");
     EXPECT_EQ(pedido(70022, "sequencial_romaneio"), "7101");
-    EXPECT_EQ(pedido(70023, "sequencial_romaneio || '/' || ordem_carregamento"), "7100/7");
+    // The position is taken after the manifest's last order as it stands: the refused order uses none.
+    EXPECT_EQ(pedido(70023, "sequencial_romaneio || '/' || ordem_carregamento"), "7100/6");
     EXPECT_NE(pedido(70023, "usuario_inclusao_romaneio"), "-");
     EXPECT_NE(pedido(70023, "data_inclusao_romaneio"), "-");
 
@@ -248,11 +250,11 @@ TEST_F(DayPlanning, OrdersMoveOntoThePlannedManifestAndOffIt) {
     lista_->cxPageControl1->setCurrentWidget(lista_->tabPlanPedidos);
     db::Query& planejados = lista_->Q_PedidoRomaneioPlanejado;
     EXPECT_EQ(linhas(planejados, {"NUMERO_PEDIDO", "ORDEM_CARREGAMENTO"}),
-              (std::vector<std::string>{"99|4", "11|5", "23|7"}));
+              (std::vector<std::string>{"99|4", "11|5", "23|6"}));
     ASSERT_TRUE(planejados.locate("SEQUENCIAL_PEDIDO", db::Value(70023.0)));
     QTest::mouseClick(lista_->btnAdiantarOrdem, Qt::LeftButton);
     EXPECT_EQ(linhas(planejados, {"NUMERO_PEDIDO", "ORDEM_CARREGAMENTO"}),
-              (std::vector<std::string>{"99|4", "23|5", "11|7"}));
+              (std::vector<std::string>{"99|4", "23|5", "11|6"}));
     EXPECT_EQ(planejados.fieldByName("SEQUENCIAL_PEDIDO").asDouble(), 70023.0);
     QTest::mouseClick(lista_->btnRetardarOrdem, Qt::LeftButton);
     EXPECT_EQ(linhas(planejados, {"NUMERO_PEDIDO"}), (std::vector<std::string>{"99", "11", "23"}));
@@ -264,7 +266,7 @@ TEST_F(DayPlanning, OrdersMoveOntoThePlannedManifestAndOffIt) {
                      "COALESCE(usuario_inclusao_romaneio, '-')"),
               "0/0/-");
     EXPECT_EQ(linhas(planejados, {"NUMERO_PEDIDO", "ORDEM_CARREGAMENTO"}),
-              (std::vector<std::string>{"99|4", "23|7"}));
+              (std::vector<std::string>{"99|4", "23|6"}));
 
     const QImage foto = lista_->grab().toImage();
     EXPECT_FALSE(foto.isNull());
@@ -276,6 +278,124 @@ TEST_F(DayPlanning, OrdersMoveOntoThePlannedManifestAndOffIt) {
         "70023);"
         "DELETE FROM ordax_ven.pedido WHERE sequencial_pedido = 71001; "
         "DELETE FROM ordax_ven.romaneio WHERE sequencial_romaneio IN (7100, 7101)");
+}
+
+TEST_F(DayPlanning, OrdersChangedMeanwhileStayAndPositionsFollowTheManifestAsItStands) {
+    admin(
+        "INSERT INTO ordax_ven.romaneio (sequencial_romaneio, codigo_empresa, data, liberado, observacoes) "
+        "VALUES (7110, 1, localtimestamp(0), 1, 'PLANEJADO');"
+        "INSERT INTO ordax_ven.pedido (sequencial_pedido, codigo_empresa, numero_pedido, codigo_cliente, "
+        "situacao, fechado, sequencial_romaneio, ordem_carregamento) VALUES "
+        "(71101, 1, 98, 7001, 'A', 1, 7110, 4), (71102, 1, 97, 7001, 'A', 1, NULL, 0)");
+    abrePlanejamento();
+    ASSERT_TRUE(lista_->Q_RomaneioPlanejado.locate("SEQUENCIAL_ROMANEIO", db::Value(7110.0)));
+    EXPECT_EQ(lista_->Q_RomaneioPlanejado.fieldByName("ORDEM_CARREGAMENTO").asDouble(), 4.0);
+    ASSERT_TRUE(lista_->Q_SetorEntrega.locate("DESCRICAO", db::Value(std::string("Setor Norte"))));
+    lista_->AbrePedidoDisponivel();
+    for (double p : {70011.0, 70022.0, 70023.0}) marca(lista_->Q_PedidoDisponivel, "SEQUENCIAL_PEDIDO", p);
+    // After the page was read: 70011 is cancelled, 70022 reopened, and another clerk puts an
+    // order on the manifest at position 5.
+    admin(
+        "UPDATE ordax_ven.pedido SET situacao = 'C' WHERE sequencial_pedido = 70011;"
+        "UPDATE ordax_ven.pedido SET fechado = 0 WHERE sequencial_pedido = 70022;"
+        "UPDATE ordax_ven.pedido SET sequencial_romaneio = 7110, ordem_carregamento = 5 "
+        "WHERE sequencial_pedido = 71102");
+    script_->answer(ui::mrOk);
+    script_->answer(ui::mrOk);
+    QTest::mouseClick(lista_->btnAdicionarPedidosRomaneio, Qt::LeftButton);
+    ASSERT_EQ(script_->questions().size(), 2u);
+    EXPECT_EQ(script_->questions()[0].text,
+              "Atenção! O Pedido 11 foi cancelado e não pode ir para o romaneio. Verifique!");
+    EXPECT_EQ(script_->questions()[1].text,
+              "Atenção! O Pedido 22 não está fechado e não pode ir para o romaneio. Verifique!");
+    EXPECT_EQ(pedido(70011, "sequencial_romaneio"), "-");
+    EXPECT_EQ(pedido(70022, "sequencial_romaneio"), "-");
+    EXPECT_EQ(pedido(70023, "sequencial_romaneio || '/' || ordem_carregamento"), "7110/6");
+    script_->clearQuestions();
+    admin(
+        "UPDATE ordax_ven.pedido SET situacao = 'A', fechado = 1 WHERE sequencial_pedido IN (70011, 70022);"
+        "UPDATE ordax_ven.pedido SET sequencial_romaneio = NULL, ordem_carregamento = 0, "
+        "usuario_inclusao_romaneio = NULL, data_inclusao_romaneio = NULL WHERE sequencial_pedido = 70023;"
+        "DELETE FROM ordax_ven.pedido WHERE sequencial_pedido IN (71101, 71102);"
+        "DELETE FROM ordax_ven.romaneio WHERE sequencial_romaneio = 7110");
+}
+
+// The client's legal name, its postal code, and the joined texts of a delivery place or a charge
+// species with a part missing.
+TEST_F(DayPlanning, PlannedOrdersShowTheClientsOwnNameAndPostalCodeAndEveryPartThereIs) {
+    admin(
+        "INSERT INTO ordax_fin.especie_cobranca (id_especie_cobranca, descricao) VALUES (3, NULL);"
+        "INSERT INTO ordax_fin.cliente (codigo_cliente, nome, nome_fantazia, cep, endereco, numero, cidade, "
+        "id_setor_entrega) VALUES (7005, 'CLIENTE CINCO LTDA', 'CINCO', '89000-000', 'Rua Cinco', NULL, "
+        "'Xanxere', 1);"
+        "INSERT INTO ordax_ven.romaneio (sequencial_romaneio, codigo_empresa, data, liberado, observacoes) "
+        "VALUES (7130, 1, localtimestamp(0), 1, 'PLANEJADO');"
+        "INSERT INTO ordax_ven.pedido (sequencial_pedido, codigo_empresa, numero_pedido, codigo_cliente, "
+        "situacao, fechado, sequencial_romaneio, ordem_carregamento, id_especie_cobranca) VALUES "
+        "(71301, 1, 96, 7005, 'A', 1, 7130, 1, 3), (71302, 1, 95, 7001, 'A', 1, 7130, 2, 1)");
+    abrePlanejamento();
+    ASSERT_TRUE(lista_->Q_RomaneioPlanejado.locate("SEQUENCIAL_ROMANEIO", db::Value(7130.0)));
+    lista_->cxPageControl1->setCurrentWidget(lista_->tabPlanPedidos);
+    EXPECT_EQ(linhas(lista_->Q_PedidoRomaneioPlanejado,
+                     {"NUMERO_PEDIDO", "RAZAO_SOCIAL", "CEP", "LOCAL_ENTREGA", "ESPECIE_COBRANCA"}),
+              (std::vector<std::string>{"96|CLIENTE CINCO LTDA|89000-000|Rua Cinco -  ,Xanxere|3 - ",
+                                        "95|CLIENTE UM LTDA|-| -  ,|1 - BOLETO"}));
+    // The available orders name the client the same way.
+    lista_->cxPageControl1->setCurrentWidget(lista_->tabPlanRomaneios);
+    ASSERT_TRUE(lista_->Q_SetorEntrega.locate("DESCRICAO", db::Value(std::string("Setor Norte"))));
+    lista_->AbrePedidoDisponivel();
+    ASSERT_TRUE(lista_->Q_PedidoDisponivel.locate("SEQUENCIAL_PEDIDO", db::Value(70011.0)));
+    EXPECT_EQ(lista_->Q_PedidoDisponivel.fieldByName("RAZAO_SOCIAL").asString(), "CLIENTE UM LTDA");
+    admin(
+        "DELETE FROM ordax_ven.pedido WHERE sequencial_pedido IN (71301, 71302);"
+        "DELETE FROM ordax_ven.romaneio WHERE sequencial_romaneio = 7130;"
+        "DELETE FROM ordax_fin.cliente WHERE codigo_cliente = 7005;"
+        "DELETE FROM ordax_fin.especie_cobranca WHERE id_especie_cobranca = 3");
+}
+
+// The description cell takes what the column holds: a clerk typing past it stops at its length
+// and the row saves.
+TEST_F(DayPlanning, TheDescriptionCellStopsAtTheColumnsLength) {
+    admin(
+        "INSERT INTO ordax_ven.romaneio (sequencial_romaneio, codigo_empresa, data, liberado, observacoes) "
+        "VALUES (7120, 1, localtimestamp(0), 1, 'CURTA')");
+    abrePlanejamento();
+    ASSERT_TRUE(lista_->Q_RomaneioPlanejado.locate("SEQUENCIAL_ROMANEIO", db::Value(7120.0)));
+    ui::DataGrid* grade = lista_->grdRomaneioPlanejado;
+    int coluna = 0;
+    while (grade->columns()[size_t(coluna)].fieldName != "OBSERVACOES") ++coluna;
+    QAbstractItemView* v = grade->view();
+    const QModelIndex celula = grade->model()->index(lista_->Q_RomaneioPlanejado.currentRow(), coluna);
+    v->setCurrentIndex(celula);
+    v->edit(celula);
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : v->viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible()) editor = e;
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, QString(2100, QChar('d')));
+    EXPECT_EQ(editor->text().size(), 2000);
+    QTest::keyClick(editor, Qt::Key_Tab);
+    lista_->Q_RomaneioPlanejado.post();
+    EXPECT_FALSE(lista_->Q_RomaneioPlanejado.editing());
+    EXPECT_EQ(sql("SELECT length(observacoes) FROM ordax_ven.romaneio WHERE sequencial_romaneio = 7120"), "2000");
+    EXPECT_TRUE(script_->questions().empty());
+    admin("DELETE FROM ordax_ven.romaneio WHERE sequencial_romaneio = 7120");
+}
+
+// A window number past any window's matches none, however large.
+TEST_F(DayPlanning, AHugeWindowNumberMatchesNoWindow) {
+    abrePlanejamento();
+    lista_->cbJanela->setChecked(true);
+    lista_->cbJanelaClick();
+    lista_->edtJanela->SetValue(1e20);
+    lista_->edtJanelaExit();
+    EXPECT_EQ(lista_->lblJanela->text(), "");
+    lista_->AbreSetorEntrega();
+    EXPECT_EQ(linhas(lista_->Q_SetorEntrega, {"DESCRICAO", "QTDE_PEDIDO"}),
+              (std::vector<std::string>{"Sem Setor Definido|2"}));
+    lista_->cbJanela->setChecked(false);
+    lista_->cbJanelaClick();
 }
 
 TEST_F(DayPlanning, ChangeAndCancelLocateThePlannedManifestFirst) {

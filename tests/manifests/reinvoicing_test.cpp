@@ -1,6 +1,8 @@
 // The manifests of re-invoiced orders: one manifest per return bulletin while one of its orders is
 // alive, born released and shipped with the truck data of the manifest the goods came back on.
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include "fixture.h"
 #include "manifests/refaturamento_romaneio.h"
@@ -107,6 +109,52 @@ TEST_F(Reinvoicing, OneManifestPerBulletinWhileAnOrderOfItIsAlive) {
     const double segundo = BuscaRomaneioBoletim(831);
     EXPECT_GT(segundo, primeiro);
     EXPECT_EQ(romaneio(segundo, "COALESCE(placa_veiculo, '-') || COALESCE(codigo_veiculo, -1)"), "--1");
+}
+
+// Two clerks save orders of one bulletin at once: the second waits for the first's save and joins
+// its manifest instead of creating another.
+TEST_F(Reinvoicing, TwoOrdersOfOneBulletinSavedAtOnceShareOneManifest) {
+    admin(
+        "INSERT INTO ordax_ven.boletim_ocorrencia_dev (id_boletim_ocorrencia_dev, codigo_empresa, refaturamento, "
+        "pendente_refaturamento) VALUES (833, 1, 1, 1);"
+        "INSERT INTO ordax_ven.pedido (sequencial_pedido, codigo_empresa, numero_pedido, data_emissao, fechado) "
+        "VALUES (83301, 1, 31, localtimestamp(0), 0), (83302, 1, 32, localtimestamp(0), 0)");
+    // The other clerk's save of 83301 is under way: the bulletin locked, its manifest written.
+    PgConn outro = connectAdmin();
+    exec(outro.get(), "BEGIN");
+    exec(outro.get(),
+         "SELECT 1 FROM ordax_ven.boletim_ocorrencia_dev WHERE id_boletim_ocorrencia_dev = 833 FOR UPDATE;"
+         "INSERT INTO ordax_ven.romaneio (sequencial_romaneio, codigo_empresa, data, liberado, expedido) "
+         "VALUES (8390, 1, localtimestamp(0), 1, 1);"
+         "INSERT INTO ordax_ven.boletim_pedido_refaturado VALUES (83301, 833, 8390, 83301);"
+         "UPDATE ordax_ven.pedido SET fechado = 1, sequencial_romaneio = 8390 WHERE sequencial_pedido = 83301");
+
+    const std::string pid = std::to_string(PQbackendPID(session_));
+    Boletim b(833, 83302, 8300);
+    std::thread meu([&b] {
+        try {
+            GeraRomaneioRefaturamento(b, 83302, 833);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+    });
+    PgConn olho = connectAdmin();
+    auto espera = [&] {
+        return scalar(olho.get(), "SELECT count(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock' AND pid = " +
+                                      pid);
+    };
+    std::string esperando = espera();
+    for (int i = 0; i < 200 && esperando != "1"; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        esperando = espera();
+    }
+    exec(outro.get(), "COMMIT");
+    meu.join();
+    EXPECT_EQ(esperando, "1");
+    EXPECT_EQ(sql("SELECT sequencial_romaneio FROM ordax_ven.pedido WHERE sequencial_pedido = 83302"), "8390");
+    EXPECT_EQ(sql("SELECT string_agg(DISTINCT CAST(sequencial_romaneio AS text), ',') FROM "
+                  "ordax_ven.boletim_pedido_refaturado WHERE id_boletim_ocorrencia_dev = 833"),
+              "8390");
 }
 
 TEST_F(Reinvoicing, EachStepFailsWithItsPrefix) {

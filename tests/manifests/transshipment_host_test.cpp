@@ -239,6 +239,32 @@ TEST_F(TransshipmentHost, OrderModeFillsTheChildFromTheMasterAndTheOpenOrders) {
     });
 }
 
+// The order lists carry the load-assembly dialog's captions, and every caption and the manifest
+// panel read whole.
+TEST_F(TransshipmentHost, OrderModeCaptionsAreTheLoadAssemblysAndReadWhole) {
+    montagem(1006, 1007, [&](Montagem& m) {
+        const std::pair<const char*, const char*> titulos[] = {
+            {"PREFERENCIA_FATURAMENTO", "Pref. Fat."}, {"VALOR_TOTAL", "Total"},  {"TOTAL_VOLUME", "Total Volumes"},
+            {"PESO_BRUTO", "P. Bruto"},                {"ORDEM", "Cód. Ordem"}, {"REPRESENTANTE", "Gerente/Supervisor"},
+            {"CODIGO_CLIENTE", "Cod. Cliente"}};
+        for (const auto& [campo, titulo] : titulos) {
+            ASSERT_TRUE(m.grdPedidosDisponiveis->columnByField(campo)) << campo;
+            EXPECT_EQ(m.grdPedidosDisponiveis->columnByField(campo)->caption, QString::fromUtf8(titulo)) << campo;
+        }
+        EXPECT_EQ(m.PanelPeso->findChild<QLabel*>("lblPesoBrutoTitulo")->text(), "Bruto (Kg)");
+        for (ui::DataGrid* g : {m.grdPedidosDisponiveis, m.grdPedidosMontados, m.grdCarga, m.grdSetor}) {
+            const QFontMetrics fm(g->view()->horizontalHeader()->font());
+            for (int c = 0; c < int(g->columns().size()); ++c) {
+                if (!g->columns()[size_t(c)].visible) continue;
+                const QString titulo = g->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+                EXPECT_GE(g->view()->columnWidth(c), fm.horizontalAdvance(titulo) + 8) << titulo.toStdString();
+            }
+        }
+        EXPECT_GE(m.lblRomaneio->width(), m.lblRomaneio->sizeHint().width()) << m.lblRomaneio->text().toStdString();
+        salva(m, "transshipment_captions");
+    });
+}
+
 TEST_F(TransshipmentHost, OrderModeLegendHolidaysAndSelectAll) {
     // One holiday, two days ahead, in the city of client 3501 (the others depend on the date).
     exec(admin_.get(), "DELETE FROM ordax_ven.feriado_cidade WHERE id_feriado_cidade <> 3501");

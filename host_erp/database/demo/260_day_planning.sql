@@ -3,7 +3,7 @@
 -- positions, and orders below the agent's minimum whose clients have one or two charge species.
 
 INSERT INTO ordax_ven.setor_entrega (id_setor_entrega, codigo_setor_entrega, descricao, ativo) VALUES
-  (2601, 'SER', 'SERRA', 1), (2602, 'VAL', 'VALE DO RIO', 1), (2603, 'ANT', 'ROTA ANTIGA', 0)
+  (2601, 'SER', 1), (2602, 'VAL', 1), (2603, 'ANT', 0)
 ON CONFLICT (id_setor_entrega) DO NOTHING;
 INSERT INTO ordax_ven.janela_entrega (id_janela_entrega, descricao, ativo) VALUES
   (1, 'MANHÃ (06:00 - 12:00)', 1), (2, 'TARDE (12:00 - 18:00)', 1), (3, 'NOITE (18:00 - 23:00)', 0)
@@ -16,14 +16,18 @@ INSERT INTO ordax_fin.especie_cobranca_repres (codigo_representante, id_especie_
   (3101, 2601, 300)
 ON CONFLICT DO NOTHING;
 
-INSERT INTO ordax_fin.cliente (codigo_cliente, nome, razao_social, nome_fantazia, cgc, endereco, numero, bairro, id_cidade,
+INSERT INTO ordax_fin.cliente (codigo_cliente, nome, nome_fantazia, cgc, endereco, numero, bairro, id_cidade,
     id_setor_entrega, id_janela_entrega, horario_recebimento) VALUES
-  (2601, 'Supermercado Serrano Ltda', 'Supermercado Serrano Ltda', 'SERRANO', '45.678.901/0001-04', 'Rua da Serra', '100', 'Alto', 9001, 1, 1, '06:00 - 10:00'),
-  (2602, 'Churrascaria Fogo Alto Ltda', 'Churrascaria Fogo Alto Ltda', 'FOGO ALTO', '56.789.012/0001-05', 'Av. das Palmeiras', '45', 'Centro', 9001, 1, 2, '14:00 - 17:00'),
-  (2603, 'Mercado Beira Mar ME', 'Mercado Beira Mar ME', 'BEIRA MAR', '67.890.123/0001-06', 'Av. Atlantica', '900', 'Orla', 9002, 2, NULL, NULL),
-  (2604, 'Padaria Sem Rota ME', 'Padaria Sem Rota ME', 'SEM ROTA', '78.901.234/0001-07', 'Rua Nova', '12', 'Jardim', 9002, NULL, 1, NULL),
-  (2605, 'Lanchonete Esquina ME', 'Lanchonete Esquina ME', 'ESQUINA', '89.012.345/0001-08', 'Rua Um', '1', 'Centro', 9001, NULL, NULL, NULL)
+  (2601, 'Supermercado Serrano Ltda', 'SERRANO', '45.678.901/0001-04', 'Rua da Serra', '100', 'Alto', 9001, 1, 1, '06:00 - 10:00'),
+  (2602, 'Churrascaria Fogo Alto Ltda', 'FOGO ALTO', '56.789.012/0001-05', 'Av. das Palmeiras', '45', 'Centro', 9001, 1, 2, '14:00 - 17:00'),
+  (2603, 'Mercado Beira Mar ME', 'BEIRA MAR', '67.890.123/0001-06', 'Av. Atlantica', '900', 'Orla', 9002, 2, NULL, NULL),
+  (2604, 'Padaria Sem Rota ME', 'SEM ROTA', '78.901.234/0001-07', 'Rua Nova', '12', 'Jardim', 9002, NULL, 1, NULL),
+  (2605, 'Lanchonete Esquina ME', 'ESQUINA', '89.012.345/0001-08', 'Rua Um', '1', 'Centro', 9001, NULL, NULL, NULL)
 ON CONFLICT (codigo_cliente) DO NOTHING;
+UPDATE ordax_fin.cliente SET cep = v.cep
+  FROM (VALUES (2601, '89801-100'), (2602, '89802-200'), (2603, '88010-300'), (2604, '88015-400'),
+               (2605, '89803-500')) v(codigo, cep)
+ WHERE codigo_cliente = v.codigo AND cliente.cep IS NULL;
 -- SEM ROTA has one charge species (its small order still shows), ESQUINA two (its small order
 -- waits for the minimum).
 INSERT INTO ordax_fin.especie_cobranca_cliente (codigo_cliente, id_especie_cobranca) VALUES

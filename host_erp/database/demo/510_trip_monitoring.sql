@@ -29,7 +29,7 @@ INSERT INTO ordax_pec.pesagem (id_pesagem, codigo_empresa, tara, peso_bruto) VAL
 ON CONFLICT DO NOTHING;
 
 UPDATE ordax_fin.cliente
-   SET razao_social = nome, endereco = 'AV CONSELHEIRO NEBIAS', numero = '300', bairro = 'BOQUEIRAO',
+   SET endereco = 'AV CONSELHEIRO NEBIAS', numero = '300', bairro = 'BOQUEIRAO',
        cidade = 'SANTOS', latitude = -23.96412, longitude = -46.32198
  WHERE codigo_cliente IN (5001, 5004);
 INSERT INTO ordax_fin.local_entrega (sequencial_local_entrega, codigo_cliente, codigo_local, endereco, numero, bairro,
