@@ -205,9 +205,16 @@ db::DateTime dataIso(const Json& j) {
 
 Json leJson(const std::string& texto) {
     if (aparado(texto).empty()) throw std::runtime_error(kRetornoVazio);
-    Json j = Json::parse(texto, nullptr, false);
+    Json j = leJsonLimitado(texto);
     if (j.is_discarded() || !j.is_object()) throw std::runtime_error("Retorno da API inválido.");
     return j;
+}
+
+// A member holding a text or a number, as text; absent, null or anything else reads as empty.
+std::string textoSimples(const Json& j, const char* nome) {
+    const auto it = j.find(nome);
+    if (it == j.end() || !(it->is_string() || it->is_number())) return {};
+    return jsonTexto(*it);
 }
 
 void insereHistorico(db::Connection& c, int64_t pedido, const char* operacao, const db::Value& dataEvento,
@@ -525,7 +532,7 @@ void TCieloCheckout::GeraToken(TKandimorCheckoutConn& conn, const std::string& A
         tokenConn.RequestJson(AIdAPI, "I", servico, "Token", AIdPedido, Json::object(), "", status, retorno,
                               "I", TAutenticacao::BASIC, false, true);
     if (resultado != "OK" || status < 200 || status > 299) throw std::runtime_error(falha);
-    const Json j = Json::parse(retorno, nullptr, false);
+    const Json j = leJsonLimitado(retorno);
     if (j.is_discarded() || !j.is_object() || !j.contains("access_token")) throw std::runtime_error(falha);
     const std::string token = jsonTexto(j["access_token"]);
     const int64_t expiraEm = j.contains("expires_in") ? jsonInteiro(j["expires_in"]) : 0;
@@ -553,8 +560,11 @@ void TCieloCheckout::GravaRetornoLink(db::Connection& c, const DadosPedido& pedi
         return;
     }
     const Json j = leJson(AJson);
-    const std::string id = jsonTexto(j.at("id"));
-    const std::string url = jsonTexto(j.at("shortUrl"));
+    // An answer that names no link created or changed none: nothing is written.
+    const std::string id = aparado(textoSimples(j, "id"));
+    const std::string url = aparado(textoSimples(j, "shortUrl"));
+    if (id.empty() || url.empty())
+        throw std::runtime_error("Retorno da API sem o identificador e o endereço do link de pagamento.");
     const db::Decimal valor = deCentavos(j.at("price"));
     const db::Value vigencia =
         j.contains("expirationDate") ? db::Value(dataIso(j["expirationDate"])) : db::Value();
@@ -722,7 +732,7 @@ std::string TCieloCheckout::getCamposJsonString(const std::string& json, const s
         else if ((ch & 0xC0) != 0x80)
             ascii += '?';
     }
-    const Json j = Json::parse(ascii, nullptr, false);
+    const Json j = leJsonLimitado(ascii);
     if (j.is_discarded() || !j.is_object()) return {};
     const Json* achado = procuraMembro(j, aparado(value), 0);
     return achado ? jsonTexto(*achado) : std::string();

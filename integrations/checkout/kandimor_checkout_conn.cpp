@@ -167,11 +167,41 @@ net::HttpRequest requisicao(const std::string& url, const std::string& servico,
     return req;
 }
 
+// At most kMaximoCitado bytes of a valid UTF-8 text, cut at a character's start, with a note of
+// what was left out.
+std::string citado(const std::string& texto) {
+    if (texto.size() <= kMaximoCitado) return texto;
+    std::size_t corte = kMaximoCitado;
+    while (corte > 0 && (static_cast<unsigned char>(texto[corte]) & 0xC0) == 0x80) --corte;
+    return texto.substr(0, corte) + "... (" + std::to_string(texto.size()) + " bytes)";
+}
+
 }  // namespace
+
+nlohmann::ordered_json leJsonLimitado(const std::string& texto, bool* fundoDemais) {
+    using Json = nlohmann::ordered_json;
+    struct FundoDemais {};
+    if (fundoDemais) *fundoDemais = false;
+    try {
+        return Json::parse(
+            texto,
+            [](int profundidade, Json::parse_event_t, Json&) {
+                if (profundidade > kProfundidadeJson) throw FundoDemais{};
+                return true;
+            },
+            false);
+    } catch (const FundoDemais&) {
+        if (fundoDemais) *fundoDemais = true;
+        return Json(Json::value_t::discarded);
+    }
+}
 
 std::string mascaraSegredos(const std::string& texto, const std::vector<std::string>& segredos) {
     std::string out = utf8Valido(texto);
-    auto j = nlohmann::ordered_json::parse(out, nullptr, false);
+    bool fundoDemais = false;
+    auto j = leJsonLimitado(out, &fundoDemais);
+    // Too deep to tell a token's member from the rest: nothing of it is copied.
+    if (fundoDemais) return kJsonFundoDemais;
     if (!j.is_discarded() && mascaraArvore(j, segredos)) out = j.dump();
     substituiSegredos(out, segredos);
     return out;
@@ -307,12 +337,15 @@ std::string TKandimorCheckoutConn::RequestJson(
                                                              : net::Auth::bearer(token);
 
             net::HttpClient cliente(httpOptions_);
+            cliente.options().maxResponseBytes = std::min(cliente.options().maxResponseBytes, kMaximoRetorno);
             // A plain address is used only when the API's settings name one on purpose.
             cliente.options().allowPlainHttp = url.rfind("http://", 0) == 0;
             const net::HttpResponse resp = cliente.send(req);
             if (resp.error) {
                 if (resp.error.kind == net::ErrorKind::Refused) AStatusCode = kConexaoRecusada;
                 mensagem = "Erro ao executar ";
+                if (resp.error.kind == net::ErrorKind::TooLarge)
+                    mensagem += "Retorno da API maior que " + std::to_string(kMaximoRetorno) + " bytes.";
             } else {
                 AJsonRetorno = resp.body;
                 AStatusCode = resp.status;
@@ -320,7 +353,7 @@ std::string TKandimorCheckoutConn::RequestJson(
                     if (AVerificaVigencia && resp.body.empty() && resp.status == 404 && !ADataVigente)
                         AJsonRetorno = RetornaJsonExpirado().dump();
                     else
-                        mensagem = "Erro ao executar " + mascaraSegredos(resp.body, segredos);
+                        mensagem = "Erro ao executar " + citado(mascaraSegredos(resp.body, segredos));
                 }
             }
         }

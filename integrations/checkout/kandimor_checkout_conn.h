@@ -68,9 +68,24 @@ class TKandimorCheckoutConn {
     net::HttpOptions httpOptions_;
 };
 
+// An answer of the acquirer parsed, or a discarded value when it is not JSON or is nested deeper
+// than kProfundidadeJson: the parse stops at that depth, before anything walks the tree (writing
+// or searching a tree recurses once per level).
+inline constexpr int kProfundidadeJson = 64;
+nlohmann::ordered_json leJsonLimitado(const std::string& texto, bool* fundoDemais = nullptr);
+// What stands for an answer nested deeper than that in a log or an error text: its members cannot
+// be told apart, so none of it is copied.
+inline constexpr const char* kJsonFundoDemais = "(retorno recusado: JSON com mais de 64 níveis)";
+
+// The largest answer an exchange takes (a larger one is a failed exchange), and the most of an
+// error answer quoted in the failure's text.
+inline constexpr std::size_t kMaximoRetorno = 1024 * 1024;
+inline constexpr std::size_t kMaximoCitado = 16 * 1024;
+
 // The text, made valid UTF-8, with each non-empty secret (as it is or JSON-escaped, also inside a
 // JSON text however its sender escaped it) masked by the rule of net::maskSecrets, and the value of
-// every JSON member whose name holds "token" replaced by "***".
+// every JSON member whose name holds "token" replaced by "***"; a JSON text nested deeper than
+// kProfundidadeJson becomes kJsonFundoDemais.
 std::string mascaraSegredos(const std::string& texto, const std::vector<std::string>& segredos);
 
 // One path segment: percent-encoded, and "." and ".." written encoded so that no client or server

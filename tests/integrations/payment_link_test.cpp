@@ -870,3 +870,106 @@ TEST_F(PaymentLinkTest, StatusTextsInAnyLetterCase) {
     for (const auto& [texto, numero] : casos)
         EXPECT_EQ(TCieloCheckout::RetornaStatusPagamento(texto), numero) << texto;
 }
+
+// ---- answers that must not cost more than a real one ----
+
+namespace {
+
+// {"access_token":"x","a":[[[ ... ]]]} nested that many levels deep.
+std::string aninhado(const std::string& membro, std::size_t niveis) {
+    return R"({"access_token":"x",")" + membro + R"(":)" + std::string(niveis, '[') + std::string(niveis, ']') +
+           R"(,"shortUrl":"https://c.l/x","price":"1"})";
+}
+
+}  // namespace
+
+// Writing or searching a parsed tree recurses once per level: an answer nested deeper than any
+// real one is refused before anything walks it, whatever its status, and the program goes on.
+TEST_F(PaymentLinkTest, ADeeplyNestedAnswerIsRefusedAndTheProgramGoesOn) {
+    const std::size_t niveis = 400000;  // 800 KB, under the size an answer may have
+    const struct {
+        const char* nome;
+        int status;
+        std::string corpo;
+        std::function<std::string(std::string&)> chama;
+        std::string resultado;
+    } casos[] = {
+        {"200, read as a link", 200, aninhado("a", niveis),
+         [&](std::string& r) { return checkout_.ConsultarLinkPagamento("4601", r); }, "Retorno da API inválido."},
+        {"201, nested id of a new link", 201, aninhado("id", niveis),
+         [&](std::string& r) { return checkout_.CriarLinkPagamento("4601", r); }, "Retorno da API inválido."},
+        {"500", 500, aninhado("a", niveis),
+         [&](std::string& r) { return checkout_.ConsultarLinkPagamento("4601", r); },
+         TKandimorCheckoutConn::RetornaJsonErro(std::string("Erro ao executar ") + kJsonFundoDemais).dump()},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec(admin_.get(), "DELETE FROM ordax_mat.integracao_log");
+        novoPedido(4601);
+        server_->enqueue(ScriptedReply::text(c.status, c.corpo, "application/json"));
+        std::string retorno;
+        const std::string r = c.chama(retorno);
+        EXPECT_EQ(r, c.resultado);
+        // The log row copies none of it: a token's member cannot be told from the rest.
+        const auto l = logs();
+        ASSERT_EQ(l.size(), 1u);
+        EXPECT_EQ(l[0][6], c.status == 500 ? r : kJsonFundoDemais);
+        EXPECT_EQ(pedido(4601, "id_link, situacao, cartao_situacao"), "lnk-4601|A|P");
+        EXPECT_TRUE(historico(4601).empty());
+    }
+    EXPECT_EQ(TCieloCheckout::getCamposJsonString(aninhado("a", niveis), "price"), "");
+    EXPECT_EQ(TCieloCheckout::getCamposJsonString(aninhado("a", kProfundidadeJson - 2), "price"), "1");
+    EXPECT_EQ(mascaraSegredos(aninhado("a", niveis), {}), kJsonFundoDemais);
+    EXPECT_EQ(mascaraSegredos(aninhado("a", kProfundidadeJson - 2), {}).substr(0, 25), R"({"access_token":"***","a")");
+}
+
+// What an answer may cost: an error body is quoted in part in the result and the log row, and an
+// answer larger than any real one is a failed exchange.
+TEST_F(PaymentLinkTest, TheResultAndLogRowOfAHugeAnswerAreBounded) {
+    const struct {
+        const char* nome;
+        std::size_t tamanho;
+        std::string inicio;  // of the error object's message
+    } casos[] = {
+        {"under the cap", kMaximoRetorno - 100, "Erro ao executar eeee"},
+        {"over the cap", 30 * 1024 * 1024, "Erro ao executar Retorno da API maior que 1048576 bytes."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec(admin_.get(), "DELETE FROM ordax_mat.integracao_log");
+        server_->enqueue(ScriptedReply::text(500, std::string(c.tamanho, 'e')));
+        TKandimorCheckoutConn conn;
+        conn.httpOptions().totalTimeout = 5000ms;
+        int status = 0;
+        std::string retorno;
+        const std::string r = conn.RequestJson(1, "G", "api/public/v1/products", "ConsultarLinkPagamento", "5",
+                                               Json::object(), "lnk", status, retorno, "G", TAutenticacao::BASIC,
+                                               false, true);
+        EXPECT_EQ(Json::parse(r)["message"].get<std::string>().rfind(c.inicio, 0), 0u) << r.substr(0, 200);
+        EXPECT_LT(r.size(), 2 * kMaximoCitado);
+        const auto l = logs();
+        ASSERT_EQ(l.size(), 1u);
+        EXPECT_LT(l[0][6].size() + l[0][7].size(), 4 * kMaximoCitado);
+        EXPECT_LE(retorno.size(), kMaximoRetorno);
+    }
+}
+
+// An answer that names no link created none: the order and its history stay as they were.
+TEST_F(PaymentLinkTest, ACreationAnswerWithoutLinkIsAFailureThatWritesNothing) {
+    for (const char* resposta : {R"({"id":null,"shortUrl":null,"price":null})", R"({"id":"","shortUrl":"","price":""})",
+                                 R"({"id":"lnk-n","shortUrl":null,"price":"100"})",
+                                 R"({"id":" ","shortUrl":"https://c.l/n","price":"100"})", R"({"price":"100"})",
+                                 R"({"id":{"x":1},"shortUrl":"https://c.l/n","price":"100"})"}) {
+        SCOPED_TRACE(resposta);
+        novoPedido(4602);
+        server_->enqueue(ScriptedReply::text(201, resposta, "application/json"));
+        std::string retorno;
+        EXPECT_EQ(checkout_.CriarLinkPagamento("4602", retorno),
+                  "Retorno da API sem o identificador e o endereço do link de pagamento.");
+        EXPECT_EQ(pedido(4602, "id_link, url_link, situacao, cartao_situacao"), "lnk-4602|https://cielo.link/4602|A|P");
+        EXPECT_TRUE(historico(4602).empty());
+        EXPECT_EQ(scalar(admin_.get(),
+                         "SELECT count(*) FROM ordax_ven.notificacao_link_pgto WHERE sequencial_pedido = 4602"),
+                  "0");
+    }
+}
