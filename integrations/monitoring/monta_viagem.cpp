@@ -220,7 +220,8 @@ std::vector<std::unique_ptr<ravex::Item>> itensDaNota(double sequencialNota, con
         item->setValorUnitario(decimal(r, "valor_unitario"));
         item->setCubagemUnitaria(soap::Decimal());
         item->setPesoLiquidoUnitario(soap::Decimal());
-        item->setDiasValidade(std::int32_t(inteiro(r, "dias_validade")));
+        item->setDiasValidade(
+            std::int32_t(naFaixa(inteiro(r, "dias_validade"), INT32_MIN, INT32_MAX, "Dias de validade")));
         item->setFabricadoEm(instante(r, "data_producao"));
         item->setLote(" ");
         item->setPesoTotalBruto(decimal(r, "peso_total_bruto"));
@@ -251,8 +252,10 @@ void MontaViagem(ravex::Viagem& Viagem, double SequencialRomaneio) {
     Viagem.setObservacoes(" ");
     Viagem.setCodigoDestino(texto(h, "codigo_destino"));
     Viagem.setDestino(texto(h, "destino"));
-    Viagem.setTemperaturaMinima(std::int32_t(inteiro(h, "temperatura_minima")));
-    Viagem.setTemperaturaMaxima(std::int32_t(inteiro(h, "temperatura_maxima")));
+    Viagem.setTemperaturaMinima(std::int32_t(
+        naFaixa(inteiro(h, "temperatura_minima"), INT32_MIN, INT32_MAX, "Temperatura mínima")));
+    Viagem.setTemperaturaMaxima(std::int32_t(
+        naFaixa(inteiro(h, "temperatura_maxima"), INT32_MIN, INT32_MAX, "Temperatura máxima")));
     Viagem.setMotorista(texto(h, "motorista"));
     Viagem.setPlaca(texto(h, "placa"));
     Viagem.setFoneMotorista(texto(h, "fone_motorista"));
@@ -318,7 +321,7 @@ void MontaViagem(ravex::Viagem& Viagem, double SequencialRomaneio) {
                              &ravex::NotaFiscal::setEmailGerente})
                 ((*nota).*set)(" ");
             nota->setTipoOperacao("E");
-            nota->setSerie(std::int32_t(inteiro(n, "serie")));
+            nota->setSerie(std::int32_t(naFaixa(inteiro(n, "serie"), INT32_MIN, INT32_MAX, "Série")));
             nota->setQtdCaixas(0);
             nota->setOrdemEspecial(false);
             nota->setNumeroPedido(0);

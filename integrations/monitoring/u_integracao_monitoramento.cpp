@@ -99,12 +99,23 @@ QString textoDoErro(const std::exception& e, const Configuracao& c) {
     return mascaraCredenciais(QString::fromUtf8(e.what()), c);
 }
 
-// The answer's message with the credentials masked, before the answer is copied or the message
-// shown.
-void mascaraResposta(ravex::Retorno2& r, const Configuracao& c) {
-    const QString mensagem = QString::fromStdString(r.Mensagem());
-    const QString mascarada = mascaraCredenciais(mensagem, c);
-    if (mascarada != mensagem) r.setMensagem(mascarada.toStdString());
+// Every text of the answer with the credentials masked, before the answer is copied or its message
+// shown: a service may echo them in any field (the trip's identifier as well as the message).
+void mascaraResposta(soap::Remotable& r, const Configuracao& c) {
+    const soap::ClassInfo& classe = r.typeInfo();
+    for (std::size_t i = 0; i < r.slotCount(); ++i) {
+        const soap::Slot& valor = r.slotAt(i);
+        if (classe.prop(i).kind == soap::Kind::Record) {
+            if (const auto* filho = std::get_if<soap::RecordPtr>(&valor); filho && *filho)
+                mascaraResposta(**filho, c);
+            continue;
+        }
+        const auto* texto = std::get_if<std::string>(&valor);
+        if (!texto) continue;
+        const QString original = QString::fromStdString(*texto);
+        const QString mascarado = mascaraCredenciais(original, c);
+        if (mascarado != original) r.assign(i, mascarado.toStdString());
+    }
 }
 
 const char* nomeServico(TServico s) {

@@ -1,5 +1,8 @@
 #include "integrations/monitoring/ws_integracao_ravex.h"
 
+#include <QSet>
+#include <QXmlStreamReader>
+
 #include "platform/soap/client.h"
 #include "platform/soap/message.h"
 #include "platform/soap/registry.h"
@@ -25,10 +28,59 @@ SiviraFullWebServiceSoap::SiviraFullWebServiceSoap(std::string url, net::HttpOpt
         QString::fromStdString(url_).startsWith(QStringLiteral("http://"), Qt::CaseInsensitive);
 }
 
+namespace {
+
+// The answer the reader took is read once more for what it does not look at: the operation's
+// response, its result and each member of the result must be in the service's namespace (an answer
+// of another service is no answer), and no member may come twice (the reader would keep the last
+// of two trip ids). The reader has already refused a malformed, hostile or oversized answer.
+void confereResposta(const QByteArray& resposta, std::string_view operacao) {
+    const QString ns = QString::fromUtf8(InterfaceSiviraFullWebServiceSoap().targetNamespace);
+    const QString op = QString::fromUtf8(operacao.data(), qsizetype(operacao.size()));
+    // The path of elements from the envelope down, each as it stands; only the path Envelope, Body,
+    // response, result and a member of the result is looked at.
+    const QString esperado[] = {QString(), QString(), op + QLatin1String("Response"), op + QLatin1String("Result")};
+    QXmlStreamReader r(resposta);
+    int nivel = 0;
+    int noCaminho = 0;  // how many levels from the top lie on the path looked at
+    QSet<QString> membros;
+    auto recusa = [](const QString& nome, const char* porque) {
+        throw soap::SoapError("a resposta traz <" + nome.toStdString() + "> " + porque);
+    };
+    while (!r.atEnd()) {
+        const auto t = r.readNext();
+        if (t == QXmlStreamReader::EndElement) {
+            if (noCaminho == nivel) --noCaminho;
+            --nivel;
+            continue;
+        }
+        if (t != QXmlStreamReader::StartElement) continue;
+        ++nivel;
+        if (noCaminho != nivel - 1) continue;
+        const QString nome = r.name().toString();
+        if (nivel == 2 && nome != QLatin1String("Body")) continue;
+        if (nivel == 3 || nivel == 4) {
+            if (nivel == 3 && nome == QLatin1String("Fault")) return;
+            if (nome != esperado[nivel - 1]) continue;
+        }
+        if (nivel >= 3 && r.namespaceUri() != ns) recusa(nome, "fora do namespace do serviço");
+        if (nivel == 5) {
+            if (membros.contains(nome)) recusa(nome, "repetido");
+            membros.insert(nome);
+            continue;  // a member's own content is the reader's
+        }
+        noCaminho = nivel;
+    }
+}
+
+}  // namespace
+
 soap::Slot SiviraFullWebServiceSoap::invoke(std::string_view operacao,
                                             const std::vector<soap::Slot>& argumentos) {
     soap::SoapClient cliente(InterfaceSiviraFullWebServiceSoap(), url_, options_);
-    return cliente.invoke(operacao, argumentos);
+    soap::Slot resultado = cliente.invoke(operacao, argumentos);
+    confereResposta(cliente.lastResponse(), operacao);
+    return resultado;
 }
 
 namespace {

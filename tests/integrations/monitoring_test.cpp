@@ -689,3 +689,100 @@ TEST_F(MonitoringTest, ScreensKeepTheDecimalCommaAfterSendAndExport) {
     EXPECT_EQ(db::formatNumber(db::Decimal(12345, 1), "#,##0.0"), "1.234,5");
     EXPECT_NE(str(envio).find("<Valor>1234.6</Valor>"), std::string::npos);
 }
+
+namespace {
+
+// An answer of the operation with the given envelope namespace for the response and that result.
+std::string respostaCom(const char* operation, const std::string& ns, const std::string& resultado) {
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
+           "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><" +
+           std::string(operation) + "Response xmlns=\"" + ns + "\"><" + operation + "Result>" + resultado +
+           "</" + operation + "Result></" + operation + "Response></soap:Body></soap:Envelope>";
+}
+
+}  // namespace
+
+// Only an answer of the service counts as its answer: the response and each member of its result in
+// the service's namespace, and each member once (the reader would keep the last of two trip ids).
+TEST_F(MonitoringTest, AnAnswerOutsideTheServicesNamespaceOrWithATwiceSentIdIsRefused) {
+    const std::string vendor = "http://ws.sivirafull.com.br/SiviraFullWebService";
+    const std::string membros = "<Id>4711</Id><Mensagem>ok</Mensagem><Identificador>5007</Identificador>";
+    const std::string falha = "Falha no envio do XML. Erro: a resposta traz ";
+    const struct {
+        const char* nome;
+        std::string ns, resultado;
+        int protocolo;
+        std::string mensagem;
+    } casos[] = {
+        {"the service's", vendor, membros, 4711, "4711 - ok"},
+        {"another service's", "http://outro.servico/ws", membros, -1,
+         falha + "<ImportarViagemResponse> fora do namespace do serviço"},
+        {"members without namespace", vendor,
+         "<Id xmlns=\"\">4711</Id><Mensagem xmlns=\"\">ok</Mensagem><Identificador xmlns=\"\">5007</Identificador>",
+         -1, falha + "<Id> fora do namespace do serviço"},
+        {"two ids", vendor, "<Id>0</Id><Mensagem>recusada</Mensagem><Id>4711</Id>", -1, falha + "<Id> repetido"},
+        {"a member of another namespace beside", vendor, membros + "<x:Id xmlns:x=\"urn:x\">1</x:Id>", -1,
+         falha + "<Id> fora do namespace do serviço"},
+    };
+    PgConn admin = connectAdmin();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec(admin.get(), "UPDATE ordax_ven.romaneio SET status_monitoramento = NULL, protocolo_envio_moni = NULL "
+                          "WHERE sequencial_romaneio = 5007");
+        server_.enqueue(soapReply(respostaCom("ImportarViagem", c.ns, c.resultado)));
+        QString envio, retorno, mensagem;
+        int protocolo = 99;
+        EnviaViagem(1, 5007, true, envio, retorno, protocolo, mensagem);
+        EXPECT_EQ(protocolo, c.protocolo);
+        EXPECT_EQ(str(mensagem), c.mensagem);
+        EXPECT_EQ(scalar(admin.get(), "SELECT coalesce(status_monitoramento, '-') || coalesce(protocolo_envio_moni::text, '-') "
+                                      "FROM ordax_ven.romaneio WHERE sequencial_romaneio = 5007"),
+                  c.protocolo > 0 ? "A4711" : "--");
+    }
+}
+
+// A service may echo the credentials in any field of its answer: no stored or shown copy holds them.
+TEST_F(MonitoringTest, CredentialsEchoedInAnyFieldOfTheAnswerAreMaskedInEveryCopy) {
+    const std::string eco = kLogin + ":" + kSenha;
+    const std::string vendor = "http://ws.sivirafull.com.br/SiviraFullWebService";
+    server_.enqueue(soapReply(respostaCom(
+        "ImportarViagem", vendor,
+        "<Id>4711</Id><Mensagem>Viagem de " + eco + "</Mensagem><Identificador>" + eco + "</Identificador>")));
+    QString envio, retorno, mensagem;
+    int protocolo = 0;
+    EnviaViagem(1, 5007, true, envio, retorno, protocolo, mensagem);
+    EXPECT_EQ(protocolo, 4711);
+    EXPECT_NE(str(retorno).find("<Identificador>********:********</Identificador>"), std::string::npos)
+        << str(retorno);
+    expectNoCredentials(str(retorno) + str(mensagem), "answer copy and message");
+    expectNoCredentials(rowText("sequencial_romaneio = 5007"), "manifest row");
+    QTemporaryDir dir;
+    SalvaTextoArquivo(dir.filePath("retorno.xml"), LeXMLMonitoramento(true, 5007));
+    QFile f(dir.filePath("retorno.xml"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    expectNoCredentials(f.readAll().toStdString(), "exported answer");
+
+    server_.enqueue(soapReply(respostaCom("CancelarViagem", vendor,
+                                          "<Id>4712</Id><Mensagem>ok</Mensagem><Identificador>" + eco +
+                                              "</Identificador>")));
+    CancelaViagem(4711, "5007", "", 1, false, retorno, protocolo, mensagem);
+    EXPECT_EQ(protocolo, 4712);
+    expectNoCredentials(str(retorno) + str(mensagem), "cancellation copy");
+}
+
+// A host whose columns are wider than the service's fields: a value that does not fit is refused
+// before anything is sent, never wrapped.
+TEST_F(MonitoringTest, ATemperatureTheServiceCannotHoldIsRefused) {
+    PgConn admin = connectAdmin();
+    exec(admin.get(), "ALTER TABLE ordax_ven.parametros ALTER COLUMN temperatura_maxima TYPE numeric(12)");
+    exec(admin.get(), "UPDATE ordax_ven.parametros SET temperatura_maxima = 4294967284 WHERE codigo_empresa = 1");
+    QString envio, retorno, mensagem;
+    int protocolo = 0;
+    EnviaViagem(1, 5007, true, envio, retorno, protocolo, mensagem);
+    exec(admin.get(), "UPDATE ordax_ven.parametros SET temperatura_maxima = -12 WHERE codigo_empresa = 1");
+    exec(admin.get(), "ALTER TABLE ordax_ven.parametros ALTER COLUMN temperatura_maxima TYPE numeric(5)");
+    EXPECT_EQ(protocolo, -1);
+    EXPECT_EQ(str(mensagem),
+              "Falha no envio do XML. Erro: Temperatura máxima (4294967284) não cabe no campo do monitoramento.");
+    EXPECT_TRUE(server_.requests().empty());
+}
