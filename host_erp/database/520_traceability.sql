@@ -228,56 +228,94 @@ ALTER TABLE ordax_pec.item_recebimento_gado
 CREATE INDEX IF NOT EXISTS item_recebimento_gado_recebimento
   ON ordax_pec.item_recebimento_gado (id_recebimento_gado);
 
--- The login another unit's link signs in with: it reads the slaughter tables and nothing else.
+-- What of another unit's tables the traceability statements read through its link: these columns
+-- of these tables and nothing else (no mail password of the unit's company, no secret of any other
+-- column). The grants of the link login below and the tables a link imports both come from here.
+CREATE OR REPLACE FUNCTION ordax.colunas_do_link()
+RETURNS TABLE (esquema text, tabela text, colunas text[])
+LANGUAGE sql IMMUTABLE AS $$
+  VALUES
+    ('ordax_pec', 'registro_abate',
+     ARRAY['id_registro_abate', 'codigo_empresa', 'id_lote_abate', 'sequencia_abate', 'sexo', 'numero_dentes']),
+    ('ordax_pec', 'carcaca_pesagem', ARRAY['id_registro_abate', 'id_qualidade_carcaca', 'peso1', 'peso2']),
+    ('ordax_pec', 'qualidade_carcaca', ARRAY['id_qualidade_carcaca', 'descricao']),
+    ('ordax_pec', 'lote_abate', ARRAY['id_lote_abate', 'data', 'sequencia', 'id_ordem_compra_gado']),
+    ('ordax_pec', 'ordem_compra_gado', ARRAY['id_ordem_compra_gado', 'id_propriedade_rural']),
+    ('ordax_pec', 'propriedade_rural',
+     ARRAY['id_propriedade_rural', 'descricao', 'id_entidade', 'cnpj_propriedade', 'nirf', 'numero_car', 'cep']),
+    ('ordax_pec', 'recebimento_gado', ARRAY['id_recebimento_gado', 'id_ordem_compra_gado']),
+    ('ordax_pec', 'nota_fiscal_produtor', ARRAY['id_recebimento_gado', 'numero_nota_fiscal_produtor']),
+    ('ordax_pec', 'gta', ARRAY['id_recebimento_gado', 'numero_gta']),
+    ('ordax_pec', 'item_recebimento_gado', ARRAY['id_recebimento_gado', 'id_especie_gado']),
+    ('ordax_pec', 'especie_gado', ARRAY['id_especie_gado', 'id_grupo_especie']),
+    ('ordax_pec', 'grupo_especie', ARRAY['id_grupo_especie', 'descricao']),
+    ('ordax_ven', 'entidade', ARRAY['id_entidade', 'nome', 'cpf_cnpj']),
+    ('ordax_fin', 'cep', ARRAY['cep', 'codigo_cidade']),
+    ('ordax_fin', 'cidade', ARRAY['id_cidade', 'descricao', 'uf', 'latitude', 'longitude']),
+    ('ordax_fis', 'empresa', ARRAY['codigo_empresa', 'sif', 'razao_social', 'cgc', 'uf', 'cidade'])
+$$;
+
+-- The login another unit's link signs in with: it reads those columns and nothing else.
 SELECT 'CREATE ROLE ordax_link LOGIN NOINHERIT' WHERE NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'ordax_link') \gexec
 SELECT format('ALTER ROLE ordax_link PASSWORD %L', :'link_password') \gexec
 GRANT USAGE ON SCHEMA ordax_pec, ordax_ven, ordax_fin, ordax_fis TO ordax_link;
-GRANT SELECT ON ordax_pec.registro_abate, ordax_pec.carcaca_pesagem, ordax_pec.qualidade_carcaca,
-  ordax_pec.lote_abate, ordax_pec.ordem_compra_gado, ordax_pec.propriedade_rural,
-  ordax_pec.nota_fiscal_produtor, ordax_pec.recebimento_gado, ordax_pec.gta,
-  ordax_pec.item_recebimento_gado, ordax_pec.especie_gado, ordax_pec.grupo_especie,
-  ordax_ven.entidade, ordax_fin.cep, ordax_fin.cidade, ordax_fis.empresa TO ordax_link;
+SELECT format('REVOKE ALL ON %I.%I FROM ordax_link', esquema, tabela) FROM ordax.colunas_do_link() \gexec
+SELECT format('GRANT SELECT (%s) ON %I.%I TO ordax_link',
+              (SELECT string_agg(quote_ident(c), ', ') FROM unnest(colunas) c), esquema, tabela)
+  FROM ordax.colunas_do_link() \gexec
 
 -- Links a unit's database: a foreign server named after the link, signing in as ordax_link, and the
--- slaughter tables imported into one schema per remote schema, "<link>__<schema>". Run by the
--- cluster's administrator (scripts/db, test set-up); the password comes from the caller's settings.
--- Running it again replaces the link.
-CREATE PROCEDURE ordax.liga_unidade(p_link text, p_host text, p_port text, p_dbname text, p_password text)
+-- tables of ordax.colunas_do_link imported into one schema per remote schema, "<link>__<schema>",
+-- each with those columns only. Run by the cluster's administrator (scripts/db, test set-up); the
+-- password comes from the caller's settings. A unit that does not answer a connection within
+-- p_connect_timeout seconds fails the statement that reached for it. Running it again replaces the
+-- link.
+CREATE PROCEDURE ordax.liga_unidade(p_link text, p_host text, p_port text, p_dbname text, p_password text,
+                                    p_connect_timeout int DEFAULT 10)
 LANGUAGE plpgsql AS $$
 DECLARE
-  tabelas CONSTANT text[][] := ARRAY[
-    ['ordax_pec', 'registro_abate, carcaca_pesagem, qualidade_carcaca, lote_abate, ordem_compra_gado, '
-                  'propriedade_rural, nota_fiscal_produtor, recebimento_gado, gta, item_recebimento_gado, '
-                  'especie_gado, grupo_especie'],
-    ['ordax_ven', 'entidade'],
-    ['ordax_fin', 'cep, cidade'],
-    ['ordax_fis', 'empresa']];
+  esquema_remoto text;
   local_schema text;
-  tabela name;
-  i int;
+  t record;
+  coluna name;
 BEGIN
   -- The link's name becomes part of schema names: a plain identifier short enough for them.
   IF p_link IS NULL OR p_link !~ '^[a-z_][a-z0-9_]*$' OR length(p_link) > 50 THEN
     RAISE EXCEPTION 'invalid link name: %', p_link;
   END IF;
+  IF p_connect_timeout IS NULL OR p_connect_timeout NOT BETWEEN 1 AND 3600 THEN
+    RAISE EXCEPTION 'invalid connect time-out: %', p_connect_timeout;
+  END IF;
   EXECUTE format('DROP SERVER IF EXISTS %I CASCADE', p_link);
+  -- Joins and filters among the unit's tables are sent to the unit as one statement; the
+  -- estimates come from the unit, so the planner sees what the filters there leave.
   EXECUTE format('CREATE SERVER %I FOREIGN DATA WRAPPER postgres_fdw '
-                 'OPTIONS (host %L, port %L, dbname %L, fetch_size %L)', p_link, p_host, p_port, p_dbname, '1000');
+                 'OPTIONS (host %L, port %L, dbname %L, fetch_size %L, connect_timeout %L, '
+                 'use_remote_estimate %L)',
+                 p_link, p_host, p_port, p_dbname, '1000', p_connect_timeout::text, 'true');
   EXECUTE format('CREATE USER MAPPING FOR PUBLIC SERVER %I OPTIONS (user %L, password %L)',
                  p_link, 'ordax_link', p_password);
-  FOR i IN 1 .. array_length(tabelas, 1) LOOP
-    local_schema := p_link || '__' || tabelas[i][1];
+  FOR esquema_remoto IN SELECT DISTINCT c.esquema FROM ordax.colunas_do_link() c LOOP
+    local_schema := p_link || '__' || esquema_remoto;
     EXECUTE format('DROP SCHEMA IF EXISTS %I CASCADE', local_schema);
     EXECUTE format('CREATE SCHEMA %I AUTHORIZATION ordax_owner', local_schema);
-    EXECUTE format('IMPORT FOREIGN SCHEMA %I LIMIT TO (%s) FROM SERVER %I INTO %I',
-                   tabelas[i][1], tabelas[i][2], p_link, local_schema);
+    EXECUTE format('IMPORT FOREIGN SCHEMA %I LIMIT TO (%s) FROM SERVER %I INTO %I', esquema_remoto,
+                   (SELECT string_agg(quote_ident(c.tabela), ', ') FROM ordax.colunas_do_link() c
+                     WHERE c.esquema = esquema_remoto),
+                   p_link, local_schema);
+    -- Only the columns the statements read stay.
+    FOR t IN SELECT c.tabela, c.colunas FROM ordax.colunas_do_link() c WHERE c.esquema = esquema_remoto LOOP
+      FOR coluna IN SELECT a.attname FROM pg_attribute a
+                     WHERE a.attrelid = format('%I.%I', local_schema, t.tabela)::regclass
+                       AND a.attnum > 0 AND NOT a.attisdropped AND a.attname <> ALL (t.colunas) LOOP
+        EXECUTE format('ALTER FOREIGN TABLE %I.%I DROP COLUMN %I', local_schema, t.tabela, coluna);
+      END LOOP;
+      -- Without statistics the planner takes every remote table for a large one and prices the
+      -- traceability statements so high that it compiles them to machine code, which costs seconds.
+      EXECUTE format('ANALYZE %I.%I', local_schema, t.tabela);
+    END LOOP;
     EXECUTE format('GRANT USAGE ON SCHEMA %I TO ordax_user', local_schema);
     EXECUTE format('GRANT SELECT ON ALL TABLES IN SCHEMA %I TO ordax_user', local_schema);
-    -- Without statistics the planner takes every remote table for a large one and prices the
-    -- traceability statements so high that it compiles them to machine code, which costs seconds.
-    FOR tabela IN SELECT c.relname FROM pg_class c WHERE c.relnamespace = local_schema::regnamespace LOOP
-      EXECUTE format('ANALYZE %I.%I', local_schema, tabela);
-    END LOOP;
   END LOOP;
 END $$;
-REVOKE ALL ON PROCEDURE ordax.liga_unidade(text, text, text, text, text) FROM PUBLIC, ordax_user;
+REVOKE ALL ON PROCEDURE ordax.liga_unidade(text, text, text, text, text, int) FROM PUBLIC, ordax_user;

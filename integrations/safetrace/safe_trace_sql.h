@@ -26,6 +26,10 @@ extern const db::Statement kMateriaPrima;
 extern const db::Statement kLinkOrigem;
 // Whether a foreign server of that name exists.
 extern const db::Statement kServidorExiste;
+// The statement time-out of the current transaction set to :limite (the text of a setting), and the
+// one it replaces; kRestauraLimite puts that back.
+extern const db::Statement kLimitaTempo;
+extern const db::Statement kRestauraLimite;
 // The slaughter and deboning records behind the batches, each row with the number of rows. The
 // other unit's part is the optional block PARTE_B, whose schemas are the markers below (this plant's
 // schemas, quoted), replaced by the link's schemas, quoted.

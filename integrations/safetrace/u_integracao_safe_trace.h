@@ -59,11 +59,14 @@ void AlteraSituacaoSafeTrace(const QString& Situacao, double SequencialRomaneio)
 // Sends every order of the manifest that takes part, building and storing each first when Regerar
 // is set. Returns false, doing nothing, when the company does not integrate traceability. Missing
 // settings raise their message; any failure while sending puts the manifest back to pending,
-// queues the notification and raises "Falha no envio do XML. Erro: " with the cause.
+// queues the notification and raises "Falha no envio do XML. Erro: " with the cause. The manifest
+// is stamped sent only when some order's XML went; when none had any stored, nothing is stamped
+// and the send raises that there was nothing to send.
 bool EnviaRomaneioSafeTrace(bool Regerar, double SequencialRomaneio, double CodigoEmpresa);
 // Sends the order's stored XML; the answers joined by ", " (empty when it has nothing stored).
+// Enviado, when given, tells whether any XML was stored and handed to the sender.
 QString EnviaPedidoSafeTrace(const QString& URL, const QString& Usuario, const QString& Senha,
-                             double SequencialPedido, double SequencialRomaneio);
+                             double SequencialPedido, double SequencialRomaneio, bool* Enviado = nullptr);
 // One call of the sender library with CP1252 texts; its answer.
 QString ChamaEnvioXML(const QByteArray& URL, const QByteArray& XML, const QByteArray& Usuario,
                       const QByteArray& Senha);

@@ -2,6 +2,8 @@
 // of the raw material, kept at this plant or at the unit of the group it was received from.
 #include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
+#include <optional>
 
 #include "framework/base_dados.h"
 #include "framework/errors.h"
@@ -59,6 +61,38 @@ std::string textoRegistros(const std::string& servidor) {
         texto = framework::SubstituiTexto(texto, QString::fromLatin1(marca),
                                           citado(sql::esquemaDoLink(servidor, esquema)));
     return texto.toStdString();
+}
+
+// How long the records statement may wait for the other unit: the connection parameter
+// "LINK TIMEOUT" in seconds, 30 when absent or not a number above 0 and up to 3600.
+double segundosDoLink() {
+    constexpr double kPadrao = 30;
+    const QString ajuste = QString::fromStdString(base().param("LINK TIMEOUT").value_or(std::string()));
+    bool ok = false;
+    const double segundos = ajuste.trimmed().toDouble(&ok);
+    return ok && segundos > 0 && segundos <= 3600 ? segundos : kPadrao;
+}
+
+// The records read through the link within a bounded time: a lock or a stalled network at the
+// other unit ends the statement (and its remote part) instead of holding the screen. Run in a unit
+// of work of its own so that the bound goes with it.
+db::Rows registrosPeloLink(const std::string& servidor, const std::string& lista) {
+    const double segundos = segundosDoLink();
+    db::Transaction t(base());
+    const std::string limite = std::to_string(std::max(1, int(segundos * 1000))) + "ms";
+    const std::string anterior = db::one(base(), sql::kLimitaTempo, {{"limite", limite}})["anterior"].asString();
+    std::optional<db::Rows> registros;
+    try {
+        registros.emplace(db::all(base(), textoRegistros(servidor), {{"lotes", lista}}));
+    } catch (const db::DbError& e) {
+        if (e.sqlState() != "57014") throw;
+        throw framework::AppError("A unidade de origem (link de banco de dados \"" + servidor +
+                                  "\") não respondeu em " + QString::number(segundos).replace(u'.', u',').toStdString() +
+                                  " segundos.");
+    }
+    db::run(base(), sql::kRestauraLimite, {{"limite", anterior}});
+    t.commit();
+    return std::move(*registros);
 }
 
 std::unique_ptr<entrada> novaEntrada(const db::Row& r) {
@@ -153,7 +187,9 @@ void MontaRomaneioSafeTrace(romaneio& arvore, double SequencialPedido, double Se
         std::string servidor;
         if (const auto link = db::atMostOne(base(), sql::kLinkOrigem, {{"lotes", lista}}))
             servidor = servidorDoLink(texto(*link, "dblink"));
-        const db::Rows registros = db::all(base(), textoRegistros(servidor), {{"lotes", lista}});
+        const db::Rows registros = servidor.empty()
+                                       ? db::all(base(), textoRegistros(servidor), {{"lotes", lista}})
+                                       : registrosPeloLink(servidor, lista);
         entradas.reserve(registros.empty() ? 0 : std::size_t(registros[0]["qtde"].asInt()));
         for (const db::Row& r : registros) entradas.push_back(novaEntrada(r));
         if (!registros.empty()) p->settipoProteina(texto(registros[registros.size() - 1], "tipo_proteina"));

@@ -57,6 +57,8 @@ QString semSenha(const QString& resposta, const QString& senha) {
 }
 
 const char* const kSemBiblioteca = "DLLSafeTrace não localizada na raiz da aplicação! Por favor verifique.";
+const char* const kNadaParaEnviar =
+    "Nenhum XML de Integração Safe Trace gravado para os pedidos do romaneio: nada foi enviado.";
 const char* const kFalhaComunicacao = "Falha na comunicação com o WebService Safe Trace ";
 
 // The sender library: the setting's absolute path, or its place beside the host program. A
@@ -154,20 +156,28 @@ bool EnviaRomaneioSafeTrace(bool Regerar, double SequencialRomaneio, double Codi
             "parametrizado!");
     usuario = usuario.trimmed();
     senha = senha.trimmed();
+    // The sender takes Windows-1252: a password it cannot carry would go with '?' in its place.
+    if (framework::deCp1252(framework::paraCp1252(senha)) != senha)
+        throw framework::AppError(
+            "A Senha do webservice tem caracteres que o envio não transmite (fora do Windows-1252)!");
 
     const QList<double> pedidos = PedidosSafeTrace(SequencialRomaneio);
     QString resposta;
+    bool algumEnviado = false;
     try {
         for (const double pedido : pedidos) {
             if (Regerar) {
                 const std::unique_ptr<romaneio> arvore = GeraRomaneioSafeTrace(pedido, SequencialRomaneio);
                 GravaXMLSafeTrace(*arvore, SequencialRomaneio);
             }
-            resposta = EnviaPedidoSafeTrace(url, usuario, senha, pedido, SequencialRomaneio);
+            bool enviado = false;
+            resposta = EnviaPedidoSafeTrace(url, usuario, senha, pedido, SequencialRomaneio, &enviado);
             if (resposta.toUpper().contains(QStringLiteral("FALHA")))
                 throw framework::AppError(
                     (semSenha(resposta, senha) + QStringLiteral(" Pedido: ") + numero(pedido)).toStdString());
-            GravaEnvioSafeTrace(QStringLiteral("E"), SequencialRomaneio);
+            // The manifest counts as sent only when an order's XML went.
+            if (enviado) GravaEnvioSafeTrace(QStringLiteral("E"), SequencialRomaneio);
+            algumEnviado = algumEnviado || enviado;
         }
     } catch (const std::exception& e) {
         // The module's own texts and the database's and loader's errors carry no password.
@@ -177,11 +187,13 @@ bool EnviaRomaneioSafeTrace(bool Regerar, double SequencialRomaneio, double Codi
                                  (*parametros)["id_auto_texto_safe_trace"], SequencialRomaneio);
         throw framework::AppError((QStringLiteral("Falha no envio do XML. Erro: ") + causa).toStdString());
     }
+    // Nothing failed and nothing went: the manifest stays as it was and the clerk is told why.
+    if (!algumEnviado) throw framework::AppError(kNadaParaEnviar);
     return true;
 }
 
 QString EnviaPedidoSafeTrace(const QString& URL, const QString& Usuario, const QString& Senha,
-                             double SequencialPedido, double SequencialRomaneio) {
+                             double SequencialPedido, double SequencialRomaneio, bool* Enviado) {
     QStringList xmls;
     {
         const std::unique_ptr<db::Connection> conexao = openOwnConnection("SafeTrace");
@@ -189,6 +201,7 @@ QString EnviaPedidoSafeTrace(const QString& URL, const QString& Usuario, const Q
                                         {{"romaneio", chave(SequencialRomaneio)}, {"pedido", chave(SequencialPedido)}}))
             xmls << texto(r["xml_remessa"]);
     }
+    if (Enviado) *Enviado = !xmls.isEmpty();
     QStringList respostas;
     for (const QString& xml : xmls)
         respostas << ChamaEnvioXML(framework::paraCp1252(URL), framework::paraCp1252(comCrLf(xml)),

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cstring>
+#include <stdexcept>
 
 #include "integrations/safetrace/u_integracao_safe_trace.h"
 #include "platform/soap/values.h"
@@ -15,6 +16,32 @@ namespace {
 
 QString texto(const std::string& s) {
     return QString::fromStdString(s);
+}
+
+// The text of an element exactly as it is: a CR as a character reference (a reader would take a
+// raw one for a line feed). A character XML cannot carry at all (a control character, U+FFFE,
+// U+FFFF, half a surrogate pair) refuses the message, naming the field, instead of going missing.
+void escreveTexto(QXmlStreamWriter& w, const QString& nome, const QString& valor) {
+    for (qsizetype i = 0; i < valor.size(); ++i) {
+        const char16_t c = valor[i].unicode();
+        bool valido = c >= 0x20 || c == u'\t' || c == u'\n' || c == u'\r';
+        if (QChar::isHighSurrogate(c))
+            valido = i + 1 < valor.size() && QChar::isLowSurrogate(valor[++i].unicode());
+        else if (QChar::isLowSurrogate(c) || c == 0xFFFE || c == 0xFFFF)
+            valido = false;
+        if (!valido)
+            throw std::runtime_error(
+                QStringLiteral("O campo %1 tem um caractere que o XML não transporta (U+%2).")
+                    .arg(nome, QString::number(uint(c), 16).toUpper().rightJustified(4, u'0'))
+                    .toStdString());
+    }
+    w.writeStartElement(nome);
+    const QStringList partes = valor.split(u'\r');
+    for (qsizetype i = 0; i < partes.size(); ++i) {
+        if (i > 0) w.writeEntityReference(QStringLiteral("#13"));
+        if (!partes[i].isEmpty()) w.writeCharacters(partes[i]);
+    }
+    w.writeEndElement();
 }
 
 void escrevePropriedade(QXmlStreamWriter& w, const soap::PropInfo& p, const soap::Slot& valor) {
@@ -37,7 +64,7 @@ void escrevePropriedade(QXmlStreamWriter& w, const soap::PropInfo& p, const soap
         case soap::Kind::String: {
             const auto* s = std::get_if<std::string>(&valor);
             if (s && !s->empty())
-                w.writeTextElement(nome, texto(*s));
+                escreveTexto(w, nome, texto(*s));
             else
                 w.writeEmptyElement(nome);
             return;

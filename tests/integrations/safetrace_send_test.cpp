@@ -349,3 +349,45 @@ TEST_F(SafeTraceEnvio, ExportaUmArquivoPorPedidoAoLadoDoEscolhido) {
 }
 
 }  // namespace
+
+// The manifest is stamped sent only when some order's XML went; with nothing stored there is
+// nothing to send, and the clerk is told so.
+TEST_F(SafeTraceEnvio, SemXmlGravadoNadaEEnviadoNemCarimbado) {
+    const std::string nada =
+        "Nenhum XML de Integração Safe Trace gravado para os pedidos do romaneio: nada foi enviado.";
+    admin("INSERT INTO ordax_ven.safetrace (id_safetrace, sequencial_romaneio, situacao) VALUES (9601, 601, 'P')");
+    EXPECT_EQ(envia(false, 601), nada);
+    EXPECT_EQ(situacao(601), "P");
+    EXPECT_TRUE(servidor_->requests().empty());
+    EXPECT_TRUE(notificacoes().empty());
+    // One order of two without XML: the other goes and the manifest is sent.
+    admin("DELETE FROM ordax_ven.safetrace_pedido WHERE sequencial_pedido = 10");
+    admin("UPDATE ordax_ven.safetrace SET situacao = 'P' WHERE sequencial_romaneio = 600");
+    servidor_->enqueue(ScriptedReply::text(200, "Recebido"));
+    EXPECT_EQ(envia(false, 600), "");
+    EXPECT_EQ(situacao(600), "E+envio");
+    EXPECT_EQ(servidor_->requests().size(), 1u);
+}
+
+// The sender takes Windows-1252: a password it cannot carry is refused before anything is sent,
+// never sent with '?' in place of its characters.
+TEST_F(SafeTraceEnvio, SenhaForaDoWindows1252Recusada) {
+    for (const std::string senha : {"senha-\xe2\x9c\x93", "\xe4\xb8\xad\xe6\x96\x87"}) {
+        SCOPED_TRACE(senha);
+        reinicia();
+        admin("UPDATE ordax_ven.parametros SET senha_safe_trace = " + q(senha) + " WHERE codigo_empresa = 1");
+        EXPECT_EQ(envia(false, 600),
+                  "A Senha do webservice tem caracteres que o envio não transmite (fora do Windows-1252)!");
+        EXPECT_EQ(situacao(600), "E");
+        EXPECT_TRUE(servidor_->requests().empty());
+        EXPECT_TRUE(notificacoes().empty());
+    }
+    // The euro sign is in the code page: it goes as its byte.
+    reinicia();
+    admin("UPDATE ordax_ven.parametros SET senha_safe_trace = 'S3nh@-\xe2\x82\xac' WHERE codigo_empresa = 1");
+    servidor_->enqueue(ScriptedReply::text(200, "Recebido"));
+    servidor_->enqueue(ScriptedReply::text(200, "Recebido"));
+    EXPECT_EQ(envia(false, 600), "");
+    ASSERT_EQ(servidor_->requests().size(), 2u);
+    EXPECT_EQ(*servidor_->requests()[0].header("Authorization"), "Basic " + net::base64Encode("rastreio:S3nh@-\x80"));
+}

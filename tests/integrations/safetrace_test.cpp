@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -132,6 +134,44 @@ TEST(SafeTraceXml, FormasArmazenadas) {
     EXPECT_EQ(armazenado(semPedidos), "<?xml version=\"1.0\"?><pedidos/>");
 }
 
+// A text is carried exactly (read back, it is the text written) or the message is refused naming
+// the field; nothing is dropped or changed on the way.
+TEST(SafeTraceXml, TextoExatoOuRecusadoComONomeDoCampo) {
+    const struct {
+        const char* nome;
+        QString texto;
+        std::string erro;  // empty: carried
+    } casos[] = {
+        {"plain", QStringLiteral("CORTE DIANTEIRO"), ""},
+        {"tab and line feed", QStringLiteral("CORTE\tDIAN\nTEIRO"), ""},
+        {"CR", QStringLiteral("CORTE\rDIANTEIRO\r\n"), ""},
+        {"outside the basic plane", QStringLiteral("CORTE ") + QString::fromUcs4(U"\U0001F42E"), ""},
+        {"vertical tab", QStringLiteral("CORTE\vDIANTEIRO"), "O campo nomeProduto tem um caractere que o XML não transporta (U+000B)."},
+        {"U+0001", QStringLiteral("CORTE") + QChar(0x0001), "O campo nomeProduto tem um caractere que o XML não transporta (U+0001)."},
+        {"U+FFFE", QStringLiteral("CORTE") + QChar(0xFFFE), "O campo nomeProduto tem um caractere que o XML não transporta (U+FFFE)."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        pedido p;
+        std::vector<std::unique_ptr<caixa>> caixas;
+        caixas.push_back(umaCaixa(c.texto.toStdString()));
+        p.setcaixas(std::move(caixas));
+        try {
+            const QString xml = GeraXMLSafeTrace(p);
+            EXPECT_EQ(c.erro, "");
+            QXmlStreamReader r(xml);
+            QString lido;
+            while (!r.atEnd())
+                if (r.readNext() == QXmlStreamReader::StartElement && r.name() == QLatin1String("nomeProduto"))
+                    lido = r.readElementText();
+            EXPECT_FALSE(r.hasError()) << r.errorString().toStdString();
+            EXPECT_EQ(lido, c.texto);
+        } catch (const std::exception& e) {
+            EXPECT_EQ(e.what(), c.erro);
+        }
+    }
+}
+
 TEST(SafeTraceXml, DocumentoCompletoGravadoNaPastaDada) {
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
@@ -175,7 +215,7 @@ class SafeTraceArvore : public ::testing::Test {
     static void SetUpTestSuite() {
         test::PgConn admin = test::connectAdmin();
         test::exec(admin.get(), arquivo("plant.sql"));
-        const std::string unidade = test::cloneDatabase("unidade");
+        unidade = test::cloneDatabase("unidade");
         test::PgConn adminUnidade = test::connectAdmin(unidade);
         test::exec(adminUnidade.get(), arquivo("other_unit.sql"));
         const test::PgSettings& s = test::PgSettings::get();
@@ -221,8 +261,10 @@ class SafeTraceArvore : public ::testing::Test {
     }
 
     static db::Connection* conexao;
+    static std::string unidade;  // the other unit's database
 };
 db::Connection* SafeTraceArvore::conexao = nullptr;
+std::string SafeTraceArvore::unidade;
 
 TEST_F(SafeTraceArvore, CaixasDoPedidoComOsRegistrosDaPlantaSemRepeticao) {
     const auto r = arvore(1001);
@@ -408,6 +450,74 @@ TEST_F(SafeTraceArvore, UnidadeForaDoArFalhaOPedido) {
     EXPECT_NE(erro.find(kLink), std::string::npos) << erro;
     // Back on the air, the same order builds.
     EXPECT_EQ(unico(*arvore(1007)).entradas().size(), 1u);
+}
+
+// A table lock at the other unit holds the records statement only as long as the connection's
+// "LINK TIMEOUT": then the order fails with a message that the unit did not answer, the lock's
+// holder is not disturbed, and the caller's transaction stays usable.
+TEST_F(SafeTraceArvore, UnidadeQueNaoRespondeTerminaNoTempoComAMensagem) {
+    test::PgConn travada = test::connectAdmin(unidade);
+    test::exec(travada.get(), "BEGIN; LOCK TABLE ordax_pec.registro_abate IN ACCESS EXCLUSIVE MODE");
+    conexao->setParam("LINK TIMEOUT", "0.5");
+    std::string erro;
+    {
+        db::Transaction t(*conexao);
+        erro = falha(1007);
+        EXPECT_EQ(db::one(*conexao, "SELECT current_setting('statement_timeout')")[0].asString(), "0");
+    }
+    conexao->setParam("LINK TIMEOUT", "");
+    test::exec(travada.get(), "COMMIT");
+    EXPECT_EQ(erro, std::string(kPrefixo) +
+                        "A unidade de origem (link de banco de dados \"unidade_teste\") não respondeu em 0,5 segundos.");
+    // Once the lock is gone the same order builds, and a tree read without a transaction of the
+    // caller leaves no bound behind either.
+    EXPECT_EQ(unico(*arvore(1007)).entradas().size(), 1u);
+    EXPECT_EQ(db::one(*conexao, "SELECT current_setting('statement_timeout')")[0].asString(), "0");
+    // The link gives up connecting to a unit that does not answer.
+    test::PgConn admin = test::connectAdmin();
+    EXPECT_NE(test::scalar(admin.get(), "SELECT array_to_string(srvoptions, ',') FROM pg_foreign_server "
+                                        "WHERE srvname = 'unidade_teste'")
+                  .find("connect_timeout=10"),
+              std::string::npos);
+}
+
+// What the link reads of the other unit is what the traceability statements read: the module's
+// role sees only those columns of the imported tables, the link login may read only those at the
+// unit, and neither reaches a secret such as the unit's mail password.
+TEST_F(SafeTraceArvore, OLinkNaoLeColunaSecretaDaOutraUnidade) {
+    const std::string colunas = R"(
+        SELECT string_agg(n.nspname || '.' || c.relname || '.' || a.attname, ' '
+                          ORDER BY c.relname COLLATE "C", a.attname COLLATE "C", n.nspname COLLATE "C")
+          FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid JOIN pg_namespace n ON n.oid = c.relnamespace
+         WHERE a.attnum > 0 AND NOT a.attisdropped AND )";
+    const std::string segredo = "(a.attname ~ '(senha|password|token|segredo|secret)')";
+    // As the module's role: the imported tables' columns, named as at the unit.
+    test::PgConn modulo = test::connectAs("ordax_clerk");
+    test::exec(modulo.get(), "SET ROLE ordax_user");
+    const std::string importadas =
+        test::scalar(modulo.get(), colunas + "c.relkind = 'f' AND n.nspname LIKE 'unidade\\_teste\\_\\_%' AND "
+                                             "has_column_privilege(c.oid, a.attnum, 'SELECT')");
+    EXPECT_EQ(test::scalar(modulo.get(), colunas + "c.relkind = 'f' AND " + segredo), "");
+    EXPECT_THROW(test::scalar(modulo.get(), "SELECT senha_faturamento FROM unidade_teste__ordax_fis.empresa"),
+                 std::runtime_error);
+    EXPECT_NO_THROW(test::scalar(modulo.get(), "SELECT count(cgc) FROM unidade_teste__ordax_fis.empresa"));
+    // As the link login at the unit: the columns it may read, with this plant's schema names.
+    test::PgConn link = test::connectAs("ordax_link", test::PgSettings::passwordOf("ordax_link"), unidade);
+    std::string legiveis = test::scalar(
+        link.get(), colunas + "c.relkind = 'r' AND n.nspname LIKE 'ordax%' AND "
+                              "has_column_privilege(c.oid, a.attnum, 'SELECT')");
+    EXPECT_EQ(test::scalar(link.get(), colunas + "c.relkind = 'r' AND n.nspname LIKE 'ordax%' AND " + segredo +
+                                           " AND has_column_privilege(c.oid, a.attnum, 'SELECT')"),
+              "");
+    EXPECT_THROW(test::scalar(link.get(), "SELECT senha_faturamento FROM ordax_fis.empresa"), std::runtime_error);
+    EXPECT_NE(legiveis.find("ordax_fis.empresa.codigo_empresa"), std::string::npos);
+    // Both lists are the same columns.
+    for (const char* esquema : {"ordax_pec", "ordax_ven", "ordax_fin", "ordax_fis"}) {
+        const std::string de = std::string("unidade_teste__") + esquema;
+        for (std::size_t at = 0; (at = legiveis.find(esquema, at)) != std::string::npos;)
+            legiveis.replace(at, std::strlen(esquema), de), at += de.size();
+    }
+    EXPECT_EQ(importadas, legiveis);
 }
 
 }  // namespace
