@@ -252,10 +252,10 @@ void MontaViagem(ravex::Viagem& Viagem, double SequencialRomaneio) {
     Viagem.setObservacoes(" ");
     Viagem.setCodigoDestino(texto(h, "codigo_destino"));
     Viagem.setDestino(texto(h, "destino"));
-    Viagem.setTemperaturaMinima(std::int32_t(
-        naFaixa(inteiro(h, "temperatura_minima"), INT32_MIN, INT32_MAX, "Temperatura mínima")));
-    Viagem.setTemperaturaMaxima(std::int32_t(
-        naFaixa(inteiro(h, "temperatura_maxima"), INT32_MIN, INT32_MAX, "Temperatura máxima")));
+    Viagem.setTemperaturaMinima(
+        std::int32_t(naFaixa(inteiro(h, "temperatura_minima"), INT32_MIN, INT32_MAX, "Temperatura mínima")));
+    Viagem.setTemperaturaMaxima(
+        std::int32_t(naFaixa(inteiro(h, "temperatura_maxima"), INT32_MIN, INT32_MAX, "Temperatura máxima")));
     Viagem.setMotorista(texto(h, "motorista"));
     Viagem.setPlaca(texto(h, "placa"));
     Viagem.setFoneMotorista(texto(h, "fone_motorista"));

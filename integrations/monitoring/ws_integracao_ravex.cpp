@@ -39,7 +39,8 @@ void confereResposta(const QByteArray& resposta, std::string_view operacao) {
     const QString op = QString::fromUtf8(operacao.data(), qsizetype(operacao.size()));
     // The path of elements from the envelope down, each as it stands; only the path Envelope, Body,
     // response, result and a member of the result is looked at.
-    const QString esperado[] = {QString(), QString(), op + QLatin1String("Response"), op + QLatin1String("Result")};
+    const QString esperado[] = {QString(), QString(), op + QLatin1String("Response"),
+                                op + QLatin1String("Result")};
     QXmlStreamReader r(resposta);
     int nivel = 0;
     int noCaminho = 0;  // how many levels from the top lie on the path looked at

@@ -233,9 +233,9 @@ const db::Statement kLinkOrigem{
 const db::Statement kServidorExiste{"integrations.safetrace_servidor_existe",
                                     "SELECT 1 FROM pg_catalog.pg_foreign_server WHERE srvname = :nome"};
 
-const db::Statement kLimitaTempo{
-    "integrations.safetrace_limita_tempo",
-    "SELECT current_setting('statement_timeout') AS anterior, set_config('statement_timeout', :limite, true)"};
+const db::Statement kLimitaTempo{"integrations.safetrace_limita_tempo",
+                                 "SELECT current_setting('statement_timeout') AS anterior, "
+                                 "set_config('statement_timeout', :limite, true)"};
 const db::Statement kRestauraLimite{"integrations.safetrace_restaura_limite",
                                     "SELECT set_config('statement_timeout', :limite, true)"};
 

@@ -80,15 +80,16 @@ db::Rows registrosPeloLink(const std::string& servidor, const std::string& lista
     const double segundos = segundosDoLink();
     db::Transaction t(base());
     const std::string limite = std::to_string(std::max(1, int(segundos * 1000))) + "ms";
-    const std::string anterior = db::one(base(), sql::kLimitaTempo, {{"limite", limite}})["anterior"].asString();
+    const std::string anterior =
+        db::one(base(), sql::kLimitaTempo, {{"limite", limite}})["anterior"].asString();
     std::optional<db::Rows> registros;
     try {
         registros.emplace(db::all(base(), textoRegistros(servidor), {{"lotes", lista}}));
     } catch (const db::DbError& e) {
         if (e.sqlState() != "57014") throw;
         throw framework::AppError("A unidade de origem (link de banco de dados \"" + servidor +
-                                  "\") não respondeu em " + QString::number(segundos).replace(u'.', u',').toStdString() +
-                                  " segundos.");
+                                  "\") não respondeu em " +
+                                  QString::number(segundos).replace(u'.', u',').toStdString() + " segundos.");
     }
     db::run(base(), sql::kRestauraLimite, {{"limite", anterior}});
     t.commit();

@@ -718,26 +718,31 @@ TEST_F(MonitoringTest, AnAnswerOutsideTheServicesNamespaceOrWithATwiceSentIdIsRe
         {"another service's", "http://outro.servico/ws", membros, -1,
          falha + "<ImportarViagemResponse> fora do namespace do serviço"},
         {"members without namespace", vendor,
-         "<Id xmlns=\"\">4711</Id><Mensagem xmlns=\"\">ok</Mensagem><Identificador xmlns=\"\">5007</Identificador>",
+         "<Id xmlns=\"\">4711</Id><Mensagem xmlns=\"\">ok</Mensagem><Identificador "
+         "xmlns=\"\">5007</Identificador>",
          -1, falha + "<Id> fora do namespace do serviço"},
-        {"two ids", vendor, "<Id>0</Id><Mensagem>recusada</Mensagem><Id>4711</Id>", -1, falha + "<Id> repetido"},
+        {"two ids", vendor, "<Id>0</Id><Mensagem>recusada</Mensagem><Id>4711</Id>", -1,
+         falha + "<Id> repetido"},
         {"a member of another namespace beside", vendor, membros + "<x:Id xmlns:x=\"urn:x\">1</x:Id>", -1,
          falha + "<Id> fora do namespace do serviço"},
     };
     PgConn admin = connectAdmin();
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
-        exec(admin.get(), "UPDATE ordax_ven.romaneio SET status_monitoramento = NULL, protocolo_envio_moni = NULL "
-                          "WHERE sequencial_romaneio = 5007");
+        exec(admin.get(),
+             "UPDATE ordax_ven.romaneio SET status_monitoramento = NULL, protocolo_envio_moni = NULL "
+             "WHERE sequencial_romaneio = 5007");
         server_.enqueue(soapReply(respostaCom("ImportarViagem", c.ns, c.resultado)));
         QString envio, retorno, mensagem;
         int protocolo = 99;
         EnviaViagem(1, 5007, true, envio, retorno, protocolo, mensagem);
         EXPECT_EQ(protocolo, c.protocolo);
         EXPECT_EQ(str(mensagem), c.mensagem);
-        EXPECT_EQ(scalar(admin.get(), "SELECT coalesce(status_monitoramento, '-') || coalesce(protocolo_envio_moni::text, '-') "
-                                      "FROM ordax_ven.romaneio WHERE sequencial_romaneio = 5007"),
-                  c.protocolo > 0 ? "A4711" : "--");
+        EXPECT_EQ(
+            scalar(admin.get(),
+                   "SELECT coalesce(status_monitoramento, '-') || coalesce(protocolo_envio_moni::text, '-') "
+                   "FROM ordax_ven.romaneio WHERE sequencial_romaneio = 5007"),
+            c.protocolo > 0 ? "A4711" : "--");
     }
 }
 
@@ -745,9 +750,9 @@ TEST_F(MonitoringTest, AnAnswerOutsideTheServicesNamespaceOrWithATwiceSentIdIsRe
 TEST_F(MonitoringTest, CredentialsEchoedInAnyFieldOfTheAnswerAreMaskedInEveryCopy) {
     const std::string eco = kLogin + ":" + kSenha;
     const std::string vendor = "http://ws.sivirafull.com.br/SiviraFullWebService";
-    server_.enqueue(soapReply(respostaCom(
-        "ImportarViagem", vendor,
-        "<Id>4711</Id><Mensagem>Viagem de " + eco + "</Mensagem><Identificador>" + eco + "</Identificador>")));
+    server_.enqueue(soapReply(respostaCom("ImportarViagem", vendor,
+                                          "<Id>4711</Id><Mensagem>Viagem de " + eco +
+                                              "</Mensagem><Identificador>" + eco + "</Identificador>")));
     QString envio, retorno, mensagem;
     int protocolo = 0;
     EnviaViagem(1, 5007, true, envio, retorno, protocolo, mensagem);
@@ -762,9 +767,9 @@ TEST_F(MonitoringTest, CredentialsEchoedInAnyFieldOfTheAnswerAreMaskedInEveryCop
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     expectNoCredentials(f.readAll().toStdString(), "exported answer");
 
-    server_.enqueue(soapReply(respostaCom("CancelarViagem", vendor,
-                                          "<Id>4712</Id><Mensagem>ok</Mensagem><Identificador>" + eco +
-                                              "</Identificador>")));
+    server_.enqueue(soapReply(
+        respostaCom("CancelarViagem", vendor,
+                    "<Id>4712</Id><Mensagem>ok</Mensagem><Identificador>" + eco + "</Identificador>")));
     CancelaViagem(4711, "5007", "", 1, false, retorno, protocolo, mensagem);
     EXPECT_EQ(protocolo, 4712);
     expectNoCredentials(str(retorno) + str(mensagem), "cancellation copy");
@@ -775,14 +780,16 @@ TEST_F(MonitoringTest, CredentialsEchoedInAnyFieldOfTheAnswerAreMaskedInEveryCop
 TEST_F(MonitoringTest, ATemperatureTheServiceCannotHoldIsRefused) {
     PgConn admin = connectAdmin();
     exec(admin.get(), "ALTER TABLE ordax_ven.parametros ALTER COLUMN temperatura_maxima TYPE numeric(12)");
-    exec(admin.get(), "UPDATE ordax_ven.parametros SET temperatura_maxima = 4294967284 WHERE codigo_empresa = 1");
+    exec(admin.get(),
+         "UPDATE ordax_ven.parametros SET temperatura_maxima = 4294967284 WHERE codigo_empresa = 1");
     QString envio, retorno, mensagem;
     int protocolo = 0;
     EnviaViagem(1, 5007, true, envio, retorno, protocolo, mensagem);
     exec(admin.get(), "UPDATE ordax_ven.parametros SET temperatura_maxima = -12 WHERE codigo_empresa = 1");
     exec(admin.get(), "ALTER TABLE ordax_ven.parametros ALTER COLUMN temperatura_maxima TYPE numeric(5)");
     EXPECT_EQ(protocolo, -1);
-    EXPECT_EQ(str(mensagem),
-              "Falha no envio do XML. Erro: Temperatura máxima (4294967284) não cabe no campo do monitoramento.");
+    EXPECT_EQ(
+        str(mensagem),
+        "Falha no envio do XML. Erro: Temperatura máxima (4294967284) não cabe no campo do monitoramento.");
     EXPECT_TRUE(server_.requests().empty());
 }

@@ -877,8 +877,8 @@ namespace {
 
 // {"access_token":"x","a":[[[ ... ]]]} nested that many levels deep.
 std::string aninhado(const std::string& membro, std::size_t niveis) {
-    return R"({"access_token":"x",")" + membro + R"(":)" + std::string(niveis, '[') + std::string(niveis, ']') +
-           R"(,"shortUrl":"https://c.l/x","price":"1"})";
+    return R"({"access_token":"x",")" + membro + R"(":)" + std::string(niveis, '[') +
+           std::string(niveis, ']') + R"(,"shortUrl":"https://c.l/x","price":"1"})";
 }
 
 }  // namespace
@@ -895,7 +895,8 @@ TEST_F(PaymentLinkTest, ADeeplyNestedAnswerIsRefusedAndTheProgramGoesOn) {
         std::string resultado;
     } casos[] = {
         {"200, read as a link", 200, aninhado("a", niveis),
-         [&](std::string& r) { return checkout_.ConsultarLinkPagamento("4601", r); }, "Retorno da API inválido."},
+         [&](std::string& r) { return checkout_.ConsultarLinkPagamento("4601", r); },
+         "Retorno da API inválido."},
         {"201, nested id of a new link", 201, aninhado("id", niveis),
          [&](std::string& r) { return checkout_.CriarLinkPagamento("4601", r); }, "Retorno da API inválido."},
         {"500", 500, aninhado("a", niveis),
@@ -920,7 +921,8 @@ TEST_F(PaymentLinkTest, ADeeplyNestedAnswerIsRefusedAndTheProgramGoesOn) {
     EXPECT_EQ(TCieloCheckout::getCamposJsonString(aninhado("a", niveis), "price"), "");
     EXPECT_EQ(TCieloCheckout::getCamposJsonString(aninhado("a", kProfundidadeJson - 2), "price"), "1");
     EXPECT_EQ(mascaraSegredos(aninhado("a", niveis), {}), kJsonFundoDemais);
-    EXPECT_EQ(mascaraSegredos(aninhado("a", kProfundidadeJson - 2), {}).substr(0, 25), R"({"access_token":"***","a")");
+    EXPECT_EQ(mascaraSegredos(aninhado("a", kProfundidadeJson - 2), {}).substr(0, 25),
+              R"({"access_token":"***","a")");
 }
 
 // What an answer may cost: an error body is quoted in part in the result and the log row, and an
@@ -942,9 +944,9 @@ TEST_F(PaymentLinkTest, TheResultAndLogRowOfAHugeAnswerAreBounded) {
         conn.httpOptions().totalTimeout = 5000ms;
         int status = 0;
         std::string retorno;
-        const std::string r = conn.RequestJson(1, "G", "api/public/v1/products", "ConsultarLinkPagamento", "5",
-                                               Json::object(), "lnk", status, retorno, "G", TAutenticacao::BASIC,
-                                               false, true);
+        const std::string r =
+            conn.RequestJson(1, "G", "api/public/v1/products", "ConsultarLinkPagamento", "5", Json::object(),
+                             "lnk", status, retorno, "G", TAutenticacao::BASIC, false, true);
         EXPECT_EQ(Json::parse(r)["message"].get<std::string>().rfind(c.inicio, 0), 0u) << r.substr(0, 200);
         EXPECT_LT(r.size(), 2 * kMaximoCitado);
         const auto l = logs();
@@ -956,20 +958,23 @@ TEST_F(PaymentLinkTest, TheResultAndLogRowOfAHugeAnswerAreBounded) {
 
 // An answer that names no link created none: the order and its history stay as they were.
 TEST_F(PaymentLinkTest, ACreationAnswerWithoutLinkIsAFailureThatWritesNothing) {
-    for (const char* resposta : {R"({"id":null,"shortUrl":null,"price":null})", R"({"id":"","shortUrl":"","price":""})",
-                                 R"({"id":"lnk-n","shortUrl":null,"price":"100"})",
-                                 R"({"id":" ","shortUrl":"https://c.l/n","price":"100"})", R"({"price":"100"})",
-                                 R"({"id":{"x":1},"shortUrl":"https://c.l/n","price":"100"})"}) {
+    for (const char* resposta :
+         {R"({"id":null,"shortUrl":null,"price":null})", R"({"id":"","shortUrl":"","price":""})",
+          R"({"id":"lnk-n","shortUrl":null,"price":"100"})",
+          R"({"id":" ","shortUrl":"https://c.l/n","price":"100"})", R"({"price":"100"})",
+          R"({"id":{"x":1},"shortUrl":"https://c.l/n","price":"100"})"}) {
         SCOPED_TRACE(resposta);
         novoPedido(4602);
         server_->enqueue(ScriptedReply::text(201, resposta, "application/json"));
         std::string retorno;
         EXPECT_EQ(checkout_.CriarLinkPagamento("4602", retorno),
                   "Retorno da API sem o identificador e o endereço do link de pagamento.");
-        EXPECT_EQ(pedido(4602, "id_link, url_link, situacao, cartao_situacao"), "lnk-4602|https://cielo.link/4602|A|P");
+        EXPECT_EQ(pedido(4602, "id_link, url_link, situacao, cartao_situacao"),
+                  "lnk-4602|https://cielo.link/4602|A|P");
         EXPECT_TRUE(historico(4602).empty());
-        EXPECT_EQ(scalar(admin_.get(),
-                         "SELECT count(*) FROM ordax_ven.notificacao_link_pgto WHERE sequencial_pedido = 4602"),
-                  "0");
+        EXPECT_EQ(
+            scalar(admin_.get(),
+                   "SELECT count(*) FROM ordax_ven.notificacao_link_pgto WHERE sequencial_pedido = 4602"),
+            "0");
     }
 }

@@ -355,7 +355,9 @@ TEST_F(SafeTraceEnvio, ExportaUmArquivoPorPedidoAoLadoDoEscolhido) {
 TEST_F(SafeTraceEnvio, SemXmlGravadoNadaEEnviadoNemCarimbado) {
     const std::string nada =
         "Nenhum XML de Integração Safe Trace gravado para os pedidos do romaneio: nada foi enviado.";
-    admin("INSERT INTO ordax_ven.safetrace (id_safetrace, sequencial_romaneio, situacao) VALUES (9601, 601, 'P')");
+    admin(
+        "INSERT INTO ordax_ven.safetrace (id_safetrace, sequencial_romaneio, situacao) VALUES (9601, 601, "
+        "'P')");
     EXPECT_EQ(envia(false, 601), nada);
     EXPECT_EQ(situacao(601), "P");
     EXPECT_TRUE(servidor_->requests().empty());
@@ -389,5 +391,6 @@ TEST_F(SafeTraceEnvio, SenhaForaDoWindows1252Recusada) {
     servidor_->enqueue(ScriptedReply::text(200, "Recebido"));
     EXPECT_EQ(envia(false, 600), "");
     ASSERT_EQ(servidor_->requests().size(), 2u);
-    EXPECT_EQ(*servidor_->requests()[0].header("Authorization"), "Basic " + net::base64Encode("rastreio:S3nh@-\x80"));
+    EXPECT_EQ(*servidor_->requests()[0].header("Authorization"),
+              "Basic " + net::base64Encode("rastreio:S3nh@-\x80"));
 }

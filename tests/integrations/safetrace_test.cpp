@@ -146,9 +146,12 @@ TEST(SafeTraceXml, TextoExatoOuRecusadoComONomeDoCampo) {
         {"tab and line feed", QStringLiteral("CORTE\tDIAN\nTEIRO"), ""},
         {"CR", QStringLiteral("CORTE\rDIANTEIRO\r\n"), ""},
         {"outside the basic plane", QStringLiteral("CORTE ") + QString::fromUcs4(U"\U0001F42E"), ""},
-        {"vertical tab", QStringLiteral("CORTE\vDIANTEIRO"), "O campo nomeProduto tem um caractere que o XML não transporta (U+000B)."},
-        {"U+0001", QStringLiteral("CORTE") + QChar(0x0001), "O campo nomeProduto tem um caractere que o XML não transporta (U+0001)."},
-        {"U+FFFE", QStringLiteral("CORTE") + QChar(0xFFFE), "O campo nomeProduto tem um caractere que o XML não transporta (U+FFFE)."},
+        {"vertical tab", QStringLiteral("CORTE\vDIANTEIRO"),
+         "O campo nomeProduto tem um caractere que o XML não transporta (U+000B)."},
+        {"U+0001", QStringLiteral("CORTE") + QChar(0x0001),
+         "O campo nomeProduto tem um caractere que o XML não transporta (U+0001)."},
+        {"U+FFFE", QStringLiteral("CORTE") + QChar(0xFFFE),
+         "O campo nomeProduto tem um caractere que o XML não transporta (U+FFFE)."},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -162,7 +165,8 @@ TEST(SafeTraceXml, TextoExatoOuRecusadoComONomeDoCampo) {
             QXmlStreamReader r(xml);
             QString lido;
             while (!r.atEnd())
-                if (r.readNext() == QXmlStreamReader::StartElement && r.name() == QLatin1String("nomeProduto"))
+                if (r.readNext() == QXmlStreamReader::StartElement &&
+                    r.name() == QLatin1String("nomeProduto"))
                     lido = r.readElementText();
             EXPECT_FALSE(r.hasError()) << r.errorString().toStdString();
             EXPECT_EQ(lido, c.texto);
@@ -467,16 +471,19 @@ TEST_F(SafeTraceArvore, UnidadeQueNaoRespondeTerminaNoTempoComAMensagem) {
     }
     conexao->setParam("LINK TIMEOUT", "");
     test::exec(travada.get(), "COMMIT");
-    EXPECT_EQ(erro, std::string(kPrefixo) +
-                        "A unidade de origem (link de banco de dados \"unidade_teste\") não respondeu em 0,5 segundos.");
+    EXPECT_EQ(
+        erro,
+        std::string(kPrefixo) +
+            "A unidade de origem (link de banco de dados \"unidade_teste\") não respondeu em 0,5 segundos.");
     // Once the lock is gone the same order builds, and a tree read without a transaction of the
     // caller leaves no bound behind either.
     EXPECT_EQ(unico(*arvore(1007)).entradas().size(), 1u);
     EXPECT_EQ(db::one(*conexao, "SELECT current_setting('statement_timeout')")[0].asString(), "0");
     // The link gives up connecting to a unit that does not answer.
     test::PgConn admin = test::connectAdmin();
-    EXPECT_NE(test::scalar(admin.get(), "SELECT array_to_string(srvoptions, ',') FROM pg_foreign_server "
-                                        "WHERE srvname = 'unidade_teste'")
+    EXPECT_NE(test::scalar(admin.get(),
+                           "SELECT array_to_string(srvoptions, ',') FROM pg_foreign_server "
+                           "WHERE srvname = 'unidade_teste'")
                   .find("connect_timeout=10"),
               std::string::npos);
 }
@@ -495,21 +502,23 @@ TEST_F(SafeTraceArvore, OLinkNaoLeColunaSecretaDaOutraUnidade) {
     test::PgConn modulo = test::connectAs("ordax_clerk");
     test::exec(modulo.get(), "SET ROLE ordax_user");
     const std::string importadas =
-        test::scalar(modulo.get(), colunas + "c.relkind = 'f' AND n.nspname LIKE 'unidade\\_teste\\_\\_%' AND "
-                                             "has_column_privilege(c.oid, a.attnum, 'SELECT')");
+        test::scalar(modulo.get(), colunas +
+                                       "c.relkind = 'f' AND n.nspname LIKE 'unidade\\_teste\\_\\_%' AND "
+                                       "has_column_privilege(c.oid, a.attnum, 'SELECT')");
     EXPECT_EQ(test::scalar(modulo.get(), colunas + "c.relkind = 'f' AND " + segredo), "");
     EXPECT_THROW(test::scalar(modulo.get(), "SELECT senha_faturamento FROM unidade_teste__ordax_fis.empresa"),
                  std::runtime_error);
     EXPECT_NO_THROW(test::scalar(modulo.get(), "SELECT count(cgc) FROM unidade_teste__ordax_fis.empresa"));
     // As the link login at the unit: the columns it may read, with this plant's schema names.
     test::PgConn link = test::connectAs("ordax_link", test::PgSettings::passwordOf("ordax_link"), unidade);
-    std::string legiveis = test::scalar(
-        link.get(), colunas + "c.relkind = 'r' AND n.nspname LIKE 'ordax%' AND "
-                              "has_column_privilege(c.oid, a.attnum, 'SELECT')");
-    EXPECT_EQ(test::scalar(link.get(), colunas + "c.relkind = 'r' AND n.nspname LIKE 'ordax%' AND " + segredo +
-                                           " AND has_column_privilege(c.oid, a.attnum, 'SELECT')"),
+    std::string legiveis = test::scalar(link.get(), colunas +
+                                                        "c.relkind = 'r' AND n.nspname LIKE 'ordax%' AND "
+                                                        "has_column_privilege(c.oid, a.attnum, 'SELECT')");
+    EXPECT_EQ(test::scalar(link.get(), colunas + "c.relkind = 'r' AND n.nspname LIKE 'ordax%' AND " +
+                                           segredo + " AND has_column_privilege(c.oid, a.attnum, 'SELECT')"),
               "");
-    EXPECT_THROW(test::scalar(link.get(), "SELECT senha_faturamento FROM ordax_fis.empresa"), std::runtime_error);
+    EXPECT_THROW(test::scalar(link.get(), "SELECT senha_faturamento FROM ordax_fis.empresa"),
+                 std::runtime_error);
     EXPECT_NE(legiveis.find("ordax_fis.empresa.codigo_empresa"), std::string::npos);
     // Both lists are the same columns.
     for (const char* esquema : {"ordax_pec", "ordax_ven", "ordax_fin", "ordax_fis"}) {
