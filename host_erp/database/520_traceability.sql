@@ -228,56 +228,63 @@ ALTER TABLE ordax_pec.item_recebimento_gado
 CREATE INDEX IF NOT EXISTS item_recebimento_gado_recebimento
   ON ordax_pec.item_recebimento_gado (id_recebimento_gado);
 
--- What of another unit's tables the traceability statements read through its link: these columns
--- of these tables and nothing else (no mail password of the unit's company, no secret of any other
--- column). The grants of the link login below and the tables a link imports both come from here.
-CREATE OR REPLACE FUNCTION ordax.colunas_do_link()
-RETURNS TABLE (esquema text, tabela text, colunas text[])
-LANGUAGE sql IMMUTABLE AS $$
-  VALUES
-    ('ordax_pec', 'registro_abate',
-     ARRAY['id_registro_abate', 'codigo_empresa', 'id_lote_abate', 'sequencia_abate', 'sexo', 'numero_dentes']),
-    ('ordax_pec', 'carcaca_pesagem', ARRAY['id_registro_abate', 'id_qualidade_carcaca', 'peso1', 'peso2']),
-    ('ordax_pec', 'qualidade_carcaca', ARRAY['id_qualidade_carcaca', 'descricao']),
-    ('ordax_pec', 'lote_abate', ARRAY['id_lote_abate', 'data', 'sequencia', 'id_ordem_compra_gado']),
-    ('ordax_pec', 'ordem_compra_gado', ARRAY['id_ordem_compra_gado', 'id_propriedade_rural']),
-    ('ordax_pec', 'propriedade_rural',
-     ARRAY['id_propriedade_rural', 'descricao', 'id_entidade', 'cnpj_propriedade', 'nirf', 'numero_car', 'cep']),
-    ('ordax_pec', 'recebimento_gado', ARRAY['id_recebimento_gado', 'id_ordem_compra_gado']),
-    ('ordax_pec', 'nota_fiscal_produtor', ARRAY['id_recebimento_gado', 'numero_nota_fiscal_produtor']),
-    ('ordax_pec', 'gta', ARRAY['id_recebimento_gado', 'numero_gta']),
-    ('ordax_pec', 'item_recebimento_gado', ARRAY['id_recebimento_gado', 'id_especie_gado']),
-    ('ordax_pec', 'especie_gado', ARRAY['id_especie_gado', 'id_grupo_especie']),
-    ('ordax_pec', 'grupo_especie', ARRAY['id_grupo_especie', 'descricao']),
-    ('ordax_ven', 'entidade', ARRAY['id_entidade', 'nome', 'cpf_cnpj']),
-    ('ordax_fin', 'cep', ARRAY['cep', 'codigo_cidade']),
-    ('ordax_fin', 'cidade', ARRAY['id_cidade', 'descricao', 'uf', 'latitude', 'longitude']),
-    ('ordax_fis', 'empresa', ARRAY['codigo_empresa', 'sif', 'razao_social', 'cgc', 'uf', 'cidade'])
-$$;
+-- The slaughter records as traceability reads them, one row per registration: its lot, carcass and
+-- finish, the slaughterhouse, the rural property and its owner, and the purchase's documents (the
+-- highest producer invoice and transit permit, the species group). Another unit is read through
+-- this view alone: one statement at the unit, filtered by the registrations asked for, instead of
+-- a join of the unit's tables and a statement per document; and the unit's tables, with what else
+-- they hold (the company's mail password), stay out of the link's reach.
+CREATE OR REPLACE VIEW ordax_pec.rastreio_abate AS
+SELECT ra.id_registro_abate, la.data, la.sequencia, ra.sequencia_abate, ra.sexo, ra.numero_dentes,
+       qc.descricao AS acabamento, cp.peso1, cp.peso2, e.sif, e.razao_social, e.cgc, e.uf, e.cidade,
+       prr.descricao AS nome_propriedade, prr.cnpj_propriedade, et.nome, et.cpf_cnpj,
+       cd.uf AS uf_propriedade, prr.nirf, cd.descricao AS municipio_propriedade, cd.latitude,
+       cd.longitude, prr.numero_car, prr.id_propriedade_rural,
+       (SELECT max(nfp.numero_nota_fiscal_produtor) FROM ordax_pec.recebimento_gado rg
+          JOIN ordax_pec.nota_fiscal_produtor nfp ON nfp.id_recebimento_gado = rg.id_recebimento_gado
+         WHERE rg.id_ordem_compra_gado = oc.id_ordem_compra_gado) AS nf_propriedade,
+       (SELECT max(g.numero_gta) FROM ordax_pec.recebimento_gado rg
+          JOIN ordax_pec.gta g ON g.id_recebimento_gado = rg.id_recebimento_gado
+         WHERE rg.id_ordem_compra_gado = oc.id_ordem_compra_gado) AS gta,
+       (SELECT max(ge.descricao) FROM ordax_pec.recebimento_gado rg
+          JOIN ordax_pec.item_recebimento_gado irg ON irg.id_recebimento_gado = rg.id_recebimento_gado
+          JOIN ordax_pec.especie_gado eg ON eg.id_especie_gado = irg.id_especie_gado
+          JOIN ordax_pec.grupo_especie ge ON ge.id_grupo_especie = eg.id_grupo_especie
+         WHERE rg.id_ordem_compra_gado = oc.id_ordem_compra_gado) AS tipo_proteina
+  FROM ordax_pec.registro_abate ra
+  JOIN ordax_fis.empresa e ON e.codigo_empresa = ra.codigo_empresa
+  JOIN ordax_pec.carcaca_pesagem cp ON cp.id_registro_abate = ra.id_registro_abate
+  JOIN ordax_pec.qualidade_carcaca qc ON qc.id_qualidade_carcaca = cp.id_qualidade_carcaca
+  JOIN ordax_pec.lote_abate la ON la.id_lote_abate = ra.id_lote_abate
+  JOIN ordax_pec.ordem_compra_gado oc ON oc.id_ordem_compra_gado = la.id_ordem_compra_gado
+  JOIN ordax_pec.propriedade_rural prr ON prr.id_propriedade_rural = oc.id_propriedade_rural
+  JOIN ordax_ven.entidade et ON et.id_entidade = prr.id_entidade
+  LEFT JOIN ordax_fin.cep cep ON cep.cep = prr.cep
+  LEFT JOIN ordax_fin.cidade cd ON cd.id_cidade = cep.codigo_cidade;
+GRANT SELECT ON ordax_pec.rastreio_abate TO ordax_user;
 
--- The login another unit's link signs in with: it reads those columns and nothing else.
+-- The login another unit's link signs in with: it reads that view and nothing else.
 SELECT 'CREATE ROLE ordax_link LOGIN NOINHERIT' WHERE NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'ordax_link') \gexec
 SELECT format('ALTER ROLE ordax_link PASSWORD %L', :'link_password') \gexec
-GRANT USAGE ON SCHEMA ordax_pec, ordax_ven, ordax_fin, ordax_fis TO ordax_link;
-SELECT format('REVOKE ALL ON %I.%I FROM ordax_link', esquema, tabela) FROM ordax.colunas_do_link() \gexec
-SELECT format('GRANT SELECT (%s) ON %I.%I TO ordax_link',
-              (SELECT string_agg(quote_ident(c), ', ') FROM unnest(colunas) c), esquema, tabela)
-  FROM ordax.colunas_do_link() \gexec
+REVOKE ALL ON ordax_pec.registro_abate, ordax_pec.carcaca_pesagem, ordax_pec.qualidade_carcaca,
+  ordax_pec.lote_abate, ordax_pec.ordem_compra_gado, ordax_pec.propriedade_rural,
+  ordax_pec.nota_fiscal_produtor, ordax_pec.recebimento_gado, ordax_pec.gta,
+  ordax_pec.item_recebimento_gado, ordax_pec.especie_gado, ordax_pec.grupo_especie,
+  ordax_ven.entidade, ordax_fin.cep, ordax_fin.cidade, ordax_fis.empresa FROM ordax_link;
+REVOKE USAGE ON SCHEMA ordax_ven, ordax_fin, ordax_fis FROM ordax_link;
+GRANT USAGE ON SCHEMA ordax_pec TO ordax_link;
+GRANT SELECT ON ordax_pec.rastreio_abate TO ordax_link;
 
 -- Links a unit's database: a foreign server named after the link, signing in as ordax_link, and the
--- tables of ordax.colunas_do_link imported into one schema per remote schema, "<link>__<schema>",
--- each with those columns only. Run by the cluster's administrator (scripts/db, test set-up); the
--- password comes from the caller's settings. A unit that does not answer a connection within
--- p_connect_timeout seconds fails the statement that reached for it. Running it again replaces the
--- link.
+-- unit's ordax_pec.rastreio_abate imported as "<link>__ordax_pec".rastreio_abate. Run by the
+-- cluster's administrator (scripts/db, test set-up); the password comes from the caller's settings.
+-- A unit that does not answer a connection within p_connect_timeout seconds fails the statement
+-- that reached for it. Running it again replaces the link.
 CREATE PROCEDURE ordax.liga_unidade(p_link text, p_host text, p_port text, p_dbname text, p_password text,
                                     p_connect_timeout int DEFAULT 10)
 LANGUAGE plpgsql AS $$
 DECLARE
-  esquema_remoto text;
-  local_schema text;
-  t record;
-  coluna name;
+  local_schema text := p_link || '__ordax_pec';
 BEGIN
   -- The link's name becomes part of schema names: a plain identifier short enough for them.
   IF p_link IS NULL OR p_link !~ '^[a-z_][a-z0-9_]*$' OR length(p_link) > 50 THEN
@@ -287,35 +294,22 @@ BEGIN
     RAISE EXCEPTION 'invalid connect time-out: %', p_connect_timeout;
   END IF;
   EXECUTE format('DROP SERVER IF EXISTS %I CASCADE', p_link);
-  -- Joins and filters among the unit's tables are sent to the unit as one statement; the
-  -- estimates come from the unit, so the planner sees what the filters there leave.
+  -- The filter on the registrations travels with the one statement. Asking the unit for estimates
+  -- would cost two more round trips each time the statement is planned and changes nothing in a
+  -- plan whose only remote part is that statement: the planner's own estimate is used.
   EXECUTE format('CREATE SERVER %I FOREIGN DATA WRAPPER postgres_fdw '
                  'OPTIONS (host %L, port %L, dbname %L, fetch_size %L, connect_timeout %L, '
                  'use_remote_estimate %L)',
-                 p_link, p_host, p_port, p_dbname, '1000', p_connect_timeout::text, 'true');
+                 p_link, p_host, p_port, p_dbname, '1000', p_connect_timeout::text, 'false');
   EXECUTE format('CREATE USER MAPPING FOR PUBLIC SERVER %I OPTIONS (user %L, password %L)',
                  p_link, 'ordax_link', p_password);
-  FOR esquema_remoto IN SELECT DISTINCT c.esquema FROM ordax.colunas_do_link() c LOOP
-    local_schema := p_link || '__' || esquema_remoto;
-    EXECUTE format('DROP SCHEMA IF EXISTS %I CASCADE', local_schema);
-    EXECUTE format('CREATE SCHEMA %I AUTHORIZATION ordax_owner', local_schema);
-    EXECUTE format('IMPORT FOREIGN SCHEMA %I LIMIT TO (%s) FROM SERVER %I INTO %I', esquema_remoto,
-                   (SELECT string_agg(quote_ident(c.tabela), ', ') FROM ordax.colunas_do_link() c
-                     WHERE c.esquema = esquema_remoto),
-                   p_link, local_schema);
-    -- Only the columns the statements read stay.
-    FOR t IN SELECT c.tabela, c.colunas FROM ordax.colunas_do_link() c WHERE c.esquema = esquema_remoto LOOP
-      FOR coluna IN SELECT a.attname FROM pg_attribute a
-                     WHERE a.attrelid = format('%I.%I', local_schema, t.tabela)::regclass
-                       AND a.attnum > 0 AND NOT a.attisdropped AND a.attname <> ALL (t.colunas) LOOP
-        EXECUTE format('ALTER FOREIGN TABLE %I.%I DROP COLUMN %I', local_schema, t.tabela, coluna);
-      END LOOP;
-      -- Without statistics the planner takes every remote table for a large one and prices the
-      -- traceability statements so high that it compiles them to machine code, which costs seconds.
-      EXECUTE format('ANALYZE %I.%I', local_schema, t.tabela);
-    END LOOP;
-    EXECUTE format('GRANT USAGE ON SCHEMA %I TO ordax_user', local_schema);
-    EXECUTE format('GRANT SELECT ON ALL TABLES IN SCHEMA %I TO ordax_user', local_schema);
-  END LOOP;
+  -- Schemas of tables an older link imported go with it.
+  EXECUTE format('DROP SCHEMA IF EXISTS %I, %I, %I, %I CASCADE', local_schema, p_link || '__ordax_ven',
+                 p_link || '__ordax_fin', p_link || '__ordax_fis');
+  EXECUTE format('CREATE SCHEMA %I AUTHORIZATION ordax_owner', local_schema);
+  EXECUTE format('IMPORT FOREIGN SCHEMA ordax_pec LIMIT TO (rastreio_abate) FROM SERVER %I INTO %I',
+                 p_link, local_schema);
+  EXECUTE format('GRANT USAGE ON SCHEMA %I TO ordax_user', local_schema);
+  EXECUTE format('GRANT SELECT ON ALL TABLES IN SCHEMA %I TO ordax_user', local_schema);
 END $$;
 REVOKE ALL ON PROCEDURE ordax.liga_unidade(text, text, text, text, text, int) FROM PUBLIC, ordax_user;

@@ -12,12 +12,10 @@ constexpr const char* kClienteParticipa =
     "           AND coalesce(cl2.cgc_matriz, cl2.cgc) = coalesce(cl.cgc_matriz, cl.cgc))";
 
 // The records of the batch list reached from the raw lots quartered from a slaughter registration
-// and deboned into the batches' production orders. The slaughter tables stand in {PEC}, {VEN},
-// {FIN} and {FIS}, so the same records can be read from this plant's schemas or, through a link,
-// from another unit's. For a link the slaughter side must travel as one remote statement: it is
-// one subquery of the slaughter tables only, restricted to the registrations behind the batches
-// (known here before it runs), and the purchase orders' documents are joined as one aggregate
-// each, never read with a statement per row.
+// and deboned into the batches' production orders. The registrations stand in {PEC}.rastreio_abate
+// (one row per registration with its documents), so the same records can be read from this
+// plant's schema or, through a link, from another unit's: the unit then runs one statement,
+// restricted to the registrations behind the batches (known here before it runs).
 constexpr const char* kRegistrosAbate =
     R"(SELECT 1 AS codigo_arquivo, tp.id_tabela_pcp AS numero_pedido, r.data AS data_abate,
        r.sequencia AS lote_abate, r.sequencia_abate AS sequencial_abate_lote, r.sexo,
@@ -32,63 +30,34 @@ constexpr const char* kRegistrosAbate =
        ordax.so_numero(coalesce(r.cnpj_propriedade, r.cpf_cnpj)) AS cnpj_propriedade,
        r.uf_propriedade, r.nirf AS nirf_propriedade, r.municipio_propriedade,
        r.latitude AS latitude_propriedade, r.longitude AS longitude_propriedade, r.numero_car AS car,
-       r.id_propriedade_rural AS cod_propriedade, nf.numero AS nf_propriedade, gt.numero AS gta,
-       le.codigo_sif AS sif_desossa, gr.descricao AS tipo_proteina
+       r.id_propriedade_rural AS cod_propriedade, r.nf_propriedade, r.gta,
+       le.codigo_sif AS sif_desossa, r.tipo_proteina
   FROM ordax_pcp.tabela_pcp tp
   JOIN ordax_pcp.familia f ON f.id_familia = tp.id_familia
   JOIN ordax_pcp.ordem_producao op ON op.id_tabela_pcp = tp.id_tabela_pcp
   JOIN ordax_pec.pesagem_desossa pd ON pd.id_ordem_producao = op.id_ordem_producao
   JOIN ordax_pcp.lote_entrada le ON le.id_lote_entrada = pd.id_lote_entrada
   JOIN ordax_pcp.quarteio q ON q.id_lote_entrada = le.id_lote_entrada
-  JOIN (SELECT ra.id_registro_abate, la.data, la.sequencia, ra.sequencia_abate, ra.sexo,
-               ra.numero_dentes, qc.descricao AS acabamento, cp.peso1, cp.peso2, e.sif,
-               e.razao_social, e.cgc, e.uf, e.cidade, prr.descricao AS nome_propriedade,
-               prr.cnpj_propriedade, et.nome, et.cpf_cnpj, cd.uf AS uf_propriedade, prr.nirf,
-               cd.descricao AS municipio_propriedade, cd.latitude, cd.longitude, prr.numero_car,
-               prr.id_propriedade_rural, oc.id_ordem_compra_gado
-          FROM {PEC}.registro_abate ra
-          JOIN {FIS}.empresa e ON e.codigo_empresa = ra.codigo_empresa
-          JOIN {PEC}.carcaca_pesagem cp ON cp.id_registro_abate = ra.id_registro_abate
-          JOIN {PEC}.qualidade_carcaca qc ON qc.id_qualidade_carcaca = cp.id_qualidade_carcaca
-          JOIN {PEC}.lote_abate la ON la.id_lote_abate = ra.id_lote_abate
-          JOIN {PEC}.ordem_compra_gado oc ON oc.id_ordem_compra_gado = la.id_ordem_compra_gado
-          JOIN {PEC}.propriedade_rural prr ON prr.id_propriedade_rural = oc.id_propriedade_rural
-          JOIN {VEN}.entidade et ON et.id_entidade = prr.id_entidade
-          LEFT JOIN {FIN}.cep cep ON cep.cep = prr.cep
-          LEFT JOIN {FIN}.cidade cd ON cd.id_cidade = cep.codigo_cidade
+  JOIN (SELECT ra.id_registro_abate, ra.data, ra.sequencia, ra.sequencia_abate, ra.sexo,
+               ra.numero_dentes, ra.acabamento, ra.peso1, ra.peso2, ra.sif, ra.razao_social, ra.cgc,
+               ra.uf, ra.cidade, ra.nome_propriedade, ra.cnpj_propriedade, ra.nome, ra.cpf_cnpj,
+               ra.uf_propriedade, ra.nirf, ra.municipio_propriedade, ra.latitude, ra.longitude,
+               ra.numero_car, ra.id_propriedade_rural, ra.nf_propriedade, ra.gta, ra.tipo_proteina
+          FROM {PEC}.rastreio_abate ra
          WHERE ra.id_registro_abate = ANY (ARRAY(
                  SELECT q2.id_registro_abate FROM ordax_pcp.ordem_producao op2
                    JOIN ordax_pec.pesagem_desossa pd2 ON pd2.id_ordem_producao = op2.id_ordem_producao
                    JOIN ordax_pcp.quarteio q2 ON q2.id_lote_entrada = pd2.id_lote_entrada
                   WHERE op2.id_tabela_pcp = ANY (CAST(:lotes AS numeric[]))))) r
     ON r.id_registro_abate = q.id_registro_abate
-  LEFT JOIN (SELECT rg.id_ordem_compra_gado, max(nfp.numero_nota_fiscal_produtor) AS numero
-               FROM {PEC}.recebimento_gado rg
-               JOIN {PEC}.nota_fiscal_produtor nfp ON nfp.id_recebimento_gado = rg.id_recebimento_gado
-              GROUP BY rg.id_ordem_compra_gado) nf ON nf.id_ordem_compra_gado = r.id_ordem_compra_gado
-  LEFT JOIN (SELECT rg.id_ordem_compra_gado, max(g.numero_gta) AS numero
-               FROM {PEC}.recebimento_gado rg
-               JOIN {PEC}.gta g ON g.id_recebimento_gado = rg.id_recebimento_gado
-              GROUP BY rg.id_ordem_compra_gado) gt ON gt.id_ordem_compra_gado = r.id_ordem_compra_gado
-  LEFT JOIN (SELECT rg.id_ordem_compra_gado, max(ge.descricao) AS descricao
-               FROM {PEC}.recebimento_gado rg
-               JOIN {PEC}.item_recebimento_gado irg ON irg.id_recebimento_gado = rg.id_recebimento_gado
-               JOIN {PEC}.especie_gado eg ON eg.id_especie_gado = irg.id_especie_gado
-               JOIN {PEC}.grupo_especie ge ON ge.id_grupo_especie = eg.id_grupo_especie
-              GROUP BY rg.id_ordem_compra_gado) gr ON gr.id_ordem_compra_gado = r.id_ordem_compra_gado
  WHERE tp.id_tabela_pcp = ANY (CAST(:lotes AS numeric[]))
 )";
 
-std::string registrosAbate(const std::string& pec, const std::string& ven, const std::string& fin,
-                           const std::string& fis) {
+std::string registrosAbate(const std::string& pec) {
     std::string texto = kRegistrosAbate;
-    for (const auto& [marca, esquema] : {std::pair<std::string, const std::string&>{"{PEC}", pec},
-                                         {"{VEN}", ven},
-                                         {"{FIN}", fin},
-                                         {"{FIS}", fis}})
-        for (std::size_t at = texto.find(marca); at != std::string::npos;
-             at = texto.find(marca, at + esquema.size()))
-            texto.replace(at, marca.size(), esquema);
+    const std::string marca = "{PEC}";
+    for (std::size_t at = texto.find(marca); at != std::string::npos; at = texto.find(marca, at + pec.size()))
+        texto.replace(at, marca.size(), pec);
     return texto;
 }
 
@@ -145,9 +114,6 @@ const std::string kCortesMenores =
 // plant's tables and prepares like any other; the quoted names are the markers that the link's
 // schemas replace.
 const char* const kPec = "\"ordax_pec\"";
-const char* const kVen = "\"ordax_ven\"";
-const char* const kFin = "\"ordax_fin\"";
-const char* const kFis = "\"ordax_fis\"";
 
 const db::Statement kQtdeAbates{"integrations.safetrace_qtde_abates",
                                 "SELECT count(1) AS qtde FROM ordax_pec.registro_abate"};
@@ -242,14 +208,13 @@ const db::Statement kRestauraLimite{"integrations.safetrace_restaura_limite",
 const db::Statement kRegistros{"integrations.safetrace_registros",
                                "SELECT r.*, count(*) OVER () AS qtde\n"
                                "  FROM (" +
-                                   registrosAbate("ordax_pec", "ordax_ven", "ordax_fin", "ordax_fis") +
-                                   "/*PARTE_B(I)*/ UNION\n" + registrosAbate(kPec, kVen, kFin, kFis) +
-                                   "/*PARTE_B(F)*/ UNION\n" + kCortesMenores +
+                                   registrosAbate("ordax_pec") + "/*PARTE_B(I)*/ UNION\n" +
+                                   registrosAbate(kPec) + "/*PARTE_B(F)*/ UNION\n" + kCortesMenores +
                                    ") r\n"
                                    " ORDER BY 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, "
                                    "19, 20, 21, 22, 23, 24, 25, 26,\n"
                                    "          27, 28, 29, 30, 31, 32",
-                               {{kPec, kPec}, {kVen, kVen}, {kFin, kFin}, {kFis, kFis}}};
+                               {{kPec, kPec}}};
 
 const db::Statement kParametrosEnvio{
     "integrations.safetrace_parametros_envio",

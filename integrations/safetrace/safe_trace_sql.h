@@ -31,13 +31,10 @@ extern const db::Statement kServidorExiste;
 extern const db::Statement kLimitaTempo;
 extern const db::Statement kRestauraLimite;
 // The slaughter and deboning records behind the batches, each row with the number of rows. The
-// other unit's part is the optional block PARTE_B, whose schemas are the markers below (this plant's
-// schemas, quoted), replaced by the link's schemas, quoted.
+// other unit's part is the optional block PARTE_B, whose registrations view stands in the schema
+// marker below (this plant's schema, quoted), replaced by the link's schema, quoted.
 extern const db::Statement kRegistros;
 extern const char* const kPec;
-extern const char* const kVen;
-extern const char* const kFin;
-extern const char* const kFis;
 
 // --- storing and sending ---
 // The company's traceability settings.
@@ -59,7 +56,7 @@ extern const db::Statement kModeloNotificacao;
 extern const db::Statement kChaveSafeTrace;
 extern const db::Statement kInsereNotificacao;
 
-// The local schema holding a remote schema's tables imported through a link ("<link>__<schema>").
+// The local schema holding what a link imported of a remote schema ("<link>__<schema>").
 std::string esquemaDoLink(const std::string& link, const std::string& esquema);
 
 }  // namespace ordax::integrations::safetrace::sql

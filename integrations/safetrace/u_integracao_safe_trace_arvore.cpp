@@ -53,13 +53,8 @@ std::string textoRegistros(const std::string& servidor) {
     QString texto = QString::fromStdString(sql::kRegistros.text());
     if (servidor.empty())
         return framework::AtivaBlocosTexto(texto, {QStringLiteral("PARTE_B")}, false).toStdString();
-    const std::pair<const char*, const char*> esquemas[] = {{sql::kPec, "ordax_pec"},
-                                                            {sql::kVen, "ordax_ven"},
-                                                            {sql::kFin, "ordax_fin"},
-                                                            {sql::kFis, "ordax_fis"}};
-    for (const auto& [marca, esquema] : esquemas)
-        texto = framework::SubstituiTexto(texto, QString::fromLatin1(marca),
-                                          citado(sql::esquemaDoLink(servidor, esquema)));
+    texto = framework::SubstituiTexto(texto, QString::fromLatin1(sql::kPec),
+                                      citado(sql::esquemaDoLink(servidor, "ordax_pec")));
     return texto.toStdString();
 }
 

@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
-#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -488,44 +487,40 @@ TEST_F(SafeTraceArvore, UnidadeQueNaoRespondeTerminaNoTempoComAMensagem) {
               std::string::npos);
 }
 
-// What the link reads of the other unit is what the traceability statements read: the module's
-// role sees only those columns of the imported tables, the link login may read only those at the
-// unit, and neither reaches a secret such as the unit's mail password.
+// What the link reads of the other unit is what the traceability statements read: the link login
+// may read the registrations' traceability view and nothing else at the unit, the module's role
+// sees only what was imported of it, and neither reaches a secret such as the unit's mail password.
 TEST_F(SafeTraceArvore, OLinkNaoLeColunaSecretaDaOutraUnidade) {
     const std::string colunas = R"(
         SELECT string_agg(n.nspname || '.' || c.relname || '.' || a.attname, ' '
                           ORDER BY c.relname COLLATE "C", a.attname COLLATE "C", n.nspname COLLATE "C")
           FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid JOIN pg_namespace n ON n.oid = c.relnamespace
-         WHERE a.attnum > 0 AND NOT a.attisdropped AND )";
-    const std::string segredo = "(a.attname ~ '(senha|password|token|segredo|secret)')";
-    // As the module's role: the imported tables' columns, named as at the unit.
+         WHERE a.attnum > 0 AND NOT a.attisdropped AND c.relkind IN ('r', 'v', 'm', 'f', 'p') AND
+               n.nspname NOT IN ('pg_catalog', 'information_schema') AND )";
+    const std::string legivel =
+        "has_schema_privilege(n.oid, 'USAGE') AND has_column_privilege(c.oid, a.attnum, 'SELECT')";
+    const std::string segredo = "a.attname ~ '(senha|password|token|segredo|secret)'";
+    // As the module's role: what was imported, named as at the unit.
     test::PgConn modulo = test::connectAs("ordax_clerk");
     test::exec(modulo.get(), "SET ROLE ordax_user");
     const std::string importadas =
-        test::scalar(modulo.get(), colunas +
-                                       "c.relkind = 'f' AND n.nspname LIKE 'unidade\\_teste\\_\\_%' AND "
-                                       "has_column_privilege(c.oid, a.attnum, 'SELECT')");
+        test::scalar(modulo.get(), colunas + "n.nspname LIKE 'unidade\\_teste\\_\\_%' AND " + legivel);
     EXPECT_EQ(test::scalar(modulo.get(), colunas + "c.relkind = 'f' AND " + segredo), "");
-    EXPECT_THROW(test::scalar(modulo.get(), "SELECT senha_faturamento FROM unidade_teste__ordax_fis.empresa"),
-                 std::runtime_error);
-    EXPECT_NO_THROW(test::scalar(modulo.get(), "SELECT count(cgc) FROM unidade_teste__ordax_fis.empresa"));
-    // As the link login at the unit: the columns it may read, with this plant's schema names.
+    EXPECT_NO_THROW(
+        test::scalar(modulo.get(), "SELECT count(nome) FROM unidade_teste__ordax_pec.rastreio_abate"));
+    // As the link login at the unit: every column it may read, anywhere.
     test::PgConn link = test::connectAs("ordax_link", test::PgSettings::passwordOf("ordax_link"), unidade);
-    std::string legiveis = test::scalar(link.get(), colunas +
-                                                        "c.relkind = 'r' AND n.nspname LIKE 'ordax%' AND "
-                                                        "has_column_privilege(c.oid, a.attnum, 'SELECT')");
-    EXPECT_EQ(test::scalar(link.get(), colunas + "c.relkind = 'r' AND n.nspname LIKE 'ordax%' AND " +
-                                           segredo + " AND has_column_privilege(c.oid, a.attnum, 'SELECT')"),
-              "");
+    std::string legiveis = test::scalar(link.get(), colunas + legivel);
+    EXPECT_EQ(test::scalar(link.get(), colunas + segredo + " AND " + legivel), "");
     EXPECT_THROW(test::scalar(link.get(), "SELECT senha_faturamento FROM ordax_fis.empresa"),
                  std::runtime_error);
-    EXPECT_NE(legiveis.find("ordax_fis.empresa.codigo_empresa"), std::string::npos);
-    // Both lists are the same columns.
-    for (const char* esquema : {"ordax_pec", "ordax_ven", "ordax_fin", "ordax_fis"}) {
-        const std::string de = std::string("unidade_teste__") + esquema;
-        for (std::size_t at = 0; (at = legiveis.find(esquema, at)) != std::string::npos;)
-            legiveis.replace(at, std::strlen(esquema), de), at += de.size();
-    }
+    EXPECT_THROW(test::scalar(link.get(), "SELECT count(*) FROM ordax_pec.registro_abate"),
+                 std::runtime_error);
+    EXPECT_NE(legiveis.find("ordax_pec.rastreio_abate.razao_social"), std::string::npos) << legiveis;
+    // Both are the same columns.
+    const std::string de = "ordax_pec.", para = "unidade_teste__ordax_pec.";
+    for (std::size_t at = 0; (at = legiveis.find(de, at)) != std::string::npos; at += para.size())
+        legiveis.replace(at, de.size(), para);
     EXPECT_EQ(importadas, legiveis);
 }
 
