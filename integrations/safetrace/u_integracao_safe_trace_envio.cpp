@@ -2,13 +2,22 @@
 // through the traceability sender library, and exported to files. A failed send puts the manifest
 // back to pending and queues an e-mail notification.
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstring>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "framework/base_dados.h"
@@ -90,6 +99,93 @@ class Biblioteca {
 };
 
 using EnvioXML = const char* (*)(const char*, const char*, const char*, const char*);
+
+// How long one call of the sender may take: the setting ORDAX_SAFETRACE_TIMEOUT in seconds, 120
+// when absent or not a whole number from 1 to 3600.
+int segundosDoEnvio() {
+    bool ok = false;
+    const int segundos = qEnvironmentVariable("ORDAX_SAFETRACE_TIMEOUT").trimmed().toInt(&ok);
+    return ok && segundos >= 1 && segundos <= 3600 ? segundos : 120;
+}
+
+// The largest answer taken from the sender.
+constexpr qsizetype kMaximoResposta = 16 * 1024 * 1024;
+
+// Calls the sender in a child process, which inherits the loaded library, and waits for its answer
+// a bounded time: a library call cannot be stopped halfway, a process can. The child does nothing
+// but the call and writing its answer to a pipe, and leaves without running anything of this
+// program's. Null when the sender answered nothing; raises when it did not answer in time or
+// ended without answering.
+std::optional<QByteArray> chamaComLimite(EnvioXML envioXML, const QByteArray& URL, const QByteArray& XML,
+                                         const QByteArray& Usuario, const QByteArray& Senha) {
+    const int segundos = segundosDoEnvio();
+    int canal[2];
+    if (pipe2(canal, O_CLOEXEC) != 0)
+        throw framework::AppError(std::string(kFalhaComunicacao) + std::strerror(errno));
+    const pid_t filho = fork();
+    if (filho < 0) {
+        const int erro = errno;
+        close(canal[0]);
+        close(canal[1]);
+        throw framework::AppError(std::string(kFalhaComunicacao) + std::strerror(erro));
+    }
+    if (filho == 0) {
+        close(canal[0]);
+        int saida = 2;
+        try {
+            const char* resposta =
+                envioXML(URL.constData(), XML.constData(), Usuario.constData(), Senha.constData());
+            saida = resposta ? 0 : 1;
+            for (std::size_t falta = resposta ? std::strlen(resposta) : 0; falta > 0 && saida == 0;) {
+                const ssize_t n = write(canal[1], resposta, falta);
+                if (n < 0 && errno == EINTR) continue;
+                if (n <= 0)
+                    saida = 2;
+                else
+                    resposta += n, falta -= std::size_t(n);
+            }
+        } catch (...) {
+            saida = 2;
+        }
+        _exit(saida);
+    }
+    close(canal[1]);
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(segundos);
+    QByteArray resposta;
+    bool terminou = false;
+    while (!terminou) {
+        const auto falta =
+            std::chrono::duration_cast<std::chrono::milliseconds>(limite - std::chrono::steady_clock::now());
+        if (falta.count() <= 0) break;
+        pollfd p{canal[0], POLLIN, 0};
+        const int k = poll(&p, 1, int(falta.count()));
+        if (k < 0 && errno == EINTR) continue;
+        if (k <= 0) break;
+        char bloco[65536];
+        const ssize_t n = read(canal[0], bloco, sizeof bloco);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            terminou = true;
+        } else {
+            resposta.append(bloco, qsizetype(n));
+            if (resposta.size() > kMaximoResposta) break;
+        }
+    }
+    close(canal[0]);
+    if (!terminou) kill(filho, SIGKILL);
+    int estado = 0;
+    while (waitpid(filho, &estado, 0) < 0 && errno == EINTR) {
+    }
+    if (!terminou && resposta.size() > kMaximoResposta)
+        throw framework::AppError(std::string(kFalhaComunicacao) + "resposta maior que 16 MiB");
+    if (!terminou)
+        throw framework::AppError("O WebService Safe Trace não respondeu em " + std::to_string(segundos) +
+                                  " segundo(s).");
+    if (!WIFEXITED(estado) || WEXITSTATUS(estado) > 1)
+        throw framework::AppError(std::string(kFalhaComunicacao) + "o envio terminou sem resposta");
+    if (WEXITSTATUS(estado) == 1) return std::nullopt;
+    return resposta;
+}
 
 }  // namespace
 
@@ -220,9 +316,9 @@ QString ChamaEnvioXML(const QByteArray& URL, const QByteArray& XML, const QByteA
         const char* erro = dlerror();
         throw framework::AppError(std::string(kFalhaComunicacao) + (erro ? erro : "envioXML"));
     }
-    // The answer belongs to the library: copied before the library goes.
-    const char* resposta = envioXML(URL.constData(), XML.constData(), Usuario.constData(), Senha.constData());
-    return resposta ? framework::deCp1252(QByteArray(resposta)) : QString();
+    // The answer is copied out of the child before the library goes.
+    const std::optional<QByteArray> resposta = chamaComLimite(envioXML, URL, XML, Usuario, Senha);
+    return resposta ? framework::deCp1252(*resposta) : QString();
 }
 
 void GeraNotificacaoSafeTrace(const QString& Destinatario, const QString& Resposta, double CodigoEmpresa,

@@ -394,3 +394,17 @@ TEST_F(SafeTraceEnvio, SenhaForaDoWindows1252Recusada) {
     EXPECT_EQ(*servidor_->requests()[0].header("Authorization"),
               "Basic " + net::base64Encode("rastreio:S3nh@-\x80"));
 }
+
+// A sender that does not answer is stopped after ORDAX_SAFETRACE_TIMEOUT seconds: the send fails
+// as any failed send does, and the program goes on.
+TEST_F(SafeTraceEnvio, EnvioQueNaoRespondeParaNoTempo) {
+    setenv("ORDAX_SAFETRACE_TIMEOUT", "1", 1);
+    ScriptedReply lenta = ScriptedReply::text(200, "Recebido");
+    lenta.delay = std::chrono::milliseconds(4000);
+    servidor_->enqueue(lenta);
+    const std::string erro = envia(false, 600);
+    unsetenv("ORDAX_SAFETRACE_TIMEOUT");
+    EXPECT_EQ(erro, "Falha no envio do XML. Erro: O WebService Safe Trace não respondeu em 1 segundo(s).");
+    EXPECT_EQ(situacao(600), "P");
+    EXPECT_EQ(notificacoes().size(), 1u);
+}
