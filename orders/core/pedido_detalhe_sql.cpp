@@ -143,7 +143,7 @@ const db::Statement kValidaBotaoSolicitaCredito{
     "       COALESCE(PAC.SOLICITAR_CREDITO, 0) AS SOLICITAR_CREDITO\n"
     "  FROM ORDAX_VEN.PARAMETROS PAR\n"
     "  JOIN ORDAX_VEN.PERMISSAO_ANALISE_CREDITO PAC ON PAC.CODIGO_EMPRESA = PAR.CODIGO_EMPRESA\n"
-    " WHERE PAR.CODIGO_EMPRESA = :codigo_empresa AND PAC.USUARIO = ORDAX.USUARIO_BANCO()"};
+    " WHERE PAR.CODIGO_EMPRESA = ORDAX.PKG_ORDAX__GET_EMPRESA() AND PAC.USUARIO = ORDAX.USUARIO_BANCO()"};
 
 void preparaValidaBotaoSolicitaCredito(db::Query& credito) {
     credito.name = "Q_ValidaBotaoSolicitaCredito";
@@ -153,17 +153,6 @@ void preparaValidaBotaoSolicitaCredito(db::Query& credito) {
 const db::Statement kUfCliente{"orders.uf_do_cliente",
                                "SELECT UF FROM ORDAX_FIN.CLIENTE WHERE CODIGO_CLIENTE = :cliente"};
 
-const db::Statement kRemessaNegativada{
-    "orders.remessa_negativada",
-    "SELECT 1 FROM ORDAX_FIN.HISTORICO_BLOQUEIO_CLIENTE WHERE TIPO_MOTIVO = 7 AND CODIGO_CLIENTE = :cliente "
-    "LIMIT 1"};
-
-const db::Statement kUsuarioDoEditor{
-    "orders.usuario_do_editor",
-    "/*PRG#270*/ SELECT COALESCE(VISUALIZA_FRETE_PEDIDO, 0) AS VISUALIZA_FRETE_PEDIDO,\n"
-    "       COALESCE(PERMITE_LIBERAR_PRECO_VENDA, 0) AS PERMITE_LIBERAR_PRECO_VENDA\n"
-    "  FROM ORDAX_RH.FUNCIONARIO WHERE USERNAME = ORDAX.USUARIO_BANCO()"};
-
 const db::Statement kParametrosDoEditor{
     "orders.parametros_do_editor",
     "SELECT ALTERA_COMISSAO_ITEM_PEDIDO, CORTE_AUTOMATICO_PEDIDO, PED_EXIBIR_OBS_CORPO, PED_EXIBIR_OBS_FATURAMENTO,\n"
@@ -171,20 +160,10 @@ const db::Statement kParametrosDoEditor{
     "       UTILIZA_FRETE_PEDIDO, BUSCA_ESPECIE_COBRANCA_VENDA\n"
     "  FROM ORDAX_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :empresa"};
 
-const db::Statement kConfiguracaoDoEditor{
-    "orders.configuracao_do_editor",
-    "SELECT MULTI_TABELA_APP_PEDIDO, LIMITE_ITENS_PEDIDO, UTILIZA_REPLICACAO_DADOS, CODIGO_PAIS_EMPRESA,\n"
-    "       TOTAL_ITENS_NOTA, CALCULO_FATURAMENTO, FORMA_FATURAMENTO\n"
-    "  FROM ORDAX.CONFIG_ORDAX"};
-
-const db::Statement kRepresentanteConectado{
-    "orders.representante_conectado",
-    "SELECT E.CODIGO_ENTIDADE, R.CODIGO_REPRESENTANTE, R.TIPO_AGENTE, E.FANTASIA, R.VENDA_PADRAO\n"
-    "  FROM ORDAX_FIN.REPRESENTANTE R\n"
-    "  JOIN ORDAX_VEN.ENTIDADE E ON E.ID_ENTIDADE = R.ID_ENTIDADE\n"
-    "  JOIN ORDAX_RH.FUNCIONARIO F ON F.ID_ENTIDADE = E.ID_ENTIDADE\n"
-    " WHERE F.USERNAME = ORDAX.USUARIO_BANCO()\n"
-    " LIMIT 1"};
+const db::Statement kRemessaNegativada{
+    "orders.remessa_negativada",
+    "SELECT 1 FROM ORDAX_FIN.HISTORICO_BLOQUEIO_CLIENTE WHERE TIPO_MOTIVO = 7 AND CODIGO_CLIENTE = :cliente "
+    "LIMIT 1"};
 
 const db::Statement kEquipeVendaDoUsuario{
     "orders.equipe_venda_do_usuario",

@@ -18,19 +18,15 @@ void preparaCliente(db::Query& cliente);
 void preparaHistoricoReentrega(db::Query& historico);
 // The agent's commission entries of the order (sequencial_pedido), with the signed total.
 void preparaItemComissao(db::Query& comissao);
-// The credit-analysis switch of the company and the connected user's right to request credit
-// (codigo_empresa).
+// The credit-analysis switch of the session's company and the connected user's right to request
+// credit.
 void preparaValidaBotaoSolicitaCredito(db::Query& credito);
 
 // Single statements of the editor's rules.
 extern const db::Statement kUfCliente;               // cliente
 extern const db::Statement kRemessaNegativada;       // cliente
-// What the show reads once: the connected user's switches, the order company's parameters and the
-// configuration, one statement for each table.
-extern const db::Statement kUsuarioDoEditor;       // the connected user
+// The order company's parameters, when the list holds another company's.
 extern const db::Statement kParametrosDoEditor;    // empresa
-extern const db::Statement kConfiguracaoDoEditor;
-extern const db::Statement kRepresentanteConectado;  // the connected user
 extern const db::Statement kEquipeVendaDoUsuario;    // agente (0: any)
 extern const db::Statement kIndiceDolar;             // tabela, empresa
 extern const db::Statement kEspeciesPermitidas;      // cliente, condicao

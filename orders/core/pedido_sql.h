@@ -29,8 +29,11 @@ inline constexpr const char* kFiltroItensListados =
 // The list's auxiliary datasets.
 void preparaEmpresas(db::Query& empresas);
 void preparaParametros(db::Query& parametros);        // CODIGO_EMPRESA
-void preparaVerificaPermissao(db::Query& permissao);  // USUARIO
+// The connected user's rights and switches, and the agent the user is (empty agent columns when none).
+void preparaVerificaPermissao(db::Query& permissao);
 void preparaFuncionario(db::Query& funcionario);      // the connected user
+// The configuration the order screens read, in one row.
+extern const db::Statement kConfiguracaoPedidos;
 // CODIGO_EMPRESA, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA,
 // SEQUENCIAL_CONDICAO_PAGAMENTO, ID_SECAO_COMERCIAL; the first row is the order's agreement.
 void preparaAcordoComercial(db::Query& acordo);

@@ -117,17 +117,25 @@ void TF_DigitacaoPedidoDetalhe::FormShow() {
     l.Q_Observacoes.open();
     if (!l.Q_Observacoes.editing()) l.Q_Observacoes.edit();
     ValidaIndiceDolar();
-    if (!inserindo) {
-        const auto uf = db::atMostOne(base(), kUfCliente, {{"cliente", numeroDigitado(DBEdit4)}});
-        vUf_Cliente = uf && !(*uf)[0].isNull() ? QString::fromStdString((*uf)[0].asString()) : QString();
-    }
-    abreCategoria();
     if (emEdicao) {
         Q_Cliente.close();
         Q_Cliente.paramByName("CODIGO_ENTIDADE").setValue(campo("CODIGO_ENTIDADE_CLIENTE").value());
         Q_Cliente.paramByName("CODIGO_EMPRESA").setValue(campo("CODIGO_EMPRESA").value());
         Q_Cliente.open();
     }
+    if (!inserindo) {
+        // The client's state, from the client row when it is the client typed.
+        const double cliente = numeroDigitado(DBEdit4);
+        if (Q_Cliente.active() && !Q_Cliente.isEmpty() && !Q_Cliente.fieldByName("CODIGO_CLIENTE").isNull() &&
+            Q_Cliente.fieldByName("CODIGO_CLIENTE").asDouble() == cliente) {
+            const db::Field& uf = Q_Cliente.fieldByName("UF");
+            vUf_Cliente = uf.isNull() ? QString() : QString::fromStdString(uf.asString());
+        } else {
+            const auto uf = db::atMostOne(base(), kUfCliente, {{"cliente", cliente}});
+            vUf_Cliente = uf && !(*uf)[0].isNull() ? QString::fromStdString((*uf)[0].asString()) : QString();
+        }
+    }
+    abreCategoria();
     Q_Item_Pedido.close();
     Q_Item_Pedido.paramByName("Sequencial_pedido").setValue(campo("SEQUENCIAL_PEDIDO").value());
     Q_Item_Pedido.open();

@@ -321,11 +321,13 @@ class TF_DigitacaoPedidoDetalhe : public framework::TF_DetailGrid5 {
     QWidget* montaObservacoes();
     void montaConsultas();
     void ligaEventos();
-    // The settings the show reads once (the order company's parameters, the configuration, the
-    // connected user's switches), one statement for each table; read on first use otherwise.
+    // The settings the show reads: the order company's parameters (the list's, unless the order is
+    // of another company, then read once per show), the configuration and the connected user's
+    // rights, switches and agent, as the list read them.
     void leConfiguracoes();
     db::Value parametroEmpresa(const char* coluna);
     db::Value configuracao(const char* coluna);
+    db::Value usuario(const char* coluna);
     // The layout's input from the settings and the order's data, and the category the layout reads.
     EntradaLayoutPedido entradaLayout();
     void abreCategoria();
@@ -344,7 +346,7 @@ class TF_DigitacaoPedidoDetalhe : public framework::TF_DetailGrid5 {
 
     TF_DigitacaoPedido& lista_;
     bool configuracoesLidas_ = false;
-    std::optional<db::Row> parametros_, configuracao_, usuario_, representante_;
+    std::optional<db::Row> parametros_;
     LayoutPedido layout_;
     // Labels the captions are set on.
     struct Rotulos;

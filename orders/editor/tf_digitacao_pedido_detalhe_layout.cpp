@@ -57,20 +57,28 @@ std::string textoDe(const db::Value& v) {
 }  // namespace
 
 void TF_DigitacaoPedidoDetalhe::leConfiguracoes() {
-    parametros_ = primeiraLinha(db::all(base(), kParametrosDoEditor, {{"empresa", campo("CODIGO_EMPRESA").value()}}));
-    configuracao_ = primeiraLinha(db::all(base(), kConfiguracaoDoEditor));
-    usuario_ = primeiraLinha(db::all(base(), kUsuarioDoEditor));
+    // The list holds its company's parameters, the configuration and the user's row; an order of
+    // another company reads its company's parameters once.
+    const db::Value empresa = campo("CODIGO_EMPRESA").value();
+    parametros_.reset();
+    if (!lista().temParametrosDe(empresa))
+        parametros_ = primeiraLinha(db::all(base(), kParametrosDoEditor, {{"empresa", empresa}}));
     configuracoesLidas_ = true;
 }
 
 db::Value TF_DigitacaoPedidoDetalhe::parametroEmpresa(const char* nome) {
     if (!configuracoesLidas_) leConfiguracoes();
-    return colunaDe(parametros_, nome);
+    if (parametros_) return colunaDe(parametros_, nome);
+    return lista().parametroDaEmpresa(campo("CODIGO_EMPRESA").value(), nome);
 }
 
 db::Value TF_DigitacaoPedidoDetalhe::configuracao(const char* nome) {
-    if (!configuracoesLidas_) leConfiguracoes();
-    return colunaDe(configuracao_, nome);
+    return lista().configuracao(nome);
+}
+
+db::Value TF_DigitacaoPedidoDetalhe::usuario(const char* nome) {
+    const db::Query& u = lista().Q_VerificaPermissao;
+    return u.active() && !u.isEmpty() ? u.fieldByName(nome).value() : db::Value();
 }
 
 void TF_DigitacaoPedidoDetalhe::abreCategoria() {
@@ -101,13 +109,11 @@ EntradaLayoutPedido TF_DigitacaoPedidoDetalhe::entradaLayout() {
     e.utilizaFrete = inteiro(parametroEmpresa("UTILIZA_FRETE_PEDIDO"));
     e.buscaEspecieCobranca = inteiro(parametroEmpresa("BUSCA_ESPECIE_COBRANCA_VENDA"));
 
-    e.visualizaFrete = inteiro(colunaDe(usuario_, "VISUALIZA_FRETE_PEDIDO")) == 1;
-    e.permiteLiberarPreco = inteiro(colunaDe(usuario_, "PERMITE_LIBERAR_PRECO_VENDA")) == 1;
-    representante_ = db::atMostOne(base(), kRepresentanteConectado);
-    e.representante = representante_.has_value();
-    e.tipoRepresentante = textoDe(colunaDe(representante_, "TIPO_AGENTE"));
+    e.visualizaFrete = inteiro(usuario("VISUALIZA_FRETE_PEDIDO")) == 1;
+    e.permiteLiberarPreco = inteiro(usuario("PERMITE_LIBERAR_PRECO_VENDA")) == 1;
+    e.representante = inteiro(usuario("REPRESENTANTE")) == 1;
+    e.tipoRepresentante = textoDe(usuario("TIPO_AGENTE"));
     Q_ValidaBotaoSolicitaCredito.close();
-    Q_ValidaBotaoSolicitaCredito.paramByName("codigo_empresa").setValue(framework::EmpresaAtual());
     Q_ValidaBotaoSolicitaCredito.open();
     if (!Q_ValidaBotaoSolicitaCredito.isEmpty()) {
         e.creditoControlado =
@@ -203,18 +209,18 @@ void TF_DigitacaoPedidoDetalhe::aplicaBotoesItens() {
 
 void TF_DigitacaoPedidoDetalhe::aplicaRepresentanteConectado() {
     const LayoutPedido& v = layout_;
-    vRepresentanteDigitando = representante_.has_value();
+    vRepresentanteDigitando = inteiro(usuario("REPRESENTANTE")) == 1;
     vCodigoRepresentanteConectado = 0;
     vTipoRepresentante.clear();
-    if (representante_) {
-        const db::Row& r = *representante_;
-        vCodigoRepresentanteConectado = r["CODIGO_ENTIDADE"].isNull() ? 0 : r["CODIGO_ENTIDADE"].asDouble();
-        vTipoRepresentante = QString::fromStdString(textoDe(r["TIPO_AGENTE"]));
+    if (vRepresentanteDigitando) {
+        const db::Value entidade = usuario("CODIGO_ENTIDADE");
+        vCodigoRepresentanteConectado = entidade.isNull() ? 0 : entidade.asDouble();
+        vTipoRepresentante = QString::fromStdString(textoDe(usuario("TIPO_AGENTE")));
         if (v.preencheRepresentante) {
-            campo("CODIGO_ENTIDADE_REPRESENTANTE").setValue(r["CODIGO_ENTIDADE"]);
-            campo("CODIGO_REPRESENTANTE").setValue(r["CODIGO_REPRESENTANTE"]);
-            campo("NOME_FANTASIA_REPRESENTANTE").setValue(r["FANTASIA"]);
-            campo("FORMA_PEDIDO").setValue(r["VENDA_PADRAO"]);
+            campo("CODIGO_ENTIDADE_REPRESENTANTE").setValue(entidade);
+            campo("CODIGO_REPRESENTANTE").setValue(usuario("CODIGO_REPRESENTANTE"));
+            campo("NOME_FANTASIA_REPRESENTANTE").setValue(usuario("FANTASIA"));
+            campo("FORMA_PEDIDO").setValue(usuario("VENDA_PADRAO"));
             if (campo("CODIGO_EQUIPE_VENDA").isNull() && vFiltro_digitacao_pedido == "E") {
                 const QString equipe = EquipeVendaDoUsuario(campo("CODIGO_REPRESENTANTE").asDouble());
                 campo("CODIGO_EQUIPE_VENDA").setValue(equipe.isEmpty() ? db::Value() : db::Value(equipe.toStdString()));

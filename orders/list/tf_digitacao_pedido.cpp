@@ -9,10 +9,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "framework/base_dados.h"
 #include "framework/u_ordax.h"
 #include "integrations/sefaz/u_sefaz.h"
 #include "orders/core/pedido_sql.h"
 #include "orders/traducoes.h"
+#include "platform/db/statement.h"
 #include "platform/ui/guard.h"
 
 namespace ordax::orders {
@@ -70,15 +72,14 @@ void TF_DigitacaoPedido::FormCreate() {
         Q_VerificaPermissao.isEmpty() ? nullptr : &Q_VerificaPermissao.fieldByName("CANCELAR_PEDIDO");
     B_Cancela->setEnabled(cancelar && !cancelar->isNull() && cancelar->asDouble() == 1);
 
-    Q_Parametros.close();
-    Q_Parametros.paramByName("CODIGO_EMPRESA")
-        .setValue(Q_Empresa.isEmpty() ? db::Value() : Q_Empresa.fieldByName("CODIGO_EMPRESA").value());
-    Q_Parametros.open();
+    leParametros(Q_Empresa.isEmpty() ? db::Value() : Q_Empresa.fieldByName("CODIGO_EMPRESA").value());
     vFiltro_digitacao_pedido = Q_Parametros.isEmpty()
                                    ? QString()
                                    : toQ(Q_Parametros.fieldByName("FILTRO_DIGITACAO_PEDIDO").asString());
 
-    const db::Value gerar = framework::ValorConfiguracao("GERAR_ROMANEIO_PEDIDO");
+    const auto configuracao = db::all(framework::base(), kConfiguracaoPedidos);
+    if (!configuracao.empty()) configuracao_ = configuracao[0];
+    const db::Value gerar = this->configuracao("GERAR_ROMANEIO_PEDIDO");
     vGerarRomaneioPedido = gerar.isNull() ? 0 : int(gerar.asDouble());
     B_Carregamento->setVisible(vGerarRomaneioPedido != 0);
 }
@@ -92,9 +93,7 @@ void TF_DigitacaoPedido::escolheEmpresa(const db::Value& codigo) {
     if (codigo.isNull()) return;
     ComboEmpresa->setCurrentIndex(ComboEmpresa->findData(QVariant::fromValue<qlonglong>(codigo.asInt())));
     localizaEmpresa(codigo);
-    Q_Parametros.close();
-    Q_Parametros.paramByName("CODIGO_EMPRESA").setValue(codigo);
-    Q_Parametros.open();
+    leParametros(codigo);
     vFiltro_digitacao_pedido = Q_Parametros.isEmpty()
                                    ? QString()
                                    : toQ(Q_Parametros.fieldByName("FILTRO_DIGITACAO_PEDIDO").asString());
@@ -118,8 +117,34 @@ QString TF_DigitacaoPedido::RegVenda() const {
 
 void TF_DigitacaoPedido::BuscaPermissaoUsuario() {
     Q_VerificaPermissao.close();
-    Q_VerificaPermissao.paramByName("USUARIO").setText(framework::UsuarioBanco().toStdString());
     Q_VerificaPermissao.open();
+}
+
+void TF_DigitacaoPedido::leParametros(const db::Value& empresa) {
+    // A company whose parameters the list holds already is not read again.
+    if (Q_Parametros.active() && mesmaEmpresa(Q_Parametros.paramByName("CODIGO_EMPRESA").value(), empresa)) return;
+    Q_Parametros.close();
+    Q_Parametros.paramByName("CODIGO_EMPRESA").setValue(empresa);
+    Q_Parametros.open();
+}
+
+bool TF_DigitacaoPedido::mesmaEmpresa(const db::Value& a, const db::Value& b) {
+    return !a.isNull() && !b.isNull() && a.asInt() == b.asInt();
+}
+
+db::Value TF_DigitacaoPedido::parametroDaEmpresa(const db::Value& empresa, const char* coluna) {
+    if (!Q_Parametros.active() || Q_Parametros.isEmpty() ||
+        !mesmaEmpresa(Q_Parametros.paramByName("CODIGO_EMPRESA").value(), empresa))
+        return {};
+    return Q_Parametros.fieldByName(coluna).value();
+}
+
+bool TF_DigitacaoPedido::temParametrosDe(const db::Value& empresa) {
+    return Q_Parametros.active() && mesmaEmpresa(Q_Parametros.paramByName("CODIGO_EMPRESA").value(), empresa);
+}
+
+db::Value TF_DigitacaoPedido::configuracao(const char* coluna) const {
+    return configuracao_ ? (*configuracao_)[coluna] : db::Value();
 }
 
 void TF_DigitacaoPedido::setFiltroDigitacaoPedido(const QString& tipo) {

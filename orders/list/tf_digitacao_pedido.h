@@ -6,11 +6,13 @@
 // tf_digitacao_pedido_registro.cpp, the alerts, audit log and order routines in
 // tf_digitacao_pedido_rotinas.cpp.
 #include <QString>
+#include <optional>
 #include <string>
 
 #include "framework/tf_entry_grid5.h"
 #include "platform/db/data_source.h"
 #include "platform/db/query.h"
+#include "platform/db/statement.h"
 #include "platform/db/value.h"
 
 class QComboBox;
@@ -95,6 +97,13 @@ class TF_DigitacaoPedido : public framework::TF_EntryGrid5 {
     // The order editor's agent field while the editor is open.
     QWidget* DBEdit1 = nullptr;
 
+    // The company's parameters as the list holds them: a column (Null when the list holds another
+    // company's), and whether it holds that company's at all.
+    db::Value parametroDaEmpresa(const db::Value& empresa, const char* coluna);
+    bool temParametrosDe(const db::Value& empresa);
+    // The configuration the order screens read, read once when the list is created.
+    db::Value configuracao(const char* coluna) const;
+
     // The company of the list (Null when none is chosen).
     db::Value empresaEscolhida() const;
     // Puts the company selector, the company row and the company's parameters on a company.
@@ -147,6 +156,8 @@ class TF_DigitacaoPedido : public framework::TF_EntryGrid5 {
     void montaTela();
     void montaConsultas();
     void localizaEmpresa(const db::Value& codigo);
+    void leParametros(const db::Value& empresa);
+    static bool mesmaEmpresa(const db::Value& a, const db::Value& b);
     QDateEdit* criaData(const char* nome);
 
     QLabel* labelEmpresa_ = nullptr;
@@ -154,6 +165,7 @@ class TF_DigitacaoPedido : public framework::TF_EntryGrid5 {
     QLabel* labelA_ = nullptr;
     QLabel* labelPesquisa_ = nullptr;
     bool somenteVisualizacao_ = false;
+    std::optional<db::Row> configuracao_;
     integrations::TF_SEFAZ* sefaz_ = nullptr;
 };
 

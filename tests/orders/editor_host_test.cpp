@@ -206,7 +206,8 @@ class Rastro {
 TEST_F(OrderEditorHost, OpeningAnOrderReadsItsSettingsOnce) {
     // Counted from "Detalhes do Pedido" until the order editor is up: the hidden order list, the
     // order, and the editor's show. Before the settings were read once, this sent 44 statements:
-    // the company's parameters and the configuration one column at a time.
+    // the company's parameters and the configuration one column at a time, the user's row three
+    // times. Now each table the show needs is read once, by the list that hosts the editor.
     int enviados = -1;
     lista_->Q_Romaneio.close();
     lista_->Q_Romaneio.open();
@@ -231,7 +232,7 @@ TEST_F(OrderEditorHost, OpeningAnOrderReadsItsSettingsOnce) {
     lista_->B_Altera->click();
     std::cout << "statements opening one order: " << enviados << std::endl;
     EXPECT_GT(enviados, 0);
-    EXPECT_LE(enviados, 25);
+    EXPECT_LE(enviados, 17);
     EXPECT_TRUE(script_->failures().isEmpty()) << script_->failures().join("; ").toStdString();
 }
 
