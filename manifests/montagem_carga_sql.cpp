@@ -12,12 +12,13 @@ const char* const kPreferencia = "ordax_ven.data_preferencia_faturamento(p.prefe
 
 // Per order, over its lines: value (a line labelled 'CANCELADO' is worth nothing, as in every other
 // total of the order), gross weight, packages, how many lines and how many shipped.
-const char* const kLinhas =
-    "  CROSS JOIN LATERAL (\n"
-    "    SELECT count(*) AS linhas, count(*) FILTER (WHERE x.expedido > 0) AS linhas_expedidas,\n"
+const char* const kTotaisLinhas =
+    "count(*) AS linhas, count(*) FILTER (WHERE x.expedido > 0) AS linhas_expedidas,\n"
     "           COALESCE(sum(x.valor), 0) AS valor_total, COALESCE(sum(x.peso), 0) AS peso_bruto,\n"
-    "           COALESCE(sum(x.volume), 0) AS total_volume\n"
-    "      FROM (SELECT CASE WHEN COALESCE(i.rotulo, ' ') = 'CANCELADO' THEN 0 ELSE COALESCE(\n"
+    "           COALESCE(sum(x.volume), 0) AS total_volume\n";
+// One line's figures (alias i, with its product pr), for kTotaisLinhas over alias x.
+const char* const kValoresLinha =
+    "SELECT i.sequencial_pedido, CASE WHEN COALESCE(i.rotulo, ' ') = 'CANCELADO' THEN 0 ELSE COALESCE(\n"
     "                   CASE WHEN i.expedido = 1 THEN\n"
     "                          CASE WHEN i.tipo_unidade_medida = 'U' THEN\n"
     "                                 CASE WHEN k.kg THEN COALESCE(NULLIF(i.quantidade_peso, 0),\n"
@@ -39,11 +40,32 @@ const char* const kLinhas =
     "                   COALESCE(i.quantidade_expedido, 0) AS expedido\n"
     "              FROM ordax_ven.item_pedido i\n"
     "              LEFT JOIN ordax_ven.produto pr ON pr.sequencial_produto = i.sequencial_produto\n"
-    "             CROSS JOIN LATERAL (SELECT COALESCE(pr.codigo_unidade_peso, pr.codigo_unidade_medida) = 'KG' AS kg) k\n"
-    "             WHERE i.sequencial_pedido = p.sequencial_pedido) x) l\n";
+    "             CROSS JOIN LATERAL (SELECT COALESCE(pr.codigo_unidade_peso, pr.codigo_unidade_medida) = 'KG' AS kg) k\n";
 
-// The holidays of city `codigo` (CIDADE.CODIGO) placed in every year the delivery window
-// [:data_saida, :data_saida + `dias`] touches; a day that a year lacks (29 February) is skipped.
+// The lines' totals of order p as l. Without `pedidosDasLinhas`, one order at a time (a list of a
+// few orders: one manifest's load, the re-deliveries). With it, a condition on alias pl that takes
+// at least the list's orders: their lines are totalled in one pass and joined, which is what a list
+// of thousands of waiting orders needs (the planner hashes them, or looks a few up by key).
+std::string totaisLinhas(const std::string& pedidosDasLinhas) {
+    if (pedidosDasLinhas.empty())
+        return std::string("  CROSS JOIN LATERAL (\n    SELECT ") + kTotaisLinhas + "      FROM (" + kValoresLinha +
+               "             WHERE i.sequencial_pedido = p.sequencial_pedido) x) l\n";
+    return std::string("  LEFT JOIN (\n    SELECT x.sequencial_pedido, ") + kTotaisLinhas + "      FROM (" +
+           kValoresLinha +
+           "              JOIN ordax_ven.pedido pl ON pl.sequencial_pedido = i.sequencial_pedido\n"
+           "             WHERE " + pedidosDasLinhas + ") x\n"
+           "     GROUP BY x.sequencial_pedido) lt ON lt.sequencial_pedido = p.sequencial_pedido\n"
+           // An order without lines counts none.
+           "  CROSS JOIN LATERAL (SELECT COALESCE(lt.linhas, 0) AS linhas,\n"
+           "                             COALESCE(lt.linhas_expedidas, 0) AS linhas_expedidas,\n"
+           "                             COALESCE(lt.valor_total, 0) AS valor_total,\n"
+           "                             COALESCE(lt.peso_bruto, 0) AS peso_bruto,\n"
+           "                             COALESCE(lt.total_volume, 0) AS total_volume) l\n";
+}
+
+// The holidays of city `codigo` (CIDADE.CODIGO; every city when empty) placed in every year the
+// delivery window [:data_saida, :data_saida + `dias`] touches; a day that a year lacks (29 February)
+// is skipped.
 std::string feriadosNaJanela(const std::string& codigo, const std::string& dias) {
     const std::string inicio = "CAST(:data_saida AS date)";
     const std::string fim = "(" + inicio + " + CAST(COALESCE(" + dias + ", 0) AS integer))";
@@ -52,12 +74,27 @@ std::string feriadosNaJanela(const std::string& codigo, const std::string& dias)
            "                                      CAST(extract(year FROM " + fim + ") AS integer)) a(ano)\n"
            "   CROSS JOIN LATERAL (SELECT make_date(a.ano, CAST(f.mes AS integer), 1)\n"
            "                              + CAST(f.dia - 1 AS integer) AS dia) d\n"
-           "  WHERE f.id_cidade = " + codigo + " AND extract(month FROM d.dia) = f.mes\n"
+           "  WHERE " + (codigo.empty() ? std::string() : "f.id_cidade = " + codigo + " AND ") +
+           "extract(month FROM d.dia) = f.mes\n"
            "    AND d.dia BETWEEN " + inicio + " AND " + fim;
 }
 
-// The order row: every list shows these columns. `extra` adds columns, `juncao` joins.
-std::string linhaPedido(const std::string& extra, const std::string& juncao, bool comBairro = true) {
+// How many holidays each city (FERIADOS by ID_CIDADE, CIDADE.CODIGO) has in the delivery window of
+// each company's longest delivery (DIAS, 0 for a company without settings): every city's holidays
+// counted once for the whole list.
+std::string feriadosPorCidade() {
+    return "SELECT dj.dias, fj.id_cidade, count(*) AS feriados\n"
+           "               FROM (SELECT COALESCE(dias_maximo_entrega, 0) AS dias FROM ordax_ven.parametros\n"
+           "                     UNION SELECT 0) dj\n"
+           "              CROSS JOIN LATERAL (" + feriadosNaJanela("", "dj.dias") + ") fj\n"
+           "              GROUP BY dj.dias, fj.id_cidade";
+}
+
+// The order row: every list shows these columns. `extra` adds columns, `juncao` joins;
+// `pedidosDasLinhas` as totaisLinhas takes it. The sector position and the holidays are joins over
+// their small tables, not a sub-query per order.
+std::string linhaPedido(const std::string& extra, const std::string& juncao, bool comBairro = true,
+                        const std::string& pedidosDasLinhas = {}) {
     return "SELECT p.sequencial_pedido, p.numero_pedido, p.data_chegada, p.codigo_empresa,\n"
            "       COALESCE(" + std::string(kPreferencia) + ", CAST(p.data_entrega AS date)) AS preferencia_faturamento,\n"
            "       c.codigo_cliente, c.cgc, c.nome AS razao_social, c.nome_fantazia, c.horario_recebimento,\n"
@@ -73,17 +110,14 @@ std::string linhaPedido(const std::string& extra, const std::string& juncao, boo
            "       cc.codigo AS codigo_cidade, ce.codigo AS codigo_cidade_entrega,\n"
            "       CASE WHEN le.sequencial_local_entrega IS NULL THEN 0 ELSE le.sequencial_local_entrega END\n"
            "         AS local_entrega,\n"
-           "       (SELECT sec.ordem FROM ordax_ven.setor_entrega_cidade sec\n"
-           "         WHERE sec.id_setor_entrega = c.id_setor_entrega AND sec.id_cidade = c.id_cidade\n"
-           "         ORDER BY sec.ordem LIMIT 1) AS ordem,\n"
+           "       sec.ordem,\n"
            "       sv.sequencial_setor_venda, sv.nome AS setor_venda, rsv.razao_social AS representante,\n"
            "       p.codigo_representante, p.sequencial_regiao_venda, p.sequencial_categoria_pedido,\n"
            "       cat.faturamento_antecipado,\n"
            "       CASE WHEN COALESCE(p.reentrega, 0) = 1 THEN 'Sim' ELSE 'Não' END AS descricao_reentrega,\n"
            "       p.observacao, p.observacao_nota, p.situacao, p.sequencial_romaneio,\n"
            "       l.valor_total, l.peso_bruto, l.total_volume, l.linhas,\n"
-           "       (SELECT count(*) FROM (" + feriadosNaJanela("ce.codigo", "pa.dias_maximo_entrega") +
-           ") fj) AS feriado_cidade,\n"
+           "       COALESCE(fer.feriados, 0) AS feriado_cidade,\n"
            "       CASE WHEN COALESCE(p.situacao, ' ') <> 'C'\n"
            "             AND (l.linhas = 0 OR l.valor_total < ecr.pedido_minimo OR p.situacao_sintegra = 'N')\n"
            "            THEN 'P' ELSE p.situacao END AS situacao_derivada" +
@@ -96,6 +130,11 @@ std::string linhaPedido(const std::string& extra, const std::string& juncao, boo
            "  LEFT JOIN ordax_fin.cidade cle ON cle.id_cidade = le.id_cidade\n"
            "  LEFT JOIN ordax_fin.cidade cc ON cc.id_cidade = c.id_cidade\n"
            "  LEFT JOIN ordax_fin.cidade ce ON ce.id_cidade = COALESCE(le.id_cidade, c.id_cidade)\n"
+           "  LEFT JOIN (SELECT id_setor_entrega, id_cidade, min(ordem) AS ordem FROM ordax_ven.setor_entrega_cidade\n"
+           "              GROUP BY id_setor_entrega, id_cidade) sec\n"
+           "         ON sec.id_setor_entrega = c.id_setor_entrega AND sec.id_cidade = c.id_cidade\n"
+           "  LEFT JOIN (" + feriadosPorCidade() + ") fer\n"
+           "         ON fer.dias = COALESCE(pa.dias_maximo_entrega, 0) AND fer.id_cidade = ce.codigo\n"
            "  LEFT JOIN ordax_ven.setor_entrega se ON se.id_setor_entrega = c.id_setor_entrega\n"
            "  LEFT JOIN ordax_fin.regiao_venda rv ON rv.sequencial_regiao_venda = p.sequencial_regiao_venda\n"
            "  LEFT JOIN ordax_fin.setor_venda sv ON sv.sequencial_setor_venda = rv.sequencial_setor_venda\n"
@@ -103,7 +142,7 @@ std::string linhaPedido(const std::string& extra, const std::string& juncao, boo
            "  LEFT JOIN ordax_ven.categoria_pedido cat ON cat.sequencial_categoria_pedido = p.sequencial_categoria_pedido\n"
            "  LEFT JOIN ordax_fin.especie_cobranca_repres ecr ON ecr.codigo_representante = p.codigo_representante\n"
            "        AND ecr.id_especie_cobranca = p.id_especie_cobranca\n" +
-           juncao + kLinhas;
+           juncao + totaisLinhas(pedidosDasLinhas);
 }
 
 // Every candidate list: the manifest's company, exchange orders only where the company takes
@@ -127,11 +166,15 @@ bool usaRomaneio(Lista lista) {
 std::string sqlCandidatos(Lista lista) {
     switch (lista) {
         case Lista::Estrita:
-            return embrulha(linhaPedido("", "") +
+            return embrulha(linhaPedido("", "", true,
+                                        "pl.sequencial_romaneio IS NULL AND pl.codigo_empresa = :codigo_empresa") +
                                 " WHERE p.sequencial_romaneio IS NULL AND l.linhas > 0\n" + kRegrasCandidato,
                             "R.situacao_derivada = 'A'");
         case Lista::Ampla:
-            return embrulha(linhaPedido("", "", false) +
+            return embrulha(linhaPedido("", "", false,
+                                        "pl.situacao = 'A' AND pl.codigo_empresa = :codigo_empresa\n"
+                                        "               AND (pl.sequencial_romaneio IS NULL\n"
+                                        "                    OR pl.sequencial_romaneio = pl.sequencial_romaneio_antecipado)") +
                                 " WHERE p.situacao = 'A'\n"
                                 "   AND ((l.linhas > 0 AND (p.sequencial_romaneio IS NULL\n"
                                 "                           OR p.sequencial_romaneio = p.sequencial_romaneio_antecipado))\n"
