@@ -7,12 +7,13 @@
 namespace ordax::manifests {
 
 // The warehouse is an inner join: a manifest without one gives no row, which reads as missing
-// sender settings.
+// sender settings. The mail password is read only when the server is logged in to (the POP side is
+// never used, so its password is never read).
 const db::Statement Q_DadosEmail{
     "manifests.dados_email_armazem",
     "SELECT e.smtp AS host_pop, e.pop3 AS port_pop, e.mail_faturamento_saida AS user_pop,\n"
-    "       e.senha_faturamento AS pass_pop, e.smtp AS host_smtp, e.porta AS port_smtp,\n"
-    "       e.mail_faturamento_saida AS user_smtp, e.senha_faturamento AS pass_smtp,\n"
+    "       e.smtp AS host_smtp, e.porta AS port_smtp, e.mail_faturamento_saida AS user_smtp,\n"
+    "       CASE WHEN e.utiliza_autenticacao_servidor = 1 THEN e.senha_faturamento END AS pass_smtp,\n"
     "       e.utiliza_autenticacao_servidor AS autenticado, e.possui_conexao_segura_ssl AS possui_ssl,\n"
     "       COALESCE((SELECT min(m.e_mail) FROM ordax_rh.funcionario f\n"
     "                   JOIN ordax_ven.entidade_email m ON m.id_entidade = f.id_entidade AND m.tipo_mail = "
@@ -62,7 +63,6 @@ bool PreencheDadosEmail(db::Connection& c, const db::Value& romaneio, TEmail& em
     email.hostPop = curto(d["host_pop"]);
     email.portPop = inteiro(d["port_pop"]);
     email.userPop = curto(d["user_pop"]);
-    email.passPop = curto(d["pass_pop"]);
     email.hostSmtp = curto(d["host_smtp"]);
     email.portSmtp = inteiro(d["port_smtp"]);
     email.userSmtp = curto(d["user_smtp"]);

@@ -20,7 +20,8 @@ namespace ordax::manifests {
 extern const db::Statement Q_DadosEmail;
 
 // Everything one send needs, in the order the host ERP's mail routine took it. The POP fields are
-// carried from the settings as the record has always held them; sending needs SMTP only.
+// carried from the settings as the record has always held them, except the POP password, which
+// nothing uses and so is never read; sending needs SMTP only.
 struct TEmail {
     QString hostPop;
     int portPop = 0;

@@ -175,3 +175,29 @@ RETURNS void LANGUAGE sql AS $$
   INSERT INTO ordax_ven.notificacao_link_pgto (sequencial_pedido, url_link)
   SELECT p.sequencial_pedido, p.url_link FROM ordax_ven.pedido p WHERE p.sequencial_pedido = p_sequencial_pedido;
 $$;
+
+-- The API's bearer token is written only here: the module's role has no right to update the
+-- settings row itself. The routine writes the token and its expiry of one API that obtains tokens
+-- (it has a "Token" resource), and only a token as the API hands it out: not empty, at most 4000
+-- characters, without spaces or control characters; the expiry from now, at most a month.
+CREATE OR REPLACE FUNCTION ordax_mat.grava_token_integracao_api(p_id_integracao_api numeric, p_token text,
+                                                                 p_expira_em numeric)
+RETURNS void LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+BEGIN
+  IF p_token IS NULL OR p_token = '' OR length(p_token) > 4000 OR p_token ~ '[[:space:][:cntrl:]]' THEN
+    RAISE EXCEPTION 'Token da API % recusado.', p_id_integracao_api USING ERRCODE = '22023';
+  END IF;
+  IF p_expira_em IS NULL OR p_expira_em < 1 OR p_expira_em > 31 * 86400 THEN
+    RAISE EXCEPTION 'Validade do token da API % recusada.', p_id_integracao_api USING ERRCODE = '22023';
+  END IF;
+  UPDATE ordax_mat.integracao_api a
+     SET token = p_token, validade_token = ordax.sysdate() + make_interval(secs => p_expira_em)
+   WHERE a.id_integracao_api = p_id_integracao_api
+     AND EXISTS (SELECT 1 FROM ordax_mat.integracao_recurso r
+                  WHERE r.id_integracao_api = a.id_integracao_api AND upper(r.nome_recurso) = 'TOKEN');
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'API % sem recurso de token.', p_id_integracao_api USING ERRCODE = '22023';
+  END IF;
+END $$;
+REVOKE ALL ON FUNCTION ordax_mat.grava_token_integracao_api(numeric, text, numeric) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION ordax_mat.grava_token_integracao_api(numeric, text, numeric) TO ordax_user;

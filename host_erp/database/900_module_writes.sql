@@ -37,14 +37,14 @@ GRANT DELETE ON ordax_mat.inutilizacao_nfe, ordax_ven.pedido_integracao,
                 ordax_ven.retorno_roteirizador_pedido TO ordax_user;
 
 -- Outside services: the registration query's day cache and what it records on a customer (the
--- occurrence, the block), cities and postal codes found by the postal-code lookup, the traceability sender's rows and notices, the card payment link's token,
+-- occurrence, the block), cities and postal codes found by the postal-code lookup, the traceability sender's rows and notices, the card payment link's
 -- exchange log, card transactions and notices.
 GRANT INSERT (cnpj, uf, xml), DELETE ON ordax.cache_cadastro TO ordax_user;
 GRANT INSERT ON ordax_fin.ocorrencia_cliente, ordax_fin.historico_bloqueio_cliente TO ordax_user;
 GRANT INSERT ON ordax_fin.cidade, ordax_fin.cep TO ordax_user;
 GRANT INSERT, UPDATE ON ordax_ven.safetrace, ordax_ven.safetrace_pedido TO ordax_user;
 GRANT INSERT ON ordax.notificacao TO ordax_user;
-GRANT UPDATE (token, validade_token) ON ordax_mat.integracao_api TO ordax_user;
+-- The payment API's token is written through ordax_mat.grava_token_integracao_api only.
 GRANT UPDATE (ponteiro_integracao, ultima_mensagem) ON ordax_mat.integracao_recurso TO ordax_user;
 GRANT INSERT, UPDATE ON ordax_mat.integracao_log TO ordax_user;
 GRANT INSERT ON ordax_ven.historico_transacao_cartao, ordax_ven.notificacao_link_pgto TO ordax_user;

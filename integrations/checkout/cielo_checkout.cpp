@@ -60,12 +60,10 @@ const db::Statement kTokenVigente{"integrations.checkout_token_vigente",
                                   " WHERE id_integracao_api = :id_integracao_api\n"
                                   "   AND ordax.sysdate() < validade_token"};
 
+// The token is stored through the host's routine: the module's role may not update the API's row.
 const db::Statement kGravaToken{
     "integrations.checkout_grava_token",
-    "UPDATE ORDAX_MAT.INTEGRACAO_API\n"
-    "   SET TOKEN = :TOKEN\n"
-    "      ,VALIDADE_TOKEN = ordax.sysdate() + make_interval(secs => :EXPIRA_EM)\n"
-    " WHERE ID_INTEGRACAO_API = :ID_INTEGRACAO_API"};
+    "SELECT ordax_mat.grava_token_integracao_api(:ID_INTEGRACAO_API, CAST(:TOKEN AS text), :EXPIRA_EM)"};
 
 const db::Statement kAutorizacaoVigente{
     "integrations.checkout_autorizacao_vigente",

@@ -16,10 +16,14 @@ namespace ordax::integrations {
 
 namespace {
 
+// Only the credential the request sends is read: the password for Basic (:basica 1), the token
+// otherwise.
 const db::Statement kDadosApi{
     "integrations.checkout_dados_api",
     "SELECT api.id_integracao_api, api.nome, api.url, trim(api.usuario) AS usuario,\n"
-    "       trim(api.senha) AS senha, trim(api.token) AS token, api.validade_token\n"
+    "       CASE WHEN CAST(:basica AS integer) = 1 THEN trim(api.senha) END AS senha,\n"
+    "       CASE WHEN CAST(:basica AS integer) = 1 THEN NULL ELSE trim(api.token) END AS token,\n"
+    "       api.validade_token\n"
     "  FROM ordax_mat.integracao_api api\n"
     " WHERE api.id_integracao_api = :id_integracao_api"};
 
@@ -315,7 +319,9 @@ std::string TKandimorCheckoutConn::RequestJson(
     std::vector<std::string> segredos;
     std::string mensagem;
     try {
-        const auto api = db::atMostOne(FDConnection(), kDadosApi, {{"id_integracao_api", AIdAPI}});
+        const bool basica = AAutenticacao == TAutenticacao::BASIC;
+        const auto api = db::atMostOne(FDConnection(), kDadosApi,
+                                       {{"id_integracao_api", AIdAPI}, {"basica", basica ? 1 : 0}});
         std::string url = api ? (*api)["url"].asString() : std::string();
         if (url.empty()) {
             AStatusCode = 500;
@@ -326,15 +332,15 @@ std::string TKandimorCheckoutConn::RequestJson(
             const std::string usuario = (*api)["usuario"].asString();
             const std::string senha = (*api)["senha"].asString();
             const std::string token = (*api)["token"].asString();
-            segredos = {senha, token, net::base64Encode(usuario + ":" + senha)};
+            segredos = {senha, token};
+            if (basica) segredos.push_back(net::base64Encode(usuario + ":" + senha));
 
             net::HttpRequest req = requisicao(url, AServico, AParametro);
             req.method = TipoOperacao(AOperacao);
             req.headers = {{"Content-Type", "application/json; charset=UTF-8"},
                            {"Accept", "application/json"}};
             req.body = envio;
-            req.auth = AAutenticacao == TAutenticacao::BASIC ? net::Auth::basic(usuario, senha)
-                                                             : net::Auth::bearer(token);
+            req.auth = basica ? net::Auth::basic(usuario, senha) : net::Auth::bearer(token);
 
             net::HttpClient cliente(httpOptions_);
             cliente.options().maxResponseBytes = std::min(cliente.options().maxResponseBytes, kMaximoRetorno);

@@ -17,12 +17,15 @@ namespace ordax::integrations {
 
 namespace {
 
+// The settings without the password, which is read only for a request that sends it.
 const db::Statement kConfiguracao{
     "integrations.monitoramento_configuracao",
     "SELECT utiliza_monitoramento_viagem, layout_integracao, web_service_url, web_service_usuario,\n"
-    "       web_service_senha, codigo_cancelamento\n"
+    "       COALESCE(web_service_senha, '') <> '' AS tem_senha, codigo_cancelamento\n"
     "  FROM ordax_ven.parametros\n"
     " WHERE codigo_empresa = :empresa"};
+const db::Statement kSenha{"integrations.monitoramento_senha",
+                           "SELECT web_service_senha FROM ordax_ven.parametros WHERE codigo_empresa = :empresa"};
 const db::Statement kLeXml{"integrations.monitoramento_le_xml",
                            "SELECT r.xml_envio_monitoramento, r.xml_retorno_monitoramento\n"
                            "  FROM ordax_ven.romaneio r WHERE r.sequencial_romaneio = :romaneio"};
@@ -60,6 +63,7 @@ using framework::base;
 
 struct Configuracao {
     bool ativa = false;
+    bool temSenha = false;
     QString url, login, senha, codigoCancelamento;
 };
 
@@ -74,7 +78,7 @@ Configuracao leConfiguracao(double empresa) {
         !usa.isNull() && usa.asDecimal() == db::Decimal::fromInt(1) && texto("layout_integracao") == "R";
     c.url = texto("web_service_url");
     c.login = QString::fromStdString((*r)["web_service_usuario"].asString());
-    c.senha = QString::fromStdString((*r)["web_service_senha"].asString());
+    c.temSenha = !(*r)["tem_senha"].isNull() && (*r)["tem_senha"].asBool();
     c.codigoCancelamento = QString::fromStdString((*r)["codigo_cancelamento"].asString());
     return c;
 }
@@ -83,8 +87,14 @@ Configuracao leConfiguracao(double empresa) {
 QString faltaConfiguracao(const Configuracao& c) {
     if (c.url.isEmpty()) return QStringLiteral("URL do webservice não está parametrizado!");
     if (c.login.isEmpty()) return QStringLiteral("O Usuário do webservice não está parametrizado!");
-    if (c.senha.isEmpty()) return QStringLiteral("A Senha do webservice não está parametrizado!");
+    if (!c.temSenha) return QStringLiteral("A Senha do webservice não está parametrizado!");
     return {};
+}
+
+// The password, for the request about to be sent.
+void leSenha(Configuracao& c, double empresa) {
+    const auto r = db::atMostOne(base(), kSenha, {{"empresa", empresa}});
+    c.senha = r ? QString::fromStdString((*r)["web_service_senha"].asString()) : QString();
 }
 
 // A service may echo what it received, in a fault as in an ordinary answer: the credentials are
@@ -318,11 +328,12 @@ void EnviaViagem(double CodigoEmpresa, double SequencialRomaneio, bool Grava, QS
     XMLRetorno.clear();
     Mensagem.clear();
     Protocolo = -1;
-    const Configuracao c = leConfiguracao(CodigoEmpresa);
+    Configuracao c = leConfiguracao(CodigoEmpresa);
     if (!c.ativa) return;
     Mensagem = faltaConfiguracao(c);
     if (!Mensagem.isEmpty()) return;
     try {
+        leSenha(c, CodigoEmpresa);
         auto cliente = GetSiviraFullWebServiceSoap(false, c.url);
         auto viagem = std::make_unique<ravex::Viagem>();
         MontaViagem(*viagem, SequencialRomaneio);
@@ -343,11 +354,12 @@ void CancelaViagem(int IdViagem, const QString& Identificador, const QString& Cn
     XMLRetorno.clear();
     Mensagem.clear();
     Protocolo = -1;
-    const Configuracao c = leConfiguracao(CodigoEmpresa);
+    Configuracao c = leConfiguracao(CodigoEmpresa);
     if (!c.ativa) return;
     Mensagem = faltaConfiguracao(c);
     if (!Mensagem.isEmpty()) return;
     try {
+        leSenha(c, CodigoEmpresa);
         auto cliente = GetSiviraFullWebServiceSoap(false, c.url);
         const auto resposta =
             cliente->CancelarViagem(c.login, c.senha, IdViagem, Identificador, Cnpj, c.codigoCancelamento);
@@ -371,7 +383,8 @@ void ExportaXMLViagem(const QString& Arquivo, double CodigoEmpresa, double Seque
     const Configuracao c = leConfiguracao(CodigoEmpresa);
     ravex::Viagem viagem;
     MontaViagem(viagem, SequencialRomaneio);
-    XMLEnvio = GeraXMLEnvelope(viagem, c.login, c.senha, c.url, false, TServico::ImportarViagem, Arquivo);
+    // The copy masks the credentials: the password is not read for it.
+    XMLEnvio = GeraXMLEnvelope(viagem, c.login, {}, c.url, false, TServico::ImportarViagem, Arquivo);
 }
 
 QString LeXMLMonitoramento(bool Retorno, double SequencialRomaneio) {

@@ -218,9 +218,13 @@ const db::Statement kRegistros{"integrations.safetrace_registros",
 
 const db::Statement kParametrosEnvio{
     "integrations.safetrace_parametros_envio",
-    "SELECT integra_safe_trace, url_safe_trace, usuario_safe_trace, senha_safe_trace,\n"
+    "SELECT integra_safe_trace, url_safe_trace, usuario_safe_trace,\n"
+    "       COALESCE(senha_safe_trace, '') <> '' AS tem_senha,\n"
     "       destinatario_safe_trace, id_auto_texto_safe_trace\n"
     "  FROM ordax_ven.parametros WHERE codigo_empresa = :empresa"};
+
+const db::Statement kSenhaEnvio{"integrations.safetrace_senha_envio",
+                                "SELECT senha_safe_trace FROM ordax_ven.parametros WHERE codigo_empresa = :empresa"};
 
 const db::Statement kPedidosParticipantes{
     "integrations.safetrace_pedidos_participantes",

@@ -39,6 +39,8 @@ extern const char* const kPec;
 // --- storing and sending ---
 // The company's traceability settings.
 extern const db::Statement kParametrosEnvio;
+// The sender's password (:empresa), read only to send.
+extern const db::Statement kSenhaEnvio;
 // The manifest's orders that take part (their company integrates, a client of their CNPJ root is
 // active), in order.
 extern const db::Statement kPedidosParticipantes;

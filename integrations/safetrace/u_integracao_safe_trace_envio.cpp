@@ -241,17 +241,18 @@ bool EnviaRomaneioSafeTrace(bool Regerar, double SequencialRomaneio, double Codi
         return false;
     const QString url = texto((*parametros)["url_safe_trace"]);
     QString usuario = texto((*parametros)["usuario_safe_trace"]);
-    QString senha = texto((*parametros)["senha_safe_trace"]);
     const QString destinatario = texto((*parametros)["destinatario_safe_trace"]);
     if (url.isEmpty()) throw framework::AppError("URL do webservice não está parametrizado!");
     if (usuario.isEmpty()) throw framework::AppError("O Usuário do webservice não está parametrizado!");
-    if (senha.isEmpty()) throw framework::AppError("A Senha do webservice não está parametrizado!");
+    if ((*parametros)["tem_senha"].isNull() || !(*parametros)["tem_senha"].asBool())
+        throw framework::AppError("A Senha do webservice não está parametrizado!");
     if (destinatario.isEmpty())
         throw framework::AppError(
             "O email do destinatário de Notificação em caso de falha de envio/estrutura não está "
             "parametrizado!");
     usuario = usuario.trimmed();
-    senha = senha.trimmed();
+    const auto senhaLida = db::atMostOne(base(), sql::kSenhaEnvio, {{"empresa", chave(CodigoEmpresa)}});
+    const QString senha = senhaLida ? texto((*senhaLida)["senha_safe_trace"]).trimmed() : QString();
     // The sender takes Windows-1252: a password it cannot carry would go with '?' in its place.
     if (framework::deCp1252(framework::paraCp1252(senha)) != senha)
         throw framework::AppError(

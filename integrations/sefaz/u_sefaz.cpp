@@ -37,11 +37,13 @@ QString textOf(const db::Row& r, const char* campo) {
 
 const db::Statement kParametrosEdoc{
     "integrations.parametros_edoc",
-    "select e.cgc cnpj, p.edoc_host, p.edoc_porta, p.edoc_grupo, p.edoc_usuario,\n"
-    "       ordax_nfe.senha_edoc(p.codigo_empresa) edoc_senha\n"
+    "select e.cgc cnpj, p.edoc_host, p.edoc_porta, p.edoc_grupo, p.edoc_usuario\n"
     "from ordax_fis.empresa e, ordax_nfe.parametros p\n"
     "where e.codigo_empresa = p.codigo_empresa\n"
     "and e.codigo_empresa = ordax.pkg_ordax__get_empresa()"};
+// The manager's password, read only for a query that goes to it (not for an answer from the cache).
+const db::Statement kSenhaEdoc{"integrations.senha_edoc",
+                               "select ordax_nfe.senha_edoc(ordax.pkg_ordax__get_empresa()) edoc_senha"};
 const db::Statement kRespostaEmCache{"integrations.resposta_em_cache",
                                      "select xml from ORDAX.CACHE_CADASTRO where cnpj = :pCNPJ and uf = :pUF"
                                      " and data >= (ordax.sysdate() - interval '1 day')"};
@@ -63,15 +65,15 @@ const db::Statement kInscricaoDoCliente{"integrations.inscricao_do_cliente",
                                         "where ordax.so_numero(c.cgc) = ordax.so_numero(:CNPJ)"};
 
 struct EdocSettings {
-    QString cnpjEmpresa, host, porta, grupo, usuario, senha;
+    QString cnpjEmpresa, host, porta, grupo, usuario;
 };
 
 std::optional<EdocSettings> readEdocSettings() {
     const db::Rows rows = db::all(base(), kParametrosEdoc);
     if (rows.empty()) return std::nullopt;
     const db::Row q = rows[0];
-    return EdocSettings{textOf(q, "cnpj"),       textOf(q, "edoc_host").trimmed(), textOf(q, "edoc_porta"),
-                        textOf(q, "edoc_grupo"), textOf(q, "edoc_usuario"),        textOf(q, "edoc_senha")};
+    return EdocSettings{textOf(q, "cnpj"), textOf(q, "edoc_host").trimmed(), textOf(q, "edoc_porta"),
+                        textOf(q, "edoc_grupo"), textOf(q, "edoc_usuario")};
 }
 
 // The answer is UTF-8; an answer that is not is read as Latin-1 rather than losing its letters.
@@ -236,7 +238,8 @@ void TF_SEFAZ::ConsultaCadastroManager(const QString& documento, const QString& 
                      {"UF", uf.toStdString()}};
         req.headers = {
             {"encode", "true"}, {"cnpj", p->cnpjEmpresa.toStdString()}, {"grupo", p->grupo.toStdString()}};
-        req.auth = net::Auth::basic(p->usuario.toStdString(), p->senha.toStdString());
+        const QString senha = textOf(db::one(framework::base(), kSenhaEdoc), "edoc_senha");
+        req.auth = net::Auth::basic(p->usuario.toStdString(), senha.toStdString());
 
         net::HttpClient cliente(http_.options());
         cliente.options().allowPlainHttp = httpExplicito;

@@ -185,7 +185,9 @@ TEST(HostDatabase, ModuleRoleWritesOnlyTheTablesTheModuleWrites) {
         {"SELECT nextval('ordax.sq_preferencia_usuario')", true},
         // Host tables the module writes some columns of: those columns only.
         {"UPDATE ordax_mat.integracao_api SET url = url WHERE false", false},
-        {"UPDATE ordax_mat.integracao_api SET token = token, validade_token = validade_token WHERE false", true},
+        // The payment API's token only through its routine.
+        {"UPDATE ordax_mat.integracao_api SET token = token, validade_token = validade_token WHERE false", false},
+        {"UPDATE ordax_mat.integracao_api SET token = token WHERE false", false},
         {"UPDATE ordax_mat.integracao_recurso SET stored_procedure = stored_procedure WHERE false", false},
         {"UPDATE ordax_mat.integracao_recurso SET ponteiro_integracao = ponteiro_integracao, "
          "ultima_mensagem = ultima_mensagem WHERE false",
@@ -239,4 +241,45 @@ TEST(HostDatabase, ModuleRoleWritesOnlyTheTablesTheModuleWrites) {
                                   "FROM ordax_fis.inconsistencia_contabilizacao"),
               "de outro usuario,minha");
     exec(admin.get(), "DELETE FROM ordax_fis.inconsistencia_contabilizacao");
+}
+
+// The payment API's token is written by its routine only, and only onto an API that obtains tokens,
+// as the API hands one out.
+TEST(HostDatabase, PaymentApiTokenIsWrittenOnlyThroughItsRoutine) {
+    PgConn admin = connectAdmin();
+    exec(admin.get(), "INSERT INTO ordax_mat.integracao_api (id_integracao_api, nome, usuario, senha) VALUES "
+                      "(71, 'Com token', 'u', 'p'), (72, 'Sem token', 'u', 'p')");
+    exec(admin.get(), "INSERT INTO ordax_mat.integracao_recurso (id_integracao_recurso, id_integracao_api, "
+                      "nome_recurso, stored_procedure) VALUES (710, 71, 'Token', 'api/token')");
+    PgConn m = moduleSession("ordax_clerk");
+    EXPECT_THROW(exec(m.get(), "UPDATE ordax_mat.integracao_api SET token = 'forjado' WHERE id_integracao_api = 71"),
+                 std::runtime_error);
+    exec(m.get(), "SELECT ordax_mat.grava_token_integracao_api(71, 'tok-abc.123_XYZ', 1200)");
+    EXPECT_EQ(scalar(admin.get(), "SELECT token || ' ' || (validade_token - ordax.sysdate() BETWEEN "
+                                  "interval '1190 seconds' AND interval '1200 seconds') "
+                                  "FROM ordax_mat.integracao_api WHERE id_integracao_api = 71"),
+              "tok-abc.123_XYZ true");
+    struct Caso {
+        const char* chamada;
+        const char* porque;
+    };
+    const Caso recusados[] = {
+        {"72, 'tok', 1200", "an API without a token resource"},
+        {"73, 'tok', 1200", "no such API"},
+        {"71, '', 1200", "an empty token"},
+        {"71, NULL, 1200", "no token"},
+        {"71, 'tok with space', 1200", "a space"},
+        {"71, E'tok\\nX-Header: 1', 1200", "a line break"},
+        {"71, repeat('t', 4001), 1200", "longer than the column"},
+        {"71, 'tok', 0", "no lifetime"},
+        {"71, 'tok', 40 * 86400", "a lifetime over a month"},
+    };
+    for (const Caso& c : recusados) {
+        EXPECT_THROW(exec(m.get(), std::string("SELECT ordax_mat.grava_token_integracao_api(") + c.chamada + ")"),
+                     std::runtime_error)
+            << c.porque;
+    }
+    EXPECT_EQ(scalar(admin.get(), "SELECT string_agg(COALESCE(token, '-'), ',' ORDER BY id_integracao_api) "
+                                  "FROM ordax_mat.integracao_api WHERE id_integracao_api IN (71, 72)"),
+              "tok-abc.123_XYZ,-");
 }

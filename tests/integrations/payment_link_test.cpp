@@ -338,8 +338,10 @@ TEST_F(PaymentLinkTest, SecretsWithQuotesAndBackslashesAreMaskedHoweverTheyAreEs
          TAutenticacao::BASIC},
         {"refused, escaped as code points", 401, R"({"echo":"S3nha\u0022da\u005cLoja"})",
          TAutenticacao::BASIC},
-        {"accepted, echoing the token and the Basic value", 200,
-         Json{{"echo", token}, {"auth", "Basic " + basicValor}}.dump(), TAutenticacao::OAUTH2},
+        {"refused, echoing the Basic value", 401, Json{{"auth", "Basic " + basicValor}}.dump(),
+         TAutenticacao::BASIC},
+        // A bearer request does not read the password, so only the token it sent can come back.
+        {"accepted, echoing the token", 200, Json{{"echo", token}}.dump(), TAutenticacao::OAUTH2},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
