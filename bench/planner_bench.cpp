@@ -47,7 +47,7 @@ SELECT r.sequencial_romaneio, r.codigo_empresa, r.situacao, r.data_cancelamento,
        rv.nome AS nome_regiao, ae.nome AS nome_armazem, se.codigo_setor_entrega,
        se.descricao AS descricao_setor_entrega,
        CASE WHEN pe.id_pesagem IS NOT NULL THEN
-            trim(pe.placa) || ' - ' || to_char(pe.data_tara, 'DD/MM/YYYY HH24:MI:SS') END AS descricao_pesagem,
+            concat(trim(pe.placa), ' - ', to_char(pe.data_tara, 'DD/MM/YYYY HH24:MI:SS')) END AS descricao_pesagem,
        CASE WHEN EXISTS (SELECT 1 FROM ordax_mat.nota_saida ns
           JOIN ordax_ven.romaneio rf ON rf.sequencial_romaneio = ns.sequencial_romaneio
          WHERE (rf.sequencial_romaneio = r.sequencial_romaneio AND rf.sequencial_romaneio_mestre IS NULL
@@ -87,7 +87,7 @@ SELECT r.sequencial_romaneio, r.codigo_empresa, r.situacao, r.data_cancelamento,
             ELSE 'Pendente' END AS situacao_integracao,
        CASE st.situacao WHEN 'P' THEN 'Pendente' WHEN 'E' THEN 'Enviado' ELSE 'N/A' END AS situacao_safetrace,
        CASE WHEN r.sequencial_romaneio_mestre IS NOT NULL THEN
-            COALESCE(m.placa_veiculo, ' ') || ' - ' || COALESCE(fm.nome, ' ') END AS descricao_romaneio_mestre,
+            concat(COALESCE(m.placa_veiculo, ' '), ' - ', COALESCE(fm.nome, ' ')) END AS descricao_romaneio_mestre,
        t.razao_social AS razao_social_transportadora, mot.nome AS motorista_nome,
        COALESCE(t.utiliza_sistema_monitoramento, 0) AS utiliza_sistema_monitoramento,
        e1.nome AS entregador_nome, e2.nome AS entregador_nome2,

@@ -20,6 +20,7 @@
 #include "framework/tf_pesquisa_global5.h"
 #include "manifests/tf_informa_motivo_cancelamento.h"
 #include "manifests/tf_informar_motivo_remocao_pedido.h"
+#include "manifests/romaneio_sql.h"
 #include "manifests/tf_login_romaneio.h"
 #include "platform/db/format.h"
 #include "platform/report/document.h"
@@ -466,4 +467,68 @@ TEST_F(ManifestList, RefreshingARowTakesAnotherSessionsChangeWithoutTheSaveRules
     EXPECT_EQ(db::formatDateTime(*data.value().get<db::DateTime>(), "dd/mm/yyyy hh:nn"), novaData);
     EXPECT_FALSE(lista_->Q_Romaneio.updatesPending());
     EXPECT_EQ(coluna(952, "situacao"), "A");
+}
+
+// The list reads its invoice and order figures through joins over the listed manifests; they say
+// what the checks that write read for one manifest (the invoices of the manifest or of its
+// transshipment children, a re-delivery's left out; re-delivered invoiced orders; orders with a
+// live line and no invoice), case by case.
+TEST_F(ManifestList, InvoiceAndOrderFiguresReadWhatTheWritesCheck) {
+    admin(R"SQL(
+INSERT INTO ordax_ven.romaneio (sequencial_romaneio, codigo_empresa, situacao, data, sequencial_transportadora,
+    transbordo_carga, sequencial_romaneio_mestre)
+SELECT n, 1, 'A', CAST(current_date - 30 AS timestamp) + interval '10 hours', 10, t, m
+  FROM (VALUES (980, 0, NULL), (981, 0, NULL), (982, 0, NULL), (983, 0, NULL), (9831, 1, 983), (984, 0, NULL),
+               (985, 0, NULL), (986, 0, 980), (987, 0, NULL)) v(n, t, m);
+INSERT INTO ordax_ven.pedido (sequencial_pedido, codigo_empresa, sequencial_romaneio) VALUES
+  (9811, 1, 981), (9821, 1, 982), (98311, 1, 9831), (9841, 1, 984), (9842, 1, 984), (9851, 1, 985), (9852, 1, 985),
+  (9861, 1, 986), (9871, 1, 980);
+INSERT INTO ordax_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, rotulo) VALUES
+  (98511, 9851, NULL), (98521, 9852, 'CANCELADO'), (98411, 9841, NULL), (98421, 9842, NULL);
+INSERT INTO ordax_mat.nota_saida (sequencial_nota_saida, sequencial_romaneio, sequencial_pedido, situacao) VALUES
+  (9801, 981, 9811, 'I'), (9802, 982, 9821, 'C'), (9803, 9831, 98311, 'I'), (9804, 984, 9841, 'I'),
+  (9805, 986, 9861, 'I'), (9806, NULL, 9871, 'I');
+-- 986 has 980 as its master; 984's invoice is a re-delivery's; invoiced orders went out again from 983 and 987.
+INSERT INTO ordax_ven.controle_pedido_entregas (id_controle, sequencial_pedido, sequencial_romaneio,
+    sequencial_romaneio_reentrega, situacao) VALUES
+  (9801, 9841, 983, 984, 'F'), (9802, 9871, 987, 980, 'F'), (9803, 9851, 985, 981, 'P');
+)SQL");
+    abreLista();
+    lista_->AdrockDateTimeEdit1->setDate(QDate::currentDate().addDays(-30));
+    lista_->AdrockDateTimeEdit2->setDate(QDate::currentDate().addDays(-30));
+    lista_->B_LocalizaClick();
+    ASSERT_EQ(numeros(), (std::vector<double>{987, 986, 985, 984, 983, 982, 981, 980}));
+
+    // Per manifest: invoice, authorised invoice, re-delivery invoiced, orders, orders not invoiced.
+    const std::map<int, std::string> esperado{
+        {980, "1|1|1|1|0"}, {981, "1|1|0|1|0"}, {982, "1|0|0|1|0"}, {983, "1|1|1|0|0"},
+        {984, "0|0|1|2|1"}, {985, "0|0|0|2|1"}, {986, "0|0|0|1|0"}, {987, "0|0|1|0|0"}};
+    const std::string verificacao =
+        std::string("SELECT r.sequencial_romaneio, concat_ws('|', CASE WHEN ") + manifests::sql::kTemNotaSaida +
+        " THEN 1 ELSE 0 END, CASE WHEN " + manifests::sql::kTemNotaReentrega +
+        " THEN 1 ELSE 0 END) FROM ordax_ven.romaneio r WHERE r.sequencial_romaneio BETWEEN 980 AND 987";
+    std::map<int, std::string> verificado;
+    for (const auto& r : rows(admin_, verificacao)) verificado[std::stoi(r[0])] = r[1];
+    const db::Query& q = lista_->Q_Romaneio;
+    auto campo = [&](int linha, const char* nome) {
+        return std::to_string(q.valueAt(linha, q.fieldByName(nome).index()).asInt());
+    };
+    for (const auto& [romaneio, figuras] : esperado) {
+        SCOPED_TRACE(romaneio);
+        const int l = linha(romaneio);
+        const std::string lido = campo(l, "SEQUENCIAL_NOTASAIDA") + "|" + campo(l, "ALTERA_TRANSBORDO") + "|" +
+                                 campo(l, "SEQUENCIAL_NOTA_REENTREGA") + "|" + campo(l, "CONSULTA_SEFAZ") + "|" +
+                                 campo(l, "POSSUI_PEDIDO_SEM_FATURAR");
+        EXPECT_EQ(lido, figuras);
+        EXPECT_EQ(campo(l, "SEQUENCIAL_NOTASAIDA") + "|" + campo(l, "SEQUENCIAL_NOTA_REENTREGA"),
+                  verificado[romaneio]);
+        EXPECT_EQ(campo(l, "SEQUENCIAL_NOTA_SAIDA"),
+                  std::to_string(std::max(std::stoi(campo(l, "SEQUENCIAL_NOTASAIDA")),
+                                          std::stoi(campo(l, "SEQUENCIAL_NOTA_REENTREGA")))));
+    }
+    admin("DELETE FROM ordax_ven.controle_pedido_entregas WHERE id_controle BETWEEN 9801 AND 9803;"
+          "DELETE FROM ordax_mat.nota_saida WHERE sequencial_nota_saida BETWEEN 9801 AND 9806;"
+          "DELETE FROM ordax_ven.item_pedido WHERE sequencial_item_pedido BETWEEN 98411 AND 98521;"
+          "DELETE FROM ordax_ven.pedido WHERE sequencial_pedido BETWEEN 9811 AND 98311;"
+          "DELETE FROM ordax_ven.romaneio WHERE sequencial_romaneio BETWEEN 980 AND 9831");
 }
