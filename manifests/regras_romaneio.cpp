@@ -12,6 +12,7 @@
 #include "platform/db/format.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/interaction.h"
 
 namespace ordax::manifests {
@@ -66,28 +67,6 @@ void abre(db::Query& q, const std::string& sql,
     q.sql() = sql;
     for (const auto& [nome, valor] : params) q.paramByName(nome).setValue(valor);
     q.open();
-}
-
-// Runs fn outside the save transaction that the record editor opens before posting, so that what
-// it writes on the shared session (the records of each registry query) stays whatever the save
-// does. The transaction is only left while it holds no write yet; otherwise fn runs inside it.
-template <class Fn>
-auto foraDaGravacao(Fn fn) -> decltype(fn()) {
-    db::Connection& c = base();
-    const bool suspende = c.inTransaction() && c.scalar("SELECT txid_current_if_assigned()").isNull();
-    if (!suspende) return fn();
-    c.commit();
-    struct Retoma {
-        db::Connection& c;
-        ~Retoma() {
-            try {
-                if (!c.inTransaction()) c.startTransaction();
-            } catch (...) {
-                // A lost session fails the save's own next statement.
-            }
-        }
-    } retoma{c};
-    return fn();
 }
 
 }  // namespace
@@ -256,7 +235,8 @@ void RegrasRomaneio::liberacaoComClientesConsultados() {
     if (db::one(base(), kPedidosDoRomaneio, {{"romaneio", romaneio()}})[0].asInt() == 0) return;
     // The check form is freed on every path.
     std::unique_ptr<ConsultaSefazLiberacao> consulta = tela_.consultaSefaz();
-    foraDaGravacao([&] { consulta->gerenciaConsultaClienteSefaz(romaneio().asDouble()); });
+    // The editor's save transaction is open: the check's own records are written outside it.
+    db::runOutsideTransaction(base(), [&] { consulta->gerenciaConsultaClienteSefaz(romaneio().asDouble()); });
     // An unfinished check says nothing about the customers it did not reach.
     if (!consulta->concluida()) {
         ui::messageDlg(

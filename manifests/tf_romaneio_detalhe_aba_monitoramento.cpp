@@ -29,6 +29,7 @@
 #include "platform/ui/data_controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/per_item.h"
 
 namespace ordax::manifests {
 
@@ -400,6 +401,8 @@ void TF_Romaneio_Detalhe::btnExportarXMLEnvioClick() {
                     kVerde);
     } catch (const std::exception& e) {
         Timer1->stop();
+        // A lost session is the action's one message, not a line of the log.
+        if (db::sessionLost(std::current_exception())) throw;
         AdicionaLog(richProgresso,
                     QStringLiteral("Falha na geração do arquivo! ") + QString::fromUtf8(e.what()), kVermelho);
     }

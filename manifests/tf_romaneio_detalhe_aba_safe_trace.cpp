@@ -17,6 +17,7 @@
 #include "manifests/tf_romaneio_detalhe.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/per_item.h"
 
 namespace ordax::manifests {
 
@@ -167,16 +168,22 @@ void TF_Romaneio_Detalhe::btnRegrarXMLSafeTraceClick() {
         const QList<double> pedidos = integrations::PedidosSafeTrace(romaneioAtual);
         AdicionaLogSafeTrace(QString(), kPreto);
         AdicionaLogSafeTrace(QStringLiteral("Iniciando a geração do XML de Integração SafeTrace..."), kPreto);
+        // An order that fails is logged and the next one goes on; a lost session ends the run.
+        ui::PerItemAction acao;
         for (const double pedido : pedidos) {
-            try {
-                const auto arvore = integrations::GeraRomaneioSafeTrace(pedido, romaneioAtual);
-                integrations::GravaXMLSafeTrace(*arvore, romaneioAtual);
-                AdicionaLogSafeTrace(QStringLiteral("Pedido: ") + QString::number(qint64(pedido)) +
-                                         QStringLiteral(" XML de Integração SafeTrace gerado com sucesso!"),
-                                     kVerde);
-            } catch (const std::exception& e) {
-                AdicionaLogSafeTrace(erro(e), kVermelho);
-            }
+            acao.item([&] {
+                try {
+                    const auto arvore = integrations::GeraRomaneioSafeTrace(pedido, romaneioAtual);
+                    integrations::GravaXMLSafeTrace(*arvore, romaneioAtual);
+                    AdicionaLogSafeTrace(
+                        QStringLiteral("Pedido: ") + QString::number(qint64(pedido)) +
+                            QStringLiteral(" XML de Integração SafeTrace gerado com sucesso!"),
+                        kVerde);
+                } catch (const std::exception& e) {
+                    if (db::sessionLost(std::current_exception())) throw;
+                    AdicionaLogSafeTrace(erro(e), kVermelho);
+                }
+            });
         }
     }
     AtualizaSafeTrace();
@@ -204,6 +211,8 @@ void TF_Romaneio_Detalhe::btnEnviarXMLSafeTraceClick() {
             if (enviado)
                 AdicionaLogSafeTrace(QStringLiteral("XML de Integração SafeTrace enviado com sucesso!"), kVerde);
         } catch (const std::exception& e) {
+            // A lost session is the action's one message, not a line of the log.
+            if (db::sessionLost(std::current_exception())) throw;
             AdicionaLogSafeTrace(erro(e), kVermelho);
         }
     }
@@ -248,6 +257,7 @@ void TF_Romaneio_Detalhe::btnExportarXMLSafeTraceClick() {
             Timer1->stop();
         } catch (const std::exception& e) {
             Timer1->stop();
+            if (db::sessionLost(std::current_exception())) throw;
             AdicionaLogSafeTrace(QStringLiteral("Falha na geração do arquivo! ") + erro(e), kVermelho);
         }
     }

@@ -31,6 +31,7 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/interaction.h"
 #include "platform/ui/num_edit.h"
+#include "platform/ui/per_item.h"
 
 namespace ordax::manifests {
 
@@ -47,9 +48,9 @@ using framework::numero;
 
 using framework::comoTexto;
 
-// The texts of a database error as the clerk is shown them.
-QString textoErro(const std::exception& e) {
-    return QString::fromUtf8(e.what());
+// An order or sector the database refused: told, and the loop goes on with the next.
+void mostraRecusaPlanejamento(const db::DbError& e) {
+    ui::messageDlg(QString::fromUtf8(e.what()), ui::DlgType::Error, ui::mbOK);
 }
 
 }  // namespace
@@ -661,29 +662,33 @@ void TF_Romaneio::btnAdicionarRomaneioClick() {
     Q_SetorEntrega.checkBrowseMode();
     const int atual = Q_SetorEntrega.currentRow();
     Selecionando = true;
+    ui::PerItemAction acao;
     struct Fim {
         TF_Romaneio* f;
         int atual;
+        ui::PerItemAction& acao;
         ~Fim() {
             f->Selecionando = false;
-            ui::guarded([this] {
+            acao.refresh([this] {
                 if (f->Q_SetorEntrega.active() && atual >= 0 && atual < f->Q_SetorEntrega.rowCount())
                     f->Q_SetorEntrega.moveTo(atual);
                 f->AbreRomaneioPlanejado();
             });
         }
-    } fim{this, atual};
+    } fim{this, atual, acao};
     for (int i = 0; i < Q_SetorEntrega.rowCount(); ++i) {
         Q_SetorEntrega.moveTo(i);
         if (numero(Q_SetorEntrega.fieldByName("SELECIONADO").value()) != 1) continue;
         const QString obs = comoTexto(Q_SetorEntrega.fieldByName("CODIGO_SETOR_ENTREGA").value()) + " - " +
                             comoTexto(Q_SetorEntrega.fieldByName("DESCRICAO").value());
-        try {
-            GeraRomaneioSetor(Q_SetorEntrega.fieldByName("ID_SETOR_ENTREGA").value(), obs);
-        } catch (const db::DbError& e) {
-            ui::messageDlg(textoErro(e), ui::DlgType::Error, ui::mbOK);
-            continue;
-        }
+        bool gerado = false;
+        acao.item(
+            [&] {
+                GeraRomaneioSetor(Q_SetorEntrega.fieldByName("ID_SETOR_ENTREGA").value(), obs);
+                gerado = true;
+            },
+            mostraRecusaPlanejamento);
+        if (!gerado) continue;
         Q_SetorEntrega.edit();
         Q_SetorEntrega.fieldByName("SELECIONADO").setInt(0);
         Q_SetorEntrega.post();
@@ -722,21 +727,19 @@ void TF_Romaneio::btnAdicionarPedidosRomaneioClick() {
                 Q_PedidoDisponivel.valueAt(i, Q_PedidoDisponivel.fieldByName("SEQUENCIAL_PEDIDO").index())
                     .asDouble());
     }
+    ui::PerItemAction acao;
     struct Fim {
         TF_Romaneio* f;
+        ui::PerItemAction& acao;
         ~Fim() {
-            ui::guarded([this] {
+            acao.refresh([this] {
                 f->AbreSetorEntrega();
                 f->AbreRomaneioPlanejado();
             });
         }
-    } fim{this};
+    } fim{this, acao};
     for (double pedido : pedidos) {
-        try {
-            AtribuiPedidoPlanejado(pedido, romaneio);
-        } catch (const db::DbError& e) {
-            ui::messageDlg(textoErro(e), ui::DlgType::Error, ui::mbOK);
-        }
+        acao.item([&] { AtribuiPedidoPlanejado(pedido, romaneio); }, mostraRecusaPlanejamento);
     }
 }
 
@@ -752,23 +755,20 @@ void TF_Romaneio::btnRemoverPedidosRomaneioClick() {
     for (int i = 0; i < Q_PedidoRomaneioPlanejado.rowCount(); ++i)
         if (numero(Q_PedidoRomaneioPlanejado.valueAt(i, sel)) == 1)
             pedidos.push_back(Q_PedidoRomaneioPlanejado.valueAt(i, ped).asDouble());
+    ui::PerItemAction acao;
     struct Fim {
         TF_Romaneio* f;
+        ui::PerItemAction& acao;
         ~Fim() {
-            ui::guarded([this] {
+            acao.refresh([this] {
                 f->AbreSetorEntrega();
                 f->AbreRomaneioPlanejado();
                 f->AbrePedidoRomaneioPlanejado();
             });
         }
-    } fim{this};
-    for (double pedido : pedidos) {
-        try {
-            RemovePedidoPlanejado(pedido, romaneio);
-        } catch (const db::DbError& e) {
-            ui::messageDlg(textoErro(e), ui::DlgType::Error, ui::mbOK);
-        }
-    }
+    } fim{this, acao};
+    for (double pedido : pedidos)
+        acao.item([&] { RemovePedidoPlanejado(pedido, romaneio); }, mostraRecusaPlanejamento);
 }
 
 void TF_Romaneio::btnAdiantarOrdemClick() {

@@ -345,6 +345,8 @@ void EnviaViagem(double CodigoEmpresa, double SequencialRomaneio, bool Grava, QS
         Mensagem = QString::number(Protocolo) + " - " + QString::fromStdString(resposta->Mensagem());
         if (Grava) GravaEnvioMonitoramento(XMLEnvio, XMLRetorno, Protocolo, SequencialRomaneio);
     } catch (const std::exception& e) {
+        // A lost session is not the service's answer: the caller's action ends on it.
+        if (db::sessionLost(std::current_exception())) throw;
         Mensagem = kFalhaEnvio + textoDoErro(e, c);
     }
 }
@@ -374,6 +376,8 @@ void CancelaViagem(int IdViagem, const QString& Identificador, const QString& Cn
             GravaCancelamentoMonitoramento(Protocolo, romaneio);
         }
     } catch (const std::exception& e) {
+        // A lost session is not the service's answer: the caller's action ends on it.
+        if (db::sessionLost(std::current_exception())) throw;
         Mensagem = kFalhaEnvio + textoDoErro(e, c);
     }
 }

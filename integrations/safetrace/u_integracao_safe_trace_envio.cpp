@@ -211,6 +211,8 @@ void GravaXMLSafeTrace(const romaneio& arvore, double SequencialRomaneio) {
             db::run(base(), sql::kGravaXmlPedido, {{"pedido", pedido}, {"xml", xml.toStdString()}});
         t.commit();
     } catch (const db::DbError& e) {
+        // A lost session stays one: the caller ends its run on it instead of logging an order.
+        if (e.connectionLost()) throw;
         throw framework::AppError(std::string("Erro na gravação do XML de Integração Safe Trace ") + e.what());
     }
 }
@@ -277,6 +279,9 @@ bool EnviaRomaneioSafeTrace(bool Regerar, double SequencialRomaneio, double Codi
             algumEnviado = algumEnviado || enviado;
         }
     } catch (const std::exception& e) {
+        // Without a session neither the state nor the notification can be written: the loss
+        // itself is the one thing to tell.
+        if (db::sessionLost(std::current_exception())) throw;
         // The module's own texts and the database's and loader's errors carry no password.
         const QString causa = QString::fromUtf8(e.what());
         AlteraSituacaoSafeTrace(QStringLiteral("P"), SequencialRomaneio);

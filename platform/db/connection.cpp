@@ -28,6 +28,14 @@ std::vector<Connection*>& registry() {
     return r;
 }
 
+// The session is one the host handed over: its loss is the host's to restore.
+bool hostSession(PGconn* c) {
+    std::lock_guard lock(registryMutex());
+    for (const Connection* x : registry())
+        if (x->adopted() && x->connected() && x->rawHandle() == c) return true;
+    return false;
+}
+
 std::string_view trimmed(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
@@ -199,8 +207,10 @@ PgResult execBound(PGconn* c, const std::string& sql, const std::vector<Bind>& b
     if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && st != PGRES_EMPTY_QUERY) {
         DbError e = DbError::fromResult(r.get(), c);
         // libpq's own English text stays in the detail for whoever diagnoses it.
-        if (PQstatus(c) == CONNECTION_BAD)
-            throw DbError(kConnectionLostMessage, kSqlStateConnectionLost, kConnectionLostMessage, e.what());
+        if (PQstatus(c) == CONNECTION_BAD) {
+            const char* texto = hostSession(c) ? kHostConnectionLostMessage : kConnectionLostMessage;
+            throw DbError(texto, kSqlStateConnectionLost, texto, e.what());
+        }
         if (e.sqlState() == kSqlStateLockTimeout)
             throw DbError(kLockTimeoutMessage, kSqlStateLockTimeout, kLockTimeoutMessage, e.message());
         throw e;
@@ -458,7 +468,8 @@ void Connection::restoreLockWait(const std::string& previous) {
 void Connection::commit() {
     if (lost()) {
         ownTransaction_ = false;
-        throw DbError(kConnectionLostMessage, kSqlStateConnectionLost);
+        throw DbError(adopted_ ? kHostConnectionLostMessage : kConnectionLostMessage,
+                      kSqlStateConnectionLost);
     }
     if (!inTransaction()) throw DatasetError("No transaction is active");
     ownTransaction_ = false;

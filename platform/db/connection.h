@@ -64,6 +64,8 @@ class Connection {
     // Closes datasets open on this connection, then the session (an adopted one is released).
     void close();
     bool connected() const { return conn_ != nullptr; }
+    // The session as it is, without opening or checking it (nullptr when not connected).
+    PGconn* rawHandle() const { return conn_; }
 
     // Uses the host's open session. The handle stays the host's: release() and the destructor
     // leave it open. The after-connect hook does not run. Open datasets keep their rows and

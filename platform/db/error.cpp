@@ -47,4 +47,15 @@ DbError DbError::fromConnection(PGconn* c) {
     return DbError(full, "08001");
 }
 
+bool sessionLost(const std::exception_ptr& error) noexcept {
+    if (!error) return false;
+    try {
+        std::rethrow_exception(error);
+    } catch (const DbError& e) {
+        return e.connectionLost();
+    } catch (...) {
+        return false;
+    }
+}
+
 }  // namespace ordax::db

@@ -1,5 +1,6 @@
 #pragma once
 // Exceptions of the data layer.
+#include <exception>
 #include <stdexcept>
 #include <string>
 
@@ -35,6 +36,10 @@ class DbError : public std::runtime_error {
   private:
     std::string sqlState_, primary_, detail_, hint_;
 };
+
+// Whether an exception is the loss of the database session (a DbError whose connectionLost()
+// holds), for handlers that catch everything and must let a loss through.
+bool sessionLost(const std::exception_ptr& error) noexcept;
 
 // Misuse of a dataset (post while browsing, unknown field, ...): a program error, not a server one.
 class DatasetError : public std::logic_error {

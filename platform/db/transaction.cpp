@@ -59,4 +59,25 @@ void Transaction::rollback() {
     }
 }
 
+void runOutsideTransaction(Connection& c, const std::function<void()>& step) {
+    const bool suspende =
+        c.inTransaction() && c.ownsTransaction() && c.scalar("SELECT txid_current_if_assigned()").isNull();
+    if (!suspende) {
+        step();
+        return;
+    }
+    c.commit();
+    struct Retoma {
+        Connection& c;
+        ~Retoma() {
+            try {
+                if (!c.inTransaction()) c.startTransaction();
+            } catch (...) {
+                // A lost session fails the caller's own next statement.
+            }
+        }
+    } retoma{c};
+    step();
+}
+
 }  // namespace ordax::db

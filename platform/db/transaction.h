@@ -11,6 +11,7 @@
 // in it instead of committing the host's. Lock waits are bounded by the connection's lock timeout
 // in every unit of work; inside the host's transaction the host's own setting returns when the unit
 // ends.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -39,5 +40,14 @@ class Transaction {
     std::optional<std::string> hostLockWait_;
     bool active_ = true;
 };
+
+// Runs `step` outside the unit of work open on the connection, its statements committing on their
+// own, so that what it writes stays whatever that unit then does (a check that keeps its own
+// records while a save may still be refused). That is possible only while the open transaction is
+// one of ours that has written nothing yet: it ends (there is nothing in it to keep), `step` runs,
+// and a new one begins for the rest of the caller's work, whatever `step` did. A transaction that
+// already holds a write, or one the host began, is not ours to end: `step` then runs inside it.
+// Outside any transaction `step` just runs.
+void runOutsideTransaction(Connection& c, const std::function<void()>& step);
 
 }  // namespace ordax::db

@@ -13,6 +13,7 @@
 
 #include "fixture.h"
 #include "framework/u_ordax.h"
+#include "platform/db/messages.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/num_edit.h"
 
@@ -396,6 +397,40 @@ TEST_F(DayPlanning, AHugeWindowNumberMatchesNoWindow) {
               (std::vector<std::string>{"Sem Setor Definido|2"}));
     lista_->cbJanela->setChecked(false);
     lista_->cbJanelaClick();
+}
+
+// The host's session dies before ">" over three orders: one message, the host's text, nothing
+// written and no refresh tried; after the host hands a session over again, the same ">" works.
+TEST_F(DayPlanning, ALostSessionEndsTheMoveWithOneMessageAndTheNextHandOverCarriesOn) {
+    admin(
+        "INSERT INTO ordax_ven.romaneio (sequencial_romaneio, codigo_empresa, data, liberado, observacoes) "
+        "VALUES (7210, 1, localtimestamp(0), 1, 'PLANEJADO')");
+    abrePlanejamento();
+    ASSERT_TRUE(lista_->Q_RomaneioPlanejado.locate("SEQUENCIAL_ROMANEIO", db::Value(7210.0)));
+    ASSERT_TRUE(lista_->Q_SetorEntrega.locate("DESCRICAO", db::Value(std::string("Setor Norte"))));
+    lista_->AbrePedidoDisponivel();
+    const std::vector<double> pedidos{70011.0, 70022.0, 70023.0};
+    for (double p : pedidos) marca(lista_->Q_PedidoDisponivel, "SEQUENCIAL_PEDIDO", p);
+
+    perdeSessao();
+    script_->clearQuestions();
+    script_->answer(ui::mrOk);
+    QTest::mouseClick(lista_->btnAdicionarPedidosRomaneio, Qt::LeftButton);
+    ASSERT_EQ(script_->questions().size(), 1u);
+    EXPECT_EQ(script_->last().text.toStdString(), db::kHostConnectionLostMessage);
+    EXPECT_EQ(script_->last().type, ui::DlgType::Error);
+    for (double p : pedidos) EXPECT_EQ(pedido(p, "sequencial_romaneio"), "-") << p;
+
+    novaSessao();
+    script_->clearQuestions();
+    QTest::mouseClick(lista_->btnAdicionarPedidosRomaneio, Qt::LeftButton);
+    EXPECT_TRUE(script_->questions().empty());
+    for (double p : pedidos) EXPECT_EQ(pedido(p, "sequencial_romaneio"), "7210") << p;
+    admin(
+        "UPDATE ordax_ven.pedido SET sequencial_romaneio = NULL, ordem_carregamento = 0, "
+        "usuario_inclusao_romaneio = NULL, data_inclusao_romaneio = NULL WHERE sequencial_pedido IN (70011, "
+        "70022, 70023);"
+        "DELETE FROM ordax_ven.romaneio WHERE sequencial_romaneio = 7210");
 }
 
 TEST_F(DayPlanning, ChangeAndCancelLocateThePlannedManifestFirst) {

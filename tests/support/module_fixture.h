@@ -30,6 +30,21 @@ class ModuleFixture : public ::testing::Test {
             {"SERVER NAME=" + PgSettings::get().host + ":" + PgSettings::get().port + "/" + suiteDatabase()});
     }
 
+    // The server ends the host's session (an administrator, a dropped network): the module finds
+    // out at its next statement.
+    static void perdeSessao() {
+        exec(admin_, "SELECT pg_terminate_backend(" + std::to_string(PQbackendPID(session_)) + ")");
+    }
+    // The host opens its session again and hands it over, as it does after restoring a lost one.
+    static void novaSessao() {
+        PGconn* nova = connectAs("ordax_host").release();
+        exec(nova, "SET ROLE ordax_user");
+        exec(nova, "SELECT ordax.pkg_ordax__set_empresa(1)");
+        dm_->Database1.adopt(nova);
+        PQfinish(session_);
+        session_ = nova;
+    }
+
     static void TearDownTestSuite() {
         delete dm_;
         dm_ = nullptr;

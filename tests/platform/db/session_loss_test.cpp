@@ -139,8 +139,9 @@ TEST_F(SessionLoss, AdoptedSessionIsTheHostsToRestoreAndEditsWaitForTheNextHandO
     db.adopt(host.get());
     editFirst("do host");
     kill(PQbackendPID(host.get()));
-    expectLost([&] { db.applyUpdates({&q}); });
-    // Every later action says the same, without trying to open a session the module does not own.
+    // From the first failing statement on, every action says the same, without trying to open a
+    // session the module does not own.
+    expectLost([&] { db.applyUpdates({&q}); }, kHostConnectionLostMessage);
     expectLost([&] { db.scalar("SELECT 1"); }, kHostConnectionLostMessage);
     expectLost([&] { db.applyUpdates({&q}); }, kHostConnectionLostMessage);
     EXPECT_EQ(connects, 0);
