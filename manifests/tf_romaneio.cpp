@@ -19,6 +19,7 @@
 #include "framework/tf_pesquisa_global5.h"
 #include "framework/u_ordax.h"
 #include "framework/valores.h"
+#include "manifests/pesquisas_romaneio_sql.h"
 #include "manifests/romaneio_sql.h"
 #include "manifests/tf_informa_motivo_cancelamento.h"
 #include "manifests/tf_romaneio_detalhe.h"
@@ -26,6 +27,7 @@
 #include "manifests/traducoes.h"
 #include "platform/db/format.h"
 #include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 #include "platform/report/dataset_source.h"
 #include "platform/report/listing.h"
 #include "platform/report/preview.h"
@@ -42,6 +44,19 @@ const db::Statement kRomaneioAindaCancelavel{
     "manifests.romaneio_ainda_cancelavel",
     std::string("/*PRG # 4232*/ SELECT 1 FROM ordax_ven.romaneio r WHERE r.sequencial_romaneio = :romaneio\n"
                 "   AND COALESCE(r.situacao, 'A') <> 'C'\n   AND NOT ") +
+        sql::kTemNotaSaida + "\n   AND NOT " + sql::kTemNotaReentrega};
+
+// The list may be old: the row is cancelled only as it stands now, still active and without an
+// invoice on it or on its transshipment children.
+const db::Statement kCancelaRomaneio{
+    "manifests.cancela_romaneio",
+    std::string("/*PRG # 4232*/\n"
+                "UPDATE ordax_ven.romaneio r\n"
+                "   SET usuario_cancelamento = ordax.usuario_banco(), data_cancelamento = ordax.sysdate(),\n"
+                "       id_motivo_cancelamento = :motivo, situacao = 'C'\n"
+                " WHERE r.sequencial_romaneio = :romaneio\n"
+                "   AND COALESCE(r.situacao, 'A') <> 'C'\n"
+                "   AND NOT ") +
         sql::kTemNotaSaida + "\n   AND NOT " + sql::kTemNotaReentrega};
 
 QString toQ(const std::string& s) {
@@ -362,16 +377,11 @@ void TF_Romaneio::b_RomaneioClick() {
     NumEdit1->setFocus();
     // The company and the period are bound, not written into the statement.
     framework::TF_PesquisaGlobal5 pesquisa(this);
-    const db::Value escolhido = pesquisa.Open(
-        "/*PRG # 4232*/\n"
-        "SELECT sequencial_romaneio AS \"Código\", substr(observacoes, 1, 30) AS \"Observação\"\n"
-        "  FROM ordax_ven.romaneio\n"
-        " WHERE codigo_empresa = :empresa\n"
-        "   AND CAST(data AS date) BETWEEN CAST(:data_inicial AS date) AND CAST(:data_final AS date)",
-        1, 2, 1, framework::pgWordSearch, "",
-        {{"empresa", empresaEscolhida()},
-         {"data_inicial", db::Value(paraData(AdrockDateTimeEdit1->date()))},
-         {"data_final", db::Value(paraData(AdrockDateTimeEdit2->date()))}});
+    const db::Value escolhido =
+        pesquisa.Open(kPesquisaRomaneio.text(), 1, 2, 1, framework::pgWordSearch, "",
+                      {{"empresa", empresaEscolhida()},
+                       {"data_inicial", db::Value(paraData(AdrockDateTimeEdit1->date()))},
+                       {"data_final", db::Value(paraData(AdrockDateTimeEdit2->date()))}});
     if (!escolhido.isNull()) NumEdit1->SetValue(escolhido.asDouble());
 }
 
@@ -438,45 +448,27 @@ bool TF_Romaneio::VerificaPedidosVinculados(double romaneio) {
 }
 
 void TF_Romaneio::CancelaRomaneio(double romaneio, double motivo) {
-    db::Query Q_CancelaRomaneio;
-    Q_CancelaRomaneio.sql() =
-        "/*PRG # 4232*/\n"
-        "UPDATE ordax_ven.romaneio r\n"
-        "   SET usuario_cancelamento = ordax.usuario_banco(), data_cancelamento = ordax.sysdate(),\n"
-        "       id_motivo_cancelamento = :MOTIVO, situacao = 'C'\n"
-        " WHERE r.sequencial_romaneio = :ROMANEIO\n"
-        // The list may be old: the row is cancelled only as it stands now, still active and
-        // without an invoice on it or on its transshipment children.
-        "   AND COALESCE(r.situacao, 'A') <> 'C'\n"
-        "   AND NOT " +
-        std::string(sql::kTemNotaSaida) +
-        "\n"
-        "   AND NOT " +
-        sql::kTemNotaReentrega;
-    Q_CancelaRomaneio.paramByName("MOTIVO").setDouble(motivo);
-    Q_CancelaRomaneio.paramByName("ROMANEIO").setDouble(romaneio);
     db::Connection& database = db::Connection::named("Data_Base");
     try {
-        const bool propria = !database.inTransaction();
         bool recusaCancelamento = false;
-        if (propria) database.startTransaction();
         try {
+            // Its own unit of work (a savepoint inside one already open).
+            db::Transaction t(database);
             // The row the user chose from the list must still be as the list showed it.
             if (!Q_Romaneio.isEmpty() && Q_Romaneio.fieldByName("SEQUENCIAL_ROMANEIO").asDouble() == romaneio)
                 Q_Romaneio.lockCurrentRow();
-            const int64_t cancelados = Q_CancelaRomaneio.execute();
-            if (propria) database.commit();
-            if (cancelados == 0) recusaCancelamento = true;
+            const int64_t cancelados =
+                db::run(database, kCancelaRomaneio,
+                        {{"motivo", db::Value(motivo)}, {"romaneio", db::Value(romaneio)}});
+            t.commit();
+            recusaCancelamento = cancelados == 0;
         } catch (const db::DbError& e) {
-            if (propria) database.rollback();
-            // A row cancelled or invoiced meanwhile is told as such; any other change as a change.
+            // Rolled back by now. A row cancelled or invoiced meanwhile is told as such; any other
+            // change as a change.
             if (e.sqlState() != db::kSqlStateRowChanged ||
                 db::atMostOne(database, kRomaneioAindaCancelavel, {{"romaneio", db::Value(romaneio)}}))
                 throw;
             recusaCancelamento = true;
-        } catch (...) {
-            if (propria) database.rollback();
-            throw;
         }
         if (recusaCancelamento)
             ui::messageDlg("Operação não permitida! O Romaneio " + QString::number(qlonglong(romaneio)) +

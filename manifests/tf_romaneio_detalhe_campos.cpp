@@ -148,34 +148,13 @@ void preenche(TF_Romaneio_Detalhe& f, const char* campo, const db::Value& valor,
 
 void TF_Romaneio_Detalhe::b_transportadoraClick() {
     DBEdit2->setFocus();
-    const db::Value v =
-        pesquisaSimples(this,
-                        "/*PRG # 4233*/\n"
-                        "SELECT e.fantasia AS \"Nome Fantasia\", t.razao_social AS \"Razão Social\",\n"
-                        "       t.sequencial_transportadora AS \"Código\"\n"
-                        "  FROM ordax_ven.transportadora t\n"
-                        "  JOIN ordax_ven.v_entidade e ON e.id_entidade = t.id_entidade\n"
-                        " WHERE upper(e.fantasia) LIKE :WordSearch\n"
-                        " ORDER BY e.fantasia",
-                        3);
+    const db::Value v = pesquisaSimples(this, kPesquisaTransportadora, 3);
     preenche(*this, "SEQUENCIAL_TRANSPORTADORA", v, &TF_Romaneio_Detalhe::DBEdit2Exit);
 }
 
 void TF_Romaneio_Detalhe::b_veiculoClick() {
     DBEdit4->setFocus();
-    framework::TF_PesquisaGlobal5 pesquisa(this);
-    const db::Value v = pesquisa.Open(
-        "/*PRG # 4233*/\n"
-        "SELECT DISTINCT substr(ordax_fro.descricao_equipamento(e.codigo_equipamento), 1, 30) AS "
-        "\"Descrição\",\n"
-        "       e.codigo_equipamento AS \"Código\", replace(e.numero_placa, '-', ' ') AS \"Placa\",\n"
-        "       m.nome AS \"Motorista\",\n"
-        "       CASE WHEN e.condicao_equipamento = 'P' THEN 'Próprio' ELSE 'Terceiro' END AS \"Transporte\"\n"
-        "  FROM ordax_fro.equipamento e\n"
-        "  LEFT JOIN ordax_ven.parametro_equipamento pe ON pe.codigo_equipamento = e.codigo_equipamento\n"
-        "  LEFT JOIN ordax_rh.funcionario m ON m.codigo_funcionario = pe.codigo_motorista\n"
-        " WHERE e.ativo_inativo = 'A'",
-        2, 1, 1, framework::pgWordSearch, "");
+    const db::Value v = pesquisaVeiculo(this);
     preenche(*this, "CODIGO_VEICULO", v, &TF_Romaneio_Detalhe::DBEdit4Exit);
 }
 
@@ -199,14 +178,7 @@ void TF_Romaneio_Detalhe::b_entregador2Click() {
 
 void TF_Romaneio_Detalhe::b_regiao_vendaClick() {
     DBEdit7->setFocus();
-    const db::Value v =
-        pesquisaSimples(this,
-                        "/*PRG # 4233*/\n"
-                        "SELECT sequencial_regiao_venda AS \"Código Região\", nome AS \"Nome\"\n"
-                        "  FROM ordax_fin.regiao_venda\n"
-                        " WHERE upper(nome) LIKE :WordSearch\n"
-                        " ORDER BY nome",
-                        1);
+    const db::Value v = pesquisaSimples(this, kPesquisaRegiaoVenda, 1);
     preenche(*this, "SEQUENCIAL_REGIAO_VENDA", v, &TF_Romaneio_Detalhe::DBEdit7Exit);
 }
 
@@ -214,19 +186,10 @@ void TF_Romaneio_Detalhe::b_romaneio_mestreClick() {
     DBEdit8->setFocus();
     ContextoDoEditor tela(*this);
     framework::TF_PesquisaGlobal5 pesquisa(this);
-    const db::Value v = pesquisa.Open(
-        "/*PRG # 4233*/\n"
-        "SELECT m.sequencial_romaneio AS \"Romaneio\", m.placa_veiculo AS \"Placa Veículo\",\n"
-        "       m.motorista AS \"Motorista\"\n"
-        "  FROM (" +
-            RegrasRomaneioDetalhe::sqlCandidatosMestre() +
-            ") m\n"
-            " WHERE m.sequencial_romaneio <> :romaneio\n"
-            " ORDER BY m.data, m.sequencial_romaneio DESC",
-        1, 2, 1, framework::pgWordSearch, "",
-        {{"empresa", lista_.empresaEscolhida()},
-         {"data", db::Value(tela.dataReferencia())},
-         {"romaneio", campo("SEQUENCIAL_ROMANEIO").value()}});
+    const db::Value v = pesquisa.Open(kPesquisaRomaneioMestre.text(), 1, 2, 1, framework::pgWordSearch, "",
+                                      {{"empresa", lista_.empresaEscolhida()},
+                                       {"data", db::Value(tela.dataReferencia())},
+                                       {"romaneio", campo("SEQUENCIAL_ROMANEIO").value()}});
     preenche(*this, "SEQUENCIAL_ROMANEIO_MESTRE", v, &TF_Romaneio_Detalhe::DBEdit8Exit);
 }
 
@@ -235,47 +198,20 @@ void TF_Romaneio_Detalhe::btn_pesagemClick() {
     // With a vehicle, only the weighings of its plate (and state, when known).
     const bool porPlaca = !DBEdit4->text().trimmed().isEmpty() && DBEdit4->text().trimmed() != "0";
     framework::TF_PesquisaGlobal5 pesquisa(this);
-    const db::Value v = pesquisa.Open(
-        "/*PRG # 4233*/\n"
-        "SELECT p.placa AS \"Placa\", p.uf_placa AS \"UF\", p.id_pesagem AS \"Pesagem\",\n"
-        "       p.data_tara AS \"Data Pesagem Tara\", p.observacao AS \"Observação\"\n"
-        "  FROM ordax_pec.pesagem p\n"
-        "  JOIN ordax_pec.categoria_pesagem c ON c.id_categoria_pesagem = p.id_categoria_pesagem\n"
-        " WHERE p.codigo_empresa = :empresa\n"
-        "   AND COALESCE(p.cancelado, 0) = 0\n"
-        "   AND p.tara > 0\n"
-        "   AND CAST(p.data_criacao AS date) BETWEEN CAST(ordax.sysdate() AS date) - 7 AND "
-        "CAST(ordax.sysdate() AS "
-        "date)\n"
-        "   AND (CAST(:por_placa AS integer) = 0\n"
-        "        OR (p.placa = :placa AND (CAST(:uf AS varchar) IS NULL OR p.uf_placa = :uf)))\n"
-        " ORDER BY p.id_pesagem DESC",
-        3, 1, 1, framework::pgWordSearch, "",
-        {{"empresa", campo("CODIGO_EMPRESA").value()},
-         {"por_placa", db::Value(int64_t(porPlaca ? 1 : 0))},
-         {"placa", campo("PLACA_VEICULO").value()},
-         {"uf", campo("UF_PLACA").value()}});
+    const db::Value v = pesquisa.Open(kPesquisaPesagem.text(), 3, 1, 1, framework::pgWordSearch, "",
+                                      {{"empresa", campo("CODIGO_EMPRESA").value()},
+                                       {"por_placa", db::Value(int64_t(porPlaca ? 1 : 0))},
+                                       {"placa", campo("PLACA_VEICULO").value()},
+                                       {"uf", campo("UF_PLACA").value()}});
     preenche(*this, "ID_PESAGEM", v, &TF_Romaneio_Detalhe::DBEdit13Exit);
 }
 
 void TF_Romaneio_Detalhe::btnPesquisaPedidoCTeClick() {
     edtPedidoCTe->setFocus();
     framework::TF_PesquisaGlobal5 pesquisa(this);
-    const db::Value v = pesquisa.Open(
-        "/*PRG # 4233*/\n"
-        "SELECT c.id_cte_pedido AS \"Pedido\", c.data_emissao AS \"Data Emissao\", r.nome AS \"Emitente\",\n"
-        "       ordax_fis.pkg_cte_pedido__saldo_pedido_cte(c.id_cte_pedido) AS \"Saldo Pedido\"\n"
-        "  FROM ordax_fis.cte_pedido c\n"
-        "  JOIN ordax_ven.transportadora t ON t.id_entidade = c.id_entidade_emitente\n"
-        "  LEFT JOIN ordax_ven.v_entidade r ON r.id_entidade = c.id_remetente\n"
-        " WHERE c.codigo_empresa = :empresa\n"
-        "   AND c.situacao IN ('P', 'A')\n"
-        "   AND t.sequencial_transportadora = :transportadora\n"
-        "   AND ordax_fis.pkg_cte_pedido__saldo_pedido_cte(c.id_cte_pedido) > 0\n"
-        " ORDER BY c.id_cte_pedido",
-        1, 2, 1, framework::pgWordSearch, "",
-        {{"empresa", campo("CODIGO_EMPRESA").value()},
-         {"transportadora", campo("SEQUENCIAL_TRANSPORTADORA").value()}});
+    const db::Value v = pesquisa.Open(kPesquisaPedidoCte.text(), 1, 2, 1, framework::pgWordSearch, "",
+                                      {{"empresa", campo("CODIGO_EMPRESA").value()},
+                                       {"transportadora", campo("SEQUENCIAL_TRANSPORTADORA").value()}});
     // Cancelling the lookup empties the field.
     if (v.isNull()) {
         if (!romaneio().editing()) romaneio().edit();
@@ -287,25 +223,14 @@ void TF_Romaneio_Detalhe::btnPesquisaPedidoCTeClick() {
 
 void TF_Romaneio_Detalhe::b_setor_entregaClick() {
     edt_SetorEntrega->setFocus();
-    const db::Value v =
-        pesquisaSimples(this,
-                        "/*PRG # 4233*/\n"
-                        "SELECT descricao AS \"Descrição\", codigo_setor_entrega AS \"Código\"\n"
-                        "  FROM ordax_ven.setor_entrega\n"
-                        " WHERE upper(descricao) LIKE :WordSearch\n"
-                        " ORDER BY descricao",
-                        2);
+    const db::Value v = pesquisaSimples(this, kPesquisaSetorEntrega, 2);
     preenche(*this, "CODIGO_SETOR_ENTREGA", v, &TF_Romaneio_Detalhe::edt_SetorEntregaExit);
 }
 
 void TF_Romaneio_Detalhe::B_ArmazemClick() {
     DBELocalExpedicao->setFocus();
     framework::TF_PesquisaGlobal5 pesquisa(this);
-    const db::Value v = pesquisa.Open(
-        "/*PRG # 4233*/\n"
-        "SELECT nome AS \"Nome\", id_armazem_exportacao AS \"Código\"\n"
-        "  FROM ordax_ven.armazem_exportacao",
-        2, 1, 1, framework::pgWordSearch, "");
+    const db::Value v = pesquisa.Open(kPesquisaArmazem.text(), 2, 1, 1, framework::pgWordSearch, "");
     preenche(*this, "ID_ARMAZEM_EXPORTACAO", v, &TF_Romaneio_Detalhe::DBELocalExpedicaoExit);
 }
 

@@ -356,11 +356,10 @@ void TF_Romaneio_Detalhe::B_MontagemCargaClick() {
     }
     Grava();
     romaneio().edit();
-    TF_Romaneio_Detalhe_Pedido_Romaneio& dialogo = *F_Romaneio_Detalhe_Pedido_Romaneio;
-    dialogo.permitiAdicionarPedido = numero(campo("SEQUENCIAL_NOTA_SAIDA").value()) == 0;
-    dialogo.PageControl->setCurrentWidget(dialogo.TabAvulso);
-    dialogo.PageControlAvulso->setCurrentWidget(dialogo.TabPedidosDisponiveis);
-    dialogo.showModal();
+    F_Romaneio_Detalhe_Pedido_Romaneio->abre({numero(campo("SEQUENCIAL_ROMANEIO").value()),
+                                              numero(campo("CODIGO_EMPRESA").value()),
+                                              campo("DATA_SAIDA").value(), campo("DATA").value(),
+                                              numero(campo("SEQUENCIAL_NOTA_SAIDA").value()) == 0});
     AtualizaPedidosRomaneio();
     lista_.LiberadoOld = 0;
     PageControl1->setTabVisible(PageControl1->indexOf(tabSafeTrace), RomaneioPossuiClienteSafeTrace());

@@ -23,10 +23,10 @@
 #include "framework/u_ordax.h"
 #include "manifests/cliente_inadimplente.h"
 #include "manifests/criterios_montagem.h"
+#include "manifests/legenda_montagem.h"
 #include "manifests/listas_montagem.h"
 #include "manifests/tf_romaneio.h"
 #include "manifests/tf_romaneio_detalhe.h"
-#include "manifests/legenda_montagem.h"
 #include "manifests/traducoes.h"
 #include "manifests/valores.h"
 #include "platform/db/connection.h"
@@ -34,6 +34,7 @@
 #include "platform/ui/data_grid.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/interaction.h"
+#include "platform/ui/per_item.h"
 
 namespace ordax::manifests {
 
@@ -84,75 +85,26 @@ TF_Romaneio_Detalhe_Pedido_Romaneio::TF_Romaneio_Detalhe_Pedido_Romaneio(TF_Roma
 
 TF_Romaneio_Detalhe_Pedido_Romaneio::~TF_Romaneio_Detalhe_Pedido_Romaneio() = default;
 
-db::Query& TF_Romaneio_Detalhe_Pedido_Romaneio::romaneios() const {
-    return editor_.lista().Q_Romaneio;
-}
-
-double TF_Romaneio_Detalhe_Pedido_Romaneio::romaneio() const {
-    return numero(romaneios().fieldByName("SEQUENCIAL_ROMANEIO").value());
-}
-
-double TF_Romaneio_Detalhe_Pedido_Romaneio::empresa() const {
-    return numero(romaneios().fieldByName("CODIGO_EMPRESA").value());
-}
-
-ui::DataGrid* TF_Romaneio_Detalhe_Pedido_Romaneio::gradePedidos(QWidget* pai, db::DataSource* fonte, bool montados,
-                                                                bool reentregas) {
-    auto* g = new ui::DataGrid(pai);
-    if (montados) g->addColumn("ROMANEIO").visible = false;
-    g->addColumn("NUMERO_PEDIDO");
-    if (montados) g->addColumn("DESCRICAO_REENTREGA");
-    for (const char* f : {"DESCRICAO_SETOR_ENTREGA", "DATA_CHEGADA", "PREFERENCIA_FATURAMENTO", "CIDADE",
-                          "NOME_FANTAZIA", "RAZAO_SOCIAL", "VALOR_TOTAL", "TOTAL_VOLUME", "CODIGO_REPRESENTANTE",
-                          "PESO_BRUTO", "CGC", "CODIGO_CLIENTE", "BAIRRO", "ENDERECO", "CODIGO_SETOR_ENTREGA",
-                          "ORDEM", "SETOR_VENDA", "REPRESENTANTE", "HORARIO_RECEBIMENTO"}) {
-        if (montados && std::string_view(f) == "BAIRRO") continue;
-        g->addColumn(f);
-    }
-    g->columnByField("DATA_CHEGADA")->displayFormat = "dd/mm/yyyy";
-    g->columnByField("PREFERENCIA_FATURAMENTO")->displayFormat = "dd/mm/yyyy";
-    g->columnByField("VALOR_TOTAL")->displayFormat = ",0.00";
-    g->columnByField("PESO_BRUTO")->displayFormat = ",0.00";
-    g->columnByField("TOTAL_VOLUME")->displayFormat = ",0.000";
-    for (const char* f : {"FERIADO_CIDADE", "FATURAMENTO_ANTECIPADO", "SEQUENCIAL_PEDIDO"}) {
-        if (montados && std::string_view(f) == "FATURAMENTO_ANTECIPADO") continue;
-        g->addColumn(f).visible = false;
-    }
-    if (reentregas) g->addColumn("ID_BOLETIM_OCORRENCIA_DEV").visible = false;
-    larguras(g);
-    g->setReadOnly(true);
-    g->setMultiSelect(true);
-    g->setDataSource(fonte);
-    return g;
+ui::ModalResult TF_Romaneio_Detalhe_Pedido_Romaneio::abre(const DadosMontagem& dados) {
+    dados_ = dados;
+    permitiAdicionarPedido = dados.permiteAdicionar;
+    PageControl->setCurrentWidget(TabAvulso);
+    PageControlAvulso->setCurrentWidget(TabPedidosDisponiveis);
+    return showModal();
 }
 
 void TF_Romaneio_Detalhe_Pedido_Romaneio::montaPaginas() {
-    PageControl = new QTabWidget(this);
-    PageControl->setObjectName("PageControl");
-    TabAvulso = new QWidget;
-    TabAvulso->setObjectName("TabAvulso");
-    TabSetorEntrega = new QWidget;
-    TabSetorEntrega->setObjectName("TabSetorEntrega");
-    PageControl->addTab(TabAvulso, QString());
-    PageControl->addTab(TabSetorEntrega, QString());
-
-    auto* avulso = new QVBoxLayout(TabAvulso);
-    GB_Filtro = new CriteriosMontagem(
-        TabAvulso, {[this] { return empresa(); },
-                    [this] { return romaneios().fieldByName("DATA_SAIDA").value(); }, [this] { Filtrar(); }});
-    avulso->addWidget(GB_Filtro);
-    PageControlAvulso = new QTabWidget(TabAvulso);
-    PageControlAvulso->setObjectName("PageControlAvulso");
-    TabPedidosDisponiveis = new QWidget;
-    TabPedidosDisponiveis->setObjectName("TabPedidosDisponiveis");
-    TabReentregas = new QWidget;
-    TabReentregas->setObjectName("TabReentregas");
-    TabPedidosMontados = new QWidget;
-    TabPedidosMontados->setObjectName("TabPedidosMontados");
-    PageControlAvulso->addTab(TabPedidosDisponiveis, QString());
-    PageControlAvulso->addTab(TabReentregas, QString());
-    PageControlAvulso->addTab(TabPedidosMontados, QString());
-    avulso->addWidget(PageControlAvulso, 1);
+    const montagem::PaginasMontagem p = montagem::montaPaginas(
+        this, {[this] { return empresa(); }, [this] { return dados_.dataSaida; }, [this] { Filtrar(); }},
+        true);
+    PageControl = p.PageControl;
+    TabAvulso = p.TabAvulso;
+    TabSetorEntrega = p.TabSetorEntrega;
+    GB_Filtro = p.GB_Filtro;
+    PageControlAvulso = p.PageControlAvulso;
+    TabPedidosDisponiveis = p.TabPedidosDisponiveis;
+    TabReentregas = p.TabReentregas;
+    TabPedidosMontados = p.TabPedidosMontados;
 
     // Each inner page: its list above the current row's two notes.
     int n = 0;
@@ -174,25 +126,24 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::montaPaginas() {
         l->addLayout(notas);
         fonte->onDataChange = [this](db::DataSource&, const db::Field*) { mostraObservacoes(); };
     };
-    grdPedidosDisponiveis = gradePedidos(TabPedidosDisponiveis, &DS_Pedido_Disponivel, false, false);
+    grdPedidosDisponiveis =
+        montagem::gradePedidos(TabPedidosDisponiveis, &DS_Pedido_Disponivel, {.detalhes = true});
     grdPedidosDisponiveis->setObjectName("grdPedidosDisponiveis");
     pagina(TabPedidosDisponiveis, grdPedidosDisponiveis, &DS_Pedido_Disponivel);
-    grdReentregas = gradePedidos(TabReentregas, &DS_Reentrega, false, true);
+    grdReentregas =
+        montagem::gradePedidos(TabReentregas, &DS_Reentrega, {.reentregas = true, .detalhes = true});
     grdReentregas->setObjectName("grdReentregas");
     pagina(TabReentregas, grdReentregas, &DS_Reentrega);
-    grdPedidosMontados = gradePedidos(TabPedidosMontados, &DS_Pedido_Disponivel, true, false);
+    grdPedidosMontados = montagem::gradePedidos(TabPedidosMontados, &DS_Pedido_Disponivel,
+                                                {.montados = true, .detalhes = true});
     grdPedidosMontados->setObjectName("grdPedidosMontados");
     grdPedidosMontados->setGroupColumn("ROMANEIO");
     pagina(TabPedidosMontados, grdPedidosMontados, &DS_Pedido_Disponivel);
 
     auto* setor = new QVBoxLayout(TabSetorEntrega);
     caixaSetor_ = new QGroupBox(TabSetorEntrega);
-    grdSetor = new ui::DataGrid(caixaSetor_);
+    grdSetor = montagem::gradeSetores(caixaSetor_, &DS_Setor, false);
     grdSetor->setObjectName("grdSetor");
-    montagem::colunasSetor(grdSetor);
-    grdSetor->setReadOnly(true);
-    grdSetor->setMultiSelect(true);
-    grdSetor->setDataSource(&DS_Setor);
     (new QVBoxLayout(caixaSetor_))->addWidget(grdSetor);
     setor->addWidget(caixaSetor_);
 
@@ -383,12 +334,12 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::paginaMudou(int) {
 void TF_Romaneio_Detalhe_Pedido_Romaneio::abre(db::Query& q, const std::string& sql) {
     q.close();
     q.sql() = sql;
-    defineParametro(q, "data_saida", romaneios().fieldByName("DATA_SAIDA").value());
+    defineParametro(q, "data_saida", dados_.dataSaida);
     defineParametro(q, "codigo_empresa", empresa());
     defineParametro(q, "sequencial_romaneio", romaneio());
     defineParametro(q, "ordem_carregamento_romaneio", editor_.v_ordem_carregamento_romaneio);
     GB_Filtro->defineParametros(q);
-    defineParametro(q, "data_preferencia", romaneios().fieldByName("DATA").value());
+    defineParametro(q, "data_preferencia", dados_.data);
     q.open();
 }
 
@@ -429,12 +380,7 @@ bool TF_Romaneio_Detalhe_Pedido_Romaneio::romaneioAlteravel() {
         const auto permite = db::atMostOne(base(), montagem::kPermiteAlterarIntegrado);
         alteravel = permite && numero((*permite)["permite"]) == 1;
     }
-    // The manifest of the editor's current order; a manifest without orders yet is the one being
-    // assembled.
-    db::Value numeroRomaneio = romaneio();
-    if (editor_.Q_Pedido.active() && !editor_.Q_Pedido.isEmpty())
-        numeroRomaneio = editor_.Q_Pedido.fieldByName("SEQUENCIAL_ROMANEIO").value();
-    QString titulo = "Montagem do Romaneio " + texto(numeroRomaneio);
+    QString titulo = "Montagem do Romaneio " + texto(db::Value(romaneio()));
     const QString descricao = possui ? legendaRoteirizador(layout, true) : QString();
     if (!descricao.trimmed().isEmpty()) titulo += "- " + descricao;
     setWindowTitle(titulo);
@@ -475,6 +421,7 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::B_AdicionaClick() {
     }
     framework::LimpaClausulaIn(99);
     AtribuicaoRomaneio atribuicao(base());
+    ui::PerItemAction acao;
     const double manifesto = romaneio();
     const double companhia = empresa();
     if (PageControl->currentWidget() == TabAvulso) {
@@ -493,22 +440,21 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::B_AdicionaClick() {
             grade->view()->setFocus();
             return;
         }
-        db::Value ultimo;
-        for (int linha : linhas) {
-            const double pedido = numero(valorNaLinha(q, linha, "SEQUENCIAL_PEDIDO"));
-            if (!validaClienteInadimplenteRomaneio(numero(valorNaLinha(q, linha, "CODIGO_CLIENTE")), companhia))
-                continue;
-            const CarimboInclusao carimbo{usuarioInclusaoRomaneio, dataInclusaoRomaneio};
-            const bool feito =
-                reentregas ? atribuicao.atribuiReentrega(pedido, manifesto,
-                                                         valorNaLinha(q, linha, "ID_BOLETIM_OCORRENCIA_DEV"), carimbo)
-                           : atribuicao.atribui(pedido, manifesto, carimbo,
-                                                valorNaLinha(q, linha, "SEQUENCIAL_ROMANEIO"));
-            if (feito) ultimo = pedido;
-        }
+        const montagem::Adicionados feitos = montagem::adicionaPedidos(
+            q, linhas, acao,
+            [&](double cliente) { return validaClienteInadimplenteRomaneio(cliente, companhia); },
+            [&](int linha, double pedido) {
+                const CarimboInclusao carimbo{usuarioInclusaoRomaneio, dataInclusaoRomaneio};
+                return reentregas ? atribuicao.atribuiReentrega(
+                                        pedido, manifesto,
+                                        valorNaLinha(q, linha, "ID_BOLETIM_OCORRENCIA_DEV"), carimbo)
+                                  : atribuicao.atribui(pedido, manifesto, carimbo,
+                                                       valorNaLinha(q, linha, "SEQUENCIAL_ROMANEIO"));
+            });
+        // Refused rows leave the list too.
         retiraLinhas(q, grade, linhas);
         reabreCarga();
-        if (!ultimo.isNull()) Q_Carga.locate("SEQUENCIAL_PEDIDO", ultimo);
+        if (!feitos.ultimo.isNull()) Q_Carga.locate("SEQUENCIAL_PEDIDO", feitos.ultimo);
     } else {
         const std::vector<int> linhas = emOrdem(grdSetor->selectedRows());
         if (linhas.empty()) {
@@ -518,17 +464,11 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::B_AdicionaClick() {
             grdSetor->view()->setFocus();
             return;
         }
-        for (int linha : linhas) {
-            const double setor = numero(valorNaLinha(Q_Setor, linha, "ID_SETOR_ENTREGA"));
-            const double cidade = numero(valorNaLinha(Q_Setor, linha, "ID_CIDADE"));
-            // Every customer the sector puts on the manifest passes the overdue check, or the row
-            // attaches nothing; each customer's orders carry the stamp of its own check.
-            const bool aceita =
-                atribuicao
-                    .atribuiSetor(companhia, setor, cidade, manifesto, verificaClientesPela(*this, companhia))
-                    .has_value();
-            (void)aceita;  // refused rows leave the list all the same
-        }
+        // Every customer the sector puts on the manifest passes the overdue check, or the row
+        // attaches nothing; each customer's orders carry the stamp of its own check. Refused rows
+        // leave the list all the same.
+        montagem::adicionaSetores(Q_Setor, linhas, acao, atribuicao, companhia, manifesto,
+                                  verificaClientesPela(*this, companhia));
         retiraLinhas(Q_Setor, grdSetor, linhas);
         reabreCarga();
     }
@@ -569,14 +509,18 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::B_RemoveClick() {
             return;
     }
     AtribuicaoRomaneio atribuicao(base());
+    ui::PerItemAction acao;
     const double manifesto = romaneio();
     db::Value ultimo;
     for (int linha : linhas) {
         const double pedido = numero(valorNaLinha(Q_Carga, linha, "SEQUENCIAL_PEDIDO"));
-        if (texto(valorNaLinha(Q_Carga, linha, "DESCRICAO_REENTREGA")) != "Não")
-            atribuicao.desfazReentrega(pedido, manifesto, valorNaLinha(Q_Carga, linha, "ID_BOLETIM_OCORRENCIA_DEV"));
-        else
-            atribuicao.desfaz(pedido, manifesto);
+        acao.item([&] {
+            if (texto(valorNaLinha(Q_Carga, linha, "DESCRICAO_REENTREGA")) != "Não")
+                atribuicao.desfazReentrega(pedido, manifesto,
+                                           valorNaLinha(Q_Carga, linha, "ID_BOLETIM_OCORRENCIA_DEV"));
+            else
+                atribuicao.desfaz(pedido, manifesto);
+        });
         ultimo = pedido;
     }
     // Close the gap the removed orders left in the loading order.

@@ -2,7 +2,7 @@
 // Load assembly: the orders a manifest may take (one by one, re-deliveries, orders of other
 // manifests, whole delivery sectors), put on the manifest and taken off it through the assignment
 // service, each order its own transaction. The lists are snapshots: rows picked leave the grids
-// without being written back. The manifest is the current row of the list that owns the editor.
+// without being written back. The editor says which manifest it assembles when it opens it.
 //
 // Sources: the lists, Add and Remove (tf_romaneio_detalhe_pedido_romaneio.cpp); the criteria,
 // billing preference, colours, holidays and viewers (tf_romaneio_detalhe_pedido_romaneio_filtro.cpp).
@@ -54,7 +54,19 @@ class TF_Romaneio_Detalhe_Pedido_Romaneio : public framework::TF_Single_Form {
     // dialog's order lists and load too).
     static void titulosPedidos(ui::DataGrid* g);
 
-    // Set by the editor before each show: the manifest has no invoice.
+    // What one assembly works on, given by the editor each time it opens the dialog.
+    struct DadosMontagem {
+        double romaneio = 0;
+        double empresa = 0;
+        // The manifest's departure day (the candidates') and date (the billing preference's).
+        db::Value dataSaida, data;
+        // The manifest has no invoice: orders may be added; otherwise they can only be given back.
+        bool permiteAdicionar = true;
+    };
+    // Shows the dialog modally for that manifest, on "Avulso", "Pedidos Disponíveis".
+    ui::ModalResult abre(const DadosMontagem& dados);
+
+    // The mode of the current assembly: the manifest has no invoice.
     bool permitiAdicionarPedido = true;
     // Statement behind the "Avulso" order grid (shared by "Pedidos Disponíveis" and "Pedidos
     // Montados").
@@ -136,7 +148,6 @@ class TF_Romaneio_Detalhe_Pedido_Romaneio : public framework::TF_Single_Form {
     void montaPaginas();
     void ligaCores();
     void montaRodape();
-    ui::DataGrid* gradePedidos(QWidget* pai, db::DataSource* fonte, bool montados, bool reentregas);
     void ligaAcoes();
     void paginaAvulsoMudou(int indice);
     void paginaMudou(int indice);
@@ -149,11 +160,11 @@ class TF_Romaneio_Detalhe_Pedido_Romaneio : public framework::TF_Single_Form {
     void retranslateColunas();
     QString legendaRoteirizador(int layout, bool descricao) const;
 
-    db::Query& romaneios() const;
-    double romaneio() const;
-    double empresa() const;
+    double romaneio() const { return dados_.romaneio; }
+    double empresa() const { return dados_.empresa; }
 
     TF_Romaneio_Detalhe& editor_;
+    DadosMontagem dados_;
     LegendaMontagem* legenda_ = nullptr;
     QLabel* titulosPeso_[8] = {};
     QGroupBox* caixaSetor_ = nullptr;

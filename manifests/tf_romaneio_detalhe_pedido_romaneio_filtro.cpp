@@ -146,11 +146,8 @@ void TF_Romaneio_Detalhe_Pedido_Romaneio::ItensDoPedido(const db::Value& pedido)
 }
 
 void TF_Romaneio_Detalhe_Pedido_Romaneio::B_OrdemCarregamentoClick() {
-    // The loading-order editor reads the manifest from the editor's number.
-    db::Value numeroRomaneio = romaneio();
-    if (editor_.Q_Pedido.active() && !editor_.Q_Pedido.isEmpty())
-        numeroRomaneio = editor_.Q_Pedido.fieldByName("SEQUENCIAL_ROMANEIO").value();
-    editor_.numero_romaneio = numero(numeroRomaneio);
+    // The loading-order editor reads the manifest from the editor's number: the one assembled.
+    editor_.numero_romaneio = romaneio();
     auto ordem = std::make_unique<TF_Romaneio_Detalhe_Ordem_Carregamento>(editor_);
     ordem->showModal();
 }

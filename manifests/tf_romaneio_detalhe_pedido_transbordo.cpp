@@ -38,6 +38,7 @@
 #include "platform/ui/data_grid.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/interaction.h"
+#include "platform/ui/per_item.h"
 
 namespace ordax::manifests {
 
@@ -121,33 +122,6 @@ std::vector<int> marcadasOuAtual(ui::DataGrid* grade, const db::Query& q) {
     return linhas;
 }
 
-ui::DataGrid* gradeOrdenavel(QWidget* pai, db::DataSource* fonte, db::Query& q) {
-    auto* g = new ui::DataGrid(pai);
-    g->setReadOnly(true);
-    g->setMultiSelect(true);
-    g->setDataSource(fonte);
-    g->onTitleClick = [&q](ui::GridColumn& c) {
-        if (const db::Field* f = q.findField(c.fieldName.toStdString())) framework::OrdenaPelaColuna(q, f->name());
-    };
-    return g;
-}
-
-
-void colunasPedido(ui::DataGrid* g) {
-    for (const char* f : {"NUMERO_PEDIDO", "DESCRICAO_SETOR_ENTREGA", "DATA_CHEGADA", "PREFERENCIA_FATURAMENTO",
-                          "CIDADE", "NOME_FANTAZIA", "RAZAO_SOCIAL", "VALOR_TOTAL", "TOTAL_VOLUME",
-                          "CODIGO_REPRESENTANTE", "PESO_BRUTO", "CGC", "CODIGO_CLIENTE", "ENDERECO",
-                          "CODIGO_SETOR_ENTREGA", "ORDEM", "SETOR_VENDA", "REPRESENTANTE"})
-        g->addColumn(f);
-    g->columnByField("DATA_CHEGADA")->displayFormat = "dd/mm/yyyy";
-    g->columnByField("PREFERENCIA_FATURAMENTO")->displayFormat = "dd/mm/yyyy";
-    g->columnByField("VALOR_TOTAL")->displayFormat = ",0.00";
-    g->columnByField("PESO_BRUTO")->displayFormat = ",0.00";
-    g->columnByField("TOTAL_VOLUME")->displayFormat = ",0.000";
-    for (const char* f : {"FERIADO_CIDADE", "FATURAMENTO_ANTECIPADO", "SEQUENCIAL_PEDIDO"}) g->addColumn(f).visible = false;
-    larguras(g);
-}
-
 }  // namespace
 
 TF_Romaneio_Detalhe_Pedido_Transbordo::TF_Romaneio_Detalhe_Pedido_Transbordo(TF_Romaneio_Detalhe_Transbordo& editor)
@@ -171,16 +145,20 @@ TF_Romaneio_Detalhe_Pedido_Transbordo::TF_Romaneio_Detalhe_Pedido_Transbordo(TF_
             if (db::Field* f = d.findField("VALOR_TOTAL")) f->setDisplayFormat(",0.00");
         };
 
-    PageControl = new QTabWidget(this);
-    PageControl->setObjectName("PageControl");
-    TabAvulso = new QWidget;
-    TabAvulso->setObjectName("TabAvulso");
-    TabSetorEntrega = new QWidget;
-    TabSetorEntrega->setObjectName("TabSetorEntrega");
+    const montagem::PaginasMontagem p = montagem::montaPaginas(
+        this,
+        {[this] { return empresa(); }, [this] { return mestre().fieldByName("DATA_SAIDA").value(); },
+         [this] { Filtrar(); }},
+        false);
+    PageControl = p.PageControl;
+    TabAvulso = p.TabAvulso;
+    TabSetorEntrega = p.TabSetorEntrega;
+    GB_Filtro = p.GB_Filtro;
+    PageControlAvulso = p.PageControlAvulso;
+    TabPedidosDisponiveis = p.TabPedidosDisponiveis;
+    TabPedidosMontados = p.TabPedidosMontados;
     TabNotas = new QWidget;
     TabNotas->setObjectName("TabNotas");
-    PageControl->addTab(TabAvulso, QString());
-    PageControl->addTab(TabSetorEntrega, QString());
     PageControl->addTab(TabNotas, QString());
     montaPedidos();
     montaNotas();
@@ -217,32 +195,17 @@ bool TF_Romaneio_Detalhe_Pedido_Transbordo::modoNotas() const {
 }
 
 void TF_Romaneio_Detalhe_Pedido_Transbordo::montaPedidos() {
-    auto* avulso = new QVBoxLayout(TabAvulso);
-    GB_Filtro = new CriteriosMontagem(
-        TabAvulso, {[this] { return empresa(); },
-                    [this] { return mestre().fieldByName("DATA_SAIDA").value(); }, [this] { Filtrar(); }});
-    avulso->addWidget(GB_Filtro);
-    PageControlAvulso = new QTabWidget(TabAvulso);
-    PageControlAvulso->setObjectName("PageControlAvulso");
-    TabPedidosDisponiveis = new QWidget;
-    TabPedidosDisponiveis->setObjectName("TabPedidosDisponiveis");
-    TabPedidosMontados = new QWidget;
-    TabPedidosMontados->setObjectName("TabPedidosMontados");
-    PageControlAvulso->addTab(TabPedidosDisponiveis, QString());
-    PageControlAvulso->addTab(TabPedidosMontados, QString());
-    avulso->addWidget(PageControlAvulso);
-    grdPedidosDisponiveis = gradeOrdenavel(TabPedidosDisponiveis, &DS_Pedido_Disponivel, Q_Pedido_Disponivel);
+    grdPedidosDisponiveis =
+        montagem::gradePedidos(TabPedidosDisponiveis, &DS_Pedido_Disponivel, {.ordenavel = true});
     grdPedidosDisponiveis->setObjectName("grdPedidosDisponiveis");
-    colunasPedido(grdPedidosDisponiveis);
     (new QVBoxLayout(TabPedidosDisponiveis))->addWidget(grdPedidosDisponiveis);
-    grdPedidosMontados = gradeOrdenavel(TabPedidosMontados, &DS_Pedido_Disponivel, Q_Pedido_Disponivel);
+    grdPedidosMontados =
+        montagem::gradePedidos(TabPedidosMontados, &DS_Pedido_Disponivel,
+                               {.montados = true, .romaneioVisivel = true, .ordenavel = true});
     grdPedidosMontados->setObjectName("grdPedidosMontados");
-    grdPedidosMontados->addColumn("ROMANEIO");
-    colunasPedido(grdPedidosMontados);
     (new QVBoxLayout(TabPedidosMontados))->addWidget(grdPedidosMontados);
-    grdSetor = gradeOrdenavel(TabSetorEntrega, &DS_Setor, Q_Setor);
+    grdSetor = montagem::gradeSetores(TabSetorEntrega, &DS_Setor, true);
     grdSetor->setObjectName("grdSetor");
-    montagem::colunasSetor(grdSetor);
     (new QVBoxLayout(TabSetorEntrega))->addWidget(grdSetor);
 
     PanelBotoes = new QWidget(this);
@@ -271,7 +234,7 @@ void TF_Romaneio_Detalhe_Pedido_Transbordo::montaPedidos() {
 
     GB_Carga = new QGroupBox(this);
     GB_Carga->setObjectName("GB_Carga");
-    grdCarga = gradeOrdenavel(GB_Carga, &DS_Carga, Q_Carga);
+    grdCarga = new ui::DataGrid(GB_Carga);
     grdCarga->setObjectName("grdCarga");
     for (const char* f : {"NUMERO_PEDIDO", "NOME_FANTAZIA", "RAZAO_SOCIAL", "CIDADE", "VALOR_TOTAL", "PESO_BRUTO",
                           "CODIGO_REPRESENTANTE"})
@@ -280,6 +243,7 @@ void TF_Romaneio_Detalhe_Pedido_Transbordo::montaPedidos() {
     grdCarga->columnByField("PESO_BRUTO")->displayFormat = ",0.00";
     grdCarga->addColumn("FERIADO_CIDADE").visible = false;
     larguras(grdCarga);
+    montagem::listaSomenteLeitura(grdCarga, &DS_Carga, true);
     (new QVBoxLayout(GB_Carga))->addWidget(grdCarga);
 
     PanelPeso = new QWidget(this);
@@ -598,6 +562,7 @@ void TF_Romaneio_Detalhe_Pedido_Transbordo::B_AdicionaClick() {
                " possui nota fiscal autorizada e só pode ir para o romaneio de transbordo com suas notas "
                "fiscais. Verifique!";
     });
+    ui::PerItemAction acao;
     const double filho = numero(romaneioFilho());
     const double companhia = empresa();
     if (PageControl->currentWidget() == TabAvulso) {
@@ -605,40 +570,25 @@ void TF_Romaneio_Detalhe_Pedido_Transbordo::B_AdicionaClick() {
             PageControlAvulso->currentWidget() == TabPedidosMontados ? grdPedidosMontados : grdPedidosDisponiveis;
         db::Query& q = Q_Pedido_Disponivel;
         const std::vector<int> linhas = marcadasOuAtual(grade, q);
-        std::vector<int> feitas;
-        db::Value ultimo;
-        for (int linha : linhas) {
-            q.moveTo(linha);
-            if (!validaClienteInadimplenteRomaneio(numero(valorNaLinha(q, linha, "CODIGO_CLIENTE")), companhia))
-                continue;
-            const double pedido = numero(valorNaLinha(q, linha, "SEQUENCIAL_PEDIDO"));
-            if (atribuicao.atribui(pedido, filho, CarimboInclusao{usuarioInclusaoRomaneio, dataInclusaoRomaneio},
-                                   valorNaLinha(q, linha, "SEQUENCIAL_ROMANEIO"))) {
-                feitas.push_back(linha);
-                ultimo = pedido;
-            }
-        }
+        const montagem::Adicionados feitos = montagem::adicionaPedidos(
+            q, linhas, acao,
+            [&](double cliente) { return validaClienteInadimplenteRomaneio(cliente, companhia); },
+            [&](int linha, double pedido) {
+                return atribuicao.atribui(pedido, filho,
+                                          CarimboInclusao{usuarioInclusaoRomaneio, dataInclusaoRomaneio},
+                                          valorNaLinha(q, linha, "SEQUENCIAL_ROMANEIO"));
+            });
         // Refused rows stay in the list.
-        retiraLinhas(q, grade, feitas);
+        retiraLinhas(q, grade, feitos.linhas);
         reabreCarga();
-        if (!ultimo.isNull()) Q_Carga.locate("SEQUENCIAL_PEDIDO", ultimo);
+        if (!feitos.ultimo.isNull()) Q_Carga.locate("SEQUENCIAL_PEDIDO", feitos.ultimo);
     } else {
-        const std::vector<int> linhas = marcadasOuAtual(grdSetor, Q_Setor);
-        std::vector<int> feitas;
-        for (int linha : linhas) {
-            Q_Setor.moveTo(linha);
-            const double setor = numero(valorNaLinha(Q_Setor, linha, "ID_SETOR_ENTREGA"));
-            const double cidade = numero(valorNaLinha(Q_Setor, linha, "ID_CIDADE"));
-            // Every customer the sector puts on the manifest passes the overdue check, or the row
-            // attaches nothing; each customer's orders carry the stamp of its own check.
-            const bool aceita =
-                atribuicao
-                    .atribuiSetor(companhia, setor, cidade, filho, verificaClientesPela(*this, companhia))
-                    .has_value();
-            if (!aceita) continue;
-            feitas.push_back(linha);
-        }
-        retiraLinhas(Q_Setor, grdSetor, feitas);
+        // Every customer the sector puts on the manifest passes the overdue check, or the row
+        // attaches nothing; each customer's orders carry the stamp of its own check.
+        const montagem::Adicionados feitos =
+            montagem::adicionaSetores(Q_Setor, marcadasOuAtual(grdSetor, Q_Setor), acao, atribuicao,
+                                      companhia, filho, verificaClientesPela(*this, companhia));
+        retiraLinhas(Q_Setor, grdSetor, feitos.linhas);
         reabreCarga();
     }
     mostraPesos();
@@ -671,10 +621,13 @@ void TF_Romaneio_Detalhe_Pedido_Transbordo::B_RemoveClick() {
             return;
     }
     AtribuicaoRomaneio atribuicao(base());
+    ui::PerItemAction acao;
     const double filho = numero(romaneioFilho());
     for (int linha : linhas) {
-        Q_Carga.moveTo(linha);
-        atribuicao.desfaz(numero(valorNaLinha(Q_Carga, linha, "SEQUENCIAL_PEDIDO")), filho);
+        acao.item([&] {
+            Q_Carga.moveTo(linha);
+            atribuicao.desfaz(numero(valorNaLinha(Q_Carga, linha, "SEQUENCIAL_PEDIDO")), filho);
+        });
     }
     // The load list is not read again: the rows leave it as they are.
     retiraLinhas(Q_Carga, grdCarga, linhas);
@@ -743,25 +696,31 @@ void TF_Romaneio_Detalhe_Pedido_Transbordo::transfereNotas(db::Query& origem, co
     // whatever happened on the way.
     db::Query& destino = &origem == &Q_NotasMestre ? Q_NotasTransbordo : Q_NotasMestre;
     origem.disableControls();
+    ui::PerItemAction acao;
     struct Rele {
         TF_Romaneio_Detalhe_Pedido_Transbordo& f;
+        ui::PerItemAction& acao;
         db::Query& origem;
         db::Query& destino;
         const db::Value& de;
         const db::Value& para;
         ~Rele() {
-            ui::guarded([this] { f.abreNotas(origem, de); });
+            acao.refresh([this] { f.abreNotas(origem, de); });
             origem.enableControls();
-            ui::guarded([this] { f.abreNotas(destino, para); });
+            acao.refresh([this] { f.abreNotas(destino, para); });
         }
-    } rele{*this, origem, destino, de, para};
+    } rele{*this, acao, origem, destino, de, para};
     AtribuicaoRomaneio atribuicao(base());
     for (int linha : marcadas) {
         const db::Value nota = valorNaLinha(origem, linha, "SEQUENCIAL_NOTA_SAIDA");
         // The order moves only while it is still on the manifest the list showed, and its invoice
         // with it in the same transaction.
-        atribuicao.transfere(numero(valorNaLinha(origem, linha, "SEQUENCIAL_PEDIDO")), numero(de), numero(para),
-                             [&nota, &para] { db::run(base(), kMoveNota, {{"romaneio", para}, {"nota", nota}}); });
+        acao.item([&] {
+            atribuicao.transfere(numero(valorNaLinha(origem, linha, "SEQUENCIAL_PEDIDO")), numero(de),
+                                 numero(para), [&nota, &para] {
+                                     db::run(base(), kMoveNota, {{"romaneio", para}, {"nota", nota}});
+                                 });
+        });
     }
 }
 

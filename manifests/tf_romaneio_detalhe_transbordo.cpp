@@ -373,32 +373,13 @@ void TF_Romaneio_Detalhe_Transbordo::preenche(const char* campo, const db::Value
 
 void TF_Romaneio_Detalhe_Transbordo::b_transportadoraClick() {
     DBEditTransportadora->setFocus();
-    const db::Value v = pesquisaSimples(this,
-                                        "/*PRG # 4233*/\n"
-                                        "SELECT t.razao_social AS \"Razão Social\",\n"
-                                        "       t.sequencial_transportadora AS \"Código\"\n"
-                                        "  FROM ordax_ven.transportadora t\n"
-                                        "  JOIN ordax_ven.v_entidade e ON e.id_entidade = t.id_entidade\n"
-                                        " WHERE upper(t.razao_social) LIKE :WordSearch\n"
-                                        " ORDER BY t.razao_social",
-                                        2);
+    const db::Value v = pesquisaSimples(this, kPesquisaTransportadoraTransbordo, 2);
     preenche("SEQUENCIAL_TRANSPORTADORA", v, &TF_Romaneio_Detalhe_Transbordo::DBEditTransportadoraExit);
 }
 
 void TF_Romaneio_Detalhe_Transbordo::b_veiculoClick() {
     DBEditVeiculo->setFocus();
-    framework::TF_PesquisaGlobal5 pesquisa(this);
-    const db::Value v = pesquisa.Open(
-        "/*PRG # 4233*/\n"
-        "SELECT DISTINCT substr(ordax_fro.descricao_equipamento(e.codigo_equipamento), 1, 30) AS "
-        "\"Descrição\",\n"
-        "       e.codigo_equipamento AS \"Código\", replace(e.numero_placa, '-', ' ') AS \"Placa\",\n"
-        "       m.nome AS \"Motorista\",\n"
-        "       CASE WHEN e.condicao_equipamento = 'P' THEN 'Próprio' ELSE 'Terceiro' END AS \"Transporte\"\n"
-        "  FROM ordax_fro.equipamento e\n"
-        "  LEFT JOIN ordax_ven.parametro_equipamento pe ON pe.codigo_equipamento = e.codigo_equipamento\n"
-        "  LEFT JOIN ordax_rh.funcionario m ON m.codigo_funcionario = pe.codigo_motorista",
-        2, 1, 1, framework::pgWordSearch, "");
+    const db::Value v = pesquisaVeiculo(this);
     preenche("CODIGO_VEICULO", v, &TF_Romaneio_Detalhe_Transbordo::DBEditVeiculoExit);
 }
 
@@ -416,14 +397,7 @@ void TF_Romaneio_Detalhe_Transbordo::b_entregadorClick() {
 
 void TF_Romaneio_Detalhe_Transbordo::b_entregador2Click() {
     DBE_Entregador2->setFocus();
-    preenche("CODIGO_ENTREGADOR2",
-             pesquisaSimples(this,
-                             "/*PRG # 4233*/\n"
-                             "SELECT f.nome AS \"Nome\", f.codigo_funcionario AS \"Código\"\n"
-                             "  FROM ordax_rh.funcionario f\n"
-                             " WHERE upper(f.nome) LIKE :WordSearch\n"
-                             " ORDER BY f.nome",
-                             2),
+    preenche("CODIGO_ENTREGADOR2", pesquisaSimples(this, kPesquisaFuncionarioTransbordo, 2),
              &TF_Romaneio_Detalhe_Transbordo::DBE_Entregador2Exit);
 }
 

@@ -4,8 +4,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QColor>
-#include <QLineEdit>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -21,6 +21,7 @@
 #include "manifests/tf_romaneio_detalhe_ordem_carregamento.h"
 #include "manifests/tf_romaneio_detalhe_pedido_romaneio.h"
 #include "manifests/tf_romaneio_detalhe_pedido_romaneio_feriado.h"
+#include "platform/db/messages.h"
 #include "platform/ui/data_grid.h"
 
 using namespace ordax;
@@ -275,6 +276,36 @@ TEST_F(LoadAssembly, AnInvoicedManifestTakesNoOrdersAndStillGivesThemBack) {
         m.B_Remove->click();
     });
     EXPECT_EQ(onde(31171), "-|-");
+}
+
+// The host's session dies while the dialog is open: an Add of six is one message, the host's
+// text, and writes nothing; after the host hands a session over again, the same Add goes through.
+TEST_F(LoadAssembly, ALostSessionEndsTheAddWithOneMessageAndTheNextHandOverCarriesOn) {
+    const std::vector<int> seis{31411, 31412, 31413, 31414, 31415, 31416};
+    admin(
+        "INSERT INTO ordax_ven.romaneio (sequencial_romaneio, codigo_empresa, situacao, data, data_saida,"
+        " sequencial_transportadora) VALUES (3141, 1, 'A', localtimestamp(0), CAST(localtimestamp AS date), "
+        "10)");
+    for (int p : seis) pedido(p, 3101);
+    monta(3141, [&](Montagem& m) {
+        seleciona(m.grdPedidosDisponiveis, seis);
+        perdeSessao();
+        script_->clearQuestions();
+        script_->answer(ui::mrOk);
+        m.B_Adiciona->click();
+        ASSERT_EQ(script_->questions().size(), 1u);
+        EXPECT_EQ(script_->last().text.toStdString(), db::kHostConnectionLostMessage);
+        for (int p : seis) EXPECT_EQ(onde(p), "-|-") << p;
+        // Nothing left the list: the clerk's pick is still there for the next try.
+        for (int p : seis) EXPECT_TRUE(contem(m.Q_Pedido_Disponivel, p)) << p;
+
+        novaSessao();
+        script_->clearQuestions();
+        m.B_Adiciona->click();
+        EXPECT_TRUE(script_->questions().empty());
+        EXPECT_EQ(linhas(m.Q_Carga).size(), 6u);
+    });
+    for (int p : seis) EXPECT_EQ(onde(p), "3141|ORDAX_HOST") << p;
 }
 
 TEST_F(LoadAssembly, AnOrderAnotherClerkTookMeanwhileIsLeftWhereItWent) {

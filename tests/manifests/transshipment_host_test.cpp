@@ -20,6 +20,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "framework/tf_erro.h"
 #include "host/exports.h"
 #include "host/library.h"
 #include "manifests/criterios_montagem.h"
@@ -31,6 +32,7 @@
 #include "manifests/tf_romaneio_detalhe_pedido_romaneio_feriado.h"
 #include "manifests/tf_romaneio_detalhe_pedido_transbordo.h"
 #include "manifests/tf_romaneio_detalhe_transbordo.h"
+#include "platform/db/messages.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/scripted_interaction.h"
 #include "support/pg_test.h"
@@ -157,6 +159,8 @@ class TransshipmentHost : public ::testing::Test {
     std::string banco_;
     PgConn admin_;
     PgConn host_;
+    // A session the host hands over after losing its first one (kept until the library exits).
+    PgConn restaurada_;
     ui::ScriptedInteraction* script_ = nullptr;
     std::unique_ptr<ui::Interaction> anterior_;
 };
@@ -645,6 +649,47 @@ CREATE TRIGGER falha_nota BEFORE UPDATE ON ordax_mat.nota_saida FOR EACH ROW EXE
                       "FROM ordax_mat.nota_saida WHERE sequencial_nota_saida IN (36011, 36012, 36021)"),
                   "3602,3602,3602");
         EXPECT_EQ(m.Q_NotasMestre.rowCount(), 0);
+        EXPECT_EQ(m.Q_NotasTransbordo.rowCount(), 3);
+    });
+}
+
+// The host's session dies with three invoices marked: the move is one message (the error form
+// with the host's text), nothing moves and the lists are not read again; after the host hands a
+// session over again, the same move goes through.
+TEST_F(TransshipmentHost, ALostSessionEndsTheInvoiceMoveWithOneMessageAndTheNextHandOverCarriesOn) {
+    const std::string notas =
+        "SELECT string_agg(sequencial_romaneio::text, ',' ORDER BY sequencial_nota_saida) "
+        "FROM ordax_mat.nota_saida WHERE sequencial_nota_saida IN (36011, 36012, 36021)";
+    const std::string pedidos =
+        "SELECT string_agg(sequencial_romaneio::text, ',' ORDER BY sequencial_pedido) "
+        "FROM ordax_ven.pedido WHERE sequencial_pedido IN (36001, 36002)";
+    montagem(3601, 3602, [&](Montagem& m) {
+        ASSERT_EQ(m.Q_NotasMestre.rowCount(), 3);
+        m.B_MarcaMestre[0]->click();
+        exec(admin_.get(), "SELECT pg_terminate_backend(" + std::to_string(PQbackendPID(host_.get())) + ")");
+        std::vector<QString> mensagens;
+        script_->clearQuestions();
+        script_->answerForm([&](ui::Form& f) {
+            if (auto* e = dynamic_cast<framework::TF_Erro*>(&f)) mensagens.push_back(e->sMensagemTecnica);
+            return ui::mrOk;
+        });
+        m.B_AdicionaNota->click();
+        EXPECT_EQ(script_->questions().size(), 1u);
+        ASSERT_EQ(mensagens.size(), 1u);
+        EXPECT_EQ(mensagens[0].toStdString(), db::kHostConnectionLostMessage);
+        EXPECT_EQ(sql(notas), "3601,3601,3601");
+        EXPECT_EQ(sql(pedidos), "3601,3601");
+        EXPECT_EQ(m.Q_NotasMestre.rowCount(), 3);
+
+        // The host restores its session and hands it over: the marks are still there.
+        restaurada_ = connectAs("ordax_host", PgSettings::passwordOf("ordax_host"), banco_);
+        exec(restaurada_.get(), "SET ROLE ordax_user");
+        DBSync(nullptr, restaurada_.get(), nullptr);
+        script_->clearQuestions();
+        m.B_AdicionaNota->click();
+        EXPECT_TRUE(script_->questions().empty());
+        EXPECT_EQ(sql(notas), "3602,3602,3602");
+        EXPECT_EQ(sql(pedidos), "3602,3602");
         EXPECT_EQ(m.Q_NotasTransbordo.rowCount(), 3);
     });
 }
