@@ -19,6 +19,7 @@
 #include "platform/db/transaction.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/interaction.h"
+#include "platform/ui/per_item.h"
 
 namespace ordax::manifests {
 
@@ -160,13 +161,15 @@ void TF_Romaneio_Detalhe::B_RemoverPedidoClick() {
     login->showModal();
     if (!login->Connected) return;
 
-    // From here on the grid is read again however the removal ends.
+    // From here on the grid is read again however the removal ends, but for a lost session.
+    ui::PerItemAction acao;
     struct Releitura {
         TF_Romaneio_Detalhe* e;
+        ui::PerItemAction& acao;
         ~Releitura() {
-            ui::guarded([this] { e->AtualizaPedidosRomaneio(); });
+            acao.refresh([this] { e->AtualizaPedidosRomaneio(); });
         }
-    } releitura{this};
+    } releitura{this, acao};
     auto dialogo = std::make_unique<TF_InformarMotivoRemocaoPedido>(this);
     dialogo->romaneio = numero(Q_Pedido.fieldByName("SEQUENCIAL_ROMANEIO").value());
     const double motivo = dialogo->MotivoRemocao();
@@ -188,7 +191,7 @@ void TF_Romaneio_Detalhe::B_RemoverPedidoClick() {
         ui::messageDlg("Não existe nenhum Pedido Selecionado, verifique!", ui::DlgType::Warning, ui::mbOK);
         return;
     }
-    for (const PedidoMarcado& p : marcados) RemovePedidoRomaneio(p, motivo);
+    for (const PedidoMarcado& p : marcados) acao.item([&] { RemovePedidoRomaneio(p, motivo); });
 }
 
 void TF_Romaneio_Detalhe::RemovePedidoRomaneio(const PedidoMarcado& p, double motivo) {
