@@ -67,9 +67,9 @@ bool EnviaRomaneioSafeTrace(bool Regerar, double SequencialRomaneio, double Codi
 // Enviado, when given, tells whether any XML was stored and handed to the sender.
 QString EnviaPedidoSafeTrace(const QString& URL, const QString& Usuario, const QString& Senha,
                              double SequencialPedido, double SequencialRomaneio, bool* Enviado = nullptr);
-// One call of the sender library with CP1252 texts; its answer. The call runs in a child process
-// and is given ORDAX_SAFETRACE_TIMEOUT seconds (120 by default): past them it is stopped and the
-// call raises that the service did not answer.
+// One call of the sender library with CP1252 texts; its answer. The call runs in the program
+// ordax-safetrace-sender beside the module library and is given ORDAX_SAFETRACE_TIMEOUT seconds
+// (120 by default): past them it is stopped and the call raises that the service did not answer.
 QString ChamaEnvioXML(const QByteArray& URL, const QByteArray& XML, const QByteArray& Usuario,
                       const QByteArray& Senha);
 // Queues the e-mail that tells of a failed send, from the company's template; a failure to write

@@ -3,7 +3,10 @@
 // back to pending and queues an e-mail notification.
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <link.h>
 #include <poll.h>
+#include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -78,27 +82,21 @@ QString caminhoBiblioteca() {
     return QFileInfo(ajuste).isAbsolute() ? ajuste : QString();
 }
 
-// The library loaded for one call and unloaded whatever way the call ends.
-class Biblioteca {
-  public:
-    explicit Biblioteca(const QString& caminho) {
-        // A path with a slash is opened as it is: the loader searches no other folder.
-        handle_ = dlopen(QFile::encodeName(caminho).constData(), RTLD_NOW | RTLD_LOCAL);
-        if (!handle_) {
-            const char* erro = dlerror();
-            throw std::runtime_error(erro ? erro : "dlopen");
-        }
-    }
-    ~Biblioteca() { dlclose(handle_); }
-    Biblioteca(const Biblioteca&) = delete;
-    Biblioteca& operator=(const Biblioteca&) = delete;
-    void* handle() const { return handle_; }
-
-  private:
-    void* handle_ = nullptr;
-};
-
-using EnvioXML = const char* (*)(const char*, const char*, const char*, const char*);
+// The program that makes the library's call, beside the module's own library (or, where the module
+// is built into a program, beside that program): found from where this code was loaded, never
+// through the search path.
+QString programaDeEnvio() {
+    Dl_info info{};
+    link_map* mapa = nullptr;
+    QString modulo;
+    if (dladdr1(reinterpret_cast<void*>(&programaDeEnvio), &info, reinterpret_cast<void**>(&mapa),
+                RTLD_DL_LINKMAP) &&
+        mapa && mapa->l_name && *mapa->l_name)
+        modulo = QFile::decodeName(mapa->l_name);
+    else
+        modulo = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    return QFileInfo(modulo).absoluteDir().filePath(QStringLiteral("ordax-safetrace-sender"));
+}
 
 // How long one call of the sender may take: the setting ORDAX_SAFETRACE_TIMEOUT in seconds, 120
 // when absent or not a whole number from 1 to 3600.
@@ -111,80 +109,161 @@ int segundosDoEnvio() {
 // The largest answer taken from the sender.
 constexpr qsizetype kMaximoResposta = 16 * 1024 * 1024;
 
-// Calls the sender in a child process, which inherits the loaded library, and waits for its answer
-// a bounded time: a library call cannot be stopped halfway, a process can. The child does nothing
-// but the call and writing its answer to a pipe, and leaves without running anything of this
-// program's. Null when the sender answered nothing; raises when it did not answer in time or
-// ended without answering.
-std::optional<QByteArray> chamaComLimite(EnvioXML envioXML, const QByteArray& URL, const QByteArray& XML,
-                                         const QByteArray& Usuario, const QByteArray& Senha) {
+// A descriptor closed however the call ends.
+class Descritor {
+  public:
+    explicit Descritor(int fd = -1) : fd_(fd) {}
+    ~Descritor() { fecha(); }
+    Descritor(const Descritor&) = delete;
+    Descritor& operator=(const Descritor&) = delete;
+    int fd() const { return fd_; }
+    void fecha() {
+        if (fd_ >= 0) close(fd_);
+        fd_ = -1;
+    }
+
+  private:
+    int fd_;
+};
+
+[[noreturn]] void falhaDoSistema(const char* passo, int erro) {
+    throw framework::AppError(std::string(kFalhaComunicacao) + passo + ": " + std::strerror(erro));
+}
+
+// The program's input: each field as its length, a line feed and its bytes.
+QByteArray pedidoDoEnvio(const QByteArray& biblioteca, const QByteArray& URL, const QByteArray& XML,
+                         const QByteArray& Usuario, const QByteArray& Senha) {
+    QByteArray out;
+    for (const QByteArray* campo : {&biblioteca, &URL, &XML, &Usuario, &Senha})
+        out += QByteArray::number(campo->size()) + '\n' + *campo;
+    return out;
+}
+
+// Runs the program for one call of the library at biblioteca: the texts go to it on its standard
+// input (never on its command line or in its environment) and its answer comes back on its
+// standard output, within the time the setting gives; past it the program and whatever it started
+// are stopped. Null when the sender answered nothing; raises when the library does not serve, the
+// sender did not answer in time or ended without answering.
+std::optional<QByteArray> chamaComLimite(const QString& biblioteca, const QByteArray& URL,
+                                         const QByteArray& XML, const QByteArray& Usuario,
+                                         const QByteArray& Senha) {
     const int segundos = segundosDoEnvio();
-    int canal[2];
-    if (pipe2(canal, O_CLOEXEC) != 0)
-        throw framework::AppError(std::string(kFalhaComunicacao) + std::strerror(errno));
-    const pid_t filho = fork();
-    if (filho < 0) {
-        const int erro = errno;
-        close(canal[0]);
-        close(canal[1]);
-        throw framework::AppError(std::string(kFalhaComunicacao) + std::strerror(erro));
-    }
-    if (filho == 0) {
-        close(canal[0]);
-        int saida = 2;
-        try {
-            const char* resposta =
-                envioXML(URL.constData(), XML.constData(), Usuario.constData(), Senha.constData());
-            saida = resposta ? 0 : 1;
-            for (std::size_t falta = resposta ? std::strlen(resposta) : 0; falta > 0 && saida == 0;) {
-                const ssize_t n = write(canal[1], resposta, falta);
-                if (n < 0 && errno == EINTR) continue;
-                if (n <= 0)
-                    saida = 2;
-                else
-                    resposta += n, falta -= std::size_t(n);
-            }
-        } catch (...) {
-            saida = 2;
-        }
-        _exit(saida);
-    }
-    close(canal[1]);
     const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(segundos);
+    const QString programa = programaDeEnvio();
+    if (!QFileInfo(programa).isExecutable())
+        throw framework::AppError(std::string(kFalhaComunicacao) +
+                                  "programa de envio não encontrado: " + programa.toStdString());
+
+    int par[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, par) != 0) falhaDoSistema("socketpair", errno);
+    Descritor nosso(par[0]);
+    Descritor dele(par[1]);
+    // The program's end becomes its standard input and output; every other descriptor of this
+    // process (the host's sessions and sockets) is closed in it.
+    posix_spawn_file_actions_t acoes;
+    posix_spawn_file_actions_init(&acoes);
+    posix_spawn_file_actions_adddup2(&acoes, dele.fd(), 0);
+    posix_spawn_file_actions_adddup2(&acoes, dele.fd(), 1);
+    posix_spawn_file_actions_addclosefrom_np(&acoes, 3);
+    // Its own process group, so that stopping it stops what it started; default signal handling.
+    posix_spawnattr_t atributos;
+    posix_spawnattr_init(&atributos);
+    sigset_t vazio;
+    sigemptyset(&vazio);
+    sigset_t padrao;
+    sigemptyset(&padrao);
+    for (const int s : {SIGPIPE, SIGCHLD, SIGINT, SIGTERM, SIGHUP}) sigaddset(&padrao, s);
+    posix_spawnattr_setsigmask(&atributos, &vazio);
+    posix_spawnattr_setsigdefault(&atributos, &padrao);
+    posix_spawnattr_setpgroup(&atributos, 0);
+    posix_spawnattr_setflags(&atributos,
+                             POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
+    const QByteArray caminho = QFile::encodeName(programa);
+    char* const argumentos[] = {const_cast<char*>(caminho.constData()), nullptr};
+    pid_t filho = -1;
+    const int erroSpawn = posix_spawn(&filho, caminho.constData(), &acoes, &atributos, argumentos, environ);
+    posix_spawn_file_actions_destroy(&acoes);
+    posix_spawnattr_destroy(&atributos);
+    if (erroSpawn != 0) falhaDoSistema("posix_spawn", erroSpawn);
+    dele.fecha();
+    fcntl(nosso.fd(), F_SETFL, fcntl(nosso.fd(), F_GETFL) | O_NONBLOCK);
+
+    const QByteArray pedido = pedidoDoEnvio(QFile::encodeName(biblioteca), URL, XML, Usuario, Senha);
+    qsizetype enviado = 0;
+    bool fimDoPedido = false;
     QByteArray resposta;
     bool terminou = false;
-    while (!terminou) {
-        const auto falta =
-            std::chrono::duration_cast<std::chrono::milliseconds>(limite - std::chrono::steady_clock::now());
-        if (falta.count() <= 0) break;
-        pollfd p{canal[0], POLLIN, 0};
-        const int k = poll(&p, 1, int(falta.count()));
+    bool grandeDemais = false;
+    auto restante = [&limite] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(limite -
+                                                                     std::chrono::steady_clock::now())
+            .count();
+    };
+    while (!terminou && !grandeDemais && restante() > 0) {
+        pollfd p{nosso.fd(), short(POLLIN | (fimDoPedido ? 0 : POLLOUT)), 0};
+        const int k = poll(&p, 1, int(std::min<long long>(restante(), 1000)));
         if (k < 0 && errno == EINTR) continue;
-        if (k <= 0) break;
-        char bloco[65536];
-        const ssize_t n = read(canal[0], bloco, sizeof bloco);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            terminou = true;
-        } else {
-            resposta.append(bloco, qsizetype(n));
-            if (resposta.size() > kMaximoResposta) break;
+        if (k < 0) break;
+        if (k == 0) continue;
+        if (!fimDoPedido && (p.revents & (POLLOUT | POLLERR | POLLHUP))) {
+            const ssize_t n = send(nosso.fd(), pedido.constData() + enviado,
+                                   std::size_t(pedido.size() - enviado), MSG_NOSIGNAL);
+            if (n > 0) enviado += n;
+            // A program that stopped reading ends with its status, read below.
+            if (enviado == pedido.size() || (n < 0 && errno != EAGAIN && errno != EINTR)) {
+                shutdown(nosso.fd(), SHUT_WR);
+                fimDoPedido = true;
+            }
+        }
+        if (p.revents & (POLLIN | POLLHUP | POLLERR)) {
+            char bloco[65536];
+            const ssize_t n = recv(nosso.fd(), bloco, sizeof bloco, 0);
+            if (n < 0 && (errno == EAGAIN || errno == EINTR)) continue;
+            if (n <= 0) {
+                terminou = true;
+            } else {
+                resposta.append(bloco, qsizetype(n));
+                grandeDemais = resposta.size() > kMaximoResposta;
+            }
         }
     }
-    close(canal[0]);
-    if (!terminou) kill(filho, SIGKILL);
+    nosso.fecha();
+    // Its end of the answer closed, the program is given what is left of the time to end.
     int estado = 0;
-    while (waitpid(filho, &estado, 0) < 0 && errno == EINTR) {
+    bool acabou = false;
+    while (terminou && !acabou) {
+        const pid_t w = waitpid(filho, &estado, WNOHANG);
+        if (w == filho || (w < 0 && errno != EINTR)) {
+            acabou = true;
+        } else if (restante() <= 0) {
+            terminou = false;
+        } else {
+            usleep(2000);
+        }
     }
-    if (!terminou && resposta.size() > kMaximoResposta)
-        throw framework::AppError(std::string(kFalhaComunicacao) + "resposta maior que 16 MiB");
+    if (!acabou) {
+        kill(-filho, SIGKILL);
+        kill(filho, SIGKILL);
+        while (waitpid(filho, &estado, 0) < 0 && errno == EINTR) {
+        }
+    }
+    if (grandeDemais) throw framework::AppError(std::string(kFalhaComunicacao) + "resposta maior que 16 MiB");
     if (!terminou)
         throw framework::AppError("O WebService Safe Trace não respondeu em " + std::to_string(segundos) +
                                   " segundo(s).");
-    if (!WIFEXITED(estado) || WEXITSTATUS(estado) > 1)
-        throw framework::AppError(std::string(kFalhaComunicacao) + "o envio terminou sem resposta");
-    if (WEXITSTATUS(estado) == 1) return std::nullopt;
-    return resposta;
+    const int saida = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+    switch (saida) {
+        case 0:
+            return resposta;
+        case 1:
+            return std::nullopt;
+        case 3:  // the loader's message: the library is not one
+            throw std::runtime_error(resposta.toStdString());
+        case 4:  // the loader's message: the library lacks the call
+            throw framework::AppError(std::string(kFalhaComunicacao) + resposta.toStdString());
+        default:
+            throw framework::AppError(std::string(kFalhaComunicacao) + "o envio terminou sem resposta");
+    }
 }
 
 }  // namespace
@@ -299,8 +378,9 @@ QString EnviaPedidoSafeTrace(const QString& URL, const QString& Usuario, const Q
     QStringList xmls;
     {
         const std::unique_ptr<db::Connection> conexao = openOwnConnection("SafeTrace");
-        for (const db::Row& r : db::all(*conexao, sql::kXmlPedido,
-                                        {{"romaneio", chave(SequencialRomaneio)}, {"pedido", chave(SequencialPedido)}}))
+        for (const db::Row& r :
+             db::all(*conexao, sql::kXmlPedido,
+                     {{"romaneio", chave(SequencialRomaneio)}, {"pedido", chave(SequencialPedido)}}))
             xmls << texto(r["xml_remessa"]);
     }
     if (Enviado) *Enviado = !xmls.isEmpty();
@@ -315,15 +395,7 @@ QString ChamaEnvioXML(const QByteArray& URL, const QByteArray& XML, const QByteA
                       const QByteArray& Senha) {
     const QString caminho = caminhoBiblioteca();
     if (caminho.isEmpty() || !QFileInfo(caminho).isFile()) throw framework::AppError(kSemBiblioteca);
-    Biblioteca biblioteca(caminho);
-    dlerror();
-    const auto envioXML = reinterpret_cast<EnvioXML>(dlsym(biblioteca.handle(), "envioXML"));
-    if (!envioXML) {
-        const char* erro = dlerror();
-        throw framework::AppError(std::string(kFalhaComunicacao) + (erro ? erro : "envioXML"));
-    }
-    // The answer is copied out of the child before the library goes.
-    const std::optional<QByteArray> resposta = chamaComLimite(envioXML, URL, XML, Usuario, Senha);
+    const std::optional<QByteArray> resposta = chamaComLimite(caminho, URL, XML, Usuario, Senha);
     return resposta ? framework::deCp1252(*resposta) : QString();
 }
 
@@ -333,7 +405,8 @@ void GeraNotificacaoSafeTrace(const QString& Destinatario, const QString& Respos
         db::Transaction t(base());
         const auto modelo = db::atMostOne(base(), sql::kModeloNotificacao, {{"auto_texto", IdAutoTexto}});
         auto campo = [&modelo](const char* nome) { return modelo ? (*modelo)[nome] : db::Value(); };
-        const auto linha = db::atMostOne(base(), sql::kChaveSafeTrace, {{"romaneio", chave(SequencialRomaneio)}});
+        const auto linha =
+            db::atMostOne(base(), sql::kChaveSafeTrace, {{"romaneio", chave(SequencialRomaneio)}});
         const db::Value chaveSafeTrace =
             linha && !(*linha)["id_safetrace"].isNull() ? (*linha)["id_safetrace"] : db::Value(0);
         QString mensagem = texto(campo("mensagem"));
@@ -341,7 +414,8 @@ void GeraNotificacaoSafeTrace(const QString& Destinatario, const QString& Respos
             mensagem = QStringLiteral(
                 "Falha ao enviar o XML de Integração Safe Trace para o romanenio <SEQUENCIAL_ROMANEIO>.");
         mensagem += Resposta;
-        mensagem.replace(QStringLiteral("<SEQUENCIAL_ROMANEIO>"), numero(SequencialRomaneio), Qt::CaseInsensitive);
+        mensagem.replace(QStringLiteral("<SEQUENCIAL_ROMANEIO>"), numero(SequencialRomaneio),
+                         Qt::CaseInsensitive);
         const double id = framework::ProximoSequencial("ORDAX.SQ_NOTIFICACAO");
         QString assunto = texto(campo("assunto"));
         if (assunto.isEmpty()) assunto = QStringLiteral("Falha envio/estrutura Integração Safe Trace");
@@ -375,7 +449,8 @@ QString ExportaXMLSafeTrace(const QString& Arquivo, double SequencialRomaneio) {
     QString escritos;
     for (const auto& [pedido, xml] : pedidos) {
         const QString nome =
-            QDir(destino.path()).filePath(destino.completeBaseName() + QStringLiteral("_PED") + pedido + extensao);
+            QDir(destino.path())
+                .filePath(destino.completeBaseName() + QStringLiteral("_PED") + pedido + extensao);
         SalvaTextoArquivo(nome, xml);
         escritos += nome + QStringLiteral("\r\n");
     }
@@ -388,7 +463,8 @@ bool PossuiXMLSafeTrace(double SequencialRomaneio) {
 
 QList<double> PedidosSafeTrace(double SequencialRomaneio) {
     QList<double> pedidos;
-    for (const db::Row& r : db::all(base(), sql::kPedidosParticipantes, {{"romaneio", chave(SequencialRomaneio)}}))
+    for (const db::Row& r :
+         db::all(base(), sql::kPedidosParticipantes, {{"romaneio", chave(SequencialRomaneio)}}))
         pedidos << r["sequencial_pedido"].asDouble();
     return pedidos;
 }

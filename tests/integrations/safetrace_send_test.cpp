@@ -43,7 +43,8 @@ VALUES (77, 5, 'Falha SafeTrace', 'Romaneio <Sequencial_Romaneio> falhou (<SEQUE
 )SQL";
 
 constexpr const char* kSenha = "S3nh@-ç";
-constexpr const char* kSemBiblioteca = "DLLSafeTrace não localizada na raiz da aplicação! Por favor verifique.";
+constexpr const char* kSemBiblioteca =
+    "DLLSafeTrace não localizada na raiz da aplicação! Por favor verifique.";
 
 std::string q(const std::string& v) {
     std::string out = "'";
@@ -53,7 +54,8 @@ std::string q(const std::string& v) {
 
 // The XML each order of manifest 600 has stored: a line break and a character outside ASCII.
 std::string xmlDe(int pedido) {
-    return "<pedido><numeroPedido>" + std::to_string(pedido) + "</numeroPedido>\n<nome>Açougue</nome></pedido>";
+    return "<pedido><numeroPedido>" + std::to_string(pedido) +
+           "</numeroPedido>\n<nome>Açougue</nome></pedido>";
 }
 
 class SafeTraceEnvio : public ::testing::Test {
@@ -93,14 +95,18 @@ class SafeTraceEnvio : public ::testing::Test {
               ", usuario_safe_trace = '  rastreio ', senha_safe_trace = ' " + kSenha +
               " ', destinatario_safe_trace = 'qualidade@frigorifico.test', id_auto_texto_safe_trace = 77 "
               "WHERE codigo_empresa = 1");
-        admin("DELETE FROM ordax_ven.safetrace; DELETE FROM ordax_ven.safetrace_pedido; "
-              "DELETE FROM ordax.notificacao");
-        admin("INSERT INTO ordax_ven.safetrace (id_safetrace, sequencial_romaneio, xml_remessa, situacao, "
-              "data_envio) VALUES (9600, 600, '<pedidos/>', 'E', NULL)");
+        admin(
+            "DELETE FROM ordax_ven.safetrace; DELETE FROM ordax_ven.safetrace_pedido; "
+            "DELETE FROM ordax.notificacao");
+        admin(
+            "INSERT INTO ordax_ven.safetrace (id_safetrace, sequencial_romaneio, xml_remessa, situacao, "
+            "data_envio) VALUES (9600, 600, '<pedidos/>', 'E', NULL)");
         for (int p : {10, 11, 12})
-            admin("INSERT INTO ordax_ven.safetrace_pedido (id_safetrace_pedido, sequencial_pedido, xml_remessa, "
-                  "situacao) VALUES (" +
-                  std::to_string(9000 + p) + ", " + std::to_string(p) + ", " + q(xmlDe(p)) + ", 'E')");
+            admin(
+                "INSERT INTO ordax_ven.safetrace_pedido (id_safetrace_pedido, sequencial_pedido, "
+                "xml_remessa, "
+                "situacao) VALUES (" +
+                std::to_string(9000 + p) + ", " + std::to_string(p) + ", " + q(xmlDe(p)) + ", 'E')");
     }
 
     std::string sql(const std::string& s) {
@@ -112,9 +118,10 @@ class SafeTraceEnvio : public ::testing::Test {
         exec(admin.get(), s);
     }
     std::string situacao(int romaneio) {
-        return sql("SELECT coalesce(situacao, '<null>') || CASE WHEN data_envio IS NULL THEN '' ELSE '+envio' END "
-                   "FROM ordax_ven.safetrace WHERE sequencial_romaneio = " +
-                   std::to_string(romaneio));
+        return sql(
+            "SELECT coalesce(situacao, '<null>') || CASE WHEN data_envio IS NULL THEN '' ELSE '+envio' END "
+            "FROM ordax_ven.safetrace WHERE sequencial_romaneio = " +
+            std::to_string(romaneio));
     }
     // Runs the send; the error text, empty when it went through.
     std::string envia(bool regerar, int romaneio) {
@@ -128,11 +135,12 @@ class SafeTraceEnvio : public ::testing::Test {
     std::vector<std::string> notificacoes() {
         std::vector<std::string> out;
         PgConn admin = connectAdmin();
-        for (const auto& linha : rows(admin.get(),
-                                 "SELECT concat_ws('|', id_processo_notificacao, coalesce(remetente, '<null>'), "
-                                 "destinatario, assunto, mensagem, tipo, enviado, tabela, chave, codigo_empresa, "
-                                 "data_criacao = CAST(ordax.sysdate() AS date)) FROM ordax.notificacao "
-                                 "ORDER BY id_notificacao"))
+        for (const auto& linha :
+             rows(admin.get(),
+                  "SELECT concat_ws('|', id_processo_notificacao, coalesce(remetente, '<null>'), "
+                  "destinatario, assunto, mensagem, tipo, enviado, tabela, chave, codigo_empresa, "
+                  "data_criacao = CAST(ordax.sysdate() AS date)) FROM ordax.notificacao "
+                  "ORDER BY id_notificacao"))
             out.push_back(linha[0]);
         return out;
     }
@@ -154,13 +162,19 @@ TEST_F(SafeTraceEnvio, RespostasDoServicoDecidemOEstadoEANotificacao) {
         std::string mensagem;  // of the notification; empty: none
     } casos[] = {
         {"both orders go", {"Recebido", ""}, 2, "", "E+envio", ""},
-        {"the first fails", {"Erro: falha de estrutura"}, 1,
-         "Falha no envio do XML. Erro: Erro: falha de estrutura Pedido: 10", "P",
+        {"the first fails",
+         {"Erro: falha de estrutura"},
+         1,
+         "Falha no envio do XML. Erro: Erro: falha de estrutura Pedido: 10",
+         "P",
          "Romaneio 600 falhou (600): Erro: falha de estrutura"},
         // The service echoes the password: it reaches neither the error nor the notification.
         // Answers come in CP1252 as well.
-        {"the second fails", {"ok", "FALHA senha S3nh@-\xe7"}, 2,
-         "Falha no envio do XML. Erro: FALHA senha ***** Pedido: 11", "P+envio",
+        {"the second fails",
+         {"ok", "FALHA senha S3nh@-\xe7"},
+         2,
+         "Falha no envio do XML. Erro: FALHA senha ***** Pedido: 11",
+         "P+envio",
          "Romaneio 600 falhou (600): FALHA senha *****"},
     };
     for (const Caso& c : casos) {
@@ -178,15 +192,16 @@ TEST_F(SafeTraceEnvio, RespostasDoServicoDecidemOEstadoEANotificacao) {
                                            "</numeroPedido>\r\n<nome>A\xe7ougue</nome></pedido>");
             EXPECT_EQ(pedidos[i].path, "/safetrace/envio");
             ASSERT_NE(pedidos[i].header("Authorization"), nullptr);
-            EXPECT_EQ(*pedidos[i].header("Authorization"), "Basic " + net::base64Encode("rastreio:S3nh@-\xe7"));
+            EXPECT_EQ(*pedidos[i].header("Authorization"),
+                      "Basic " + net::base64Encode("rastreio:S3nh@-\xe7"));
         }
         const auto n = notificacoes();
         if (c.mensagem.empty()) {
             EXPECT_TRUE(n.empty());
         } else {
             ASSERT_EQ(n.size(), 1u);
-            EXPECT_EQ(n[0], "5|erp@frigorifico.test|qualidade@frigorifico.test|Falha SafeTrace|" + c.mensagem +
-                                "|E|0|ORDAX_VEN.SAFETRACE|9600|1|t");
+            EXPECT_EQ(n[0], "5|erp@frigorifico.test|qualidade@frigorifico.test|Falha SafeTrace|" +
+                                c.mensagem + "|E|0|ORDAX_VEN.SAFETRACE|9600|1|t");
         }
     }
 }
@@ -202,15 +217,17 @@ TEST_F(SafeTraceEnvio, SenhaMascaradaSoNaResposta) {
         std::string mensagem;
     } casos[] = {
         {"1", "FALHA lote 2021", "", "FALHA lote 2021 Pedido: 10", "FALHA lote 2021"},
-        {"1", "FALHA senha 1 recusada", "", "FALHA senha ***** recusada Pedido: 10", "FALHA senha ***** recusada"},
-        {"segredo-longo", "FALHA credencial rastreiosegredo-longo", "", "FALHA credencial rastreio***** Pedido: 10",
-         "FALHA credencial rastreio*****"},
+        {"1", "FALHA senha 1 recusada", "", "FALHA senha ***** recusada Pedido: 10",
+         "FALHA senha ***** recusada"},
+        {"segredo-longo", "FALHA credencial rastreiosegredo-longo", "",
+         "FALHA credencial rastreio***** Pedido: 10", "FALHA credencial rastreio*****"},
         {"Safe", "", "/nao/existe/DLLSafeTrace.so", kSemBiblioteca, ""},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.senha + " / " + c.resposta);
         reinicia();
-        admin("UPDATE ordax_ven.parametros SET senha_safe_trace = " + q(c.senha) + " WHERE codigo_empresa = 1");
+        admin("UPDATE ordax_ven.parametros SET senha_safe_trace = " + q(c.senha) +
+              " WHERE codigo_empresa = 1");
         if (!c.biblioteca.empty()) setenv("ORDAX_SAFETRACE_LIBRARY", c.biblioteca.c_str(), 1);
         servidor_->enqueue(ScriptedReply::text(200, c.resposta));
         EXPECT_EQ(envia(false, 600), "Falha no envio do XML. Erro: " + c.erro);
@@ -238,13 +255,16 @@ TEST_F(SafeTraceEnvio, AjustesQueFaltamNaOrdem) {
         const char* vazios;
         const char* mensagem;
     } casos[] = {
-        {"url_safe_trace = NULL, usuario_safe_trace = NULL, senha_safe_trace = NULL, destinatario_safe_trace = NULL",
+        {"url_safe_trace = NULL, usuario_safe_trace = NULL, senha_safe_trace = NULL, destinatario_safe_trace "
+         "= NULL",
          "URL do webservice não está parametrizado!"},
         {"usuario_safe_trace = NULL, senha_safe_trace = NULL, destinatario_safe_trace = NULL",
          "O Usuário do webservice não está parametrizado!"},
-        {"senha_safe_trace = NULL, destinatario_safe_trace = NULL", "A Senha do webservice não está parametrizado!"},
+        {"senha_safe_trace = NULL, destinatario_safe_trace = NULL",
+         "A Senha do webservice não está parametrizado!"},
         {"destinatario_safe_trace = NULL",
-         "O email do destinatário de Notificação em caso de falha de envio/estrutura não está parametrizado!"},
+         "O email do destinatário de Notificação em caso de falha de envio/estrutura não está "
+         "parametrizado!"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.mensagem);
@@ -271,8 +291,8 @@ TEST_F(SafeTraceEnvio, BibliotecaQueNaoServe) {
         {"/nao/existe/DLLSafeTrace.so", kSemBiblioteca},
         // A relative path would depend on the working folder.
         {"DLLSafeTrace.so", kSemBiblioteca},
-        {semExportacao,
-         "Falha na comunicação com o WebService Safe Trace " + semExportacao + ": undefined symbol: envioXML"},
+        {semExportacao, "Falha na comunicação com o WebService Safe Trace " + semExportacao +
+                            ": undefined symbol: envioXML"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.ajuste);
@@ -292,7 +312,8 @@ TEST_F(SafeTraceEnvio, NotificacaoQueNaoSeGravaMostraOErroEOEnvioFalhaAssimMesmo
     admin("ALTER SEQUENCE ordax.sq_notificacao_fora RENAME TO sq_notificacao");
     EXPECT_EQ(erro, "Falha no envio do XML. Erro: FALHA Pedido: 10");
     ASSERT_EQ(script_->questions().size(), 1u);
-    EXPECT_EQ(script_->last().text, "Erro ao gerar Notificação. Erro: Sequence ORDAX.SQ_NOTIFICACAO não existe!");
+    EXPECT_EQ(script_->last().text,
+              "Erro ao gerar Notificação. Erro: Sequence ORDAX.SQ_NOTIFICACAO não existe!");
     EXPECT_EQ(script_->last().type, ui::DlgType::Error);
     EXPECT_TRUE(notificacoes().empty());
     EXPECT_EQ(situacao(600), "P");
@@ -306,9 +327,10 @@ TEST_F(SafeTraceEnvio, RegerandoConstroiGravaEEnvia) {
     const std::string corpo = servidor_->requests()[0].body;
     EXPECT_NE(corpo.find("<numeroPedido>13</numeroPedido>"), std::string::npos) << corpo;
     EXPECT_EQ(situacao(601), "E+envio");
-    EXPECT_EQ(sql("SELECT xml_remessa IS NOT NULL AND data_geracao IS NOT NULL AND usuario_geracao = 'ORDAX_CLERK' "
-                  "FROM ordax_ven.safetrace_pedido WHERE sequencial_pedido = 13"),
-              "t");
+    EXPECT_EQ(
+        sql("SELECT xml_remessa IS NOT NULL AND data_geracao IS NOT NULL AND usuario_geracao = 'ORDAX_CLERK' "
+            "FROM ordax_ven.safetrace_pedido WHERE sequencial_pedido = 13"),
+        "t");
 }
 
 TEST_F(SafeTraceEnvio, GravarDeNovoRenovaOXmlEMantemASituacao) {
@@ -316,13 +338,15 @@ TEST_F(SafeTraceEnvio, GravarDeNovoRenovaOXmlEMantemASituacao) {
     const auto arvore = GeraRomaneioSafeTrace(13, 601);
     GravaXMLSafeTrace(*arvore, 601);
     EXPECT_EQ(situacao(601), "E");
-    const std::string id = sql("SELECT id_safetrace FROM ordax_ven.safetrace WHERE sequencial_romaneio = 601");
+    const std::string id =
+        sql("SELECT id_safetrace FROM ordax_ven.safetrace WHERE sequencial_romaneio = 601");
     EXPECT_FALSE(id.empty());
     EXPECT_EQ(LeXMLSafeTrace(601).toStdString(), GeraXMLSafeTrace(*arvore).toStdString());
 
     AlteraSituacaoSafeTrace("P", 601);
-    admin("UPDATE ordax_ven.safetrace SET xml_remessa = 'velho', data_geracao = timestamp '2020-01-01' "
-          "WHERE sequencial_romaneio = 601");
+    admin(
+        "UPDATE ordax_ven.safetrace SET xml_remessa = 'velho', data_geracao = timestamp '2020-01-01' "
+        "WHERE sequencial_romaneio = 601");
     GravaXMLSafeTrace(*arvore, 601);
     EXPECT_EQ(sql("SELECT concat_ws('|', id_safetrace, situacao, xml_remessa <> 'velho', data_geracao > "
                   "timestamp '2020-01-01') FROM ordax_ven.safetrace WHERE sequencial_romaneio = 601"),
@@ -407,4 +431,17 @@ TEST_F(SafeTraceEnvio, EnvioQueNaoRespondeParaNoTempo) {
     EXPECT_EQ(erro, "Falha no envio do XML. Erro: O WebService Safe Trace não respondeu em 1 segundo(s).");
     EXPECT_EQ(situacao(600), "P");
     EXPECT_EQ(notificacoes().size(), 1u);
+}
+
+// The library's call runs in a program of its own, not in a copy of this one: it holds none of the
+// program's network connections (its database sessions, the service's listening socket), and the
+// password is not on its command line.
+TEST_F(SafeTraceEnvio, AChamadaNaoHerdaAsConexoesDoPrograma) {
+    setenv("ORDAX_SAFETRACE_LIBRARY", ORDAX_SAFETRACE_PROCESSO, 1);
+    const QString resposta = ChamaEnvioXML("http://127.0.0.1:1/", "<pedido/>", "rastreio", "S3nh@-secreta");
+    const QStringList partes = resposta.split(u'|');
+    ASSERT_EQ(partes.size(), 2) << resposta.toStdString();
+    EXPECT_EQ(partes[0], "0") << "network sockets the call inherited";
+    EXPECT_FALSE(partes[1].contains("S3nh@")) << partes[1].toStdString();
+    EXPECT_FALSE(partes[1].isEmpty());
 }
