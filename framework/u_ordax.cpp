@@ -143,7 +143,20 @@ std::unique_ptr<db::Params> BuscaValores(const std::string& tabela, const std::s
 }
 
 db::Value ValorConfiguracao(const std::string& coluna) {
-    const db::Rows rows = db::all(base(), "SELECT " + coluna + " FROM ordax.config_ordax");
+    // The name becomes statement text: only the configuration's own columns get there.
+    static const char* const kColunas[] = {
+        "ativa_log_auditoria",     "calculo_faturamento",        "cep_ws_endereco",
+        "cep_ws_hash_aut",         "codigo_pais_empresa",        "controla_numeracao_pedido",
+        "filtro_preferencia_fat_carga", "forma_faturamento",     "gerar_romaneio_pedido",
+        "limite_itens_pedido",     "moeda_estrangeira1",         "multi_tabela_app_pedido",
+        "ordem_carregamento_romaneio", "total_itens_nota",       "utiliza_liberacao_romaneio",
+        "utiliza_replicacao_dados"};
+    std::string nome = trimmed(coluna);
+    std::transform(nome.begin(), nome.end(), nome.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (std::find_if(std::begin(kColunas), std::end(kColunas), [&](const char* c) { return nome == c; }) ==
+        std::end(kColunas))
+        throw AppError("Coluna de configuração desconhecida: " + coluna);
+    const db::Rows rows = db::all(base(), "SELECT " + nome + " FROM ordax.config_ordax");
     return rows.empty() ? db::Value() : rows[0][0];
 }
 

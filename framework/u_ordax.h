@@ -37,6 +37,8 @@ db::Value BuscaValor(const std::string& tabela, const std::string& coluna, const
 std::unique_ptr<db::Params> BuscaValores(const std::string& tabela, const std::string& colunas,
                                          const std::string& colunaChave, const std::string& condicao,
                                          const db::Value& chave);
+// A column of the configuration row; a name that is not one of the configuration's columns (a fixed
+// list, without regard to case) is refused before any statement is sent.
 db::Value ValorConfiguracao(const std::string& coluna);
 db::Value EmpresaAtual();
 // Next value of a sequence; any failure becomes "Sequence <name> não existe!".

@@ -1,15 +1,16 @@
 #pragma once
 // The order editor. It edits the current order header of the order list it is given (which must
-// outlive it): its header controls are bound to the list's data
-// sources, and it reads the list's origin, company, parameters and switches. The form, its state
-// and its buttons are in tf_digitacao_pedido_detalhe.cpp; the layout rules in
-// tf_digitacao_pedido_detalhe_layout.cpp; the situation and edit locks in
+// outlive it): its header controls are bound to the list's data sources, and it reads the list's
+// origin, company, parameters, configuration and switches. Its controls are built in
+// tf_digitacao_pedido_detalhe_tela.cpp; its life cycle, state and buttons are in
+// tf_digitacao_pedido_detalhe.cpp; the layout (computed by orders/core/layout_pedido.h) is gathered
+// and applied in tf_digitacao_pedido_detalhe_layout.cpp; the situation and edit locks in
 // tf_digitacao_pedido_detalhe_situacao.cpp; the line members in
 // order_lines/editor_members/tf_digitacao_pedido_detalhe_itens.cpp (the orders never include the
 // order lines: the line members are defined there, and the line forms are opened through the hooks
-// of `FormulariosItens`, which the library installs at start). Members that other parts of the order
-// editor fill (client, delivery, lookups, close and reopen, credit, freight modality, payment link) are
-// declared here and do nothing yet.
+// of `FormulariosItens`, which the line forms install at library start). Members that other parts
+// of the order editor fill (client, delivery, lookups, close and reopen, credit, freight modality,
+// payment link) are declared here and do nothing yet.
 #include <QString>
 #include <cstdint>
 #include <functional>

@@ -2,8 +2,9 @@
 // The order list. In this module it is never shown: the manifest editor creates it hidden as the
 // host of the order editor, which edits the list's current order header (MainTable). The list owns
 // the header dataset with its numbering and defaults, the remarks, the lines of the listed orders
-// and the auxiliary datasets the editor and the manifest forms read. Its dataset handlers are in
-// tf_digitacao_pedido_registro.cpp, the alerts, audit log and order routines in
+// and the auxiliary datasets the editor and the manifest forms read. Its controls are built in
+// tf_digitacao_pedido_tela.cpp, its dataset handlers are in tf_digitacao_pedido_registro.cpp (the
+// header's rules in orders/core/regras_pedido.h), the alerts, audit log and order routines in
 // tf_digitacao_pedido_rotinas.cpp.
 #include <QString>
 #include <optional>

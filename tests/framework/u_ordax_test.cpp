@@ -95,6 +95,13 @@ TEST_F(GlobalRoutines, LookupsByKey) {
 
 TEST_F(GlobalRoutines, ConfigurationAndSequences) {
     EXPECT_EQ(ValorConfiguracao("utiliza_replicacao_dados").asInt(), 0);
+    EXPECT_EQ(ValorConfiguracao(" UTILIZA_REPLICACAO_DADOS ").asInt(), 0);
+    // A name outside the configuration's columns never reaches the statement.
+    for (const char* nome : {"utiliza_replicacao_dados FROM ordax.config_ordax; DROP TABLE ordax.config_ordax; --",
+                             "1", "current_user", "sequencial_pedido", ""}) {
+        SCOPED_TRACE(nome);
+        EXPECT_THROW(ValorConfiguracao(nome), AppError);
+    }
     const double first = ProximoSequencial("  ordax.sq_teste ");
     EXPECT_EQ(ProximoSequencial("ordax.sq_teste"), first + 1);
     try {
