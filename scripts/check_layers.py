@@ -8,6 +8,7 @@ build on the orders and never the reverse, and the widget-free cores (the rules 
 no widget header, neither the project's nor Qt's. Usage: check_layers.py ROOT
 """
 import glob
+import os
 import pathlib
 import re
 import sys
@@ -49,10 +50,10 @@ ALLOWED["orders/core"] = ["platform/db"]
 ALLOWED["order_lines/core"] = ["platform/db", "orders/core"]
 CORES = ["orders/core", "order_lines/core"]
 
-# Qt's widget classes, by the headers of the installed Widgets module (a short list where Qt's
-# headers are not found), and the module headers themselves.
+# Qt's widget classes, by the headers of the installed Widgets module, by class name and by file
+# name (a short list where Qt's headers are not found), and the module headers themselves.
 WIDGET_HEADERS = {pathlib.Path(p).name for d in glob.glob("/usr/include/*/qt6/QtWidgets") + glob.glob("/usr/include/qt6/QtWidgets")
-                  for p in glob.glob(d + "/Q*") if not p.endswith(".h")} or {
+                  for p in glob.glob(d + "/[Qq]*")} or {
     "QWidget", "QAbstractButton", "QAction", "QApplication", "QCheckBox", "QComboBox", "QDialog",
     "QGroupBox", "QLabel", "QLineEdit", "QMenu", "QMessageBox", "QPushButton", "QTabWidget",
     "QTableView", "QToolButton", "QBoxLayout", "QHBoxLayout", "QVBoxLayout", "QGridLayout"}
@@ -90,7 +91,14 @@ def faults_in(root):
             for inc in SYSTEM_INCLUDE.findall(text):
                 if widget_header(inc):
                     faults.append(f"{rel}: includes <{inc}> (a core includes no widget header)")
-        for inc in INCLUDE.findall(text):
+        # A project header counts however it is named: in angle brackets (the project root is on
+        # every include path) or by a path relative to the file.
+        includes = INCLUDE.findall(text) + SYSTEM_INCLUDE.findall(text)
+        for inc in includes:
+            if ".." in inc.split("/"):
+                resolved = pathlib.PurePosixPath(os.path.normpath(str(rel.parent / inc)))
+                if not str(resolved).startswith(".."):
+                    inc = str(resolved)
             target = next((l for l in layers if inc.startswith(l + "/")), None)
             if target is None or inc in CONTRACTS.get(own, []):
                 continue  # a header beside the file, a generated one or a system one

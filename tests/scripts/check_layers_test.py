@@ -34,6 +34,12 @@ class CheckLayers(unittest.TestCase):
              "orders/core/regras.cpp", '#include "orders/editor/tf_digitacao_pedido_detalhe.h"\n'),
             ("a line core includes the framework",
              "order_lines/core/regras.cpp", '#include "framework/u_ordax.h"\n'),
+            ("the order editor reaches a line header by a relative path",
+             "orders/editor/tf.cpp", '#include "../../order_lines/core/item_pedido_sql.h"\n'),
+            ("the order list names a line header in angle brackets",
+             "orders/list/tf.cpp", "#include <order_lines/core/item_pedido_sql.h>\n"),
+            ("an order core includes a widget by its lower-case file name",
+             "orders/core/regras.h", "#include <qlabel.h>\n"),
         ]
         for caso, rel, text in cases:
             with self.subTest(caso):
@@ -48,6 +54,8 @@ class CheckLayers(unittest.TestCase):
             "order_lines/core/x.cpp": '#include "orders/core/pedido_sql.h"\n#include "platform/db/query.h"\n',
             "orders/core/regras.cpp": "#include <QString>\n#include <optional>\n#include \"orders/core/regras.h\"\n",
             "orders/editor/tf.cpp": '#include "orders/core/regras.h"\n#include "orders/list/tf.h"\n#include <QLabel>\n',
+            "orders/list/tf.cpp": '#include "../core/regras.h"\n#include <orders/core/regras.h>\n#include "tf.h"\n',
+            "order_lines/core/y.cpp": '#include "../../orders/core/pedido_sql.h"\n#include <qstring.h>\n',
         }
         self.assertEqual(self.faults(files), [])
 
