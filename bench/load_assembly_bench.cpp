@@ -1,9 +1,10 @@
 // Load assembly: "&Adiciona" of 1,000 selected available orders (the overdue check on, no customer
 // in default) onto a manifest, through the dialog as the clerk presses it, against the same work
 // through plain libpq: per order the check's query (it reads the user and the server's time as
-// well), then the package call with its stamp update in one committed transaction; afterwards the
-// load list read again. The statements go with their values, as the dataset layer sends them; a
-// second baseline prepares each one once, which the dataset layer does not do. Between
+// well), then in one committed transaction begun with its lock bound the order's row locked, the
+// package call and its stamp update; afterwards the load list read again. Statements outside a
+// transaction carry their lock bound, as the module sends them. The statements go with their
+// values, unprepared; a second baseline prepares each one once, as the module does. Between
 // repetitions the orders go back to no manifest and the dialog reads its list again, untimed.
 // Connection settings come from the environment of scripts/bench (ORDAX_PGHOST, ...).
 #include <benchmark/benchmark.h>
@@ -158,30 +159,71 @@ std::string posicional(std::string sql, const std::vector<std::string>& nomes) {
     return sql;
 }
 
-// Each statement sent with its values, as the dataset layer sends them; or prepared once and run
-// by name, which the dataset layer does not do.
+PGresult* confere(PGresult* r) {
+    const auto st = PQresultStatus(r);
+    if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK) {
+        const std::string erro = PQresultErrorMessage(r);
+        PQclear(r);
+        throw std::runtime_error(erro);
+    }
+    return r;
+}
+
+// The name of a statement prepared once on the session.
+const std::string& preparada(PGconn* c, const std::string& sql) {
+    static std::map<std::string, std::string> preparados;
+    auto [it, novo] = preparados.try_emplace(sql, "s" + std::to_string(preparados.size()));
+    if (novo) PQclear(confere(PQprepare(c, it->second.c_str(), sql.c_str(), 0, nullptr)));
+    return it->second;
+}
+
+// Each statement sent with its values in one round trip: unprepared, or prepared once and run by
+// name. One sent outside a transaction carries the bound of its wait for locked rows, set for its
+// own implicit transaction, as the module sends it.
 PGresult* roda(PGconn* c, const std::string& sql, const std::vector<std::string>& valores, bool preparado) {
     std::vector<const char*> v;
     for (const auto& s : valores) v.push_back(s.c_str());
-    if (!preparado) {
-        PGresult* r = PQexecParams(c, sql.c_str(), int(v.size()), nullptr, v.data(), nullptr, nullptr, 0);
+    const bool limitada = PQtransactionStatus(c) == PQTRANS_IDLE;
+    const std::string limite = "SELECT set_config('lock_timeout', $1, true)";
+    const char* espera[] = {"5000ms"};
+    PQenterPipelineMode(c);
+    if (limitada) {
+        if (preparado)
+            PQsendQueryPrepared(c, preparada(c, limite).c_str(), 1, espera, nullptr, nullptr, 0);
+        else
+            PQsendQueryParams(c, limite.c_str(), 1, nullptr, espera, nullptr, nullptr, 0);
+    }
+    if (preparado)
+        PQsendQueryPrepared(c, preparada(c, sql).c_str(), int(v.size()), v.data(), nullptr, nullptr, 0);
+    else
+        PQsendQueryParams(c, sql.c_str(), int(v.size()), nullptr, v.data(), nullptr, nullptr, 0);
+    PQpipelineSync(c);
+    PGresult* resultado = nullptr;
+    std::string erro;
+    for (int resposta = 0;;) {
+        PGresult* r = PQgetResult(c);
+        if (!r) {
+            ++resposta;
+            continue;
+        }
         const auto st = PQresultStatus(r);
-        if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK) throw std::runtime_error(PQresultErrorMessage(r));
-        return r;
+        if (st == PGRES_PIPELINE_SYNC) {
+            PQclear(r);
+            break;
+        }
+        if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK && erro.empty()) erro = PQresultErrorMessage(r);
+        if (resposta == (limitada ? 1 : 0)) {
+            resultado = r;
+        } else {
+            PQclear(r);
+        }
     }
-    static std::map<std::string, std::string> preparados;
-    auto [it, novo] = preparados.try_emplace(sql, "s" + std::to_string(preparados.size()));
-    if (novo) {
-        PGresult* p = PQprepare(c, it->second.c_str(), sql.c_str(), 0, nullptr);
-        const bool ok = PQresultStatus(p) == PGRES_COMMAND_OK;
-        const std::string erro = ok ? std::string() : PQresultErrorMessage(p);
-        PQclear(p);
-        if (!ok) throw std::runtime_error(erro);
+    PQexitPipelineMode(c);
+    if (!erro.empty()) {
+        PQclear(resultado);
+        throw std::runtime_error(erro);
     }
-    PGresult* r = PQexecPrepared(c, it->second.c_str(), int(v.size()), v.data(), nullptr, nullptr, 0);
-    const auto st = PQresultStatus(r);
-    if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK) throw std::runtime_error(PQresultErrorMessage(r));
-    return r;
+    return resultado;
 }
 
 void adicionaPorLibpq(benchmark::State& state, bool preparado) {
@@ -201,13 +243,20 @@ void adicionaPorLibpq(benchmark::State& state, bool preparado) {
         solta(c);
         state.ResumeTiming();
         for (int p = 1; p <= kPedidos; ++p) {
+            const std::string pedido = std::to_string(p);
             PQclear(roda(c, sqlCheck, {std::to_string(1 + p % 50), "1"}, preparado));
-            exec(c, "BEGIN");
-            PQclear(roda(c, "SELECT ordax_ven.pkg_pedido__atribui_romaneio($1, $2)", {std::to_string(p), "9000"}, preparado));
+            // The transaction begins with its lock bound, in one round trip; the order's row is
+            // locked before anything is decided from it.
+            exec(c, "BEGIN; SET LOCAL lock_timeout = '5000ms'");
+            PQclear(roda(c,
+                         "SELECT sequencial_romaneio, numero_pedido FROM ordax_ven.pedido"
+                         " WHERE sequencial_pedido = $1 FOR UPDATE",
+                         {pedido}, preparado));
+            PQclear(roda(c, "SELECT ordax_ven.pkg_pedido__atribui_romaneio($1, $2)", {pedido, "9000"}, preparado));
             PQclear(roda(c,
                          "UPDATE ordax_ven.pedido SET usuario_inclusao_romaneio = $1, data_inclusao_romaneio = "
                          "ordax.sysdate() WHERE sequencial_pedido = $2",
-                         {"ORDAX_SU", std::to_string(p)}, preparado));
+                         {"ORDAX_SU", pedido}, preparado));
             exec(c, "COMMIT");
         }
         PGresult* r = roda(c, sqlCarga, {hoje, "9000", "0"}, preparado);

@@ -3,11 +3,14 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <mutex>
 
 #include "platform/db/dataset.h"
 #include "platform/db/messages.h"
 #include "platform/db/pg_bind.h"
+#include "platform/db/prepared.h"
 #include "platform/db/sql.h"
 #include "platform/db/transaction.h"
 
@@ -106,123 +109,48 @@ Value cellValue(const PGresult* r, int row, int col, FieldType type, bool dayFir
     }
 }
 
-PgResult execBound(PGconn* c, const std::string& sql, const std::vector<Bind>& binds) {
-    // libpq takes texts as C strings: a NUL byte would silently cut the statement or the value
-    // ("abc\0def" stored as "abc"), so such text never leaves the client.
-    if (sql.find('\0') != std::string::npos) throw DbError(kNulByteMessage, kSqlStateNulByte);
-    for (const Bind& b : binds)
-        if (b.value->kind() == ValueKind::Text &&
-            b.value->get<std::string>()->find('\0') != std::string::npos)
-            throw DbError(kNulByteMessage, kSqlStateNulByte);
-    const int n = int(binds.size());
-    std::vector<std::string> texts(static_cast<size_t>(n));
-    std::vector<const char*> values(size_t(n), nullptr);
-    std::vector<Oid> types(size_t(n), 0);
-    std::vector<int> lengths(size_t(n), 0), formats(size_t(n), 0);
-    for (int i = 0; i < n; ++i) {
-        const Value& v = *binds[size_t(i)].value;
-        // Text goes as "unknown" so the server reads it as whatever the context needs, as a typed
-        // literal would be; integers as int4/int8, fractions as numeric (which the server widens
-        // to float where a float is expected), the rest with their own types.
-        Oid t = 0;
-        switch (v.kind()) {
-            case ValueKind::Null:
-                continue;  // value stays nullptr
-            case ValueKind::Int: {
-                int64_t x = *v.get<int64_t>();
-                t = (x >= INT32_MIN && x <= INT32_MAX) ? kInt4 : kInt8;
-                break;
-            }
-            case ValueKind::Double:
-                t = kNumeric;
-                break;
-            case ValueKind::Decimal:
-                t = kNumeric;
-                break;
-            case ValueKind::Text:
-                if (v.get<std::string>()->empty()) continue;  // empty text is NULL
-                t = 0;
-                break;
-            case ValueKind::DateTime:
-                t = kTimestamp;
-                break;
-            case ValueKind::Date:
-                t = kDate;
-                break;
-            case ValueKind::Bytes:
-                t = kBytea;
-                formats[size_t(i)] = 1;
-                break;
-            case ValueKind::Bool:
-                t = kBool;
-                break;
-        }
-        types[size_t(i)] = t;
-        if (v.kind() == ValueKind::Text) {
-            values[size_t(i)] = v.get<std::string>()->c_str();
-        } else if (v.kind() == ValueKind::Bytes) {
-            const std::string& b = v.get<Bytes>()->data;
-            values[size_t(i)] = b.data();
-            lengths[size_t(i)] = int(b.size());
-        } else {
-            texts[size_t(i)] = toPgText(v);
-            values[size_t(i)] = texts[size_t(i)].c_str();
-        }
+PgResult execBound(Connection& c, const std::string& sql, const std::vector<Bind>& binds, Send how) {
+    const BoundValues values(binds);
+    PGconn* pc = c.handle();
+    if (c.onStatementSent) {
+        Connection::SentStatement sent{sql, {}, values.types, how == Send::Plain,
+                                       how != Send::Plain && PQtransactionStatus(pc) == PQTRANS_IDLE};
+        for (int i = 0; i < values.count(); ++i)
+            sent.values.push_back(values.values[size_t(i)]
+                                      ? std::optional<std::string>(std::string(values.values[size_t(i)],
+                                                                               values.lengths[size_t(i)]
+                                                                                   ? size_t(values.lengths[size_t(i)])
+                                                                                   : std::strlen(values.values[size_t(i)])))
+                                      : std::nullopt);
+        c.onStatementSent(sent);
     }
-    // A NULL takes the declared type, so that "IS NULL" and overloads still resolve.
-    for (int i = 0; i < n; ++i) {
-        const Value& v = *binds[size_t(i)].value;
-        if (v.isNull()) {
-            switch (binds[size_t(i)].type) {
-                case FieldType::Integer:
-                    types[size_t(i)] = kInt8;
-                    break;
-                case FieldType::Float:
-                case FieldType::Numeric:
-                    types[size_t(i)] = kNumeric;
-                    break;
-                case FieldType::DateTime:
-                    types[size_t(i)] = kTimestamp;
-                    break;
-                case FieldType::Date:
-                    types[size_t(i)] = kDate;
-                    break;
-                case FieldType::Time:
-                    types[size_t(i)] = kTime;
-                    break;
-                case FieldType::Bytes:
-                    types[size_t(i)] = kBytea;
-                    break;
-                case FieldType::Bool:
-                    types[size_t(i)] = kBool;
-                    break;
-                default:
-                    break;
-            }
-        }
+    try {
+        if (how == Send::Plain) return runUnprepared(pc, sql, values);
+        // Every statement waits a bounded time for a row another session holds: a transaction of the
+        // module bounds it already; otherwise the bound travels with the statement.
+        LockBound bound = LockBound::None;
+        const PGTransactionStatusType st = PQtransactionStatus(pc);
+        if (st == PQTRANS_IDLE)
+            bound = LockBound::OwnStatement;
+        else if (st == PQTRANS_INTRANS && !c.ownsTransaction() && !c.lockWaitBounded())
+            bound = LockBound::InHostTransaction;
+        return c.preparedStatements().run(pc, sql, values, how, c.preparesStatements(), bound,
+                                          c.lockTimeoutMs());
+    } catch (const DbError& e) {
+        // A session the host handed over is the host's to restore: the clerk is told so.
+        if (e.sqlState() == kSqlStateConnectionLost && PQstatus(pc) == CONNECTION_BAD && hostSession(pc))
+            throw DbError(kHostConnectionLostMessage, kSqlStateConnectionLost, kHostConnectionLostMessage,
+                          e.detail());
+        throw;
     }
-    PgResult r(
-        PQexecParams(c, sql.c_str(), n, types.data(), values.data(), lengths.data(), formats.data(), 0));
-    ExecStatusType st = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
-    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && st != PGRES_EMPTY_QUERY) {
-        DbError e = DbError::fromResult(r.get(), c);
-        // libpq's own English text stays in the detail for whoever diagnoses it.
-        if (PQstatus(c) == CONNECTION_BAD) {
-            const char* texto = hostSession(c) ? kHostConnectionLostMessage : kConnectionLostMessage;
-            throw DbError(texto, kSqlStateConnectionLost, texto, e.what());
-        }
-        if (e.sqlState() == kSqlStateLockTimeout)
-            throw DbError(kLockTimeoutMessage, kSqlStateLockTimeout, kLockTimeoutMessage, e.message());
-        throw e;
-    }
-    return r;
 }
 
 }  // namespace detail
 
 // ---------------------------------------------------------------- Connection
 
-Connection::Connection(std::string databaseName) : name_(std::move(databaseName)) {
+Connection::Connection(std::string databaseName)
+    : name_(std::move(databaseName)), prepared_(std::make_unique<detail::PreparedStatements>()) {
     std::lock_guard lock(registryMutex());
     for (Connection* c : registry())
         if (sameName(c->name_, name_)) throw DatasetError("Duplicate database name '" + name_ + "'");
@@ -371,6 +299,9 @@ void Connection::open() {
 }
 
 void Connection::closeSession() {
+    // The host's session is left as the module found it: without the module's statements.
+    if (conn_ && adopted_) prepared_->deallocateAll(conn_);
+    prepared_->forget();
     if (conn_ && !adopted_) PQfinish(conn_);
     conn_ = nullptr;
     adopted_ = false;
@@ -394,6 +325,7 @@ void Connection::adopt(PGconn* foreign) {
 
 void Connection::release() {
     if (adopted_) {
+        prepared_->deallocateAll(conn_);
         conn_ = nullptr;
         adopted_ = false;
     }
@@ -440,6 +372,18 @@ int Connection::lockTimeoutMs() const {
     }
 }
 
+bool Connection::preparesStatements() const {
+    const auto v = param("PREPARED STATEMENTS");
+    if (!v) return true;
+    std::string s(trimmed(*v));
+    for (char& ch : s) ch = char(std::toupper(static_cast<unsigned char>(ch)));
+    return !(s == "0" || s == "N" || s == "NO" || s == "NAO" || s == "F" || s == "FALSE" || s == "OFF");
+}
+
+size_t Connection::preparedCount() const {
+    return prepared_->size();
+}
+
 bool Connection::inTransaction() const {
     if (!conn_) return false;
     PGTransactionStatusType s = PQtransactionStatus(conn_);
@@ -449,10 +393,10 @@ bool Connection::inTransaction() const {
 void Connection::startTransaction() {
     handle();
     if (inTransaction()) throw DatasetError("A transaction is already active");
-    execute("BEGIN");
+    // A row another session keeps locked is waited for a bounded time, then the save is refused;
+    // the bound goes with the BEGIN, in the same round trip.
+    execute("BEGIN; SET LOCAL lock_timeout = '" + std::to_string(lockTimeoutMs()) + "ms'");
     ownTransaction_ = true;
-    // A row another session keeps locked is waited for a bounded time, then the save is refused.
-    limitLockWait();
 }
 
 std::string Connection::limitLockWait() {
@@ -503,12 +447,10 @@ void Connection::applyUpdates(const std::vector<Dataset*>& datasets) {
 }
 
 PgResult Connection::exec(std::string_view sql, const std::vector<Value>& params) {
-    PGconn* c = handle();
-    ParsedSql p{std::string(sql), {}};
     std::vector<detail::Bind> binds;
     binds.reserve(params.size());
     for (const Value& v : params) binds.push_back({&v, FieldType::Unknown});
-    return detail::execBound(c, p.text, binds);
+    return detail::execBound(*this, std::string(sql), binds, detail::Send::Plain);
 }
 
 int64_t Connection::execute(std::string_view sql, const std::vector<Value>& params) {

@@ -19,6 +19,9 @@ namespace ordax::db {
 
 class Dataset;
 class Query;
+namespace detail {
+class PreparedStatements;
+}
 
 // Owning handle of a libpq result.
 struct PgResultDeleter {
@@ -93,6 +96,29 @@ class Connection {
     void restoreLockWait(const std::string& previous);
     // The open transaction was begun by startTransaction (not by the host).
     bool ownsTransaction() const { return ownTransaction_; }
+    // A unit of work of the module bounds lock waits inside the host's transaction (Transaction
+    // marks its savepoint's span); statements outside such a span carry the bound themselves.
+    bool lockWaitBounded() const { return boundUnits_ > 0; }
+    void markLockWaitBounded(bool on) { boundUnits_ += on ? 1 : -1; }
+
+    // Statements are prepared once per session under names of the module's own, unless the
+    // parameter "PREPARED STATEMENTS" says 0 (N, F, FALSE, OFF): a connection pooler in
+    // transaction mode does not keep a session's prepared statements.
+    bool preparesStatements() const;
+    // Sees every statement sent through this connection's statement path, as it goes out: for
+    // tools that replay the same work through plain libpq (the benchmarks).
+    struct SentStatement {
+        std::string sql;                                  // $1..$n
+        std::vector<std::optional<std::string>> values;  // as sent; nullopt for NULL
+        std::vector<unsigned> types;                     // type OIDs sent (0: the server infers)
+        bool session = false;  // a session command or transaction control, never prepared
+        bool bounded = false;  // sent with the lock bound of a statement outside a transaction
+    };
+    std::function<void(const SentStatement&)> onStatementSent;
+
+    // How many statements of the module are prepared on the session now.
+    size_t preparedCount() const;
+    detail::PreparedStatements& preparedStatements() { return *prepared_; }
 
     // Transactions. Outside an explicit transaction each statement commits on its own.
     // inTransaction is the session's real state, so a transaction the host began counts too.
@@ -144,6 +170,8 @@ class Connection {
     bool ownTransaction_ = false;  // begun by startTransaction, not yet committed or rolled back
     std::vector<Dataset*> datasets_;
     int savepointSeq_ = 0;
+    int boundUnits_ = 0;
+    std::unique_ptr<detail::PreparedStatements> prepared_;
 };
 
 }  // namespace ordax::db

@@ -26,6 +26,11 @@ inline constexpr const char* kReconnectFailedMessage =
     "A conexão com o banco de dados foi perdida e não pôde ser refeita. Tente novamente em instantes.";
 inline constexpr const char* kHostConnectionLostMessage =
     "A conexão com o banco de dados foi perdida. A conexão é do ERP: restaure-a no ERP e tente novamente.";
+// A statement the module had prepared on the session was gone (the host deallocated it) or no
+// longer matched its tables (a column added): inside a transaction the whole unit must be repeated.
+inline constexpr const char* kStatementRenewedMessage =
+    "A instrução preparada no banco de dados deixou de valer (a sessão foi reiniciada ou uma tabela foi "
+    "alterada). Nada foi gravado: repita a operação.";
 inline constexpr const char* kNulByteMessage =
     "O texto contém um caractere nulo (código 0), que não pode ser gravado no banco de dados.";
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/db/connection.h"
+#include "platform/db/prepared.h"
 #include "platform/db/sql.h"
 
 namespace ordax::db::detail {
@@ -14,8 +15,11 @@ struct Bind {
     FieldType type;
 };
 
-// Runs sql ($1..$n) with the parameters; throws DbError unless the result is a success.
-PgResult execBound(PGconn* c, const std::string& sql, const std::vector<Bind>& binds);
+// Runs sql ($1..$n) with the parameters on the connection's session (opening it when needed);
+// throws DbError unless the result is a success. Statements other than session commands are
+// prepared on the session (unless its parameters say not to) and wait a bounded time for locked
+// rows, in a transaction or not.
+PgResult execBound(Connection& c, const std::string& sql, const std::vector<Bind>& binds, Send how);
 
 // Column type of a result column from its type OID.
 FieldType fieldTypeOf(unsigned oid);

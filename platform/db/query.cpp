@@ -88,7 +88,6 @@ PgResult Query::run() {
     if (isBlankSql(sql_.text())) throw DatasetError("No SQL statement available");
     refusePositional(parsed_);
     Connection* c = connection();
-    PGconn* pc = c->handle();
     std::vector<detail::Bind> binds;
     binds.reserve(parsed_.names.size());
     for (size_t i = 0; i < parsed_.names.size(); ++i) {
@@ -99,7 +98,7 @@ PgResult Query::run() {
                              : params_.byName(n);
         binds.push_back({&p.value(), p.dataType()});
     }
-    return detail::execBound(pc, parsed_.text, binds);
+    return detail::execBound(*c, parsed_.text, binds, detail::Send::Varying);
 }
 
 void Query::doOpen(std::vector<ColumnInfo>& columns, int& sourceRows) {
@@ -189,7 +188,7 @@ void Query::writeRow(UpdateKind kind, int64_t key, const std::vector<Value>& val
     if (own) c.startTransaction();
     try {
         if (kind != UpdateKind::Insert) guard_.check(c, text, key, oldValues);
-        PgResult r = detail::execBound(c.handle(), p.text, binds);
+        PgResult r = detail::execBound(c, p.text, binds, detail::Send::Varying);
         // A write that finds no row must never pass for a success.
         std::string_view tag = PQcmdStatus(r.get());
         const char* cnt = PQcmdTuples(r.get());
@@ -256,7 +255,7 @@ void StoredProc::execute() {
         binds.push_back({in ? &p.value() : &kNull, p.dataType()});
     }
     sql += ")";
-    PgResult r = detail::execBound(c.handle(), sql, binds);
+    PgResult r = detail::execBound(c, sql, binds, detail::Send::Varying);
     if (PQresultStatus(r.get()) != PGRES_TUPLES_OK || PQntuples(r.get()) == 0) return;
     const int nf = PQnfields(r.get());
     int nextOut = 0;

@@ -138,7 +138,7 @@ const RowGuard::Table* RowGuard::tableOf(Connection& c, std::string_view stateme
     if (it == tables_.end()) {
         Table t;
         const Value arg(name);
-        PgResult r = execBound(c.handle(), kCatalogSql, {Bind{&arg, FieldType::Text}});
+        PgResult r = execBound(c, kCatalogSql, {Bind{&arg, FieldType::Text}}, Send::Catalogued);
         std::string columns, where;
         bool keyMissing = false;
         for (int row = 0; row < PQntuples(r.get()); ++row) {
@@ -182,16 +182,15 @@ std::optional<std::vector<Value>> RowGuard::readRow(Connection& c, const Table& 
         if (rowValues[size_t(k)].isNull()) return std::nullopt;
         binds.push_back({&rowValues[size_t(k)], types_[size_t(k)]});
     }
-    PGconn* pc = c.handle();
     PgResult r;
     if (!lock) {
-        r = execBound(pc, t.lockSql, binds);
+        r = execBound(c, t.lockSql, binds, Send::Varying);
     } else {
         // The wait for another session's lock is bounded for this statement only; a transaction
         // the host began keeps its own setting afterwards.
         const std::string previous = c.limitLockWait();
         try {
-            r = execBound(pc, t.lockSql + " FOR UPDATE", binds);
+            r = execBound(c, t.lockSql + " FOR UPDATE", binds, Send::Varying);
         } catch (const DbError& e) {
             if (e.sqlState() == kSqlStateLockTimeout)
                 throw DbError(kLockTimeoutMessage, kSqlStateLockTimeout, kLockTimeoutMessage,

@@ -14,7 +14,8 @@ namespace ordax::db {
 
 namespace {
 
-std::shared_ptr<const PGresult> runBound(Connection& c, std::string_view sql, const Args& args) {
+std::shared_ptr<const PGresult> runBound(Connection& c, std::string_view sql, const Args& args,
+                                         detail::Send how) {
     const ParsedSql parsed = parseSql(sql);
     for (const Arg& a : args)
         if (std::none_of(parsed.names.begin(), parsed.names.end(),
@@ -28,7 +29,7 @@ std::shared_ptr<const PGresult> runBound(Connection& c, std::string_view sql, co
         if (it == args.end()) throw DatasetError("Parameter '" + name + "' has no value");
         binds.push_back({&it->value, FieldType::Unknown});
     }
-    PgResult r = detail::execBound(c.handle(), parsed.text, binds);
+    PgResult r = detail::execBound(c, parsed.text, binds, how);
     return std::shared_ptr<const PGresult>(r.release(),
                                            [](const PGresult* p) { PQclear(const_cast<PGresult*>(p)); });
 }
@@ -82,25 +83,52 @@ int64_t Rows::affected() const {
 }
 
 Rows all(Connection& c, std::string_view sql, const Args& args) {
-    auto r = runBound(c, sql, args);
+    auto r = runBound(c, sql, args, detail::Send::Varying);
     return Rows(std::move(r), c.dayFirstDates());
 }
 
-Row one(Connection& c, std::string_view sql, const Args& args) {
-    Rows rows = all(c, sql, args);
+Rows all(Connection& c, const Statement& s, const Args& args) {
+    auto r = runBound(c, s.text(), args, detail::Send::Catalogued);
+    return Rows(std::move(r), c.dayFirstDates());
+}
+
+namespace {
+
+Row exactlyOne(Rows rows) {
     if (rows.size() != 1) throw DatasetError("Expected exactly one row, got " + std::to_string(rows.size()));
     return rows[0];
 }
 
-std::optional<Row> atMostOne(Connection& c, std::string_view sql, const Args& args) {
-    Rows rows = all(c, sql, args);
+std::optional<Row> noneOrOne(Rows rows) {
     if (rows.size() > 1) throw DatasetError("Expected at most one row, got " + std::to_string(rows.size()));
     if (rows.empty()) return std::nullopt;
     return rows[0];
 }
 
+}  // namespace
+
+Row one(Connection& c, std::string_view sql, const Args& args) {
+    return exactlyOne(all(c, sql, args));
+}
+
+Row one(Connection& c, const Statement& s, const Args& args) {
+    return exactlyOne(all(c, s, args));
+}
+
+std::optional<Row> atMostOne(Connection& c, std::string_view sql, const Args& args) {
+    return noneOrOne(all(c, sql, args));
+}
+
+std::optional<Row> atMostOne(Connection& c, const Statement& s, const Args& args) {
+    return noneOrOne(all(c, s, args));
+}
+
 int64_t run(Connection& c, std::string_view sql, const Args& args) {
     return all(c, sql, args).affected();
+}
+
+int64_t run(Connection& c, const Statement& s, const Args& args) {
+    return all(c, s, args).affected();
 }
 
 Statement::Statement(std::string name, std::string text, std::vector<MarkerSample> markers)

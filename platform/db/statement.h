@@ -28,6 +28,7 @@ typedef struct pg_result PGresult;
 namespace ordax::db {
 
 class Connection;
+class Statement;
 
 // One named argument: {"empresa", 1}.
 struct Arg {
@@ -82,6 +83,7 @@ class Rows {
 
   private:
     friend Rows all(Connection&, std::string_view, const Args&);
+    friend Rows all(Connection&, const Statement&, const Args&);
     Rows(std::shared_ptr<const PGresult> r, bool dayFirst) : r_(std::move(r)), dayFirst_(dayFirst) {}
     std::shared_ptr<const PGresult> r_;
     bool dayFirst_ = false;
@@ -95,6 +97,12 @@ Row one(Connection& c, std::string_view sql, const Args& args = {});
 std::optional<Row> atMostOne(Connection& c, std::string_view sql, const Args& args = {});
 // A statement whose rows (if any) are not read: the rows affected.
 int64_t run(Connection& c, std::string_view sql, const Args& args = {});
+// The same for a catalogued statement: it stays prepared on the session once it has run there.
+// A text built at run time is prepared too, among a bounded number of recent ones.
+Rows all(Connection& c, const Statement& s, const Args& args = {});
+Row one(Connection& c, const Statement& s, const Args& args = {});
+std::optional<Row> atMostOne(Connection& c, const Statement& s, const Args& args = {});
+int64_t run(Connection& c, const Statement& s, const Args& args = {});
 
 // A text that replaces a marker at run time, given here so the check can try the statement with it.
 struct MarkerSample {

@@ -14,6 +14,7 @@ Transaction::Transaction(Connection& c) : c_(c) {
         if (!c_.ownsTransaction()) {
             try {
                 hostLockWait_ = c_.limitLockWait();
+                c_.markLockWaitBounded(true);
             } catch (...) {
                 try {
                     rollback();
@@ -41,7 +42,10 @@ void Transaction::commit() {
     if (!active_) throw DatasetError("The transaction has already ended");
     active_ = false;
     if (nested()) {
-        if (hostLockWait_) c_.restoreLockWait(*hostLockWait_);
+        if (hostLockWait_) {
+            c_.markLockWaitBounded(false);
+            c_.restoreLockWait(*hostLockWait_);
+        }
         c_.execute("RELEASE SAVEPOINT " + savepoint_);
     } else {
         c_.commit();
@@ -52,6 +56,7 @@ void Transaction::rollback() {
     if (!active_) return;
     active_ = false;
     if (nested()) {
+        if (hostLockWait_) c_.markLockWaitBounded(false);
         c_.execute("ROLLBACK TO SAVEPOINT " + savepoint_);
         c_.execute("RELEASE SAVEPOINT " + savepoint_);
     } else {

@@ -124,6 +124,10 @@ bool cycle(int language, bool finalise) {
     module.dbSync(nullptr, conn, nullptr);
     module.executaRomaneio(nullptr, false);
     QApplication::processEvents();
+    // The list's statements are prepared on the host's session, under the module's names.
+    const std::string prepared =
+        "SELECT count(*) FROM pg_prepared_statements WHERE starts_with(name, 'ordax_dispatch_')";
+    check(test::scalar(conn, prepared) != "0", "the module's statements are prepared on the host's session");
 
     QLineEdit* number = manifestNumberField();
     check(number != nullptr, "the manifest list shows its number field");
@@ -137,6 +141,7 @@ bool cycle(int language, bool finalise) {
 
     module.libExit();
     check(int(QApplication::topLevelWidgets().size()) == windowsBefore, "LibExit leaves no window behind");
+    check(test::scalar(conn, prepared) == "0", "LibExit leaves none of the module's statements on the host's session");
     check(dlclose(module.handle) == 0, "dlclose");
     check(PQstatus(session.get()) == CONNECTION_OK && test::scalar(session.get(), "SELECT 1") == "1",
           "the host's session stays open and usable");

@@ -12,7 +12,10 @@
 
 #include "framework/sql_text.h"
 #include "platform/db/sql.h"
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
 #include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 #include "support/pg_test.h"
 #include "support/qt_test.h"
 
@@ -90,6 +93,83 @@ TEST(StatementCheck, EveryStatementOfTheModulePreparesAgainstTheSchema) {
                 << v.text;
         }
     }
+    libExit();
+    dlclose(lib);
+}
+
+// The module's reading statements run over the demo data through the statement API twice: prepared
+// on the session, as the library runs them, and sent unprepared as before. Every one answers the
+// same rows, or fails the same way.
+TEST(StatementCheck, EveryReadingStatementAnswersTheSameRowsPreparedAndUnprepared) {
+    test::qtApp();
+    void* lib = dlopen(ORDAX_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(lib, nullptr) << dlerror();
+    auto libExit = reinterpret_cast<void (*)()>(dlsym(lib, "LibExit"));
+    const std::string demo = test::cloneDemoDatabase(
+        {"200_manifests.sql", "220_manifest_editor.sql", "230_manifest_orders.sql", "260_day_planning.sql",
+         "300_orders.sql", "310_order_editor.sql", "350_load_assembly.sql", "360_transshipment.sql"});
+    auto preparedSession = test::connectAs("ordax_host", test::PgSettings::passwordOf("ordax_host"), demo);
+    auto plainSession = test::connectAs("ordax_host", test::PgSettings::passwordOf("ordax_host"), demo);
+    db::Connection prepared("ambos_preparado"), plain("ambos_sem_preparo");
+    plain.setParam("PREPARED STATEMENTS", "0");
+    prepared.adopt(preparedSession.get());
+    plain.adopt(plainSession.get());
+    for (db::Connection* c : {&prepared, &plain}) c->execute("SET ROLE ordax_user");
+
+    // Values of the demo data, given to parameters by what their names speak of.
+    const db::Row sample = db::one(prepared,
+                                   "SELECT p.sequencial_romaneio, p.sequencial_pedido, p.codigo_cliente, "
+                                   "       r.data_saida, p.numero_pedido"
+                                   "  FROM ordax_ven.pedido p JOIN ordax_ven.romaneio r"
+                                   "    ON r.sequencial_romaneio = p.sequencial_romaneio"
+                                   " ORDER BY p.sequencial_pedido LIMIT 1");
+    auto valueFor = [&](std::string name) -> db::Value {
+        for (char& ch : name) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+        if (name.find("romaneio") != std::string::npos) return sample[0];
+        if (name.find("numero") != std::string::npos) return sample[4];
+        if (name.find("pedido") != std::string::npos) return sample[1];
+        if (name.find("cliente") != std::string::npos) return sample[2];
+        if (name.find("data") != std::string::npos) return sample[3];
+        if (name.find("empresa") != std::string::npos) return db::Value(1);
+        return db::Value();
+    };
+    static const QRegularExpression reading(
+        QStringLiteral(R"(^\s*(/\*[^*]*\*/\s*)*(SELECT|WITH)\b)"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression writing(QStringLiteral(R"(\b(INSERT|UPDATE|DELETE|NEXTVAL|PKG_\w+|SET_CONFIG)\b)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    auto answer = [&](db::Connection& c, const db::Statement& s, const db::Args& args) {
+        std::vector<std::string> out;
+        db::Transaction t(c);  // rolled back: a reading statement may still call a routine
+        try {
+            for (const db::Row& r : db::all(c, s, args)) {
+                std::string line;
+                for (int i = 0; i < r.columnCount(); ++i) line += r[i].asString() + "|";
+                out.push_back(line);
+            }
+        } catch (const db::DbError& e) {
+            out = {"error " + e.sqlState()};
+        }
+        return out;
+    };
+    int compared = 0, withRows = 0;
+    for (const db::Statement* s : db::statementCatalogue()) {
+        const QString text = QString::fromStdString(s->text());
+        if (!s->markers().empty() || !reading.match(text).hasMatch() || writing.match(text).hasMatch()) continue;
+        db::Args args;
+        for (const std::string& n : db::parseSql(s->text()).names) args.push_back({n, valueFor(n)});
+        const auto a = answer(prepared, *s, args);
+        const auto b = answer(plain, *s, args);
+        EXPECT_EQ(a, b) << s->name();
+        ++compared;
+        if (!a.empty() && a[0].rfind("error ", 0) != 0) ++withRows;
+    }
+    // Enough of them meet rows for the comparison to say something.
+    EXPECT_GT(compared, 100);
+    EXPECT_GT(withRows, 40);
+    EXPECT_EQ(plain.preparedCount(), 0u);
+    EXPECT_GT(prepared.preparedCount(), size_t(compared) / 2);
+    prepared.release();
+    plain.release();
     libExit();
     dlclose(lib);
 }

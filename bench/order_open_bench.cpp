@@ -1,0 +1,204 @@
+// Opening one order from the manifest editor ("Detalhes da carga" on the order's row: the order
+// list's statement, then the order editor shown and closed), against the same statements sent
+// through plain libpq, each prepared once and run by name, with the same lock bound around those
+// sent outside a transaction. The statements and their values are the ones the dialog sent on a
+// first, untimed opening. Connection settings come from the environment of scripts/bench.
+#include <benchmark/benchmark.h>
+#include <libpq-fe.h>
+
+#include <QApplication>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "framework/datamodule_library.h"
+#include "manifests/tf_romaneio.h"
+#include "manifests/tf_romaneio_detalhe.h"
+#include "orders/detalhes_do_pedido.h"
+#include "platform/db/connection.h"
+#include "platform/ui/scripted_interaction.h"
+
+using namespace ordax;
+
+namespace {
+
+const char* const kBanco = "ordax_bench_abre_pedido";
+constexpr int kRomaneio = 2301;
+
+std::string env(const char* n, const char* d) {
+    const char* v = std::getenv(n);
+    return v && *v ? v : d;
+}
+
+std::string conninfo(const std::string& banco) {
+    return "host=" + env("ORDAX_PGHOST", "127.0.0.1") + " port=" + env("ORDAX_PGPORT", "54329") +
+           " dbname=" + banco + " user=" + env("ORDAX_PG_ADMIN_USER", "ordax_su") +
+           " password=" + env("ORDAX_PG_ADMIN_PASSWORD", "");
+}
+
+void exec(PGconn* c, const std::string& sql) {
+    PGresult* r = PQexec(c, sql.c_str());
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+    const std::string erro = ok ? std::string() : PQresultErrorMessage(r);
+    PQclear(r);
+    if (!ok) throw std::runtime_error(erro);
+}
+
+// A fresh copy of the template with the demo's manifests and orders.
+PGconn* preparaBanco() {
+    PGconn* admin = PQconnectdb(conninfo("postgres").c_str());
+    if (PQstatus(admin) != CONNECTION_OK) throw std::runtime_error(PQerrorMessage(admin));
+    exec(admin, std::string("DROP DATABASE IF EXISTS ") + kBanco + " WITH (FORCE)");
+    exec(admin, std::string("CREATE DATABASE ") + kBanco + " TEMPLATE " + env("ORDAX_TEMPLATE_DB", "ordax_template"));
+    PQfinish(admin);
+    PGconn* c = PQconnectdb(conninfo(kBanco).c_str());
+    if (PQstatus(c) != CONNECTION_OK) throw std::runtime_error(PQerrorMessage(c));
+    for (const char* arquivo : {"200_manifests.sql", "220_manifest_editor.sql", "230_manifest_orders.sql",
+                                "300_orders.sql", "310_order_editor.sql"}) {
+        std::ifstream in(std::string(ORDAX_SOURCE_DIR) + "/host_erp/database/demo/" + arquivo);
+        std::stringstream texto;
+        texto << in.rdbuf();
+        std::string sql = texto.str();
+        for (size_t p; (p = sql.find(":'unit_link'")) != std::string::npos;) sql.replace(p, 12, "'unidade2'");
+        exec(c, sql);
+    }
+    exec(c, "ANALYZE");
+    return c;
+}
+
+struct Ambiente {
+    PGconn* sessao = nullptr;
+    PGconn* cru = nullptr;
+    std::unique_ptr<framework::TDataModule_Library> dm;
+    std::unique_ptr<manifests::TF_Romaneio> lista;
+    manifests::TF_Romaneio_Detalhe* editor = nullptr;
+    ui::ScriptedInteraction* roteiro = nullptr;
+    std::vector<db::Connection::SentStatement> enviadas;  // by the dialog's first opening
+};
+
+void abre(Ambiente& a) {
+    a.roteiro->answerForm([](ui::Form&) { return ui::mrCancel; });
+    a.editor->B_DetalhesCargaClick();
+    if (a.roteiro->pendingAnswers() != 0) throw std::runtime_error("the order editor was not opened");
+}
+
+Ambiente& ambiente() {
+    static Ambiente* a = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char nome[] = "bench_order_open";
+        static char* argv[] = {nome, nullptr};
+        new QApplication(argc, argv);
+        auto* amb = new Ambiente;
+        // Nothing is asked on this path but the editor's run; anything else ends the run.
+        auto roteiro = std::make_unique<ui::ScriptedInteraction>(
+            [](const QString& why) { throw std::runtime_error(why.toStdString()); });
+        amb->roteiro = roteiro.get();
+        ui::setInteraction(std::move(roteiro));
+        orders::instalaDetalhesDoPedido();
+        amb->sessao = preparaBanco();
+        amb->cru = PQconnectdb(conninfo(kBanco).c_str());
+        amb->dm = std::make_unique<framework::TDataModule_Library>();
+        amb->dm->Database1.adopt(amb->sessao);
+        amb->lista = std::make_unique<manifests::TF_Romaneio>();
+        amb->lista->show();
+        amb->lista->B_Localiza->click();
+        if (!amb->lista->Q_Romaneio.locate("SEQUENCIAL_ROMANEIO", db::Value(kRomaneio)))
+            throw std::runtime_error("manifest not listed");
+        amb->editor = &dynamic_cast<manifests::TF_Romaneio_Detalhe&>(amb->lista->F_Romaneio_Detalhe());
+        amb->editor->show();
+        QApplication::processEvents();
+        if (amb->editor->Q_Pedido.isEmpty()) throw std::runtime_error("the manifest has no orders");
+        // The first opening prepares the dialog's statements on its session, and shows what it sends.
+        amb->dm->Database1.onStatementSent = [amb](const db::Connection::SentStatement& s) {
+            amb->enviadas.push_back(s);
+        };
+        abre(*amb);
+        amb->dm->Database1.onStatementSent = nullptr;
+        return amb;
+    }();
+    return *a;
+}
+
+void BM_OrderOpenFromManifest(benchmark::State& state) {
+    Ambiente& a = ambiente();
+    for (auto _ : state) abre(a);
+    state.counters["statements"] = double(a.enviadas.size());
+}
+
+// The dialog's statements through libpq: session commands as they are, every other statement
+// prepared once and run by name, those outside a transaction with their lock bound in the same
+// round trip.
+class Replay {
+  public:
+    explicit Replay(PGconn* c) : c_(c) {}
+    void run(const db::Connection::SentStatement& s) {
+        std::vector<const char*> v;
+        for (const auto& x : s.values) v.push_back(x ? x->c_str() : nullptr);
+        if (s.session) {
+            PGresult* r = v.empty() ? PQexec(c_, s.sql.c_str())
+                                    : PQexecParams(c_, s.sql.c_str(), int(v.size()), s.types.data(), v.data(),
+                                                   nullptr, nullptr, 0);
+            check(r);
+            PQclear(r);
+            return;
+        }
+        const char* limite[] = {"5000ms"};
+        const std::string nome = prepared(s.sql, s.types);
+        const std::string nomeLimite = s.bounded ? prepared("SELECT set_config('lock_timeout', $1, true)", {0}) : "";
+        PQenterPipelineMode(c_);
+        if (s.bounded) PQsendQueryPrepared(c_, nomeLimite.c_str(), 1, limite, nullptr, nullptr, 0);
+        PQsendQueryPrepared(c_, nome.c_str(), int(v.size()), v.data(), nullptr, nullptr, 0);
+        PQpipelineSync(c_);
+        for (int fim = 0; !fim;) {
+            PGresult* r = PQgetResult(c_);
+            if (!r) continue;
+            if (PQresultStatus(r) == PGRES_PIPELINE_SYNC)
+                fim = 1;
+            else
+                check(r);
+            PQclear(r);
+        }
+        PQexitPipelineMode(c_);
+    }
+
+  private:
+    static void check(PGresult* r) {
+        const auto st = PQresultStatus(r);
+        if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK) throw std::runtime_error(PQresultErrorMessage(r));
+    }
+    std::string prepared(const std::string& sql, const std::vector<unsigned>& types) {
+        const std::string chave = std::string(reinterpret_cast<const char*>(types.data()),
+                                              types.size() * sizeof(unsigned)) +
+                                  '\0' + sql;
+        auto [it, novo] = nomes_.try_emplace(chave, "s" + std::to_string(nomes_.size()));
+        if (novo) {
+            PGresult* p = PQprepare(c_, it->second.c_str(), sql.c_str(), int(types.size()), types.data());
+            check(p);
+            PQclear(p);
+        }
+        return it->second;
+    }
+    PGconn* c_;
+    std::map<std::string, std::string> nomes_;
+};
+
+void BM_OrderOpenLibpqPrepared(benchmark::State& state) {
+    Ambiente& a = ambiente();
+    static Replay replay(a.cru);
+    for (const auto& s : a.enviadas) replay.run(s);  // prepared before the timing, as the dialog's were
+    for (auto _ : state)
+        for (const auto& s : a.enviadas) replay.run(s);
+    state.counters["statements"] = double(a.enviadas.size());
+}
+
+}  // namespace
+
+BENCHMARK(BM_OrderOpenFromManifest)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_OrderOpenLibpqPrepared)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+BENCHMARK_MAIN();
