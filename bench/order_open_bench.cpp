@@ -18,7 +18,7 @@
 #include "framework/datamodule_library.h"
 #include "manifests/tf_romaneio.h"
 #include "manifests/tf_romaneio_detalhe.h"
-#include "orders/detalhes_do_pedido.h"
+#include "orders/editor/detalhes_do_pedido.h"
 #include "platform/db/connection.h"
 #include "platform/ui/scripted_interaction.h"
 
