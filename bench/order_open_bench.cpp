@@ -7,6 +7,7 @@
 #include <libpq-fe.h>
 
 #include <QApplication>
+#include <QToolButton>
 #include <cstdlib>
 #include <fstream>
 #include <map>

@@ -53,7 +53,7 @@ class LockWait : public OrdersFixture {
         lista_->origem = origem;
         abrePedido(pedido, 1);
         ASSERT_FALSE(lista_->MainTable.isEmpty()) << pedido;
-        TF_DigitacaoPedidoDetalhe editor;
+        TF_DigitacaoPedidoDetalhe editor(*lista_);
         orders::F_DigitacaoPedidoDetalhe = &editor;
         script_->answerForm([&](ui::Form&) {
             olha(editor);
