@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -76,15 +77,31 @@ struct Ambiente {
     PGconn* cru = nullptr;
     std::unique_ptr<framework::TDataModule_Library> dm;
     std::unique_ptr<manifests::TF_Romaneio> lista;
-    manifests::TF_Romaneio_Detalhe* editor = nullptr;
     ui::ScriptedInteraction* roteiro = nullptr;
     std::vector<db::Connection::SentStatement> enviadas;  // by the dialog's first opening
 };
 
-void abre(Ambiente& a) {
+// "Detalhes da carga" on the manifest editor's first order; the order editor is closed at once.
+void abre(Ambiente& a, manifests::TF_Romaneio_Detalhe& editor) {
     a.roteiro->answerForm([](ui::Form&) { return ui::mrCancel; });
-    a.editor->B_DetalhesCargaClick();
+    editor.B_DetalhesCargaClick();
     if (a.roteiro->pendingAnswers() != 0) throw std::runtime_error("the order editor was not opened");
+}
+
+// Runs `acao` in the manifest's editor, opened from the list as the clerk opens it, on its orders' page.
+void noEditor(Ambiente& a, const std::function<void(manifests::TF_Romaneio_Detalhe&)>& acao) {
+    if (!a.lista->Q_Romaneio.locate("SEQUENCIAL_ROMANEIO", db::Value(kRomaneio)))
+        throw std::runtime_error("manifest not listed");
+    a.roteiro->answerForm([&](ui::Form& f) {
+        auto& e = dynamic_cast<manifests::TF_Romaneio_Detalhe&>(f);
+        e.PageControl1->setCurrentWidget(e.TabSheet2);
+        if (e.Q_Pedido.isEmpty()) throw std::runtime_error("the manifest has no orders");
+        acao(e);
+        if (a.lista->Q_Romaneio.editing()) a.lista->Q_Romaneio.cancel();
+        e.Cancela();
+        return ui::mrCancel;
+    });
+    a.lista->B_Altera->click();
 }
 
 Ambiente& ambiente() {
@@ -95,9 +112,8 @@ Ambiente& ambiente() {
         static char* argv[] = {nome, nullptr};
         new QApplication(argc, argv);
         auto* amb = new Ambiente;
-        // Nothing is asked on this path but the editor's run; anything else ends the run.
-        auto roteiro = std::make_unique<ui::ScriptedInteraction>(
-            [](const QString& why) { throw std::runtime_error(why.toStdString()); });
+        // What the manifest editor says when it is left (outside the timing) goes unanswered.
+        auto roteiro = std::make_unique<ui::ScriptedInteraction>([](const QString&) {});
         amb->roteiro = roteiro.get();
         ui::setInteraction(std::move(roteiro));
         orders::instalaDetalhesDoPedido();
@@ -108,18 +124,15 @@ Ambiente& ambiente() {
         amb->lista = std::make_unique<manifests::TF_Romaneio>();
         amb->lista->show();
         amb->lista->B_Localiza->click();
-        if (!amb->lista->Q_Romaneio.locate("SEQUENCIAL_ROMANEIO", db::Value(kRomaneio)))
-            throw std::runtime_error("manifest not listed");
-        amb->editor = &dynamic_cast<manifests::TF_Romaneio_Detalhe&>(amb->lista->F_Romaneio_Detalhe());
-        amb->editor->show();
         QApplication::processEvents();
-        if (amb->editor->Q_Pedido.isEmpty()) throw std::runtime_error("the manifest has no orders");
         // The first opening prepares the dialog's statements on its session, and shows what it sends.
-        amb->dm->Database1.onStatementSent = [amb](const db::Connection::SentStatement& s) {
-            amb->enviadas.push_back(s);
-        };
-        abre(*amb);
-        amb->dm->Database1.onStatementSent = nullptr;
+        noEditor(*amb, [amb](manifests::TF_Romaneio_Detalhe& e) {
+            amb->dm->Database1.onStatementSent = [amb](const db::Connection::SentStatement& s) {
+                amb->enviadas.push_back(s);
+            };
+            abre(*amb, e);
+            amb->dm->Database1.onStatementSent = nullptr;
+        });
         return amb;
     }();
     return *a;
@@ -127,7 +140,9 @@ Ambiente& ambiente() {
 
 void BM_OrderOpenFromManifest(benchmark::State& state) {
     Ambiente& a = ambiente();
-    for (auto _ : state) abre(a);
+    noEditor(a, [&](manifests::TF_Romaneio_Detalhe& e) {
+        for (auto _ : state) abre(a, e);
+    });
     state.counters["statements"] = double(a.enviadas.size());
 }
 

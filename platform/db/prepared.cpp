@@ -3,6 +3,7 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 
 #include "platform/db/messages.h"
@@ -265,6 +266,11 @@ PgResult runUnprepared(PGconn* c, const std::string& sql, const BoundValues& v) 
     return r;
 }
 
+PreparedStatements::PreparedStatements() {
+    static std::atomic<uint64_t> objects{0};
+    prefix_ = std::string(kPrefix) + std::to_string(++objects) + "_";
+}
+
 void PreparedStatements::forget() {
     entries_.clear();
     dropped_.clear();
@@ -299,7 +305,7 @@ PreparedStatements::Slot PreparedStatements::slot(const std::string& text, const
         s.name = it->second.name;
         return s;
     }
-    s.name = std::string(kPrefix) + std::to_string(++seq_);
+    s.name = prefix_ + std::to_string(++seq_);
     s.fresh = true;
     return s;
 }
@@ -414,7 +420,7 @@ void PreparedStatements::deallocateAll(PGconn* c) {
     PgResult names(PQexecParams(c,
                                 "SELECT name FROM pg_prepared_statements"
                                 " WHERE starts_with(name, $1) ORDER BY name",
-                                1, nullptr, std::vector<const char*>{kPrefix}.data(), nullptr, nullptr, 0));
+                                1, nullptr, std::vector<const char*>{prefix_.c_str()}.data(), nullptr, nullptr, 0));
     if (PQresultStatus(names.get()) == PGRES_TUPLES_OK && PQntuples(names.get()) > 0) {
         RoundTrip trip(c);
         for (int i = 0; i < PQntuples(names.get()); ++i)

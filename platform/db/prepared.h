@@ -44,8 +44,10 @@ PgResult runUnprepared(PGconn* c, const std::string& sql, const BoundValues& v);
 // The statements prepared on one connection's session.
 class PreparedStatements {
   public:
-    // Names of the module's statements start so; no statement of the host's is named so.
+    // Names of the module's statements start so; no statement of the host's is named so. Each
+    // connection object adds a number of its own, so two of them on one session never meet.
     static constexpr const char* kPrefix = "ordax_dispatch_";
+    PreparedStatements();
     // Texts built at run time kept prepared at once (the least recently used goes).
     static constexpr size_t kVaryingLimit = 128;
 
@@ -74,6 +76,7 @@ class PreparedStatements {
     void evict();
     void checkSession(PGconn* c);
 
+    std::string prefix_;
     std::unordered_map<std::string, Entry> entries_;
     std::vector<std::string> dropped_;  // names to deallocate outside a transaction
     PGconn* owner_ = nullptr;

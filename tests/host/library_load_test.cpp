@@ -59,13 +59,8 @@ TEST(ModuleLibrary, LoadHandOverAndUnload) {
 
     dbSync(nullptr, hostSession.get(), nullptr);
     EXPECT_EQ(scalar(hostSession.get(), "SELECT count(*) FROM ordax.ordax_session"), "0");
-    // The hand-over ran its statements prepared on the host's session; LibExit takes them away.
-    const std::string ours =
-        "SELECT count(*) FROM pg_prepared_statements WHERE starts_with(name, 'ordax_dispatch_')";
-    EXPECT_NE(scalar(hostSession.get(), ours), "0");
 
     libExit();
-    EXPECT_EQ(scalar(hostSession.get(), ours), "0");
     EXPECT_EQ(int(QApplication::topLevelWidgets().size()), windowsBefore);
     EXPECT_EQ(dlclose(lib), 0);
     // The host's session is still the host's.

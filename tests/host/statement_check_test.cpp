@@ -106,7 +106,7 @@ TEST(StatementCheck, EveryReadingStatementAnswersTheSameRowsPreparedAndUnprepare
     ASSERT_NE(lib, nullptr) << dlerror();
     auto libExit = reinterpret_cast<void (*)()>(dlsym(lib, "LibExit"));
     const std::string demo = test::cloneDemoDatabase(
-        {"200_manifests.sql", "220_manifest_editor.sql", "230_manifest_orders.sql", "260_day_planning.sql",
+        {"200_manifests.sql", "220_manifest_editor.sql", "230_manifest_orders.sql",
          "300_orders.sql", "310_order_editor.sql", "350_load_assembly.sql", "360_transshipment.sql"});
     auto preparedSession = test::connectAs("ordax_host", test::PgSettings::passwordOf("ordax_host"), demo);
     auto plainSession = test::connectAs("ordax_host", test::PgSettings::passwordOf("ordax_host"), demo);

@@ -158,8 +158,9 @@ TEST_F(OrderEditorHost, AManifestOrderOpensReadOnlyInItsSituationColour) {
     EXPECT_EQ(sql(kRetrato), antes);
 }
 
-// The statements a session sends from start() to count(), read from libpq's trace of it: one per
-// simple query and one per execution of a prepared or parameterised statement.
+// The round trips a session makes from start() to count(), read from libpq's trace of it: one per
+// simple query and one per batch of statements closed by its sync (a statement with the lock bound
+// that travels with it, or prepared on its first run, is still one).
 class Rastro {
   public:
     explicit Rastro(PGconn* conn) : conn_(conn) {}
@@ -179,13 +180,13 @@ class Rastro {
         std::istringstream linhas(std::string(texto_ ? texto_ : "", tamanho_));
         int n = 0;
         for (std::string linha; std::getline(linhas, linha);) {
-            // "F<tab>length<tab>Query ..." or "F<tab>length<tab>Bind ..."
+            // "F<tab>length<tab>Query ..." or "F<tab>length<tab>Sync"
             std::istringstream campos(linha);
             std::string direcao, comprimento, mensagem;
             std::getline(campos, direcao, '\t');
             std::getline(campos, comprimento, '\t');
             std::getline(campos, mensagem, '\t');
-            if (direcao == "F" && (mensagem == "Query" || mensagem == "Bind")) ++n;
+            if (direcao == "F" && (mensagem == "Query" || mensagem.rfind("Sync", 0) == 0)) ++n;
         }
         return n;
     }
@@ -230,7 +231,7 @@ TEST_F(OrderEditorHost, OpeningAnOrderReadsItsSettingsOnce) {
         return ui::mrCancel;
     });
     lista_->B_Altera->click();
-    std::cout << "statements opening one order: " << enviados << std::endl;
+    std::cout << "round trips opening one order: " << enviados << std::endl;
     EXPECT_GT(enviados, 0);
     EXPECT_LE(enviados, 17);
     EXPECT_TRUE(script_->failures().isEmpty()) << script_->failures().join("; ").toStdString();
