@@ -208,6 +208,8 @@ std::unique_ptr<romaneio> GeraRomaneioSafeTrace(double SequencialPedido, double 
         leitura.commit();
         return arvore;
     } catch (const std::exception& e) {
+        // A lost session stays one: the caller ends its run on it instead of logging an order.
+        if (db::sessionLost(std::current_exception())) throw;
         throw framework::AppError(std::string("Erro na geração dos dados de Integração Safe Trace: ") +
                                   e.what());
     }

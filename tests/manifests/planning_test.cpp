@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest/QTest>
+#include <functional>
 #include <map>
 
 #include "fixture.h"
@@ -399,8 +400,9 @@ TEST_F(DayPlanning, AHugeWindowNumberMatchesNoWindow) {
     lista_->cbJanelaClick();
 }
 
-// The host's session dies before ">" over three orders: one message, the host's text, nothing
-// written and no refresh tried; after the host hands a session over again, the same ">" works.
+// The host's session dies before ">" over three orders, then before "<" over the same three: one
+// message each, the host's text, nothing written and no refresh tried; after the host hands a
+// session over again, the same action works.
 TEST_F(DayPlanning, ALostSessionEndsTheMoveWithOneMessageAndTheNextHandOverCarriesOn) {
     admin(
         "INSERT INTO ordax_ven.romaneio (sequencial_romaneio, codigo_empresa, data, liberado, observacoes) "
@@ -408,24 +410,47 @@ TEST_F(DayPlanning, ALostSessionEndsTheMoveWithOneMessageAndTheNextHandOverCarri
     abrePlanejamento();
     ASSERT_TRUE(lista_->Q_RomaneioPlanejado.locate("SEQUENCIAL_ROMANEIO", db::Value(7210.0)));
     ASSERT_TRUE(lista_->Q_SetorEntrega.locate("DESCRICAO", db::Value(std::string("Setor Norte"))));
-    lista_->AbrePedidoDisponivel();
     const std::vector<double> pedidos{70011.0, 70022.0, 70023.0};
-    for (double p : pedidos) marca(lista_->Q_PedidoDisponivel, "SEQUENCIAL_PEDIDO", p);
+    struct Caso {
+        const char* acao;
+        QAbstractButton* botao;
+        std::function<db::Query&()> marcadas;  // the list the orders are marked in, read again
+        std::string antes, depois;             // each order's manifest before and after the action
+    } casos[] = {
+        {">", lista_->btnAdicionarPedidosRomaneio,
+         [&]() -> db::Query& {
+             lista_->AbrePedidoDisponivel();
+             return lista_->Q_PedidoDisponivel;
+         },
+         "-", "7210"},
+        {"<", lista_->btnRemoverPedidosRomaneio,
+         [&]() -> db::Query& {
+             lista_->cxPageControl1->setCurrentWidget(lista_->tabPlanPedidos);
+             lista_->AbrePedidoRomaneioPlanejado();
+             return lista_->Q_PedidoRomaneioPlanejado;
+         },
+         "7210", "-"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.acao);
+        db::Query& q = c.marcadas();
+        for (double p : pedidos) marca(q, "SEQUENCIAL_PEDIDO", p);
 
-    perdeSessao();
-    script_->clearQuestions();
-    script_->answer(ui::mrOk);
-    QTest::mouseClick(lista_->btnAdicionarPedidosRomaneio, Qt::LeftButton);
-    ASSERT_EQ(script_->questions().size(), 1u);
-    EXPECT_EQ(script_->last().text.toStdString(), db::kHostConnectionLostMessage);
-    EXPECT_EQ(script_->last().type, ui::DlgType::Error);
-    for (double p : pedidos) EXPECT_EQ(pedido(p, "sequencial_romaneio"), "-") << p;
+        perdeSessao();
+        script_->clearQuestions();
+        script_->answer(ui::mrOk);
+        QTest::mouseClick(c.botao, Qt::LeftButton);
+        ASSERT_EQ(script_->questions().size(), 1u);
+        EXPECT_EQ(script_->last().text.toStdString(), db::kHostConnectionLostMessage);
+        EXPECT_EQ(script_->last().type, ui::DlgType::Error);
+        for (double p : pedidos) EXPECT_EQ(pedido(p, "sequencial_romaneio"), c.antes) << p;
 
-    novaSessao();
-    script_->clearQuestions();
-    QTest::mouseClick(lista_->btnAdicionarPedidosRomaneio, Qt::LeftButton);
-    EXPECT_TRUE(script_->questions().empty());
-    for (double p : pedidos) EXPECT_EQ(pedido(p, "sequencial_romaneio"), "7210") << p;
+        novaSessao();
+        script_->clearQuestions();
+        QTest::mouseClick(c.botao, Qt::LeftButton);
+        EXPECT_TRUE(script_->questions().empty());
+        for (double p : pedidos) EXPECT_EQ(pedido(p, "sequencial_romaneio"), c.depois) << p;
+    }
     admin(
         "UPDATE ordax_ven.pedido SET sequencial_romaneio = NULL, ordem_carregamento = 0, "
         "usuario_inclusao_romaneio = NULL, data_inclusao_romaneio = NULL WHERE sequencial_pedido IN (70011, "

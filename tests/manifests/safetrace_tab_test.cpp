@@ -16,6 +16,7 @@
 
 #include "fixture.h"
 #include "manifests/tf_romaneio_detalhe.h"
+#include "platform/db/messages.h"
 #include "platform/net/testing/fake_http_server.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/guard.h"
@@ -229,6 +230,40 @@ TEST_F(SafeTraceTab, RegenerateLogsEachOrderAndKeepsTheSituationOnTheSecondRun) 
         EXPECT_EQ(e.richPregressoSafeTrace->toPlainText(), "");
     });
     EXPECT_EQ(sql("SELECT count(*) FROM ordax_ven.safetrace WHERE sequencial_romaneio = 8003"), "0");
+}
+
+// The host's session dies once the orders to build are read: the run ends at the first order with
+// one message, the host's text, no order logged as failed and nothing stored; after the host hands
+// a session over again the same run builds them.
+TEST_F(SafeTraceTab, ALostSessionEndsTheRunAtTheFirstOrderWithOneMessage) {
+    aba(8001, [&](TF_Romaneio_Detalhe& e) {
+        bool perdida = false;
+        const QMetaObject::Connection gancho =
+            QObject::connect(e.richPregressoSafeTrace, &QTextEdit::textChanged, [&] {
+                if (!perdida &&
+                    e.richPregressoSafeTrace->toPlainText().contains("Iniciando a geração do XML")) {
+                    perdida = true;
+                    perdeSessao();
+                }
+            });
+        script_->answer(ui::mrYes);
+        clica(e.btnRegrarXMLSafeTrace);
+        QObject::disconnect(gancho);
+        ASSERT_TRUE(perdida);
+        EXPECT_EQ(erros_, std::vector<std::string>{db::kHostConnectionLostMessage});
+        EXPECT_EQ(e.richPregressoSafeTrace->toPlainText().toStdString(),
+                  "\nIniciando a geração do XML de Integração SafeTrace...");
+        erros_.clear();
+
+        novaSessao();
+        e.richPregressoSafeTrace->clear();
+        script_->answer(ui::mrYes);
+        clica(e.btnRegrarXMLSafeTrace);
+        EXPECT_EQ(linhas(e.richPregressoSafeTrace).size(), 5);
+    });
+    EXPECT_EQ(sql("SELECT string_agg(CAST(sequencial_pedido AS text), ',' ORDER BY sequencial_pedido) "
+                  "FROM ordax_ven.safetrace_pedido"),
+              "801,803");
 }
 
 TEST_F(SafeTraceTab, SendLogsSuccessOnlyWhenSomethingWent) {
