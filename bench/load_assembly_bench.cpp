@@ -186,15 +186,18 @@ PGresult* roda(PGconn* c, const std::string& sql, const std::vector<std::string>
     const bool limitada = PQtransactionStatus(c) == PQTRANS_IDLE;
     const std::string limite = "SELECT set_config('lock_timeout', $1, true)";
     const char* espera[] = {"5000ms"};
+    // Prepared on the first run, before the round trip (a prepare of its own, once per session).
+    const std::string nomeLimite = preparado && limitada ? preparada(c, limite) : std::string();
+    const std::string nome = preparado ? preparada(c, sql) : std::string();
     PQenterPipelineMode(c);
     if (limitada) {
         if (preparado)
-            PQsendQueryPrepared(c, preparada(c, limite).c_str(), 1, espera, nullptr, nullptr, 0);
+            PQsendQueryPrepared(c, nomeLimite.c_str(), 1, espera, nullptr, nullptr, 0);
         else
             PQsendQueryParams(c, limite.c_str(), 1, nullptr, espera, nullptr, nullptr, 0);
     }
     if (preparado)
-        PQsendQueryPrepared(c, preparada(c, sql).c_str(), int(v.size()), v.data(), nullptr, nullptr, 0);
+        PQsendQueryPrepared(c, nome.c_str(), int(v.size()), v.data(), nullptr, nullptr, 0);
     else
         PQsendQueryParams(c, sql.c_str(), int(v.size()), nullptr, v.data(), nullptr, nullptr, 0);
     PQpipelineSync(c);

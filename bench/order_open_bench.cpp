@@ -22,6 +22,7 @@
 #include "manifests/tf_romaneio_detalhe.h"
 #include "orders/editor/detalhes_do_pedido.h"
 #include "platform/db/connection.h"
+#include "platform/ui/guard.h"
 #include "platform/ui/scripted_interaction.h"
 
 using namespace ordax;
@@ -29,7 +30,8 @@ using namespace ordax;
 namespace {
 
 const char* const kBanco = "ordax_bench_abre_pedido";
-constexpr int kRomaneio = 2301;
+constexpr int kRomaneio = 1002;
+constexpr int kPedido = 20001;
 
 std::string env(const char* n, const char* d) {
     const char* v = std::getenv(n);
@@ -72,6 +74,19 @@ PGconn* preparaBanco() {
     return c;
 }
 
+// The host's login as the host opens its session: the module's role, company 1.
+PGconn* sessaoDoHost() {
+    const std::string info = "host=" + env("ORDAX_PGHOST", "127.0.0.1") + " port=" + env("ORDAX_PGPORT", "54329") +
+                             " dbname=" + kBanco + " user=ordax_host password='" +
+                             env("ORDAX_HOST_PASSWORD", "Host-Dev 1") + "'";
+    PGconn* c = PQconnectdb(info.c_str());
+    if (PQstatus(c) != CONNECTION_OK) throw std::runtime_error(PQerrorMessage(c));
+    exec(c, "SET ROLE ordax_user");
+    exec(c, "SELECT ordax.set_nls_parameters()");
+    exec(c, "SELECT ordax.pkg_ordax__set_empresa(1)");
+    return c;
+}
+
 struct Ambiente {
     PGconn* sessao = nullptr;
     PGconn* cru = nullptr;
@@ -81,7 +96,7 @@ struct Ambiente {
     std::vector<db::Connection::SentStatement> enviadas;  // by the dialog's first opening
 };
 
-// "Detalhes da carga" on the manifest editor's first order; the order editor is closed at once.
+// "Detalhes da carga" on the order's row of the manifest editor; the order editor is closed at once.
 void abre(Ambiente& a, manifests::TF_Romaneio_Detalhe& editor) {
     a.roteiro->answerForm([](ui::Form&) { return ui::mrCancel; });
     editor.B_DetalhesCargaClick();
@@ -90,18 +105,29 @@ void abre(Ambiente& a, manifests::TF_Romaneio_Detalhe& editor) {
 
 // Runs `acao` in the manifest's editor, opened from the list as the clerk opens it, on its orders' page.
 void noEditor(Ambiente& a, const std::function<void(manifests::TF_Romaneio_Detalhe&)>& acao) {
+    if (a.lista->Q_Romaneio.editing()) a.lista->Q_Romaneio.cancel();
     if (!a.lista->Q_Romaneio.locate("SEQUENCIAL_ROMANEIO", db::Value(kRomaneio)))
         throw std::runtime_error("manifest not listed");
     a.roteiro->answerForm([&](ui::Form& f) {
         auto& e = dynamic_cast<manifests::TF_Romaneio_Detalhe&>(f);
         e.PageControl1->setCurrentWidget(e.TabSheet2);
-        if (e.Q_Pedido.isEmpty()) throw std::runtime_error("the manifest has no orders");
+        if (!e.Q_Pedido.locate("SEQUENCIAL_PEDIDO", db::Value(kPedido)))
+            throw std::runtime_error("the order is not on the manifest");
         acao(e);
-        if (a.lista->Q_Romaneio.editing()) a.lista->Q_Romaneio.cancel();
-        e.Cancela();
+        // Leaving the editor may warn and stay (outside the timing): it is closed all the same.
+        ui::guarded([&] {
+            if (a.lista->Q_Romaneio.editing()) a.lista->Q_Romaneio.cancel();
+            e.Cancela();
+        });
         return ui::mrCancel;
     });
     a.lista->B_Altera->click();
+    if (a.roteiro->pendingAnswers() != 0) {
+        a.roteiro->answer(ui::mrOk);
+        std::string perguntas;
+        for (const auto& q : a.roteiro->questions()) perguntas += q.text.toStdString() + " / ";
+        throw std::runtime_error("the order was not opened: " + perguntas);
+    }
 }
 
 Ambiente& ambiente() {
@@ -117,8 +143,9 @@ Ambiente& ambiente() {
         amb->roteiro = roteiro.get();
         ui::setInteraction(std::move(roteiro));
         orders::instalaDetalhesDoPedido();
-        amb->sessao = preparaBanco();
-        amb->cru = PQconnectdb(conninfo(kBanco).c_str());
+        PQfinish(preparaBanco());
+        amb->sessao = sessaoDoHost();
+        amb->cru = sessaoDoHost();
         amb->dm = std::make_unique<framework::TDataModule_Library>();
         amb->dm->Database1.adopt(amb->sessao);
         amb->lista = std::make_unique<manifests::TF_Romaneio>();
