@@ -145,7 +145,7 @@ void BM_AddThousandOrdersDialog(benchmark::State& state) {
         m.Filtrar();
         m.SelecionaTodos(m.grdPedidosDisponiveis);
         if (m.grdPedidosDisponiveis->selectedRows().size() != size_t(kPedidos))
-            throw std::runtime_error("orders not listed");
+            throw std::runtime_error("orders not listed: " + std::to_string(m.grdPedidosDisponiveis->selectedRows().size()) + " of " + std::to_string(m.Q_Pedido_Disponivel.rowCount()));
         state.ResumeTiming();
         m.B_Adiciona->click();
     }
