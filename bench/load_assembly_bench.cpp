@@ -128,6 +128,10 @@ Ambiente& ambiente() {
             throw std::runtime_error("manifest not listed");
         amb->editor = &dynamic_cast<manifests::TF_Romaneio_Detalhe&>(amb->lista->F_Romaneio_Detalhe());
         amb->montagem = amb->editor->F_Romaneio_Detalhe_Pedido_Romaneio.get();
+        // As the editor's "&Montagem" opens it, without the modal loop.
+        const db::Query& r = amb->lista->Q_Romaneio;
+        amb->montagem->prepara({double(kRomaneio), 1, r.fieldByName("DATA_SAIDA").value(),
+                                r.fieldByName("DATA").value(), true});
         amb->montagem->resize(1200, 760);
         amb->montagem->show();
         QApplication::processEvents();

@@ -85,11 +85,15 @@ TF_Romaneio_Detalhe_Pedido_Romaneio::TF_Romaneio_Detalhe_Pedido_Romaneio(TF_Roma
 
 TF_Romaneio_Detalhe_Pedido_Romaneio::~TF_Romaneio_Detalhe_Pedido_Romaneio() = default;
 
-ui::ModalResult TF_Romaneio_Detalhe_Pedido_Romaneio::abre(const DadosMontagem& dados) {
+void TF_Romaneio_Detalhe_Pedido_Romaneio::prepara(const DadosMontagem& dados) {
     dados_ = dados;
     permitiAdicionarPedido = dados.permiteAdicionar;
     PageControl->setCurrentWidget(TabAvulso);
     PageControlAvulso->setCurrentWidget(TabPedidosDisponiveis);
+}
+
+ui::ModalResult TF_Romaneio_Detalhe_Pedido_Romaneio::abre(const DadosMontagem& dados) {
+    prepara(dados);
     return showModal();
 }
 

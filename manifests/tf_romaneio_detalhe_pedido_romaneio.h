@@ -65,6 +65,8 @@ class TF_Romaneio_Detalhe_Pedido_Romaneio : public framework::TF_Single_Form {
     };
     // Shows the dialog modally for that manifest, on "Avulso", "Pedidos Disponíveis".
     ui::ModalResult abre(const DadosMontagem& dados);
+    // Sets the dialog on that manifest and page without showing it (abre does this first).
+    void prepara(const DadosMontagem& dados);
 
     // The mode of the current assembly: the manifest has no invoice.
     bool permitiAdicionarPedido = true;
