@@ -32,11 +32,14 @@ DbError DbError::fromResult(const PGresult* r, PGconn* c) {
     std::string state = field(r, PG_DIAG_SQLSTATE);
     // libpq reports a dead socket without a SQLSTATE; 08006 is the server's code for it.
     if (state.empty() && c && PQstatus(c) == CONNECTION_BAD) state = "08006";
-    return DbError(full, state, field(r, PG_DIAG_MESSAGE_PRIMARY), field(r, PG_DIAG_MESSAGE_DETAIL),
-                   field(r, PG_DIAG_MESSAGE_HINT));
+    DbError e(full, state, field(r, PG_DIAG_MESSAGE_PRIMARY), field(r, PG_DIAG_MESSAGE_DETAIL),
+              field(r, PG_DIAG_MESSAGE_HINT));
+    e.sessionUp_ = c && PQstatus(c) == CONNECTION_OK;
+    return e;
 }
 
 bool DbError::connectionLost() const {
+    if (sessionUp_) return false;
     return sqlState_.starts_with("08") || sqlState_ == "57P01" || sqlState_ == "57P02" ||
            sqlState_ == "57P03";
 }

@@ -26,7 +26,9 @@ class DbError : public std::runtime_error {
     bool lockTimeout() const { return sqlState_ == "55P03"; }
     // Serialization failure or deadlock: the transaction may be retried as a whole.
     bool serializationFailure() const { return sqlState_ == "40001" || sqlState_ == "40P01"; }
-    // The session is gone (connection exceptions, administrator shutdown, a dead socket).
+    // The session is gone (connection exceptions, administrator shutdown, a dead socket). A
+    // connection error the server reports while the session stays up (a link to another server that
+    // does not answer) is that statement's failure, not a lost session.
     bool connectionLost() const;
     // The primary message alone, without "ERROR:" or the extra lines.
     const std::string& message() const { return primary_; }
@@ -35,6 +37,7 @@ class DbError : public std::runtime_error {
 
   private:
     std::string sqlState_, primary_, detail_, hint_;
+    bool sessionUp_ = false;  // the server reported it over a session that stayed up
 };
 
 // Whether an exception is the loss of the database session (a DbError whose connectionLost()

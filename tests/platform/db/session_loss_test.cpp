@@ -154,3 +154,22 @@ TEST_F(SessionLoss, AdoptedSessionIsTheHostsToRestoreAndEditsWaitForTheNextHandO
     EXPECT_EQ(stored(), "do host,Picanha");
     db.release();
 }
+
+// A connection error the server reports over a session that stays up (a link to another server that
+// does not answer) fails that statement alone: no lost session, and the session goes on.
+TEST_F(SessionLoss, ALinksConnectionErrorOverALiveSessionIsNoLoss) {
+    db.open();
+    for (const std::string state : {"08001", "08006", "57P01"}) {
+        SCOPED_TRACE(state);
+        try {
+            db.execute("DO $$ BEGIN RAISE EXCEPTION 'link' USING ERRCODE = '" + state + "'; END $$");
+            ADD_FAILURE() << "the statement did not fail";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.sqlState(), state);
+            EXPECT_FALSE(e.connectionLost());
+            EXPECT_FALSE(sessionLost(std::current_exception()));
+        }
+        EXPECT_EQ(db.scalar("SELECT 1").asInt(), 1);
+    }
+    EXPECT_EQ(connects, 1);
+}
