@@ -35,6 +35,8 @@ void abreDetalhesDoPedido(manifests::TF_Romaneio_Detalhe& romaneio, const manife
     lista.origem = QStringLiteral("CO");
     // The order's own company rules it: its parameters and its company row.
     lista.escolheEmpresa(pedido.empresa);
+    // Made for this one order: its show takes the settings the list has just read.
+    lista.configuracoesRecemLidas();
 
     db::Query& pedidos = lista.MainTable;
     pedidos.close();

@@ -322,9 +322,9 @@ class TF_DigitacaoPedidoDetalhe : public framework::TF_DetailGrid5 {
     QWidget* montaObservacoes();
     void montaConsultas();
     void ligaEventos();
-    // The settings the show reads: the order company's parameters (the list's, unless the order is
-    // of another company, then read once per show), the configuration and the connected user's
-    // rights, switches and agent, as the list read them.
+    // The settings the show reads, as they stand at the show: the order company's parameters (the
+    // list's, unless the order is of another company, then read once per show and company), the
+    // configuration and the connected user's rights, switches and agent (the list's).
     void leConfiguracoes();
     db::Value parametroEmpresa(const char* coluna);
     db::Value configuracao(const char* coluna);
@@ -346,8 +346,9 @@ class TF_DigitacaoPedidoDetalhe : public framework::TF_DetailGrid5 {
     void perguntaFechar();
 
     TF_DigitacaoPedido& lista_;
-    bool configuracoesLidas_ = false;
+    // The parameters of an order whose company is not the list's, and that company.
     std::optional<db::Row> parametros_;
+    db::Value empresaParametros_;
     LayoutPedido layout_;
     // Labels the captions are set on.
     struct Rotulos;

@@ -57,19 +57,23 @@ std::string textoDe(const db::Value& v) {
 }  // namespace
 
 void TF_DigitacaoPedidoDetalhe::leConfiguracoes() {
-    // The list holds its company's parameters, the configuration and the user's row; an order of
-    // another company reads its company's parameters once.
-    const db::Value empresa = campo("CODIGO_EMPRESA").value();
+    // The list holds its company's parameters, the configuration and the user's row, as they stand
+    // at this show; an order of another company reads its company's parameters at this show.
+    lista().renovaConfiguracoes();
     parametros_.reset();
-    if (!lista().temParametrosDe(empresa))
-        parametros_ = primeiraLinha(db::all(base(), kParametrosDoEditor, {{"empresa", empresa}}));
-    configuracoesLidas_ = true;
+    empresaParametros_ = db::Value();
 }
 
 db::Value TF_DigitacaoPedidoDetalhe::parametroEmpresa(const char* nome) {
-    if (!configuracoesLidas_) leConfiguracoes();
-    if (parametros_) return colunaDe(parametros_, nome);
-    return lista().parametroDaEmpresa(campo("CODIGO_EMPRESA").value(), nome);
+    // Always the parameters of the order's own company, whichever company the list is on and
+    // whichever order the editor held before.
+    const db::Value empresa = campo("CODIGO_EMPRESA").value();
+    if (lista().temParametrosDe(empresa)) return lista().parametroDaEmpresa(empresa, nome);
+    if (!parametros_ || !TF_DigitacaoPedido::mesmaEmpresa(empresaParametros_, empresa)) {
+        parametros_ = primeiraLinha(db::all(base(), kParametrosDoEditor, {{"empresa", empresa}}));
+        empresaParametros_ = empresa;
+    }
+    return colunaDe(parametros_, nome);
 }
 
 db::Value TF_DigitacaoPedidoDetalhe::configuracao(const char* nome) {

@@ -77,8 +77,7 @@ void TF_DigitacaoPedido::FormCreate() {
                                    ? QString()
                                    : toQ(Q_Parametros.fieldByName("FILTRO_DIGITACAO_PEDIDO").asString());
 
-    const auto configuracao = db::all(framework::base(), kConfiguracaoPedidos);
-    if (!configuracao.empty()) configuracao_ = configuracao[0];
+    leConfiguracaoPedidos();
     const db::Value gerar = this->configuracao("GERAR_ROMANEIO_PEDIDO");
     vGerarRomaneioPedido = gerar.isNull() ? 0 : int(gerar.asDouble());
     B_Carregamento->setVisible(vGerarRomaneioPedido != 0);
@@ -141,6 +140,25 @@ db::Value TF_DigitacaoPedido::parametroDaEmpresa(const db::Value& empresa, const
 
 bool TF_DigitacaoPedido::temParametrosDe(const db::Value& empresa) {
     return Q_Parametros.active() && mesmaEmpresa(Q_Parametros.paramByName("CODIGO_EMPRESA").value(), empresa);
+}
+
+void TF_DigitacaoPedido::leConfiguracaoPedidos() {
+    const auto configuracao = db::all(framework::base(), kConfiguracaoPedidos);
+    configuracao_.reset();
+    if (!configuracao.empty()) configuracao_ = configuracao[0];
+}
+
+void TF_DigitacaoPedido::renovaConfiguracoes() {
+    if (recemLidas_) {
+        recemLidas_ = false;
+        return;
+    }
+    BuscaPermissaoUsuario();
+    leConfiguracaoPedidos();
+    if (Q_Parametros.active()) {
+        Q_Parametros.close();
+        Q_Parametros.open();
+    }
 }
 
 db::Value TF_DigitacaoPedido::configuracao(const char* coluna) const {

@@ -102,8 +102,15 @@ class TF_DigitacaoPedido : public framework::TF_EntryGrid5 {
     // company's), and whether it holds that company's at all.
     db::Value parametroDaEmpresa(const db::Value& empresa, const char* coluna);
     bool temParametrosDe(const db::Value& empresa);
-    // The configuration the order screens read, read once when the list is created.
+    static bool mesmaEmpresa(const db::Value& a, const db::Value& b);
+    // The configuration the order screens read, read when the list is created.
     db::Value configuracao(const char* coluna) const;
+    // The settings an editor's show reads (the user's row, the configuration and the list's
+    // company's parameters) as they stand now. A list made for one show has just read them and says
+    // so with `configuracoesRecemLidas`: that show takes them as they are; any other show has them
+    // read again, so a change made since the list read them shows, as when each show read its own.
+    void configuracoesRecemLidas() { recemLidas_ = true; }
+    void renovaConfiguracoes();
 
     // The company of the list (Null when none is chosen).
     db::Value empresaEscolhida() const;
@@ -158,7 +165,7 @@ class TF_DigitacaoPedido : public framework::TF_EntryGrid5 {
     void montaConsultas();
     void localizaEmpresa(const db::Value& codigo);
     void leParametros(const db::Value& empresa);
-    static bool mesmaEmpresa(const db::Value& a, const db::Value& b);
+    void leConfiguracaoPedidos();
     QDateEdit* criaData(const char* nome);
 
     QLabel* labelEmpresa_ = nullptr;
@@ -167,6 +174,7 @@ class TF_DigitacaoPedido : public framework::TF_EntryGrid5 {
     QLabel* labelPesquisa_ = nullptr;
     bool somenteVisualizacao_ = false;
     std::optional<db::Row> configuracao_;
+    bool recemLidas_ = false;
     integrations::TF_SEFAZ* sefaz_ = nullptr;
 };
 

@@ -329,6 +329,36 @@ TEST_F(OrderEditor, LayoutRules) {
     EXPECT_TRUE(script_->failures().isEmpty()) << script_->failures().join("; ").toStdString();
 }
 
+TEST_F(OrderEditor, EachShowTakesTheOrdersCompanysSettingsAsTheyStand) {
+    // One list, on the session's company (no automatic cut), opens several orders in turn: a
+    // setting changed after the list read its own shows at the next show, an order of another
+    // company shows that company's (automatic cut), and the next order of the list's company its
+    // own again.
+    criaLista();
+    lista_->origem = "CA";
+    const auto mostra = [&](int64_t pedido, int empresa) {
+        abrePedido(pedido, empresa);
+        bool corte = false;
+        TF_DigitacaoPedidoDetalhe editor(*lista_);
+        orders::F_DigitacaoPedidoDetalhe = &editor;
+        script_->answerForm([&](ui::Form&) {
+            corte = !editor.btnListaCortesProdutos->isHidden();
+            editor.Cancela();
+            return ui::mrCancel;
+        });
+        editor.AlteraRegistro(lista_->MainTable);
+        orders::F_DigitacaoPedidoDetalhe = nullptr;
+        return corte;
+    };
+    EXPECT_FALSE(mostra(1003, 1));
+    admin("UPDATE ordax_ven.parametros SET corte_automatico_pedido = 1 WHERE codigo_empresa = 1");
+    EXPECT_TRUE(mostra(1003, 1)) << "a parameter changed since the list read them";
+    admin("UPDATE ordax_ven.parametros SET corte_automatico_pedido = 0 WHERE codigo_empresa = 1");
+    EXPECT_TRUE(mostra(1002, 2)) << "the order's company's, not the list's";
+    EXPECT_FALSE(mostra(1003, 1)) << "the list's company's again";
+    EXPECT_TRUE(script_->failures().isEmpty()) << script_->failures().join("; ").toStdString();
+}
+
 TEST_F(OrderEditor, LineButtonsByInvoicingAndOrigin) {
     using B = orders::BotoesItens;
     struct Caso {
