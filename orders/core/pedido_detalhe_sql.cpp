@@ -137,19 +137,6 @@ void preparaItemComissao(db::Query& comissao) {
     comissao.sql() = kItemComissao.text();
 }
 
-const db::Statement kValidaBotaoSolicitaCredito{
-    "orders.valida_botao_solicita_credito",
-    "SELECT COALESCE(PAR.ATIVAR_CONTROLE_ANALI_CREDITO, 0) AS ATIVAR_CONTROLE_ANALI_CREDITO,\n"
-    "       COALESCE(PAC.SOLICITAR_CREDITO, 0) AS SOLICITAR_CREDITO\n"
-    "  FROM ORDAX_VEN.PARAMETROS PAR\n"
-    "  JOIN ORDAX_VEN.PERMISSAO_ANALISE_CREDITO PAC ON PAC.CODIGO_EMPRESA = PAR.CODIGO_EMPRESA\n"
-    " WHERE PAR.CODIGO_EMPRESA = ORDAX.PKG_ORDAX__GET_EMPRESA() AND PAC.USUARIO = ORDAX.USUARIO_BANCO()"};
-
-void preparaValidaBotaoSolicitaCredito(db::Query& credito) {
-    credito.name = "Q_ValidaBotaoSolicitaCredito";
-    credito.sql() = kValidaBotaoSolicitaCredito.text();
-}
-
 const db::Statement kUfCliente{"orders.uf_do_cliente",
                                "SELECT UF FROM ORDAX_FIN.CLIENTE WHERE CODIGO_CLIENTE = :cliente"};
 

@@ -20,7 +20,6 @@ void preparaHistoricoReentrega(db::Query& historico);
 void preparaItemComissao(db::Query& comissao);
 // The credit-analysis switch of the session's company and the connected user's right to request
 // credit.
-void preparaValidaBotaoSolicitaCredito(db::Query& credito);
 
 // Single statements of the editor's rules.
 extern const db::Statement kUfCliente;               // cliente

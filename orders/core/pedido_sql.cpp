@@ -571,6 +571,8 @@ void preparaParametros(db::Query& parametros) {
     parametros.sql() = kParametros.text();
 }
 
+// The session's row: the connected user's rights and agent, the session's company and whether the
+// user may request credit there; one row even for a user who is no employee.
 const db::Statement kVerificaPermissao{
     "orders.verifica_permissao",
     "/*PRG# 0263*/\n"
@@ -579,11 +581,18 @@ const db::Statement kVerificaPermissao{
     "       COALESCE(F.VISUALIZA_FRETE_PEDIDO, 0) AS VISUALIZA_FRETE_PEDIDO,\n"
     "       COALESCE(F.PERMITE_LIBERAR_PRECO_VENDA, 0) AS PERMITE_LIBERAR_PRECO_VENDA,\n"
     "       CASE WHEN R.CODIGO_REPRESENTANTE IS NULL THEN 0 ELSE 1 END AS REPRESENTANTE,\n"
-    "       E.CODIGO_ENTIDADE, R.CODIGO_REPRESENTANTE, R.TIPO_AGENTE, E.FANTASIA, R.VENDA_PADRAO\n"
-    "  FROM ORDAX_RH.FUNCIONARIO F\n"
+    "       E.CODIGO_ENTIDADE, R.CODIGO_REPRESENTANTE, R.TIPO_AGENTE, E.FANTASIA, R.VENDA_PADRAO,\n"
+    "       S.EMPRESA_ATUAL,\n"
+    "       COALESCE(CR.ATIVAR_CONTROLE_ANALI_CREDITO, 0) AS ATIVAR_CONTROLE_ANALI_CREDITO,\n"
+    "       COALESCE(CR.SOLICITAR_CREDITO, 0) AS SOLICITAR_CREDITO\n"
+    "  FROM (SELECT ORDAX.USUARIO_BANCO() AS USUARIO, ORDAX.PKG_ORDAX__GET_EMPRESA() AS EMPRESA_ATUAL) S\n"
+    "  LEFT JOIN ORDAX_RH.FUNCIONARIO F ON F.USERNAME = S.USUARIO\n"
     "  LEFT JOIN ORDAX_VEN.ENTIDADE E ON E.ID_ENTIDADE = F.ID_ENTIDADE\n"
     "  LEFT JOIN LATERAL (SELECT * FROM ORDAX_FIN.REPRESENTANTE X WHERE X.ID_ENTIDADE = E.ID_ENTIDADE LIMIT 1) R ON TRUE\n"
-    " WHERE F.USERNAME = ORDAX.USUARIO_BANCO()"};
+    "  LEFT JOIN LATERAL (SELECT PAR.ATIVAR_CONTROLE_ANALI_CREDITO, PAC.SOLICITAR_CREDITO\n"
+    "                       FROM ORDAX_VEN.PARAMETROS PAR\n"
+    "                       JOIN ORDAX_VEN.PERMISSAO_ANALISE_CREDITO PAC ON PAC.CODIGO_EMPRESA = PAR.CODIGO_EMPRESA\n"
+    "                      WHERE PAR.CODIGO_EMPRESA = S.EMPRESA_ATUAL AND PAC.USUARIO = S.USUARIO LIMIT 1) CR ON TRUE"};
 
 const db::Statement kConfiguracaoPedidos{
     "orders.configuracao_pedidos",
@@ -688,7 +697,10 @@ const db::Statement kExcluiReservasNota{
     "orders.exclui_reservas_nota",
     "/*PRG# 0263*/ DELETE FROM ORDAX_MAT.INUTILIZACAO_NFE WHERE SEQUENCIAL_PEDIDO = :pedido"};
 
+// The list's key list replaced in one statement: the delete and the insert see the same snapshot,
+// so the delete takes only the rows that were there before.
 const db::Statement kListadosNaClausulaIn{"orders.listados_na_clausula_in",
+                                          "WITH LIMPA AS (DELETE FROM ORDAX.CLAUSULA_IN WHERE CHAVE = 2)\n"
                                           "INSERT INTO ORDAX.CLAUSULA_IN (CHAVE, NUMERO)\n"
                                           "SELECT 2, K.PEDIDO FROM UNNEST(CAST(:pedidos AS numeric[])) WITH "
                                           "ORDINALITY AS K(PEDIDO, ORDEM) ORDER BY K.ORDEM"};

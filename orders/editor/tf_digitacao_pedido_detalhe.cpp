@@ -56,7 +56,6 @@ void TF_DigitacaoPedidoDetalhe::montaConsultas() {
     preparaCliente(Q_Cliente);
     preparaHistoricoReentrega(Q_HistoricoReentrega);
     preparaItemComissao(Q_ItemComissao);
-    preparaValidaBotaoSolicitaCredito(Q_ValidaBotaoSolicitaCredito);
     Q_LocalEntrega.name = "Q_LocalEntrega";
     Q_Credito_Cliente.name = "Q_Credito_Cliente";
     Q_CreditoCliente.name = "Q_CreditoCliente";

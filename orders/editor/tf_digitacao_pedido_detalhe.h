@@ -108,7 +108,6 @@ class TF_DigitacaoPedidoDetalhe : public framework::TF_DetailGrid5 {
     db::DataSource DS_HistoricoReentrega{&Q_HistoricoReentrega};
     db::Query Q_ItemComissao;
     db::DataSource DS_ItemComissao{&Q_ItemComissao};
-    db::Query Q_ValidaBotaoSolicitaCredito;
     db::Query Q_Credito_Cliente;
     db::DataSource DsQ_Credito_Cliente{&Q_Credito_Cliente};
     db::Query Q_CreditoCliente;

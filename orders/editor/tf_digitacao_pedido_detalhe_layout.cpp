@@ -117,13 +117,8 @@ EntradaLayoutPedido TF_DigitacaoPedidoDetalhe::entradaLayout() {
     e.permiteLiberarPreco = inteiro(usuario("PERMITE_LIBERAR_PRECO_VENDA")) == 1;
     e.representante = inteiro(usuario("REPRESENTANTE")) == 1;
     e.tipoRepresentante = textoDe(usuario("TIPO_AGENTE"));
-    Q_ValidaBotaoSolicitaCredito.close();
-    Q_ValidaBotaoSolicitaCredito.open();
-    if (!Q_ValidaBotaoSolicitaCredito.isEmpty()) {
-        e.creditoControlado =
-            inteiro(Q_ValidaBotaoSolicitaCredito.fieldByName("ATIVAR_CONTROLE_ANALI_CREDITO").value()) == 1;
-        e.solicitaCredito = inteiro(Q_ValidaBotaoSolicitaCredito.fieldByName("SOLICITAR_CREDITO").value()) == 1;
-    }
+    e.creditoControlado = inteiro(usuario("ATIVAR_CONTROLE_ANALI_CREDITO")) == 1;
+    e.solicitaCredito = inteiro(usuario("SOLICITAR_CREDITO")) == 1;
 
     e.situacao = campo("SITUACAO").asString();
     e.gerado = !campo("SEQUENCIAL_PEDIDO_ORIGEM").isNull();

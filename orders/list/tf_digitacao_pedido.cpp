@@ -57,7 +57,10 @@ void TF_DigitacaoPedido::FormCreate() {
     for (int row = 0; row < Q_Empresa.rowCount(); ++row)
         ComboEmpresa->addItem(toQ(Q_Empresa.displayTextAt(row, nome)),
                               QVariant::fromValue<qlonglong>(Q_Empresa.valueAt(row, 0).asInt()));
-    const db::Value atual = framework::EmpresaAtual();
+    // The session's row carries the session's company.
+    BuscaPermissaoUsuario();
+    const db::Value atual = Q_VerificaPermissao.isEmpty() ? framework::EmpresaAtual()
+                                                          : Q_VerificaPermissao.fieldByName("EMPRESA_ATUAL").value();
     if (!atual.isNull())
         ComboEmpresa->setCurrentIndex(ComboEmpresa->findData(QVariant::fromValue<qlonglong>(atual.asInt())));
     localizaEmpresa(atual);
@@ -67,7 +70,6 @@ void TF_DigitacaoPedido::FormCreate() {
     F_SEFAZ = sefaz_;
     validarGravacaoPedido = true;
 
-    BuscaPermissaoUsuario();
     const db::Field* cancelar =
         Q_VerificaPermissao.isEmpty() ? nullptr : &Q_VerificaPermissao.fieldByName("CANCELAR_PEDIDO");
     B_Cancela->setEnabled(cancelar && !cancelar->isNull() && cancelar->asDouble() == 1);

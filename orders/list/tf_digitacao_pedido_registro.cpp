@@ -160,7 +160,6 @@ void TF_DigitacaoPedido::CarregaItensPedidosListados() {
             pedidos += std::to_string(v.asInt());
         }
         pedidos += '}';
-        framework::LimpaClausulaIn(2);
         db::run(base(), kListadosNaClausulaIn, {{"pedidos", db::Value(pedidos)}});
         MainTable.first();
     } catch (...) {

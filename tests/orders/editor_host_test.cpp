@@ -208,7 +208,9 @@ TEST_F(OrderEditorHost, OpeningAnOrderReadsItsSettingsOnce) {
     // Counted from "Detalhes do Pedido" until the order editor is up: the hidden order list, the
     // order, and the editor's show. Before the settings were read once, this sent 44 statements:
     // the company's parameters and the configuration one column at a time, the user's row three
-    // times. Now each table the show needs is read once, by the list that hosts the editor.
+    // times. Now each table the show needs is read once, by the list that hosts the editor; the
+    // session's row brings the session's company and the credit request switch, and the list's
+    // key list is replaced in one statement: at most a third of the 44.
     int enviados = -1;
     lista_->Q_Romaneio.close();
     lista_->Q_Romaneio.open();
@@ -233,7 +235,7 @@ TEST_F(OrderEditorHost, OpeningAnOrderReadsItsSettingsOnce) {
     lista_->B_Altera->click();
     std::cout << "round trips opening one order: " << enviados << std::endl;
     EXPECT_GT(enviados, 0);
-    EXPECT_LE(enviados, 17);
+    EXPECT_LE(enviados, 14);
     EXPECT_TRUE(script_->failures().isEmpty()) << script_->failures().join("; ").toStdString();
 }
 
