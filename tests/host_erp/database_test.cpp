@@ -283,3 +283,22 @@ TEST(HostDatabase, PaymentApiTokenIsWrittenOnlyThroughItsRoutine) {
                                   "FROM ordax_mat.integracao_api WHERE id_integracao_api IN (71, 72)"),
               "tok-abc.123_XYZ,-");
 }
+
+// The demo database is the stand-in's rows in file order, as `scripts/db demo` builds it: every file
+// loads over the ones before it.
+TEST(HostDatabase, EveryDemoFileLoads) {
+    const std::vector<std::string> files = demoFiles();
+    ASSERT_FALSE(files.empty());
+    std::string db;
+    try {
+        db = cloneDemoDatabase(files);
+    } catch (const std::exception& e) {
+        FAIL() << e.what();
+    }
+    PgConn c = connectAdmin(db);
+    EXPECT_EQ(
+        scalar(c.get(),
+               "SELECT string_agg(descricao, ', ' ORDER BY id_setor_entrega) FROM ordax_ven.setor_entrega "
+               "WHERE id_setor_entrega BETWEEN 2601 AND 2603"),
+        "SERRA, VALE DO RIO, ROTA ANTIGA");
+}

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -146,14 +147,14 @@ std::string scalar(PGconn* c, const std::string& sql) {
     return r[0][0];
 }
 
-std::string cloneDemoDatabase(std::initializer_list<const char*> files) {
+std::string cloneDemoDatabase(const std::vector<std::string>& files) {
     const std::string db = cloneDatabase("demo");
     PgConn admin = connectAdmin(db);
     const char* link = std::getenv("ORDAX_UNIT_LINK");
     const std::string unitLink = "'" + std::string(link && *link ? link : DEFAULT_ORDAX_UNIT_LINK) + "'";
-    for (const char* file : files) {
+    for (const std::string& file : files) {
         std::ifstream in(std::string(ORDAX_SOURCE_DIR) + "/host_erp/database/demo/" + file);
-        if (!in) throw std::runtime_error(std::string("demo rows not found: ") + file);
+        if (!in) throw std::runtime_error("demo rows not found: " + file);
         std::stringstream text;
         text << in.rdbuf();
         std::string sql = text.str();
@@ -162,6 +163,16 @@ std::string cloneDemoDatabase(std::initializer_list<const char*> files) {
         exec(admin.get(), sql);
     }
     return db;
+}
+
+std::vector<std::string> demoFiles() {
+    std::vector<std::string> files;
+    for (const auto& e :
+         std::filesystem::directory_iterator(std::string(ORDAX_SOURCE_DIR) + "/host_erp/database/demo"))
+        if (e.is_regular_file() && e.path().extension() == ".sql")
+            files.push_back(e.path().filename().string());
+    std::sort(files.begin(), files.end());
+    return files;
 }
 
 }  // namespace ordax::test

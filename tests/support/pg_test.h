@@ -32,7 +32,9 @@ std::string cloneDatabase(const std::string& tag);
 
 // A fresh database cloned from the template (tag "demo") with the demo rows of the given files of
 // host_erp/database/demo/ loaded in that order, as `scripts/db demo` loads them.
-std::string cloneDemoDatabase(std::initializer_list<const char*> files);
+std::string cloneDemoDatabase(const std::vector<std::string>& files);
+// Every file of host_erp/database/demo/ (not the other unit's), in the order `scripts/db demo` loads them.
+std::vector<std::string> demoFiles();
 
 // Opens a connection over TCP with password authentication. Throws std::runtime_error with the
 // server's message when the connection is refused.

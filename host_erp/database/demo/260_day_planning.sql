@@ -3,7 +3,7 @@
 -- positions, and orders below the agent's minimum whose clients have one or two charge species.
 
 INSERT INTO ordax_ven.setor_entrega (id_setor_entrega, codigo_setor_entrega, descricao, ativo) VALUES
-  (2601, 'SER', 1), (2602, 'VAL', 1), (2603, 'ANT', 0)
+  (2601, 'SER', 'SERRA', 1), (2602, 'VAL', 'VALE DO RIO', 1), (2603, 'ANT', 'ROTA ANTIGA', 0)
 ON CONFLICT (id_setor_entrega) DO NOTHING;
 INSERT INTO ordax_ven.janela_entrega (id_janela_entrega, descricao, ativo) VALUES
   (1, 'MANHÃ (06:00 - 12:00)', 1), (2, 'TARDE (12:00 - 18:00)', 1), (3, 'NOITE (18:00 - 23:00)', 0)
