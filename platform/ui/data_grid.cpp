@@ -1,15 +1,16 @@
 #include "platform/ui/data_grid.h"
 
-#include <QPainter>
 #include <QEvent>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
+#include <QPainter>
 #include <QScrollBar>
-#include <QStyledItemDelegate>
 #include <QStyleOptionHeader>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
+#include <QValidator>
 #include <algorithm>
 
+#include "platform/db/format.h"
 #include "platform/db/sql.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/sheet_writer.h"
@@ -158,6 +159,43 @@ class GroupBands : public QWidget {
 };
 
 // ---------------------------------------------------------------------------------------------
+namespace {
+
+// A numeric cell's text, read as every typed number is read (a decimal comma, or a lone '.' as the
+// decimal point, '.' between thousands otherwise; a leading minus), kept to what the column holds.
+// A whole digit past the column's, or a decimal past its scale after a comma, is refused as typed;
+// a text that is not yet a number that fits ("-", "2.", "1.234" on its way to "1.234,5") stays in
+// the editor and is not taken until it is one.
+class ColumnNumberValidator : public QValidator {
+  public:
+    ColumnNumberValidator(int wholeDigits, int decimals, QObject* parent)
+        : QValidator(parent), wholeDigits_(wholeDigits), decimals_(decimals) {}
+    State validate(QString& input, int&) const override {
+        const QString t = input.trimmed();
+        if (t.isEmpty()) return Acceptable;
+        for (QChar c : t)
+            if (!c.isDigit() && c != u'-' && c != u',' && c != u'.') return Invalid;
+        if (t.lastIndexOf(u'-') > 0 || t.count(u',') > 1) return Invalid;
+        const auto d = db::parseNumber(t.toStdString());
+        if (!d) return Intermediate;
+        const std::string n = d->normalized().toString();
+        const size_t point = n.find('.');
+        const int decimals = point == std::string::npos ? 0 : int(n.size() - point - 1);
+        std::string whole = n.substr(0, point);
+        if (!whole.empty() && whole.front() == '-') whole.erase(0, 1);
+        whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size()));
+        if (int(whole.size()) > wholeDigits_) return Invalid;
+        // After a comma the decimals are decimals; a lone '.' may still become a thousands point.
+        if (decimals > decimals_) return t.contains(u',') ? Invalid : Intermediate;
+        return Acceptable;
+    }
+
+  private:
+    int wholeDigits_, decimals_;
+};
+
+}  // namespace
+
 QWidget* FieldDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                      const QModelIndex& index) const {
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
@@ -171,10 +209,8 @@ QWidget* FieldDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem
         if (f->type() == db::FieldType::Text && f->size() > 0) {
             linha->setMaxLength(f->size());
         } else if (f->type() == db::FieldType::Numeric && f->precision() > 0) {
-            const int inteiros = std::max(f->precision() - f->scale(), 0);
-            QString padrao = QString("-?\\d{0,%1}").arg(inteiros);
-            if (f->scale() > 0) padrao += QString("(,\\d{0,%1})?").arg(f->scale());
-            linha->setValidator(new QRegularExpressionValidator(QRegularExpression(padrao), linha));
+            linha->setValidator(new ColumnNumberValidator(std::max(f->precision() - f->scale(), 0),
+                                                          std::max(f->scale(), 0), linha));
         }
     });
     return editor;

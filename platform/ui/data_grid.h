@@ -39,8 +39,10 @@ class BandedHeader : public QHeaderView {
 
 // The grid's cells are edited through this delegate: an editor keeps to what its column can hold,
 // as the data edits do. Text takes no more than the column's declared length; a numeric column of
-// declared precision takes only digits that fit it (whole numbers when its scale is 0, a decimal
-// comma and at most `scale` decimals otherwise). A screen's own delegate derives from it.
+// declared precision takes a number as typed numbers are read ("-1.234,5", "2.5") with no more
+// whole digits and decimals than it holds (whole numbers when its scale is 0), and keeps a text
+// that is no such number in the editor rather than storing another one. A screen's own delegate
+// derives from it.
 class FieldDelegate : public QStyledItemDelegate {
   public:
     using QStyledItemDelegate::QStyledItemDelegate;

@@ -84,6 +84,13 @@ INSERT INTO ordax_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, se
     // Types a position on the order's row as the clerk does: a click on the row, the digits, Tab,
     // then down to the next row, which posts it.
     static void digita(TF_Romaneio_Detalhe_Ordem_Carregamento& o, const char* pedido, const char* posicao) {
+        QLineEdit* editor = nullptr;
+        ASSERT_NO_FATAL_FAILURE(escreve(o, pedido, posicao, editor));
+        o.Q_Pedido_Romaneio.post();
+    }
+    // The click on the order's row and the typing, up to the Tab; `editor` is the position's editor.
+    static void escreve(TF_Romaneio_Detalhe_Ordem_Carregamento& o, const char* pedido, const char* posicao,
+                        QLineEdit*& editor) {
         const auto pedidos = coluna(o.Q_Pedido_Romaneio, "NUMERO_PEDIDO");
         const int linha = int(std::find(pedidos.begin(), pedidos.end(), pedido) - pedidos.begin());
         ASSERT_LT(linha, int(pedidos.size()));
@@ -94,14 +101,13 @@ INSERT INTO ordax_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, se
         QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, celula.center());
         // The click opened the position's editor, whatever column was clicked.
         ASSERT_EQ(v->currentIndex().column(), 0);
-        QLineEdit* editor = nullptr;
+        editor = nullptr;
         for (QLineEdit* e : v->viewport()->findChildren<QLineEdit*>())
             if (e->isVisible()) editor = e;
         ASSERT_TRUE(editor);
         editor->selectAll();
         QTest::keyClicks(editor, posicao);
         QTest::keyClick(editor, Qt::Key_Tab);
-        o.Q_Pedido_Romaneio.post();
     }
     // The positions of manifest 2502's orders B-1..B-4, set by each test that reads them.
     void posiciona(int b1, int b2, int b3, int b4) {
@@ -168,7 +174,13 @@ TEST_F(LoadingOrder, ThePositionCellTakesWholeNumbersThatFitTheColumn) {
     abreLista();
     ordem(2502, [&](TF_Romaneio_Detalhe_Ordem_Carregamento& o) {
         const size_t perguntas = script_->questions().size();
-        digita(o, "B-4", "2.5");
+        // "2.5" is no whole number: the editor keeps it, nothing is taken, Esc gives the cell back.
+        QLineEdit* editor = nullptr;
+        ASSERT_NO_FATAL_FAILURE(escreve(o, "B-4", "2.5", editor));
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_EQ(editor->text(), "2.5");
+        QTest::keyClick(editor, Qt::Key_Escape);
+        EXPECT_FALSE(o.Q_Pedido_Romaneio.editing());
         digita(o, "B-1", "123456");
         // No question, no error.
         EXPECT_EQ(script_->questions().size(), perguntas);
@@ -177,7 +189,7 @@ TEST_F(LoadingOrder, ThePositionCellTakesWholeNumbersThatFitTheColumn) {
         std::vector<std::string> vistas;
         for (size_t i = 0; i < pedidos.size(); ++i) vistas.push_back(pedidos[i] + "=" + posicoesNaGrade[i]);
         std::sort(vistas.begin(), vistas.end());
-        EXPECT_EQ(vistas, (std::vector<std::string>{"B-1=12345", "B-2=2", "B-3=3", "B-4=25"}));
+        EXPECT_EQ(vistas, (std::vector<std::string>{"B-1=12345", "B-2=2", "B-3=3", "B-4=4"}));
         // A typed 2 meets B-2 where it is stored.
         script_->answer(ui::mrNo);
         digita(o, "B-3", "2");
@@ -186,7 +198,7 @@ TEST_F(LoadingOrder, ThePositionCellTakesWholeNumbersThatFitTheColumn) {
                   "demais subsequente(s) ?");
         digita(o, "B-3", "3");
     });
-    EXPECT_EQ(posicoes(2502), "B-1=12345 B-2=2 B-3=3 B-4=25");
+    EXPECT_EQ(posicoes(2502), "B-1=12345 B-2=2 B-3=3 B-4=4");
     EXPECT_TRUE(script_->failures().isEmpty()) << script_->failures().join("; ").toStdString();
 }
 

@@ -1,18 +1,20 @@
 // Grids over a dataset: on-demand reading of a large dataset, banded header, footer, row colours,
 // selection order, check column, title clicks, .xlsx export read back from the file.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <functional>
 #include <stdexcept>
@@ -568,6 +570,70 @@ TEST_F(UiTest, RowsGroupedByOneColumnEachGroupCaptioned) {
     EXPECT_EQ(grid->groupCaption(2), QStringLiteral("Romaneio: 12"));
     EXPECT_EQ(grid->view()->rowHeight(2), grid->view()->rowHeight(0));
     EXPECT_EQ(grid->view()->rowHeight(1), grid->view()->verticalHeader()->defaultSectionSize());
+}
+
+// A cell's editor keeps to what its column holds: text to its length, a number to its whole digits
+// and decimals, read as typed numbers are read everywhere (a lone '.' is the decimal point).
+TEST_F(UiTest, CellEditorsTakeWhatTheColumnHolds) {
+    db::MemoryDataset ds;
+    ds.addField("VALOR", db::FieldType::Numeric, 0, 7, 2);
+    ds.addField("ORDEM", db::FieldType::Numeric, 0, 5, 0);
+    ds.addField("NOME", db::FieldType::Text, 10);
+    ds.open();
+    ds.append();
+    ds.field(0).setText("10");
+    ds.field(1).setText("7");
+    ds.field(2).setText("x");
+    ds.post();
+    db::DataSource source(&ds);
+    Form form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* grid = new DataGrid;
+    layout->addWidget(grid);
+    for (const char* c : {"VALOR", "ORDEM", "NOME"}) grid->addColumn(c, c, 120);
+    grid->applyColumns();
+    grid->setDataSource(&source);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    struct Caso {
+        int coluna;
+        const char* digitado;
+        const char* guardado;  // the field's text after Tab
+        bool editorAberto;     // the text is no number the column takes: it stays in the editor
+    } casos[] = {
+        {0, "2.5", "2,5", false},
+        {0, "-1.234,56", "-1234,56", false},
+        {0, "12345,678", "12345,67", false},
+        {0, "123456", "12345", false},
+        {0, "-0,5", "-0,5", false},
+        {1, "-3", "-3", false},
+        {1, "123456", "12345", false},
+        {1, "2.5", "7", true},
+        {1, "1.2", "7", true},
+        {2, "abcdefghijkl", "abcdefghij", false},
+    };
+    QAbstractItemView* v = grid->view();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        const QModelIndex celula = grid->model()->index(0, c.coluna);
+        v->setCurrentIndex(celula);
+        v->edit(celula);
+        QPointer<QLineEdit> editor;
+        for (QLineEdit* e : v->viewport()->findChildren<QLineEdit*>())
+            if (e->isVisible()) editor = e;
+        ASSERT_TRUE(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, c.digitado);
+        QTest::keyClick(editor, Qt::Key_Tab);
+        EXPECT_EQ(ds.field(c.coluna).asString(), c.guardado);
+        EXPECT_EQ(editor && editor->isVisible(), c.editorAberto);
+        if (editor && editor->isVisible()) QTest::keyClick(editor, Qt::Key_Escape);
+        for (QLineEdit* e : v->viewport()->findChildren<QLineEdit*>())
+            if (e->isVisible()) QTest::keyClick(e, Qt::Key_Escape);
+        ds.cancel();
+    }
+    EXPECT_TRUE(errors.empty());
 }
 
 }  // namespace
