@@ -15,15 +15,16 @@ namespace ordax::manifests {
 namespace {
 
 // The order row, locked until the transaction ends: what is decided from it stays true. With it
-// what the lists' conditions read of the order and its lines.
+// what the lists' conditions read of the order.
 const db::Statement kTravaPedido{
     "manifests.atribuicao_trava_pedido",
-    "SELECT p.sequencial_romaneio, p.numero_pedido, p.situacao, COALESCE(p.fechado, 0) AS fechado,\n"
-    "       EXISTS (SELECT 1 FROM ordax_ven.item_pedido i\n"
-    "                WHERE i.sequencial_pedido = p.sequencial_pedido\n"
-    "                  AND i.quantidade_expedido > 0) AS expedido\n"
-    "  FROM ordax_ven.pedido p\n"
-    " WHERE p.sequencial_pedido = :pedido FOR UPDATE OF p"};
+    "SELECT sequencial_romaneio, numero_pedido, situacao, COALESCE(fechado, 0) AS fechado\n"
+    "  FROM ordax_ven.pedido WHERE sequencial_pedido = :pedido FOR UPDATE"};
+// The order's lines, locked as well where the list offers nothing shipped: shipping writes the
+// lines, not the order, so a line that starts shipping meanwhile is waited for and then seen.
+const db::Statement kTravaItens{"manifests.atribuicao_trava_itens",
+                                "SELECT quantidade_expedido FROM ordax_ven.item_pedido\n"
+                                " WHERE sequencial_pedido = :pedido FOR SHARE"};
 const db::Statement kTravaRomaneioDestino{"manifests.atribuicao_trava_romaneio_destino",
                                           "SELECT 1 FROM ordax_ven.romaneio\n"
                                           " WHERE sequencial_romaneio = :romaneio FOR UPDATE"};
@@ -72,9 +73,16 @@ bool mesmoRomaneio(const db::Value& a, double b) {
     return !a.isNull() && a.asDouble() == b;
 }
 
-std::optional<QString> foraDaListaDa(ListaDeOrigem lista, const db::Row& linha) {
+// Why the locked order no longer meets its list's conditions; the available lists' lines are locked
+// and read here too.
+std::optional<QString> foraDaListaDa(db::Connection& c, ListaDeOrigem lista, double pedido,
+                                     const db::Row& linha) {
+    bool expedido = false;
+    if (lista == ListaDeOrigem::Disponiveis)
+        for (const db::Row& item : db::all(c, kTravaItens, {{"pedido", pedido}}))
+            if (numero(item[0]) > 0) expedido = true;
     return foraDaLista(lista, texto(linha["numero_pedido"]), texto(linha["situacao"]),
-                       numero(linha["fechado"]) == 1, linha["expedido"].asBool());
+                       numero(linha["fechado"]) == 1, expedido);
 }
 
 db::Args argsDa(const db::Statement& instrucao, double pedido, double romaneio) {
@@ -138,7 +146,7 @@ bool AtribuicaoRomaneio::atribui(double pedido, double romaneio, const CarimboIn
         if (!ondeVisto)
             aviso = avisoJaNoRomaneio(texto((*linha)["numero_pedido"]), texto(agora));
         else
-            aviso = foraDaListaDa(lista_, *linha);
+            aviso = foraDaListaDa(c_, lista_, pedido, *linha);
         if (!aviso && impedimento_) aviso = impedimento_(pedido, texto((*linha)["numero_pedido"]));
         if (!aviso) {
             if (travaRomaneio_) db::run(c_, kTravaRomaneioDestino, {{"romaneio", romaneio}});
@@ -194,7 +202,7 @@ bool AtribuicaoRomaneio::atribuiReentrega(double pedido, double romaneio, const 
                 db::atMostOne(c_, kReentregaControlada, {{"pedido", pedido}, {"boletim", boletim}}))
             aviso = avisoJaNoRomaneio(texto((*linha)["numero_pedido"]), texto((*controle)[0]));
         else
-            aviso = foraDaListaDa(ListaDeOrigem::Reentregas, *linha);
+            aviso = foraDaListaDa(c_, ListaDeOrigem::Reentregas, pedido, *linha);
         if (!aviso) {
             db::run(c_, kAtribuiReentrega,
                     {{"pedido", pedido},

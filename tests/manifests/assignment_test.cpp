@@ -545,3 +545,49 @@ INSERT INTO ordax_ven.pedido (sequencial_pedido, codigo_empresa, numero_pedido, 
                   "FROM ordax_ven.pedido WHERE sequencial_romaneio = 2350"),
               "4,5,6");
 }
+
+// Shipping writes the order's lines, not the order: a line that starts shipping while the clerk
+// attaches the order is waited for, and the order, shipping by then, stays off the manifest.
+TEST_F(Assignment, AnOrderWhoseLineStartsShippingMeanwhileStaysWhereItIs) {
+    exec(admin_, R"SQL(
+INSERT INTO ordax_ven.romaneio (sequencial_romaneio, codigo_empresa, situacao, data) VALUES (2360, 1, 'A', localtimestamp(0));
+INSERT INTO ordax_ven.pedido (sequencial_pedido, codigo_empresa, numero_pedido, codigo_cliente, situacao, fechado,
+    sequencial_romaneio, ordem_carregamento) VALUES (23601, 1, 'E-1', 1, 'A', 1, NULL, 0);
+INSERT INTO ordax_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, quantidade, quantidade_expedido)
+  VALUES (236011, 23601, 10, 0);
+)SQL");
+    PgConn expedicao = connectAdmin();
+    exec(expedicao.get(), "BEGIN");
+    exec(expedicao.get(),
+         "UPDATE ordax_ven.item_pedido SET quantidade_expedido = 4 WHERE sequencial_item_pedido = 236011");
+    PgConn pg = connectAs("ordax_clerk");
+    exec(pg.get(), "SET ROLE ordax_user");
+    db::Connection c("Expedicao_A");
+    c.adopt(pg.get());
+    script_->answer(ui::mrOk);
+    std::atomic<bool> feito{true}, acabou{false};
+    std::thread t([&] {
+        try {
+            feito = AtribuicaoRomaneio(c).atribui(23601, 2360, carimbo("ORDAX_CLERK"));
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+        acabou = true;
+    });
+    PgConn olho = connectAdmin();
+    std::string espera = "0";
+    for (int i = 0; i < 200 && espera != "1" && !acabou; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        espera = scalar(olho.get(),
+                        "SELECT count(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock' "
+                        "AND datname = current_database() AND usename = 'ordax_clerk'");
+    }
+    exec(expedicao.get(), "COMMIT");
+    t.join();
+    EXPECT_EQ(espera, "1");
+    EXPECT_FALSE(feito.load());
+    EXPECT_EQ(pedido(23601, "romaneio"), "-");
+    ASSERT_EQ(script_->questions().size(), 1u);
+    EXPECT_EQ(script_->last().text.toStdString(),
+              "Atenção! O Pedido E-1 está em expedição e não pode ir para o romaneio. Verifique!");
+}
