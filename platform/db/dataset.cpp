@@ -883,6 +883,29 @@ void Dataset::refreshCurrentRow(const Dataset& from) {
     notify(int(DataEventKind::RecordChanged), cur_);
 }
 
+void Dataset::takeStoredValue(std::string_view fieldName, const Value& stored) {
+    checkActive();
+    Field& f = fieldByName(fieldName);
+    if (f.calculated()) throw DatasetError("Field '" + f.displayLabel() + "' is not stored");
+    if (state_ == DatasetState::Insert) throw DatasetError("Cannot take a stored value into a new record");
+    const int idx = currentRowIndex();
+    if (idx < 0) throw DatasetError("No current record");
+    Row& r = rows_[size_t(idx)];
+    const Value v = f.convert(stored);
+    const size_t col = size_t(f.slot_);
+    RowValues& d = materialize(r);
+    if (!d.hasBase) {
+        d.base = rowOldValues(r);
+        d.hasBase = true;
+    }
+    d.cur[col] = v;
+    d.base[col] = v;
+    if (state_ == DatasetState::Edit) editBuf_[col] = v;
+    columnStored(rowKey(r), f.slot_, v);
+    calculate();
+    notify(int(DataEventKind::RecordChanged), cur_, &f);
+}
+
 void Dataset::revertLastDelete() {
     checkActive();
     if (deleted_.empty()) return;

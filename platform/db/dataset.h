@@ -161,6 +161,12 @@ class Dataset {
     // nothing pending; controls hear the row changed. Refused while editing or when the row has a
     // pending change of its own.
     void refreshCurrentRow(const Dataset& from);
+    // A statement of the form's own wrote a column of the current row (not through this dataset):
+    // the stored value becomes that column's current and committed value, in the edit buffer too
+    // while the row is being edited, so neither a comparison of values with their originals nor
+    // the row guard takes it for a change. The row's other columns keep what was typed; nothing is
+    // posted and no field event runs. Refused for a row being inserted and for a calculated field.
+    void takeStoredValue(std::string_view fieldName, const Value& stored);
 
     // --- row access without moving (for grid models; rows are 0-based visible positions) ---
     int rowCount() const { return visibleCount(); }
@@ -200,6 +206,9 @@ class Dataset {
     virtual void updatesCommitted() {}
     // The row's committed values were replaced by a fresh read (refreshCurrentRow).
     virtual void rowReread(int64_t rowKey) {}
+    // One column of the row was written by another statement and holds this value now
+    // (takeStoredValue).
+    virtual void columnStored(int64_t rowKey, int column, const Value& value) {}
     // False makes edit/insert/delete fail with "Cannot modify a read-only dataset".
     virtual bool canModify() const { return true; }
     // The current row's identity (as writeRow gets it) and committed values; the dataset must

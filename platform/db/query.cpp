@@ -211,6 +211,13 @@ void Query::lockCurrentRow() {
     guard_.check(*connection(), text, currentRowKey(), currentOldValues());
 }
 
+std::vector<std::string> Query::guardedColumns() {
+    if (!active() || !upd_) return {};
+    const std::string text = upd_->modifySql.text();
+    if (isBlankSql(text)) return {};
+    return guard_.guardedColumns(*connection(), text);
+}
+
 // ---------------------------------------------------------------- StoredProc
 
 namespace {

@@ -61,6 +61,10 @@ class Query : public Dataset {
     // would, throwing the same refusals. Nothing when the row cannot be checked (no update object,
     // no primary key read).
     void lockCurrentRow();
+    // The result columns a modify through the update object compares with the stored row (by
+    // their result names): the columns read plainly from the statement's table, primary key
+    // included. Empty when the dataset is closed or its writes cannot be checked.
+    std::vector<std::string> guardedColumns();
 
     // The result being read (nullptr when closed), for code that needs libpq directly.
     const PGresult* result() const { return result_.get(); }
@@ -77,6 +81,9 @@ class Query : public Dataset {
     void updatesApplying() override { guard_.applying(); }
     void updatesCommitted() override { guard_.committed(); }
     void rowReread(int64_t key) override { guard_.forget(key); }
+    void columnStored(int64_t key, int column, const Value& value) override {
+        guard_.stored(key, column, value);
+    }
 
   private:
     void sqlChanged();

@@ -214,13 +214,13 @@ void RowGuard::check(Connection& c, std::string_view statement, int64_t rowKey,
     if (!t) return;
     std::optional<std::vector<Value>> now = readRow(c, *t, oldValues, true);
     if (!now) throw refusal(kRowDeletedMessage, t->qualified);
-    auto version = versions_.find(rowKey);
-    if (version != versions_.end() && version->second.size() != t->guarded.size()) version = versions_.end();
+    const auto version = versions_.find(rowKey);
     for (size_t i = 0; i < t->guarded.size(); ++i) {
-        const int col = t->guarded[i];
-        const Value& expected = version != versions_.end() ? version->second[i] : oldValues[size_t(col)];
+        const size_t col = size_t(t->guarded[i]);
+        const bool known = version != versions_.end() && col < version->second.size() && version->second[col];
+        const Value& expected = known ? *version->second[col] : oldValues[col];
         if (!((*now)[i] == expected))
-            throw refusal(kRowChangedMessage, t->qualified, "coluna " + names_[size_t(col)]);
+            throw refusal(kRowChangedMessage, t->qualified, "coluna " + names_[col]);
     }
 }
 
@@ -232,11 +232,33 @@ void RowGuard::written(Connection& c, std::string_view statement, bool deleted, 
     }
     const Table* t = tableOf(c, statement);
     if (!t) return;
-    pending_[rowKey] = readRow(c, *t, values, false);
+    const std::optional<std::vector<Value>> now = readRow(c, *t, values, false);
+    if (!now) {
+        pending_[rowKey] = std::nullopt;
+        return;
+    }
+    Version v(names_.size());
+    for (size_t i = 0; i < t->guarded.size(); ++i) v[size_t(t->guarded[i])] = (*now)[i];
+    pending_[rowKey] = std::move(v);
 }
 
 void RowGuard::refreshed(int64_t rowKey) {
     pending_[rowKey] = std::nullopt;
+}
+
+void RowGuard::stored(int64_t rowKey, int column, const Value& value) {
+    const auto take = [&](Version& v) {
+        if (size_t(column) < v.size() && v[size_t(column)]) v[size_t(column)] = value;
+    };
+    if (auto it = versions_.find(rowKey); it != versions_.end()) take(it->second);
+    if (auto it = pending_.find(rowKey); it != pending_.end() && it->second) take(*it->second);
+}
+
+std::vector<std::string> RowGuard::guardedColumns(Connection& c, std::string_view statement) {
+    std::vector<std::string> out;
+    if (const Table* t = tableOf(c, statement))
+        for (int col : t->guarded) out.push_back(names_[size_t(col)]);
+    return out;
 }
 
 void RowGuard::committed() {

@@ -47,6 +47,11 @@ class RowGuard {
                  const std::vector<Value>& values);
     // The row's values were set from a fresh read without a write: compare with them from now on.
     void refreshed(int64_t rowKey);
+    // One result column of the row was written by a statement of the form's own and holds this
+    // value now: the next check compares that column with it.
+    void stored(int64_t rowKey, int column, const Value& value);
+    // The result columns the check compares for a write by this statement (by their result names).
+    std::vector<std::string> guardedColumns(Connection& c, std::string_view statement);
     // The row's committed values were read again: compare with them, now.
     void forget(int64_t rowKey) {
         versions_.erase(rowKey);
@@ -76,10 +81,11 @@ class RowGuard {
     std::vector<std::string> names_;
     std::vector<FieldType> types_;
     std::map<std::string, Table> tables_;  // by the statement's spelling of the target table
-    // Per row key: the values the table held after our last committed write (nullopt: compare
-    // with the dataset's committed values instead).
-    std::map<int64_t, std::vector<Value>> versions_;
-    std::map<int64_t, std::optional<std::vector<Value>>> pending_;
+    // Per row key and result column: the values the table held after our last committed write
+    // (a column without one, or a row without any, compares with the dataset's committed values).
+    using Version = std::vector<std::optional<Value>>;
+    std::map<int64_t, Version> versions_;
+    std::map<int64_t, std::optional<Version>> pending_;
 };
 
 // The table a write statement works on: "UPDATE [ONLY] t", "DELETE FROM [ONLY] t",

@@ -552,3 +552,77 @@ TEST_F(QueryTest, RefreshRefusesToDropPendingChanges) {
         EXPECT_EQ(q.fieldByName("nome").asString(), "De fora");
     }
 }
+
+// A form that writes a column of the row it edits with a statement of its own takes the stored
+// value as the column's original: its next save through the dataset is no other user's change,
+// while another session's change of any column still is.
+TEST_F(QueryTest, OwnWriteOfAColumnIsTakenAsTheStoredValue) {
+    const auto expectChanged = [](const std::function<void()>& apply) {
+        try {
+            apply();
+            ADD_FAILURE() << "a write over another session's change passed";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.sqlState(), kSqlStateRowChanged);
+        }
+    };
+    for (bool afterOwnSave : {false, true}) {
+        SCOPED_TRACE(afterOwnSave ? "after a save of the dataset's own" : "on the row as read");
+        SetUp();
+        Query q;
+        q.sql() = "SELECT id, nome, valor FROM item ORDER BY id";
+        UpdateSql u;
+        useUpdateObject(q, u);
+        q.open();
+        q.edit();
+        if (afterOwnSave) {
+            // The guard now compares with what the table held after this write.
+            q.fieldByName("nome").setText("Primeira");
+            db->applyUpdates({&q});
+            q.edit();
+        }
+        q.fieldByName("nome").setText("Digitada");
+        db->execute("UPDATE item SET valor = 99 WHERE id = 1");
+        q.takeStoredValue("VALOR", Value(99));
+        EXPECT_EQ(q.state(), DatasetState::Edit);
+        EXPECT_EQ(q.fieldByName("valor").asString(), "99");
+        EXPECT_EQ(q.fieldByName("valor").oldValue().asString(), "99");
+        EXPECT_EQ(q.fieldByName("nome").asString(), "Digitada");
+        db->applyUpdates({&q});
+        EXPECT_EQ(committed(), "1:Digitada:99.0000,2:Picanha:20.0000,3:Maminha:30.0000");
+
+        // Another session's change is still refused.
+        exec(other.get(), "UPDATE item SET nome = 'De fora' WHERE id = 1");
+        db->execute("UPDATE item SET valor = 7 WHERE id = 1");
+        q.edit();
+        q.takeStoredValue("valor", Value(7));
+        q.fieldByName("valor").setValue(Value(8));
+        expectChanged([&] { db->applyUpdates({&q}); });
+        q.cancelUpdates();
+    }
+
+    Query q;
+    q.sql() = "SELECT id, nome, valor FROM item ORDER BY id";
+    UpdateSql u;
+    useUpdateObject(q, u);
+    q.addCalculatedField("dobro", FieldType::Float);
+    q.open();
+    EXPECT_THROW(q.takeStoredValue("dobro", Value(1)), DatasetError);
+    EXPECT_THROW(q.takeStoredValue("nada", Value(1)), DatasetError);
+    q.append();
+    EXPECT_THROW(q.takeStoredValue("valor", Value(1)), DatasetError);
+    q.cancel();
+}
+
+// The guard compares the columns read plainly from the written table; one read through an
+// expression is not compared, and the list says so.
+TEST_F(QueryTest, GuardedColumnsAreThoseReadPlainly) {
+    Query q;
+    q.sql() = "SELECT i.id, i.nome, COALESCE(i.valor, 0) AS valor, upper(i.nome) AS grande FROM item i";
+    UpdateSql u;
+    useUpdateObject(q, u);
+    EXPECT_TRUE(q.guardedColumns().empty());
+    q.open();
+    EXPECT_EQ(q.guardedColumns(), (std::vector<std::string>{"id", "nome"}));
+    u.modifySql = "";
+    EXPECT_TRUE(q.guardedColumns().empty());
+}
