@@ -189,6 +189,11 @@ void DBEdit::focusInEvent(QFocusEvent* e) {
     QLineEdit::focusInEvent(e);
 }
 
+void DBEdit::changeEvent(QEvent* e) {
+    QLineEdit::changeEvent(e);
+    if (e->type() == QEvent::ReadOnlyChange) showReadOnly(this, isReadOnly());
+}
+
 void DBEdit::focusOutEvent(QFocusEvent* e) {
     if (isLeave(e) && !FocusRefusal::active() && modified_) {
         if (!guarded([this] { commitEdit(); })) {
@@ -267,6 +272,11 @@ void DBMemo::commitEdit() {
     }
 }
 
+void DBMemo::changeEvent(QEvent* e) {
+    QPlainTextEdit::changeEvent(e);
+    if (e->type() == QEvent::ReadOnlyChange) showReadOnly(this, isReadOnly());
+}
+
 void DBMemo::focusOutEvent(QFocusEvent* e) {
     if (isLeave(e) && !FocusRefusal::active() && modified_ && !guarded([this] { commitEdit(); })) {
         FocusRefusal quiet;
@@ -328,6 +338,7 @@ DBComboBox::DBComboBox(QWidget* parent) : QComboBox(parent), link_([this] { refr
 
 void DBComboBox::setReadOnly(bool on) {
     readOnly_ = on;
+    showReadOnly(this, on);
     if (lineEdit()) lineEdit()->setReadOnly(on);
 }
 
@@ -452,6 +463,11 @@ DBDateEdit::DBDateEdit(QWidget* parent) : QDateEdit(parent), link_([this] { refr
     connect(this, &QDateEdit::dateChanged, this, &DBDateEdit::userChanged);
 }
 
+void DBDateEdit::changeEvent(QEvent* e) {
+    QDateEdit::changeEvent(e);
+    if (e->type() == QEvent::ReadOnlyChange) showReadOnly(this, isReadOnly());
+}
+
 void DBDateEdit::refresh() {
     refreshing_ = true;
     db::Field* f = link_.field();
@@ -559,18 +575,22 @@ ControlKind controlKind(const QWidget* w) {
 bool setControlReadOnly(QWidget* w, bool readOnly) {
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
         e->setReadOnly(readOnly);
+        showReadOnly(e, readOnly);
         return true;
     }
     if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
         m->setReadOnly(readOnly);
+        showReadOnly(m, readOnly);
         return true;
     }
     if (auto* t = qobject_cast<QTextEdit*>(w)) {
         t->setReadOnly(readOnly);
+        showReadOnly(t, readOnly);
         return true;
     }
     if (auto* d = qobject_cast<QDateEdit*>(w)) {
         d->setReadOnly(readOnly);
+        showReadOnly(d, readOnly);
         return true;
     }
     if (auto* g = qobject_cast<DataGrid*>(w)) {
@@ -587,6 +607,7 @@ bool setControlReadOnly(QWidget* w, bool readOnly) {
     }
     if (auto* c = qobject_cast<QComboBox*>(w); c && c->isEditable()) {
         c->lineEdit()->setReadOnly(readOnly);
+        showReadOnly(c, readOnly);
         return true;
     }
     return false;
@@ -600,8 +621,12 @@ void setTabStop(QWidget* w, bool on) {
 }
 
 void setEditColour(QWidget* w, bool editable) {
+    // Only the active and inactive backgrounds change: the disabled one stays the style's, and is
+    // the read-only colour.
     QPalette p = w->palette();
-    p.setColor(QPalette::Base, editable ? QColor(Qt::white) : w->palette().color(QPalette::Window));
+    const QColor base = editable ? QColor(Qt::white) : p.color(QPalette::Disabled, QPalette::Base);
+    p.setColor(QPalette::Active, QPalette::Base, base);
+    p.setColor(QPalette::Inactive, QPalette::Base, base);
     w->setPalette(p);
 }
 

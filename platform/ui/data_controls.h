@@ -75,6 +75,7 @@ class DBEdit : public QLineEdit, public PendingEdit {
   protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
   private:
     void userEdited(const QString& text);
@@ -102,6 +103,7 @@ class DBMemo : public QPlainTextEdit, public PendingEdit {
     void focusOutEvent(QFocusEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void insertFromMimeData(const QMimeData* source) override;
+    void changeEvent(QEvent* e) override;
 
   private:
     // Characters that may still be inserted in place of the selection.
@@ -207,6 +209,9 @@ class DBDateEdit : public QDateEdit {
     bool isNull() const { return date() == minimumDate(); }
     void refresh();
 
+  protected:
+    void changeEvent(QEvent* e) override;
+
   private:
     void userChanged(const QDate& d);
     FieldLink link_;
@@ -276,7 +281,13 @@ ControlKind controlKind(const QWidget* w);
 bool setControlReadOnly(QWidget* w, bool readOnly);
 // Whether Tab stops at the control (a control without a tab stop still takes a click).
 void setTabStop(QWidget* w, bool on);
-// The background of an edit: white when editable, the menu colour when read-only.
+// The background of an edit: white when editable, the disabled background when read-only. The
+// edits, memos, number and date edits of this layer take it by themselves whenever their
+// read-only state changes, so a locked field never looks like an open one.
 void setEditColour(QWidget* w, bool editable);
+// The same, by the read-only state.
+inline void showReadOnly(QWidget* w, bool readOnly) {
+    setEditColour(w, !readOnly);
+}
 
 }  // namespace ordax::ui

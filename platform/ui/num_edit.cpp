@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/db/format.h"
+#include "platform/ui/data_controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/interaction.h"
@@ -275,6 +276,11 @@ void TNumEdit::focusOutEvent(QFocusEvent* event) {
 
 int TNumEdit::MargensTexto() const {
     return textMargins().left() + (hasFrame() ? 1 : 2);
+}
+
+void TNumEdit::changeEvent(QEvent* event) {
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::ReadOnlyChange) showReadOnly(this, isReadOnly());
 }
 
 void TNumEdit::paintEvent(QPaintEvent* event) {

@@ -41,6 +41,7 @@ class TNumEdit : public QLineEdit {
     void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     QString formattedText(bool thousands) const noexcept;

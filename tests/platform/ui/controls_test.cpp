@@ -3,6 +3,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "platform/db/memory_dataset.h"
 #include "platform/db/sql.h"
@@ -234,6 +235,39 @@ TEST_F(ControlsTest, ControlKindsAndReadOnlySwitching) {
     EXPECT_EQ(name->focusPolicy(), Qt::ClickFocus);
     setTabStop(name, true);
     EXPECT_EQ(name->focusPolicy(), Qt::StrongFocus);
+}
+
+// A read-only field looks read-only: every edit kind takes the disabled background when it turns
+// read-only, however it is switched, and white again when it opens.
+TEST_F(ControlsTest, ReadOnlyFieldsShowTheDisabledBackground) {
+    DBMemo memo;
+    TNumEdit number;
+    QLineEdit plainEdit;
+    const QColor locked = memo.palette().color(QPalette::Disabled, QPalette::Base);
+    ASSERT_NE(locked, QColor(Qt::white));
+    const auto background = [](QWidget* w) { return w->palette().color(QPalette::Active, QPalette::Base); };
+    struct Case {
+        const char* how;
+        QWidget* control;
+        std::function<void(bool)> lock;
+    } cases[] = {
+        {"data edit", name, [&](bool on) { name->setReadOnly(on); }},
+        {"data memo", &memo, [&](bool on) { memo.setReadOnly(on); }},
+        {"number edit", &number, [&](bool on) { number.setReadOnly(on); }},
+        {"date edit", birth, [&](bool on) { birth->setReadOnly(on); }},
+        {"plain edit through the platform", &plainEdit, [&](bool on) { setControlReadOnly(&plainEdit, on); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        c.lock(true);
+        EXPECT_EQ(background(c.control), locked);
+        EXPECT_EQ(c.control->palette().color(QPalette::Inactive, QPalette::Base), locked);
+        c.lock(false);
+        EXPECT_EQ(background(c.control), QColor(Qt::white));
+    }
+    // The edit colour of a form's rule is the same colour.
+    setEditColour(other, false);
+    EXPECT_EQ(background(other), locked);
 }
 
 // A form holding its data source as a member loses it before its child controls (members die
