@@ -1,12 +1,17 @@
 #include "orders/core/pedido_sql.h"
 
+#include <cctype>
 #include <string>
+
+#include "platform/db/error.h"
+#include "platform/db/messages.h"
 
 namespace ordax::orders {
 
 namespace {
 
-// The order row's columns as the list reads them; FECHADO and REENTREGA read empty as 0.
+// The order row's columns as the list reads them, each read plainly so that the update object
+// checks every one before writing (FECHADO and REENTREGA may be empty: the rules read empty as 0).
 const char* const kColunasPedido =
     "       PEDIDO.SEQUENCIAL_PEDIDO, PEDIDO.NUMERO_PEDIDO, PEDIDO.CODIGO_EMPRESA, PEDIDO.DATA_EMISSAO,\n"
     "       PEDIDO.DATA_CRIACAO, PEDIDO.USUARIO_CRIACAO, PEDIDO.USUARIO_DIGITACAO, PEDIDO.DATA_ALTERACAO,\n"
@@ -23,7 +28,7 @@ const char* const kColunasPedido =
     "       PEDIDO.VALOR_SEGURO, PEDIDO.DESPESA_ADICIONAL, PEDIDO.SEQUENCIAL_TRANSPORTADORA,\n"
     "       PEDIDO.SEQUENCIAL_REDESPACHO, PEDIDO.SEQUENCIAL_COTA, PEDIDO.DATA_CHEGADA, PEDIDO.HORA_CHEGADA,\n"
     "       PEDIDO.DATA_ENTREGA, PEDIDO.DATA_FATURAMENTO, PEDIDO.SEQUENCIAL_LOCAL_ENTREGA,\n"
-    "       PEDIDO.PREFERENCIA_FATURAMENTO, PEDIDO.SITUACAO, COALESCE(PEDIDO.FECHADO, 0) AS FECHADO,\n"
+    "       PEDIDO.PREFERENCIA_FATURAMENTO, PEDIDO.SITUACAO, PEDIDO.FECHADO,\n"
     "       PEDIDO.REVALIDAR_PEDIDO, PEDIDO.SITUACAO_SINTEGRA, PEDIDO.SITUACAO_SEFAZ_REMESSA,\n"
     "       PEDIDO.SITUACAO_SEFAZ_EXPEDICAO, PEDIDO.SITUACAO_SEFAZ_FATURAMENTO, "
     "PEDIDO.CODIGO_CLIENTE_REMESSA,\n"
@@ -31,17 +36,13 @@ const char* const kColunasPedido =
     "       PEDIDO.DESTACA_FRETE_SEGURO_NOTA_EXP, PEDIDO.SERIE_RESERVADO_NOTA, "
     "PEDIDO.NUMERO_RESERVADO_NOTA,\n"
     "       PEDIDO.QUANTIDADE_PREVISTA, PEDIDO.DISTRIBUICAO_REDE, PEDIDO.PEDIDO_PLATAFORMA,\n"
-    "       COALESCE(PEDIDO.REENTREGA, 0) AS REENTREGA, PEDIDO.ORIGEM, PEDIDO.OBS_CONT, "
+    "       PEDIDO.REENTREGA, PEDIDO.ORIGEM, PEDIDO.OBS_CONT, "
     "PEDIDO.CARTAO_SITUACAO,\n"
-    // The remarks are written through the remarks dataset, never through this one: read as plain
-    // values, a remark saved there does not count as a change of the header by someone else.
-    "       CAST(PEDIDO.OBSERVACAO AS text) AS OBSERVACAO, CAST(PEDIDO.OBSERVACAO_NOTA AS text) AS "
-    "OBSERVACAO_NOTA,\n"
-    "       CAST(PEDIDO.OBSERVACAO_CORPO_NOTA AS text) AS OBSERVACAO_CORPO_NOTA,\n"
-    "       CAST(PEDIDO.OBSERVACAO_CERTIFICADO AS text) AS OBSERVACAO_CERTIFICADO,\n"
-    "       CAST(PEDIDO.OBSERVACAO_FRETE AS text) AS OBSERVACAO_FRETE,\n"
-    "       CAST(PEDIDO.OBSERVACAO_PEDIDO AS text) AS OBSERVACAO_PEDIDO,\n"
-    "       CAST(PEDIDO.OBSERVACAO_NOTA_REMESSA AS text) AS OBSERVACAO_NOTA_REMESSA,\n"
+    // The remarks are written by the remarks' own statement, which then takes what it stored as
+    // these columns' originals (gravaObservacoes).
+    "       PEDIDO.OBSERVACAO, PEDIDO.OBSERVACAO_NOTA, PEDIDO.OBSERVACAO_CORPO_NOTA, "
+    "PEDIDO.OBSERVACAO_CERTIFICADO,\n"
+    "       PEDIDO.OBSERVACAO_FRETE, PEDIDO.OBSERVACAO_PEDIDO, PEDIDO.OBSERVACAO_NOTA_REMESSA,\n"
     "       PEDIDO.SEQUENCIAL_ROMANEIO, PEDIDO.ORDEM_CARREGAMENTO, PEDIDO.USUARIO_INCLUSAO_ROMANEIO,\n"
     "       PEDIDO.DATA_INCLUSAO_ROMANEIO, PEDIDO.SEQUENCIAL_ROMANEIO_ANTERIOR,\n"
     "       PEDIDO.SEQUENCIAL_ROMANEIO_ANTECIPADO, PEDIDO.DATA_CANCELAMENTO, PEDIDO.USUARIO_CANCELAMENTO,\n"
@@ -269,13 +270,13 @@ std::string textoPedidos() {
            "EV\n"
            "          FROM (SELECT L1.*,\n"
            // The first matching case names the order's situation.
-           "                       CASE WHEN L1.FECHADO = 1 AND L1.SITUACAO = 'E' AND L1.QUANTIA_ITENS > 0\n"
+           "                       CASE WHEN COALESCE(L1.FECHADO, 0) = 1 AND L1.SITUACAO = 'E' AND L1.QUANTIA_ITENS > 0\n"
            "                             AND L1.PEDIDO_MIX IN (0, 1)\n"
            "                             AND (L1.VALOR_TOTAL >= L1.PEDIDO_MINIMO OR "
            "L1.CORTE_AUTOMATICO_PEDIDO = 1)\n"
            "                              THEN 'Pendente'\n"
            "                            WHEN L1.SITUACAO NOT IN ('C', 'F', 'R')\n"
-           "                             AND (L1.FECHADO = 0 OR L1.QUANTIA_ITENS = 0\n"
+           "                             AND (COALESCE(L1.FECHADO, 0) = 0 OR L1.QUANTIA_ITENS = 0\n"
            "                                  OR (L1.ESPCOB_CLIENTE <> 1 AND L1.VALOR_TOTAL < "
            "L1.PEDIDO_MINIMO\n"
            "                                      AND L1.CORTE_AUTOMATICO_PEDIDO = 0)\n"
@@ -423,35 +424,112 @@ const db::Statement kObservacoes{
     "orders.observacoes",
     "/*PRG# 0263*/\n"
     "SELECT P.SEQUENCIAL_PEDIDO, P.OBSERVACAO, P.OBSERVACAO_NOTA, P.OBSERVACAO_CORPO_NOTA,\n"
-    "       P.OBSERVACAO_CERTIFICADO, P.OBSERVACAO_FRETE, P.OBSERVACAO_PEDIDO, P.OBSERVACAO_NOTA_REMESSA\n"
+    "       P.OBSERVACAO_CERTIFICADO, P.OBSERVACAO_FRETE, P.OBSERVACAO_PEDIDO, P.OBSERVACAO_NOTA_REMESSA,\n"
+    "       1 AS PEDIDO_LIDO\n"
     "  FROM ORDAX_VEN.PEDIDO P\n"
     " WHERE P.SEQUENCIAL_PEDIDO = CAST(:SEQUENCIAL_PEDIDO AS numeric)\n"
     "UNION ALL\n"
     // An order not saved yet: one row of blanks, so its remarks can be typed before the header.
-    "SELECT CAST(:SEQUENCIAL_PEDIDO AS numeric), ' ', ' ', ' ', ' ', ' ', ' ', ' '\n"
+    "SELECT CAST(:SEQUENCIAL_PEDIDO AS numeric), ' ', ' ', ' ', ' ', ' ', ' ', ' ', 0\n"
     " WHERE NOT EXISTS (SELECT 1 FROM ORDAX_VEN.PEDIDO P2\n"
     "                    WHERE P2.SEQUENCIAL_PEDIDO = CAST(:SEQUENCIAL_PEDIDO AS numeric))"};
-// The blank row of an order not saved yet has no order row to write to: it writes nothing, as the
-// remarks are typed again once the order exists.
+
+// Each remark the clerk changed (muda_*) is written on its own, and only while it still holds what
+// was read (lida_*) unless the remarks were read before the order existed (confere 0); the other
+// remarks keep whatever is stored. No row: the order is gone or a changed remark was changed
+// meanwhile by another session.
 const db::Statement kGravaObservacoes{
     "orders.grava_observacoes",
     "/*PRG# 0263*/\n"
-    "WITH GRAVADO AS (\n"
-    "  UPDATE ORDAX_VEN.PEDIDO SET OBSERVACAO = :OBSERVACAO, OBSERVACAO_NOTA = :OBSERVACAO_NOTA,\n"
-    "         OBSERVACAO_CORPO_NOTA = :OBSERVACAO_CORPO_NOTA, OBSERVACAO_CERTIFICADO = "
-    ":OBSERVACAO_CERTIFICADO,\n"
-    "         OBSERVACAO_FRETE = :OBSERVACAO_FRETE, OBSERVACAO_PEDIDO = :OBSERVACAO_PEDIDO,\n"
-    "         OBSERVACAO_NOTA_REMESSA = :OBSERVACAO_NOTA_REMESSA\n"
-    "   WHERE SEQUENCIAL_PEDIDO = :OLD_SEQUENCIAL_PEDIDO\n"
-    "  RETURNING 1)\n"
-    "SELECT count(*) FROM GRAVADO"};
+    "UPDATE ORDAX_VEN.PEDIDO P SET\n"
+    "  OBSERVACAO = CASE WHEN CAST(:muda_observacao AS integer) = 1 THEN CAST(:observacao AS varchar)\n"
+    "                    ELSE P.OBSERVACAO END,\n"
+    "  OBSERVACAO_NOTA = CASE WHEN CAST(:muda_observacao_nota AS integer) = 1\n"
+    "                         THEN CAST(:observacao_nota AS varchar) ELSE P.OBSERVACAO_NOTA END,\n"
+    "  OBSERVACAO_CORPO_NOTA = CASE WHEN CAST(:muda_observacao_corpo_nota AS integer) = 1\n"
+    "                               THEN CAST(:observacao_corpo_nota AS varchar) ELSE P.OBSERVACAO_CORPO_NOTA END,\n"
+    "  OBSERVACAO_CERTIFICADO = CASE WHEN CAST(:muda_observacao_certificado AS integer) = 1\n"
+    "                                THEN CAST(:observacao_certificado AS varchar)\n"
+    "                                ELSE P.OBSERVACAO_CERTIFICADO END,\n"
+    "  OBSERVACAO_FRETE = CASE WHEN CAST(:muda_observacao_frete AS integer) = 1\n"
+    "                          THEN CAST(:observacao_frete AS varchar) ELSE P.OBSERVACAO_FRETE END,\n"
+    "  OBSERVACAO_PEDIDO = CASE WHEN CAST(:muda_observacao_pedido AS integer) = 1\n"
+    "                           THEN CAST(:observacao_pedido AS varchar) ELSE P.OBSERVACAO_PEDIDO END,\n"
+    "  OBSERVACAO_NOTA_REMESSA = CASE WHEN CAST(:muda_observacao_nota_remessa AS integer) = 1\n"
+    "                                 THEN CAST(:observacao_nota_remessa AS varchar)\n"
+    "                                 ELSE P.OBSERVACAO_NOTA_REMESSA END\n"
+    " WHERE P.SEQUENCIAL_PEDIDO = CAST(:pedido AS numeric)\n"
+    "   AND (CAST(:confere AS integer) = 0 OR (\n"
+    "        (CAST(:muda_observacao AS integer) = 0\n"
+    "         OR P.OBSERVACAO IS NOT DISTINCT FROM CAST(:lida_observacao AS varchar))\n"
+    "    AND (CAST(:muda_observacao_nota AS integer) = 0\n"
+    "         OR P.OBSERVACAO_NOTA IS NOT DISTINCT FROM CAST(:lida_observacao_nota AS varchar))\n"
+    "    AND (CAST(:muda_observacao_corpo_nota AS integer) = 0\n"
+    "         OR P.OBSERVACAO_CORPO_NOTA IS NOT DISTINCT FROM CAST(:lida_observacao_corpo_nota AS varchar))\n"
+    "    AND (CAST(:muda_observacao_certificado AS integer) = 0\n"
+    "         OR P.OBSERVACAO_CERTIFICADO IS NOT DISTINCT FROM CAST(:lida_observacao_certificado AS varchar))\n"
+    "    AND (CAST(:muda_observacao_frete AS integer) = 0\n"
+    "         OR P.OBSERVACAO_FRETE IS NOT DISTINCT FROM CAST(:lida_observacao_frete AS varchar))\n"
+    "    AND (CAST(:muda_observacao_pedido AS integer) = 0\n"
+    "         OR P.OBSERVACAO_PEDIDO IS NOT DISTINCT FROM CAST(:lida_observacao_pedido AS varchar))\n"
+    "    AND (CAST(:muda_observacao_nota_remessa AS integer) = 0\n"
+    "         OR P.OBSERVACAO_NOTA_REMESSA IS NOT DISTINCT FROM CAST(:lida_observacao_nota_remessa AS varchar))))"};
+const db::Statement kPedidoExiste{"orders.pedido_existe",
+                                  "SELECT 1 FROM ORDAX_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :pedido"};
 
 void preparaObservacoes(db::Query& observacoes, db::UpdateSql& atualizacao) {
     observacoes.name = "Q_Observacoes";
     observacoes.sql() = kObservacoes.text();
     observacoes.setCachedUpdates(true);
     observacoes.setUpdateObject(&atualizacao);
-    atualizacao.modifySql = kGravaObservacoes.text();
+    // Posted remarks stay in the cache until gravaObservacoes writes them.
+    atualizacao.modifySql = "/* gravaObservacoes */";
+}
+
+namespace {
+const char* const kColunasObservacao[] = {"OBSERVACAO",         "OBSERVACAO_NOTA",         "OBSERVACAO_CORPO_NOTA",
+                                          "OBSERVACAO_CERTIFICADO", "OBSERVACAO_FRETE", "OBSERVACAO_PEDIDO",
+                                          "OBSERVACAO_NOTA_REMESSA"};
+
+// Empty text is stored as NULL.
+db::Value comoGravado(const db::Value& v) {
+    return v.isNull() || v.asString().empty() ? db::Value() : v;
+}
+}  // namespace
+
+void gravaObservacoes(db::Connection& c, db::Query& observacoes, db::Query* cabecalho) {
+    if (!observacoes.active() || observacoes.isEmpty() || observacoes.editing()) return;
+    const db::Value pedido = observacoes.fieldByName("SEQUENCIAL_PEDIDO").value();
+    const bool lida = observacoes.fieldByName("PEDIDO_LIDO").asInt() == 1;
+    db::Args args{{"pedido", pedido}, {"confere", int64_t(lida ? 1 : 0)}};
+    std::vector<const char*> mudadas;
+    for (const char* coluna : kColunasObservacao) {
+        const db::Field& f = observacoes.fieldByName(coluna);
+        const bool muda = !(comoGravado(f.value()) == comoGravado(f.oldValue()));
+        if (muda) mudadas.push_back(coluna);
+        std::string nome(coluna);
+        for (char& ch : nome) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+        args.push_back({"muda_" + nome, int64_t(muda ? 1 : 0)});
+        args.push_back({nome, f.value()});
+        args.push_back({"lida_" + nome, f.oldValue()});
+    }
+    if (!mudadas.empty() && db::run(c, kGravaObservacoes, args) == 0) {
+        // Remarks typed before the order existed have nothing to go to.
+        const bool existe = db::atMostOne(c, kPedidoExiste, {{"pedido", pedido}}).has_value();
+        if (existe || lida) {
+            const char* mensagem = existe ? db::kRowChangedMessage : db::kRowDeletedMessage;
+            throw db::DbError(mensagem, db::kSqlStateRowChanged, mensagem, "tabela ordax_ven.pedido (observações)");
+        }
+        mudadas.clear();
+    }
+    observacoes.commitUpdates();
+    // The header that shows the same order now holds what was stored as these columns' originals.
+    if (!cabecalho || !cabecalho->active() || cabecalho->isEmpty() ||
+        cabecalho->state() == db::DatasetState::Insert || !(cabecalho->fieldByName("SEQUENCIAL_PEDIDO").value() == pedido))
+        return;
+    for (const char* coluna : mudadas)
+        if (cabecalho->findField(coluna))
+            cabecalho->takeStoredValue(coluna, comoGravado(observacoes.fieldByName(coluna).value()));
 }
 
 const db::Statement kItensPedido{
@@ -737,11 +815,12 @@ const db::Statement kPedidosEntregaFutura{
     "   AND P.DATA_ENTREGA > CAST(ORDAX.SYSDATE() AS date)\n"
     " LIMIT 1"};
 
+// A description longer than the log's column is cut to it: the row is always written.
 const db::Statement kRegistraLog{
     "orders.registra_log",
     "/*PRG #0263*/ INSERT INTO ORDAX.LOG_ORDAX (USUARIO, DATA, FORM, ACTION, OBSERVACAO)\n"
     "VALUES (ORDAX.USUARIO_BANCO(), ORDAX.SYSDATE(), CAST(:form AS varchar), CAST(:action AS varchar),\n"
-    "        CAST(:observacao AS varchar))"};
+    "        CAST(LEFT(CAST(:observacao AS text), 4000) AS varchar))"};
 
 const db::Statement kExcluiItensPedido{"orders.exclui_itens_pedido",
                                        "DELETE FROM ORDAX_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :pedido"};

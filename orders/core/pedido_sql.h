@@ -16,8 +16,14 @@ void preparaPedidos(db::Query& pedidos, db::UpdateSql& atualizacao);
 extern const db::Statement kPedidos;
 
 // The seven remarks of one order (parameter SEQUENCIAL_PEDIDO); one row of blanks with that number
-// while the order is not saved. Only the update statement writes.
+// while the order is not saved (PEDIDO_LIDO 0). Only gravaObservacoes writes them.
 void preparaObservacoes(db::Query& observacoes, db::UpdateSql& atualizacao);
+// Writes the posted remarks of the remarks dataset (nothing while it is in edit) that differ from what
+// was read, each on its own: a remark another session changed meanwhile refuses the write with the
+// row guard's message, and the remarks the clerk left alone keep what is stored. The header dataset
+// (when given and on the same order) takes the written remarks as their stored values. Runs in the
+// caller's transaction.
+void gravaObservacoes(db::Connection& c, db::Query& observacoes, db::Query* cabecalho);
 
 // The lines of the orders listed under key 2 of the IN-list (marker /*FILTRO*/; parameters
 // SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_INDICE).

@@ -138,7 +138,7 @@ void TF_DigitacaoPedido::MainTableBeforeDelete() {
 
 void TF_DigitacaoPedido::MainTableAfterOpen() {
     MainTable.fieldByName("DESCONTO_PROMOCIONAL").setDisplayFormat(",0.000000");
-    for (const char* campo : {"DESCONTO_ESPECIAL", "DESCONTO_DUPLICATA", "VALOR_FRETE"})
+    for (const char* campo : {"DESCONTO_CONCEDIDO", "DESCONTO_ESPECIAL", "DESCONTO_DUPLICATA", "TOTAL_DESCONTOS", "VALOR_FRETE"})
         MainTable.fieldByName(campo).setDisplayFormat(",0.00");
     CarregaItensPedidosListados();
 }
@@ -192,8 +192,7 @@ void TF_DigitacaoPedido::Q_ItemPedidoBeforeOpen() {
 }
 
 void TF_DigitacaoPedido::Q_ObservacoesAfterPost() {
-    Q_Observacoes.applyUpdates();
-    Q_Observacoes.commitUpdates();
+    gravaObservacoes(base(), Q_Observacoes, &MainTable);
 }
 
 void TF_DigitacaoPedido::MarcaOrigemRefaturamento(db::Dataset& dataset) {

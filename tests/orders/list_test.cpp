@@ -1,5 +1,8 @@
 // The hidden order list as the manifest editor uses it: one order opened, the listed orders handed
 // to the IN-list, a new order numbered and defaulted, posted, deleted, and its remarks.
+#include <algorithm>
+#include <cctype>
+
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -270,6 +273,101 @@ TEST_F(OrderList, RemarksOfASavedAndOfANewOrder) {
          {"OBSERVACAO", "OBSERVACAO_NOTA", "OBSERVACAO_CORPO_NOTA", "OBSERVACAO_CERTIFICADO",
           "OBSERVACAO_FRETE", "OBSERVACAO_PEDIDO", "OBSERVACAO_NOTA_REMESSA"})
         EXPECT_EQ(obs.fieldByName(campo).asString(), " ") << campo;
+}
+
+// Every column of the order row that the list shows is checked before a save, whatever expression
+// read it: a column of the order table shown under its own name and left unchecked fails here.
+TEST_F(OrderList, EveryShownColumnOfTheOrderIsGuarded) {
+    criaLista();
+    abrePedido(1011, 1, 71);
+    ASSERT_EQ(chaves(), std::vector<int64_t>{1011});
+    std::vector<std::string> guardadas;
+    for (std::string c : lista_->MainTable.guardedColumns()) {
+        for (char& ch : c) ch = char(std::toupper(static_cast<unsigned char>(ch)));
+        guardadas.push_back(c);
+    }
+    for (const char* c : {"SEQUENCIAL_PEDIDO", "FECHADO", "REENTREGA", "SITUACAO", "OBSERVACAO", "OBSERVACAO_NOTA_REMESSA"})
+        EXPECT_NE(std::find(guardadas.begin(), guardadas.end(), c), guardadas.end()) << c;
+    std::vector<std::string> colunas;
+    for (const auto& linha : rows(admin_,
+                                  "SELECT upper(attname) FROM pg_attribute WHERE attrelid = 'ordax_ven.pedido'::regclass "
+                                  "AND attnum > 0 AND NOT attisdropped"))
+        colunas.push_back(linha[0]);
+    // Shown under an order column's name but read from elsewhere: the parameter echoes.
+    const std::vector<std::string> deOutraOrigem = {"DATA"};
+    for (int i = 0; i < lista_->MainTable.fieldCount(); ++i) {
+        const db::Field& campo = lista_->MainTable.field(i);
+        if (campo.calculated()) continue;
+        std::string nome = campo.name();
+        for (char& ch : nome) ch = char(std::toupper(static_cast<unsigned char>(ch)));
+        if (std::find(colunas.begin(), colunas.end(), nome) == colunas.end()) continue;
+        if (std::find(deOutraOrigem.begin(), deOutraOrigem.end(), nome) != deOutraOrigem.end()) continue;
+        EXPECT_NE(std::find(guardadas.begin(), guardadas.end(), nome), guardadas.end())
+            << nome << " is shown but not checked before a save";
+    }
+}
+
+// Another session closes or re-delivers the order (columns the list reads that may be empty): the
+// clerk's save is refused and writes nothing.
+TEST_F(OrderList, ASaveAfterAnotherSessionClosedTheOrderIsRefused) {
+    const struct {
+        const char* caso;
+        const char* mudanca;
+    } casos[] = {{"closed", "fechado = 1"}, {"re-delivered", "reentrega = 1"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        admin("DELETE FROM ordax_ven.pedido WHERE sequencial_pedido = 1091;" +
+              sqlPedido(1091, 1, "situacao = 'E', fechado = NULL, reentrega = NULL"));
+        criaLista();
+        abrePedido(1091, 1);
+        ASSERT_EQ(chaves(), std::vector<int64_t>{1091});
+        admin(std::string("UPDATE ordax_ven.pedido SET ") + c.mudanca + " WHERE sequencial_pedido = 1091");
+        lista_->MainTable.edit();
+        f("OBS_CONT").setText("Container 9");
+        try {
+            grava();
+            ADD_FAILURE() << "saved over another session's change";
+        } catch (const db::DbError& e) {
+            EXPECT_EQ(e.sqlState(), db::kSqlStateRowChanged);
+        }
+        EXPECT_EQ(sql("SELECT COALESCE(obs_cont, '-') FROM ordax_ven.pedido WHERE sequencial_pedido = 1091"), "-");
+        lista_->MainTable.cancel();
+        lista_->MainTable.cancelUpdates();
+    }
+}
+
+// A remark is written on its own: another session's remark written meanwhile stays, and a remark
+// another session changed meanwhile is refused, not overwritten.
+TEST_F(OrderList, RemarksAreWrittenOneByOneAndGuarded) {
+    admin(sqlPedido(1092, 1, "observacao = 'Lida'"));
+    criaLista();
+    abrePedido(1092, 1);
+    ASSERT_EQ(chaves(), std::vector<int64_t>{1092});
+    db::Query& obs = lista_->Q_Observacoes;
+    obs.paramByName("SEQUENCIAL_PEDIDO").setInt(1092);
+    obs.open();
+    obs.edit();
+    obs.fieldByName("OBSERVACAO").setText("Minha");
+    admin("UPDATE ordax_ven.pedido SET observacao_nota = 'Da outra' WHERE sequencial_pedido = 1092");
+    obs.post();
+    EXPECT_EQ(sql("SELECT observacao || ' / ' || observacao_nota FROM ordax_ven.pedido WHERE sequencial_pedido = 1092"),
+              "Minha / Da outra");
+    // The header took the remark it wrote as its own: only the other session's remark is a change.
+    EXPECT_EQ(f("OBSERVACAO").asString(), "Minha");
+    EXPECT_EQ(f("OBSERVACAO").oldValue().asString(), "Minha");
+
+    obs.edit();
+    obs.fieldByName("OBSERVACAO").setText("Segunda");
+    admin("UPDATE ordax_ven.pedido SET observacao = 'Outra sessão' WHERE sequencial_pedido = 1092");
+    try {
+        obs.post();
+        ADD_FAILURE() << "a remark changed meanwhile was overwritten";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.sqlState(), db::kSqlStateRowChanged);
+        EXPECT_STREQ(e.what(), db::kRowChangedMessage);
+    }
+    EXPECT_EQ(sql("SELECT observacao FROM ordax_ven.pedido WHERE sequencial_pedido = 1092"), "Outra sessão");
+    obs.cancelUpdates();
 }
 
 }  // namespace

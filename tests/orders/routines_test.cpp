@@ -140,6 +140,17 @@ TEST_F(OrderRoutines, AuditLogWhenSwitchedOn) {
         "ativa_log_auditoria = 0");
 }
 
+// A description past the log column's 4,000 characters is cut to them, and the row is written.
+TEST_F(OrderRoutines, AuditLogCutsALongDescriptionToTheColumn) {
+    criaLista();
+    admin("DELETE FROM ordax.log_ordax; UPDATE ordax.config_ordax SET ativa_log_auditoria = 1");
+    QString log = QString(4499, QChar(u'é')) + "!";
+    lista_->Registra_Log_Ordax(log, "ALTERAR", "F_DigitacaoPedido");
+    EXPECT_EQ(rows(admin_, "SELECT length(observacao), observacao = repeat('é', 4000) FROM ordax.log_ordax"),
+              (std::vector<std::vector<std::string>>{{"4000", "t"}}));
+    admin("DELETE FROM ordax.log_ordax; UPDATE ordax.config_ordax SET ativa_log_auditoria = 0");
+}
+
 TEST_F(OrderRoutines, DeletingAnOrderIsAllOrNothing) {
     admin(sqlPedido(4101, 1) + sqlItem(41011, 4101, 2, "U", 1, 1) + sqlPedido(4102, 1) +
           sqlItem(41021, 4102, 2, "U", 1, 1) +
