@@ -30,9 +30,9 @@ INSERT INTO ordax_ven.entidade (id_entidade, codigo_entidade, descricao, nome, f
                                 cpf_cnpj, endereco, numero, bairro, cep, cidade, uf, ativa)
 SELECT 900000 + c.codigo_cliente, c.codigo_cliente,
        LEFT(COALESCE(c.nome_fantazia, c.nome, 'CLIENTE ' || c.codigo_cliente), 60),
-       COALESCE(c.razao_social, c.nome, 'CLIENTE ' || c.codigo_cliente),
+       COALESCE(c.nome, 'CLIENTE ' || c.codigo_cliente),
        COALESCE(c.nome_fantazia, c.nome, 'CLIENTE ' || c.codigo_cliente),
-       COALESCE(c.razao_social, c.nome, 'CLIENTE ' || c.codigo_cliente),
+       COALESCE(c.nome, 'CLIENTE ' || c.codigo_cliente),
        LEFT(COALESCE(c.nome_fantazia, c.nome, 'CLIENTE ' || c.codigo_cliente), 60),
        c.cgc, LEFT(c.endereco, 100), c.numero, LEFT(c.bairro, 60), LEFT(c.cep, 9), c.cidade, COALESCE(c.uf, 'SP'), 1
   FROM ordax_fin.cliente c
