@@ -13,7 +13,9 @@ bool agenteQueEscolhe(const std::string& tipo) {
 
 LayoutPedido layoutPedido(const EntradaLayoutPedido& e) {
     LayoutPedido v;
-    const bool editavel = e.emEdicao || e.inserindo;
+    // A viewer (opened from elsewhere than order entry, or switched to view only) cannot save the
+    // order: it clears and defaults nothing.
+    const bool editavel = (e.emEdicao || e.inserindo) && !e.somenteVisualizacao && !somenteVisualizacao(e.origem);
     const bool filtroPorEquipe = e.filtroDigitacao == "E";
 
     v.colunasTabela = e.multiTabela;
@@ -29,7 +31,7 @@ LayoutPedido layoutPedido(const EntradaLayoutPedido& e) {
     v.abaRemessa = remessa;
     v.avisoRemessaNegativada = remessa && e.clienteRemessa && e.clienteRemessaNegativado;
     v.limpaClienteRemessa = !remessa && editavel;
-    v.limpaObservacaoRemessa = !remessa;
+    v.limpaObservacaoRemessa = !remessa && editavel;
     v.escondeAbasDeNovo = !e.emEdicao && e.inserindo;
 
     v.botoesCorte = e.corteAutomatico;

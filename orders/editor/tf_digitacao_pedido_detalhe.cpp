@@ -225,9 +225,12 @@ void TF_DigitacaoPedidoDetalhe::FormShow() {
     Q_Peso.close();
     Q_Peso.paramByName("Sequencial_pedido").setValue(campo("SEQUENCIAL_PEDIDO").value());
     Q_Peso.open();
+    // In the weight format of the lines' grid.
     lblPeso->setText(tr("Peso Bruto: %1")
-                         .arg(QString::fromStdString(Q_Peso.isEmpty() ? std::string()
-                                                                      : Q_Peso.field(0).displayText())));
+                         .arg(QString::fromStdString(Q_Peso.isEmpty() || Q_Peso.field(0).isNull()
+                                                         ? std::string()
+                                                         : db::formatNumber(Q_Peso.field(0).asDouble(),
+                                                                            "###,##0.000"))));
     sair = false;
 
     if (emEdicao) {
@@ -325,6 +328,8 @@ void TF_DigitacaoPedidoDetalhe::formActivate() {
 
 void TF_DigitacaoPedidoDetalhe::FormActivate() {
     if (!MainTable || MainTable->state() == db::DatasetState::Insert) return;
+    // A viewer cannot save a species: its lock stays closed.
+    if (somenteVisualizacao(lista().origem.toStdString())) return;
     const double cliente = numeroDigitado(DBEdit4);
     const bool clienteTemEspecies =
         !db::all(base(), kEspeciesDoCliente, {{"cliente", cliente}}).empty();

@@ -207,9 +207,15 @@ bool TF_DigitacaoPedidoDetalhe::NotaOrigemAutorizada() {
 
 void TF_DigitacaoPedidoDetalhe::DBEdit12Exit() {
     if (!NotaOrigemAutorizada() || campo("PEDIDO_CLIENTE").isNull()) return;
-    // Written at once, outside the editor's save: the rest of the order stays locked.
-    db::run(base(), kGravaPedidoCliente,
-            {{"pedido", campo("SEQUENCIAL_PEDIDO").value()}, {"pedido_cliente", campo("PEDIDO_CLIENTE").value()}});
+    // Written at once, outside the editor's save: the rest of the order stays locked. The row is
+    // checked as a save would check it, and what was stored becomes the number's original, so
+    // leaving neither asks to save it again nor takes it for another user's change.
+    const db::Value numero = campo("PEDIDO_CLIENTE").value();
+    db::Transaction t(base());
+    MainTable->lockCurrentRow();
+    db::run(base(), kGravaPedidoCliente, {{"pedido", campo("SEQUENCIAL_PEDIDO").value()}, {"pedido_cliente", numero}});
+    t.commit();
+    MainTable->takeStoredValue("PEDIDO_CLIENTE", numero);
 }
 
 }  // namespace ordax::orders

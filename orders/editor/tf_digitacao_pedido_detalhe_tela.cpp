@@ -5,6 +5,8 @@
 
 #include <QAction>
 #include <QFont>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,6 +15,7 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -787,11 +790,22 @@ void TF_DigitacaoPedidoDetalhe::retranslateUi() {
                                  {"VALOR_BASE", QT_TR_NOOP("Valor Base")},
                                  {"ALIQUOTA", QT_TR_NOOP("Aliquota (%)")},
                                  {"VALOR", QT_TR_NOOP("Valor Comissão")}};
-    // Dates with their time, and the species' whole name.
-    const int larguras[] = {130, 130, 200, 70, 90, 110, 90, 80, 100};
+    // Each column as wide as its caption or what it usually holds (dates to the minute), in the
+    // language and font of the moment, so that all of them fit the form's width.
+    const char* const amostras[] = {"99/99/9999 99:99", "99/99/9999 99:99", "CARTEIRA", "Venda",
+                                    "9999999", "9999999", "999.999,99", "99,99", "99.999,99"};
+    const QFontMetrics titulo = cxGridComissao->view()->horizontalHeader()->fontMetrics();
+    const QFontMetrics texto = cxGridComissao->view()->fontMetrics();
+    constexpr int kFolga = 12;  // the cell margins
     cxGridComissao->columns().clear();
     i = 0;
-    for (const auto& c : comissao) cxGridComissao->addColumn(c[0], tr(c[1]), larguras[i++]);
+    for (const auto& c : comissao) {
+        const QString caption = tr(c[1]);
+        const int largura =
+            std::max(titulo.horizontalAdvance(caption), texto.horizontalAdvance(QString::fromLatin1(amostras[i++])));
+        ui::GridColumn& coluna = cxGridComissao->addColumn(c[0], caption, largura + kFolga);
+        if (i <= 2) coluna.displayFormat = "dd/mm/yyyy hh:nn";
+    }
     cxGridComissao->applyColumns();
 }
 

@@ -177,7 +177,25 @@ TEST(LayoutPedido, RulesOfTheShow) {
              EXPECT_FALSE(v.painelBoletim);
          }},
         {"the list's view-only switch", [](Entrada& e) { e.somenteVisualizacao = true; },
-         [](const Layout& v) { EXPECT_TRUE(v.menusSoVisualizacao); }},
+         [](const Layout& v) {
+             EXPECT_TRUE(v.menusSoVisualizacao);
+             EXPECT_FALSE(v.limpaPorto);
+             EXPECT_FALSE(v.limpaClienteRemessa);
+             EXPECT_FALSE(v.limpaObservacaoRemessa);
+         }},
+        {"viewing from the manifest an order in edit whose category has no export nor remittance: "
+         "nothing is cleared",
+         [](Entrada& e) {
+             e.origem = "CO";
+             e.clienteRemessa = true;
+         },
+         [](const Layout& v) {
+             EXPECT_FALSE(v.abaExportacao);
+             EXPECT_FALSE(v.abaRemessa);
+             EXPECT_FALSE(v.limpaPorto);
+             EXPECT_FALSE(v.limpaClienteRemessa);
+             EXPECT_FALSE(v.limpaObservacaoRemessa);
+         }},
         {"an export category: the export tab keeps the port",
          [](Entrada& e) { e.subOperacao = "EXP"; },
          [](const Layout& v) {

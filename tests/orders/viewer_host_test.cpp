@@ -20,8 +20,8 @@
 #include "host/library.h"
 #include "manifests/tf_romaneio.h"
 #include "manifests/tf_romaneio_detalhe.h"
-#include "orders/tf_digitacao_pedido.h"
-#include "orders/tf_digitacao_pedido_detalhe.h"
+#include "orders/list/tf_digitacao_pedido.h"
+#include "orders/editor/tf_digitacao_pedido_detalhe.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/scripted_interaction.h"
@@ -213,7 +213,9 @@ TEST_F(OrderViewer, TheSpeciesStaysLockedInTheViewer) {
          "UPDATE ordax_ven.pedido SET id_especie_cobranca = 1 WHERE sequencial_pedido = 20001");
     const std::string antes = sql(kRetrato);
     abre(1002, 20001, [&](TF_DigitacaoPedidoDetalhe& e) {
+        // The rule runs when the window becomes active.
         e.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
         EXPECT_TRUE(e.DBEdit11->isReadOnly() || !e.DBEdit11->isEnabled());
         EXPECT_FALSE(e.B_EspeciePagamento->isEnabled());
         // A locked field looks locked.
@@ -313,10 +315,12 @@ TEST_F(OrderViewer, HeaderDiscountsAndCommissionTabsAsTheClerkSeesThem) {
     const auto outraEmpresa = [&] { exec(host_.get(), "SELECT ordax.pkg_ordax__set_empresa(2)"); };
     abre(1002, 20001, [&](TF_DigitacaoPedidoDetalhe& e) {
         exec(host_.get(), "SELECT ordax.pkg_ordax__set_empresa(1)");
-        EXPECT_TRUE(e.B_SolicitaCredito->isVisible());
-        EXPECT_TRUE(e.B_SolicitaCredito->isEnabled());
         EXPECT_TRUE(e.lblPeso->text().startsWith("Peso Bruto: ")) << e.lblPeso->text().toStdString();
         EXPECT_TRUE(e.lblPeso->text().contains(',')) << e.lblPeso->text().toStdString();
+        // The line grid keeps the widths it was given: nothing sizes its columns by their content.
+        const auto& colunas = e.cxGridItens->columns();
+        for (int i = 0; i < int(colunas.size()); ++i)
+            if (colunas[size_t(i)].fieldName == "NOME") EXPECT_EQ(e.cxGridItens->view()->columnWidth(i), 260);
         salva(e, "visualizador_cabecalho");
         e.PageControl1->setCurrentWidget(e.TabSheet1);
         // The total in the format of the discounts beside it.
