@@ -1,4 +1,5 @@
 #include "orders/core/pedido_detalhe_sql.h"
+#include "orders/core/pedido_sql.h"
 
 #include <string>
 
@@ -144,8 +145,8 @@ const db::Statement kParametrosDoEditor{
     "orders.parametros_do_editor",
     "SELECT ALTERA_COMISSAO_ITEM_PEDIDO, CORTE_AUTOMATICO_PEDIDO, PED_EXIBIR_OBS_CORPO, PED_EXIBIR_OBS_FATURAMENTO,\n"
     "       FILTRO_CATEGORIA_PEDIDO, FILTRO_DIGITACAO_PEDIDO, COTA_ESTOQUE_SEGMENTAR, LAYOUT_EXPORTACAO_DADOS,\n"
-    "       UTILIZA_FRETE_PEDIDO, BUSCA_ESPECIE_COBRANCA_VENDA\n"
-    "  FROM ORDAX_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :empresa"};
+    "       UTILIZA_FRETE_PEDIDO, BUSCA_ESPECIE_COBRANCA_VENDA,\n" +
+        std::string(kCreditoDosParametros) + " WHERE CODIGO_EMPRESA = :empresa"};
 
 const db::Statement kRemessaNegativada{
     "orders.remessa_negativada",

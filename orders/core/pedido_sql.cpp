@@ -640,17 +640,16 @@ const db::Statement kParametros{
     "       COALESCE(PED_EXIBIR_OBS_FATURAMENTO, 0) AS PED_EXIBIR_OBS_FATURAMENTO,\n"
     "       ID_ESPECIE_COBRANCA_PADRAO, ITEM_PEDIDO_ABAIXO_TABELA,\n"
     "       COALESCE(TIPO_DIAS_MAXIMO_ENTREGA, 'C') AS TIPO_DIAS_MAXIMO_ENTREGA, VALIDAR_DUPLICIDADE_PEDIDO,\n"
-    "       FILTRO_CATEGORIA_PEDIDO, COTA_ESTOQUE_SEGMENTAR\n"
-    "  FROM ORDAX_VEN.PARAMETROS\n"
-    " WHERE CODIGO_EMPRESA = CAST(:CODIGO_EMPRESA AS numeric)"};
+    "       FILTRO_CATEGORIA_PEDIDO, COTA_ESTOQUE_SEGMENTAR,\n" +
+        std::string(kCreditoDosParametros) + " WHERE CODIGO_EMPRESA = CAST(:CODIGO_EMPRESA AS numeric)"};
 
 void preparaParametros(db::Query& parametros) {
     parametros.name = "Q_Parametros";
     parametros.sql() = kParametros.text();
 }
 
-// The session's row: the connected user's rights and agent, the session's company and whether the
-// user may request credit there; one row even for a user who is no employee.
+// The session's row: the connected user's rights and agent and the session's company; one row even
+// for a user who is no employee.
 const db::Statement kVerificaPermissao{
     "orders.verifica_permissao",
     "/*PRG# 0263*/\n"
@@ -660,17 +659,11 @@ const db::Statement kVerificaPermissao{
     "       COALESCE(F.PERMITE_LIBERAR_PRECO_VENDA, 0) AS PERMITE_LIBERAR_PRECO_VENDA,\n"
     "       CASE WHEN R.CODIGO_REPRESENTANTE IS NULL THEN 0 ELSE 1 END AS REPRESENTANTE,\n"
     "       E.CODIGO_ENTIDADE, R.CODIGO_REPRESENTANTE, R.TIPO_AGENTE, E.FANTASIA, R.VENDA_PADRAO,\n"
-    "       S.EMPRESA_ATUAL,\n"
-    "       COALESCE(CR.ATIVAR_CONTROLE_ANALI_CREDITO, 0) AS ATIVAR_CONTROLE_ANALI_CREDITO,\n"
-    "       COALESCE(CR.SOLICITAR_CREDITO, 0) AS SOLICITAR_CREDITO\n"
+    "       S.EMPRESA_ATUAL\n"
     "  FROM (SELECT ORDAX.USUARIO_BANCO() AS USUARIO, ORDAX.PKG_ORDAX__GET_EMPRESA() AS EMPRESA_ATUAL) S\n"
     "  LEFT JOIN ORDAX_RH.FUNCIONARIO F ON F.USERNAME = S.USUARIO\n"
     "  LEFT JOIN ORDAX_VEN.ENTIDADE E ON E.ID_ENTIDADE = F.ID_ENTIDADE\n"
-    "  LEFT JOIN LATERAL (SELECT * FROM ORDAX_FIN.REPRESENTANTE X WHERE X.ID_ENTIDADE = E.ID_ENTIDADE LIMIT 1) R ON TRUE\n"
-    "  LEFT JOIN LATERAL (SELECT PAR.ATIVAR_CONTROLE_ANALI_CREDITO, PAC.SOLICITAR_CREDITO\n"
-    "                       FROM ORDAX_VEN.PARAMETROS PAR\n"
-    "                       JOIN ORDAX_VEN.PERMISSAO_ANALISE_CREDITO PAC ON PAC.CODIGO_EMPRESA = PAR.CODIGO_EMPRESA\n"
-    "                      WHERE PAR.CODIGO_EMPRESA = S.EMPRESA_ATUAL AND PAC.USUARIO = S.USUARIO LIMIT 1) CR ON TRUE"};
+    "  LEFT JOIN LATERAL (SELECT * FROM ORDAX_FIN.REPRESENTANTE X WHERE X.ID_ENTIDADE = E.ID_ENTIDADE LIMIT 1) R ON TRUE"};
 
 const db::Statement kConfiguracaoPedidos{
     "orders.configuracao_pedidos",

@@ -7,6 +7,19 @@
 
 namespace ordax::orders {
 
+// The tail of a statement over a company's sales parameters (columns before it, its WHERE after):
+// the company's credit control and whether the connected user may request credit in it, both 0 for
+// a user without a credit permission row in that company.
+inline constexpr const char kCreditoDosParametros[] =
+    "       CASE WHEN CR.PERMITIDO_USUARIO IS NULL THEN 0\n"
+    "            ELSE COALESCE(ATIVAR_CONTROLE_ANALI_CREDITO, 0) END AS ATIVAR_CONTROLE_ANALI_CREDITO,\n"
+    "       COALESCE(CR.SOLICITA_CREDITO_USUARIO, 0) AS SOLICITAR_CREDITO\n"
+    "  FROM ORDAX_VEN.PARAMETROS\n"
+    "  LEFT JOIN LATERAL (SELECT PAC.USUARIO AS PERMITIDO_USUARIO, PAC.SOLICITAR_CREDITO AS SOLICITA_CREDITO_USUARIO\n"
+    "                       FROM ORDAX_VEN.PERMISSAO_ANALISE_CREDITO PAC\n"
+    "                      WHERE PAC.CODIGO_EMPRESA = PARAMETROS.CODIGO_EMPRESA\n"
+    "                        AND PAC.USUARIO = ORDAX.USUARIO_BANCO() LIMIT 1) CR ON TRUE\n";
+
 // The orders of one company the connected user may see, one row per order and invoice (parameters
 // DATA, DATA_FINAL, REGIAO_VENDA, CODIGO_EQUIPE_VENDA, CONSULTA, CODIGO_EMPRESA,
 // SOMENTE_AGUARDANDO_LIBERACAO; markers /*FILTRO_DATA*/, /*FILTRO_PEDIDO*/, /*FILTRO_ROMANEIO*/ on

@@ -117,8 +117,9 @@ EntradaLayoutPedido TF_DigitacaoPedidoDetalhe::entradaLayout() {
     e.permiteLiberarPreco = inteiro(usuario("PERMITE_LIBERAR_PRECO_VENDA")) == 1;
     e.representante = inteiro(usuario("REPRESENTANTE")) == 1;
     e.tipoRepresentante = textoDe(usuario("TIPO_AGENTE"));
-    e.creditoControlado = inteiro(usuario("ATIVAR_CONTROLE_ANALI_CREDITO")) == 1;
-    e.solicitaCredito = inteiro(usuario("SOLICITAR_CREDITO")) == 1;
+    // The credit request follows the order's company, whatever company the session is on.
+    e.creditoControlado = inteiro(parametroEmpresa("ATIVAR_CONTROLE_ANALI_CREDITO")) == 1;
+    e.solicitaCredito = inteiro(parametroEmpresa("SOLICITAR_CREDITO")) == 1;
 
     e.situacao = campo("SITUACAO").asString();
     e.gerado = !campo("SEQUENCIAL_PEDIDO_ORIGEM").isNull();

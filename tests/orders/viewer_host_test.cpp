@@ -315,6 +315,8 @@ TEST_F(OrderViewer, HeaderDiscountsAndCommissionTabsAsTheClerkSeesThem) {
     const auto outraEmpresa = [&] { exec(host_.get(), "SELECT ordax.pkg_ordax__set_empresa(2)"); };
     abre(1002, 20001, [&](TF_DigitacaoPedidoDetalhe& e) {
         exec(host_.get(), "SELECT ordax.pkg_ordax__set_empresa(1)");
+        EXPECT_TRUE(e.B_SolicitaCredito->isVisible());
+        EXPECT_TRUE(e.B_SolicitaCredito->isEnabled());
         EXPECT_TRUE(e.lblPeso->text().startsWith("Peso Bruto: ")) << e.lblPeso->text().toStdString();
         EXPECT_TRUE(e.lblPeso->text().contains(',')) << e.lblPeso->text().toStdString();
         // The line grid keeps the widths it was given: nothing sizes its columns by their content.
