@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/bench_db.h"
 #include "framework/datamodule_library.h"
 #include "manifests/tf_romaneio.h"
 #include "platform/ui/data_grid.h"
@@ -23,37 +24,15 @@ using namespace ordax;
 
 namespace {
 
+using ordax::bench::conninfo;
+using ordax::bench::env;
+using ordax::bench::exec;
+
 const char* const kBanco = "ordax_bench_romaneios";
-
-std::string env(const char* n, const char* d) {
-    const char* v = std::getenv(n);
-    return v && *v ? v : d;
-}
-
-std::string conninfo(const std::string& banco) {
-    return "host=" + env("ORDAX_PGHOST", "127.0.0.1") + " port=" + env("ORDAX_PGPORT", "54329") +
-           " dbname=" + banco + " user=" + env("ORDAX_PG_ADMIN_USER", "ordax_su") +
-           " password=" + env("ORDAX_PG_ADMIN_PASSWORD", "");
-}
-
-void exec(PGconn* c, const std::string& sql) {
-    PGresult* r = PQexec(c, sql.c_str());
-    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
-    const std::string erro = ok ? std::string() : PQresultErrorMessage(r);
-    PQclear(r);
-    if (!ok) throw std::runtime_error(erro);
-}
 
 // A fresh copy of the template with the manifests, orders and invoices.
 PGconn* preparaBanco() {
-    PGconn* admin = PQconnectdb(conninfo("postgres").c_str());
-    if (PQstatus(admin) != CONNECTION_OK) throw std::runtime_error(PQerrorMessage(admin));
-    exec(admin, std::string("DROP DATABASE IF EXISTS ") + kBanco + " WITH (FORCE)");
-    exec(admin, std::string("CREATE DATABASE ") + kBanco + " TEMPLATE " +
-                    env("ORDAX_TEMPLATE_DB", "ordax_template"));
-    PQfinish(admin);
-    PGconn* c = PQconnectdb(conninfo(kBanco).c_str());
-    if (PQstatus(c) != CONNECTION_OK) throw std::runtime_error(PQerrorMessage(c));
+    PGconn* c = bench::copiaDoModelo(kBanco);
     exec(c, R"SQL(
 INSERT INTO ordax_ven.transportadora (sequencial_transportadora, razao_social, id_entidade, utiliza_sistema_monitoramento)
   VALUES (10, 'Transportes Rapido Sul Ltda', NULL, 1);

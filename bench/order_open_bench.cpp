@@ -17,6 +17,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/bench_db.h"
 #include "framework/datamodule_library.h"
 #include "manifests/tf_romaneio.h"
 #include "manifests/tf_romaneio_detalhe.h"
@@ -29,38 +30,17 @@ using namespace ordax;
 
 namespace {
 
+using ordax::bench::conninfo;
+using ordax::bench::env;
+using ordax::bench::exec;
+
 const char* const kBanco = "ordax_bench_abre_pedido";
 constexpr int kRomaneio = 1002;
 constexpr int kPedido = 20001;
 
-std::string env(const char* n, const char* d) {
-    const char* v = std::getenv(n);
-    return v && *v ? v : d;
-}
-
-std::string conninfo(const std::string& banco) {
-    return "host=" + env("ORDAX_PGHOST", "127.0.0.1") + " port=" + env("ORDAX_PGPORT", "54329") +
-           " dbname=" + banco + " user=" + env("ORDAX_PG_ADMIN_USER", "ordax_su") +
-           " password=" + env("ORDAX_PG_ADMIN_PASSWORD", "");
-}
-
-void exec(PGconn* c, const std::string& sql) {
-    PGresult* r = PQexec(c, sql.c_str());
-    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
-    const std::string erro = ok ? std::string() : PQresultErrorMessage(r);
-    PQclear(r);
-    if (!ok) throw std::runtime_error(erro);
-}
-
 // A fresh copy of the template with the demo's manifests and orders.
 PGconn* preparaBanco() {
-    PGconn* admin = PQconnectdb(conninfo("postgres").c_str());
-    if (PQstatus(admin) != CONNECTION_OK) throw std::runtime_error(PQerrorMessage(admin));
-    exec(admin, std::string("DROP DATABASE IF EXISTS ") + kBanco + " WITH (FORCE)");
-    exec(admin, std::string("CREATE DATABASE ") + kBanco + " TEMPLATE " + env("ORDAX_TEMPLATE_DB", "ordax_template"));
-    PQfinish(admin);
-    PGconn* c = PQconnectdb(conninfo(kBanco).c_str());
-    if (PQstatus(c) != CONNECTION_OK) throw std::runtime_error(PQerrorMessage(c));
+    PGconn* c = bench::copiaDoModelo(kBanco);
     for (const char* arquivo : {"200_manifests.sql", "220_manifest_editor.sql", "230_manifest_orders.sql",
                                 "300_orders.sql", "310_order_editor.sql"}) {
         std::ifstream in(std::string(ORDAX_SOURCE_DIR) + "/host_erp/database/demo/" + arquivo);

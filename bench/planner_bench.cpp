@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_db.h"
 #include "manifests/montagem_carga_sql.h"
 #include "manifests/romaneio_sql.h"
 #include "platform/db/query.h"
@@ -21,6 +22,10 @@
 using namespace ordax;
 
 namespace {
+
+using ordax::bench::conninfo;
+using ordax::bench::env;
+using ordax::bench::exec;
 
 // The manifest list's statement as the list ran it before.
 const char* const kListaAnterior = R"SQL(/*PRG # 4232*/
@@ -203,33 +208,8 @@ SELECT p.sequencial_pedido, p.numero_pedido, p.data_chegada, p.codigo_empresa,
 ) V WHERE 1 = 1
  ORDER BY V.data_chegada DESC, V.numero_pedido)SQL";
 
-std::string env(const char* n, const char* d) {
-    const char* v = std::getenv(n);
-    return v && *v ? v : d;
-}
-
-std::string conninfo(const std::string& banco) {
-    return "host=" + env("ORDAX_PGHOST", "127.0.0.1") + " port=" + env("ORDAX_PGPORT", "54329") +
-           " dbname=" + banco + " user=" + env("ORDAX_PG_ADMIN_USER", "ordax_su") +
-           " password=" + env("ORDAX_PG_ADMIN_PASSWORD", "");
-}
-
-void exec(PGconn* c, const std::string& sql) {
-    PGresult* r = PQexec(c, sql.c_str());
-    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
-    const std::string erro = ok ? std::string() : PQresultErrorMessage(r);
-    PQclear(r);
-    if (!ok) throw std::runtime_error(erro);
-}
-
 PGconn* copiaDoModelo(const std::string& banco, const std::string& dados) {
-    PGconn* admin = PQconnectdb(conninfo("postgres").c_str());
-    if (PQstatus(admin) != CONNECTION_OK) throw std::runtime_error(PQerrorMessage(admin));
-    exec(admin, "DROP DATABASE IF EXISTS " + banco + " WITH (FORCE)");
-    exec(admin, "CREATE DATABASE " + banco + " TEMPLATE " + env("ORDAX_TEMPLATE_DB", "ordax_template"));
-    PQfinish(admin);
-    PGconn* c = PQconnectdb(conninfo(banco).c_str());
-    if (PQstatus(c) != CONNECTION_OK) throw std::runtime_error(PQerrorMessage(c));
+    PGconn* c = bench::copiaDoModelo(banco);
     exec(c, dados);
     return c;
 }
