@@ -46,6 +46,13 @@ const db::Statement kEntidadeAtiva{"framework.entidade_ativa",
                                    "SELECT ativa FROM ordax_ven.entidade WHERE id_entidade = :entidade"};
 const db::Statement kLimpaClausulaIn{"framework.limpa_clausula_in",
                                      "DELETE FROM ordax.clausula_in WHERE chave = :chave"};
+// The delete and the insert see the same snapshot, so the delete takes only the rows there before.
+const db::Statement kSubstituiClausulaIn{
+    "framework.substitui_clausula_in",
+    "WITH limpa AS (DELETE FROM ordax.clausula_in WHERE chave = :chave)\n"
+    "INSERT INTO ordax.clausula_in (chave, numero)\n"
+    "SELECT :chave, k.numero FROM unnest(CAST(:numeros AS numeric[])) WITH ORDINALITY AS k(numero, ordem)\n"
+    " ORDER BY k.ordem"};
 const db::Statement kPesagemExiste{"framework.pesagem_existe",
                                    "SELECT 1 FROM ordax_pec.pesagem WHERE id_pesagem = :pesagem"};
 const db::Statement kPesagemRecente{
@@ -241,6 +248,16 @@ void InsereClausulaIn(int chave, const db::Value& valor) {
     }
     db::run(base(), "INSERT INTO ordax.clausula_in ( chave , " + coluna + ") VALUES ( :chave , :dados )",
             {{"chave", chave}, {"dados", valor}});
+}
+
+void SubstituiClausulaIn(int chave, const std::vector<int64_t>& numeros) {
+    std::string lista = "{";
+    for (const int64_t n : numeros) {
+        if (lista.size() > 1) lista += ',';
+        lista += std::to_string(n);
+    }
+    lista += '}';
+    db::run(base(), kSubstituiClausulaIn, {{"chave", chave}, {"numeros", db::Value(lista)}});
 }
 
 bool DataSetAlterado(const db::Dataset* query) {

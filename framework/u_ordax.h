@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "framework/errors.h"
 #include "framework/sql_text.h"
@@ -55,6 +56,9 @@ void LimpaClausulaIn(int chave);
 // Numbers go to NUMERO, dates to DATA, texts to CARACTER, each bound with its own type; any other
 // value is refused with "Tipo de dado inválido!" before anything is written.
 void InsereClausulaIn(int chave, const db::Value& valor);
+// The numbers under `chave` replaced by `numeros`, in their order, in one statement: what another
+// routine left under the key goes, and nothing is half-replaced.
+void SubstituiClausulaIn(int chave, const std::vector<int64_t>& numeros);
 
 // --- controls, change detection, export, preferences ---
 void HabilitaControles(QWidget* container, bool habilitar);

@@ -768,14 +768,6 @@ const db::Statement kExcluiReservasNota{
     "orders.exclui_reservas_nota",
     "/*PRG# 0263*/ DELETE FROM ORDAX_MAT.INUTILIZACAO_NFE WHERE SEQUENCIAL_PEDIDO = :pedido"};
 
-// The list's key list replaced in one statement: the delete and the insert see the same snapshot,
-// so the delete takes only the rows that were there before.
-const db::Statement kListadosNaClausulaIn{"orders.listados_na_clausula_in",
-                                          "WITH LIMPA AS (DELETE FROM ORDAX.CLAUSULA_IN WHERE CHAVE = 2)\n"
-                                          "INSERT INTO ORDAX.CLAUSULA_IN (CHAVE, NUMERO)\n"
-                                          "SELECT 2, K.PEDIDO FROM UNNEST(CAST(:pedidos AS numeric[])) WITH "
-                                          "ORDINALITY AS K(PEDIDO, ORDEM) ORDER BY K.ORDEM"};
-
 // Pending orders (entered or approved, on no manifest) of earlier days whose agent is the
 // connected user, with the days left before they are cancelled; the soonest first.
 const db::Statement kPedidosPendentes{

@@ -64,7 +64,6 @@ extern const db::Statement kSequenciaPedidoDaEmpresa;   // empresa
 extern const db::Statement kIdEquipeVenda;              // codigo
 extern const db::Statement kInsereOcorrenciaPedido;     // id, pedido, empresa
 extern const db::Statement kExcluiReservasNota;         // pedido
-extern const db::Statement kListadosNaClausulaIn;       // pedidos (an array of keys)
 extern const db::Statement kPedidosPendentes;           // empresa
 extern const db::Statement kPedidosEntregaFutura;       // empresa
 extern const db::Statement kRegistraLog;                // form, action, observacao

@@ -149,18 +149,15 @@ void TF_DigitacaoPedido::CarregaItensPedidosListados() {
         return;
     }
     // Every listed order from the current one on, in one statement.
-    std::string pedidos = "{";
+    std::vector<int64_t> pedidos;
     MainTable.disableControls();
     try {
         const int coluna = MainTable.fieldByName("SEQUENCIAL_PEDIDO").index();
         for (int row = MainTable.currentRow(); row < MainTable.rowCount(); ++row) {
             const db::Value v = MainTable.valueAt(row, coluna);
-            if (v.isNull()) continue;
-            if (pedidos.size() > 1) pedidos += ',';
-            pedidos += std::to_string(v.asInt());
+            if (!v.isNull()) pedidos.push_back(v.asInt());
         }
-        pedidos += '}';
-        db::run(base(), kListadosNaClausulaIn, {{"pedidos", db::Value(pedidos)}});
+        framework::SubstituiClausulaIn(2, pedidos);
         MainTable.first();
     } catch (...) {
         MainTable.enableControls();
