@@ -35,6 +35,8 @@ GRANT INSERT, UPDATE ON ordax_ven.pedido_distribuicao_rede TO ordax_user;
 GRANT INSERT ON ordax_ven.ocorrencia_pedido, ordax.log_ordax TO ordax_user;
 GRANT DELETE ON ordax_mat.inutilizacao_nfe, ordax_ven.pedido_integracao,
                 ordax_ven.retorno_roteirizador_pedido TO ordax_user;
+-- The invoice number an order reserves, recorded again at each save of its header.
+GRANT INSERT ON ordax_mat.inutilizacao_nfe TO ordax_user;
 
 -- Outside services: the registration query's day cache and what it records on a customer (the
 -- occurrence, the block), cities and postal codes found by the postal-code lookup, the traceability sender's rows and notices, the card payment link's

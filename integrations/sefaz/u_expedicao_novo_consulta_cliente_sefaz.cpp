@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "framework/base_dados.h"
+#include "integrations/sefaz/ocorrencia_cliente.h"
 #include "integrations/sefaz/u_expedicao_login.h"
 #include "integrations/sefaz/u_sefaz.h"
 #include "integrations/traducoes.h"
@@ -61,21 +62,6 @@ SELECT /*PRG #9001*/ PD.SEQUENCIAL_PEDIDO, 2 TIPO_CONSULTA, PD.CODIGO_EMPRESA, C
 ) X
 ORDER BY X.SEQUENCIAL_PEDIDO, X.TIPO_CONSULTA)"};
 
-const db::Statement kRegistraOcorrencia{
-    "integrations.registra_ocorrencia",
-    "INSERT /*PRG #9001*/ INTO ORDAX_FIN.OCORRENCIA_CLIENTE (SEQUENCIAL_OCORRENCIA_CLIENTE, CODIGO_CLIENTE, "
-    "DATA,\n"
-    "  TIPO_CONSULTA, TIPO_OCORRENCIA, HISTORICO, DATA_CRIACAO, USUARIO, NOME_ARQUIVO, ARQUIVO)\n"
-    "VALUES (nextval('ordax_fin.sq_ocorrencia_cliente'), :CODIGO_CLIENTE, ordax.sysdate(), 'Z', 0, "
-    ":HISTORICO,\n"
-    "  ordax.sysdate(), ordax.usuario_banco(), :NOME_ARQUIVO, :ARQUIVO)"};
-const db::Statement kRegistraBloqueio{"integrations.registra_bloqueio",
-                                      "INSERT /*PRG #9001*/ INTO ORDAX_FIN.HISTORICO_BLOQUEIO_CLIENTE "
-                                      "(ID_HISTORICO_BLOQUEIO, DATA, MOTIVO, TIPO,\n"
-                                      "  CODIGO_CLIENTE, USUARIO, TIPO_MOTIVO)\n"
-                                      "VALUES (nextval('ordax_fin.sq_historico_bloqueio_cliente'), "
-                                      "ordax.sysdate(), 'NEGATIVADO - INATIVO NA SEFAZ', 'B',\n"
-                                      "  :CODIGO_CLIENTE, ordax.usuario_banco(), 7)"};
 const db::Statement kAtualizaPedido{
     "integrations.atualiza_pedido",
     "UPDATE /*PRG #9001*/ ORDAX_VEN.PEDIDO\n"
@@ -111,15 +97,11 @@ db::Decimal numero(double v) {
 void RegistraOcorrencia(double cliente, const QString& cgc, const QString& historico, const QString& xml) {
     // The answer goes with the occurrence when there is one; empty texts are stored as NULL.
     const QString nome = xml.isEmpty() ? QString() : cgc + QDate::currentDate().toString("ddMMyyyy") + ".xml";
-    db::run(base(), kRegistraOcorrencia,
-            {{"CODIGO_CLIENTE", numero(cliente)},
-             {"HISTORICO", historico.toStdString()},
-             {"NOME_ARQUIVO", nome.toStdString()},
-             {"ARQUIVO", xml.toStdString()}});
+    registraOcorrenciaCliente(cliente, historico, nome, xml);
 }
 
 void RegistraBloqueio(double cliente) {
-    db::run(base(), kRegistraBloqueio, {{"CODIGO_CLIENTE", numero(cliente)}});
+    registraBloqueioCliente(cliente);
 }
 
 void AtualizaPedido(double pedido, int tipo, const char* situacao) {

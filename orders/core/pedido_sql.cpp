@@ -820,4 +820,38 @@ const db::Statement kExcluiRetornoRoteirizador{
     "DELETE FROM ORDAX_VEN.RETORNO_ROTEIRIZADOR_PEDIDO\n"
     " WHERE ID_RETORNO_ROTEIRIZADOR_PEDIDO = :id AND CODIGO_EMPRESA = :empresa"};
 
+// The given day, or the company's next business day when it is not one.
+const db::Statement kVencimentoProrrogado{
+    "orders.vencimento_prorrogado",
+    "SELECT /*PRG#0263*/ ordax_fin.pkg_financeiro__vencimento_prorrogado(:empresa, CAST(:data AS date))"};
+// Two saves reserving one invoice number take turns from the check to the end of their
+// transactions, so the second sees the first one's row.
+const db::Statement kTravaNumeroReservado{
+    "orders.trava_numero_reservado",
+    "SELECT /*PRG#0263*/ pg_advisory_xact_lock(hashtextextended(concat_ws('|', 'ordax_mat.inutilizacao_nfe',\n"
+    "       CAST(:serie AS varchar), CAST(:numero AS varchar)), 0))"};
+// A row holding the number for another order, or of another origin (no order at all).
+const db::Statement kNumeroReservadoDeOutro{
+    "orders.numero_reservado_de_outro",
+    "SELECT /*PRG#0263*/ MOTIVO FROM ORDAX_MAT.INUTILIZACAO_NFE\n"
+    " WHERE SERIE = :serie AND NUMERO_INICIAL = :numero\n"
+    "   AND (SEQUENCIAL_PEDIDO IS NULL OR SEQUENCIAL_PEDIDO <> :pedido)\n"
+    " ORDER BY ID_INUTILIZACAO_NFE LIMIT 1"};
+const db::Statement kInsereNumeroReservado{
+    "orders.insere_numero_reservado",
+    "INSERT /*PRG#0263*/ INTO ORDAX_MAT.INUTILIZACAO_NFE (ID_INUTILIZACAO_NFE, SERIE, NUMERO_INICIAL, NUMERO_FINAL,\n"
+    "  MOTIVO, USUARIO_CRIACAO, DATA_CRIACAO, CODIGO_EMPRESA, SEQUENCIAL_PEDIDO)\n"
+    "VALUES (:id, :serie, :numero, :numero, :motivo, ordax.usuario_banco(), ordax.sysdate(), :empresa, :pedido)"};
+const db::Statement kDocumentoDoCliente{
+    "orders.documento_do_cliente",
+    "SELECT /*PRG#0263*/ CGC, UF, TIPO_PESSOA FROM ORDAX_FIN.CLIENTE WHERE CODIGO_CLIENTE = :cliente"};
+const db::Statement kCategoriaGeraRemessa{
+    "orders.categoria_gera_remessa",
+    "SELECT /*PRG#0263*/ COALESCE(GERAR_NOTA_REMESSA, 0) FROM ORDAX_VEN.CATEGORIA_PEDIDO\n"
+    " WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :categoria"};
+const db::Statement kClienteBloqueadoNaSefaz{
+    "orders.cliente_bloqueado_na_sefaz",
+    "SELECT /*PRG#0263*/ count(*) FROM ORDAX_FIN.HISTORICO_BLOQUEIO_CLIENTE\n"
+    " WHERE CODIGO_CLIENTE = :cliente AND TIPO_MOTIVO = 7"};
+
 }  // namespace ordax::orders

@@ -72,4 +72,14 @@ extern const db::Statement kExcluiIntegracaoPedido;     // pedido
 extern const db::Statement kExcluiCabecalhoPedido;      // empresa, pedido
 extern const db::Statement kExcluiRetornoRoteirizador;  // empresa, id
 
+// The post-save rules: the company's business day, the reserved invoice numbers, the client's
+// registration data and the remittance category's switch.
+extern const db::Statement kVencimentoProrrogado;       // empresa, data
+extern const db::Statement kTravaNumeroReservado;       // serie, numero
+extern const db::Statement kNumeroReservadoDeOutro;     // serie, numero, pedido
+extern const db::Statement kInsereNumeroReservado;      // id, serie, numero, motivo, empresa, pedido
+extern const db::Statement kDocumentoDoCliente;         // cliente
+extern const db::Statement kCategoriaGeraRemessa;       // categoria
+extern const db::Statement kClienteBloqueadoNaSefaz;    // cliente
+
 }  // namespace ordax::orders

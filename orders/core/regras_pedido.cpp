@@ -3,7 +3,9 @@
 #include <cstdio>
 
 #include "orders/core/pedido_sql.h"
+#include "platform/db/error.h"
 #include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 
 namespace ordax::orders {
 
@@ -73,6 +75,136 @@ void RegrasPedido::validaGravacao() {
 
 void RegrasPedido::aposGravacao() {
     if (tela_.soMarcaSelecao() || !tela_.validaGravacao()) return;
+    tela_.travaTabelaPreco();
+    if (tela_.dataEntregaMarcada())
+        dataEntregaNoPrazo();
+    else
+        tela_.focaAgente();
+}
+
+namespace {
+
+int inteiroDe(const db::Value& v) {
+    return v.isNull() ? 0 : int(v.asDouble());
+}
+
+std::string textoDe(const db::Value& v) {
+    return v.isNull() ? std::string() : v.asString();
+}
+
+}  // namespace
+
+void RegrasPedido::dataEntregaNoPrazo() {
+    const int dias = inteiroDe(tela_.parametroLista("DIAS_MAXIMO_ENTREGA"));
+    const bool uteis = textoDe(tela_.parametroLista("TIPO_DIAS_MAXIMO_ENTREGA")) == "U";
+    const db::Field& emissaoCampo = q_.fieldByName("DATA_EMISSAO");
+    const db::Field& entregaCampo = q_.fieldByName("DATA_ENTREGA");
+    // A ticked box without a date is refused as a date out of the period.
+    bool fora = entregaCampo.isNull() || emissaoCampo.isNull();
+    if (!fora) {
+        const db::Date emissao = emissaoCampo.asDateTime().date();
+        const db::Date entrega = entregaCampo.asDateTime().date();
+        const db::Date limite = uteis ? dataUtilProrrogada(dias, emissao) : emissao.addDays(dias);
+        fora = entrega > limite || emissao > entrega;
+    }
+    if (!fora) return;
+    tela_.mensagem("Data de Entrega ultrapassou o limite permitido de " + std::to_string(dias) + " dias" +
+                       (uteis ? " úteis" : "") +
+                       "! Verificar o Parametro \"Dias Máximo Entrega\" nos cadastro de Parametro Comercial!",
+                   TipoMensagem::Erro);
+    throw db::SilentAbort();
+}
+
+db::Date RegrasPedido::dataUtilProrrogada(int dias, db::Date data) {
+    const db::Value empresa = q_.fieldByName("CODIGO_EMPRESA").value();
+    for (int i = 0; i < dias; ++i) {
+        const db::Row r = db::one(base_, kVencimentoProrrogado,
+                                  {{"empresa", empresa}, {"data", db::Value(data.addDays(1))}});
+        data = r[0].asDate();
+    }
+    return data;
+}
+
+void RegrasPedido::geraRegistroNumeroReservado() {
+    const db::Value pedido = q_.fieldByName("SEQUENCIAL_PEDIDO").value();
+    db::Transaction t(base_);
+    db::run(base_, kExcluiReservasNota, {{"pedido", pedido}});
+    const db::Field& numero = q_.fieldByName("NUMERO_RESERVADO_NOTA");
+    if (numero.isNull() || numero.asDouble() == 0) {
+        t.commit();
+        return;
+    }
+    const db::Value serie = q_.fieldByName("SERIE_RESERVADO_NOTA").value();
+    db::one(base_, kTravaNumeroReservado, {{"serie", serie}, {"numero", numero.value()}});
+    if (const auto outro = db::atMostOne(base_, kNumeroReservadoDeOutro,
+                                         {{"serie", serie}, {"numero", numero.value()}, {"pedido", pedido}})) {
+        const std::string motivo = textoDe((*outro)[0]);
+        if (motivo != "0") {
+            tela_.mensagem("Numeração de Nota Fiscal Reservada não permitida! " + motivo + "! Verifique!",
+                           TipoMensagem::Aviso);
+            throw db::SilentAbort();
+        }
+    }
+    const std::string motivo =
+        "Numeração Reservada para o Pedido " + (pedido.isNull() ? std::string() : std::to_string(pedido.asInt()));
+    db::run(base_, kInsereNumeroReservado,
+            {{"id", tela_.proximoSequencial("ORDAX_MAT.SQ_INUTILIZACAO_NFE")},
+             {"serie", serie},
+             {"numero", numero.value()},
+             {"motivo", db::Value(motivo)},
+             {"empresa", q_.fieldByName("CODIGO_EMPRESA").value()},
+             {"pedido", pedido}});
+    t.commit();
+}
+
+std::string RegrasPedido::consultaSituacaoClienteSEFAZ(double cliente, double empresa) {
+    const auto doc = db::atMostOne(base_, kDocumentoDoCliente, {{"cliente", cliente}});
+    const std::string cnpj = doc ? textoDe((*doc)[0]) : std::string();
+    const std::string uf = doc ? textoDe((*doc)[1]) : std::string();
+    if (!doc || textoDe((*doc)[2]) != "J") return "H";
+    std::string resposta;
+    int resultado = 0;
+    try {
+        resultado = tela_.consultaCNPJ(empresa, cnpj, uf, resposta);
+    } catch (...) {
+        // A lost session ends the save; any other failure of the query is an unread status.
+        if (db::sessionLost(std::current_exception())) throw;
+        return "N";
+    }
+    switch (resultado) {
+        case 0:
+        case -1:
+            tela_.registraOcorrenciaCliente(cnpj, resposta, cliente);
+            return "H";
+        case 1:
+            tela_.registraOcorrenciaCliente(cnpj, resposta, cliente);
+            tela_.registraBloqueioCliente(cliente);
+            return "B";
+        default:
+            return "N";
+    }
+}
+
+void RegrasPedido::consultaClienteNotaRemessaSituacaoSEFAZ() {
+    const db::Field& remessa = q_.fieldByName("CODIGO_CLIENTE_REMESSA");
+    const db::Field& categoria = q_.fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO");
+    const double cliente = remessa.isNull() ? 0 : remessa.asDouble();
+    const double cat = categoria.isNull() ? 0 : categoria.asDouble();
+    db::Field& situacao = q_.fieldByName("SITUACAO_SEFAZ_REMESSA");
+    if (cliente <= 0 || cat <= 0) {
+        situacao.clear();
+        tela_.mostraAvisoRemessa(false);
+        return;
+    }
+    const auto gera = db::atMostOne(base_, kCategoriaGeraRemessa, {{"categoria", cat}});
+    if (gera && inteiroDe((*gera)[0]) == 1 && tela_.ativaConsultaSEFAZ(cat)) {
+        const db::Value empresa = tela_.empresaEscolhida();
+        situacao.setText(consultaSituacaoClienteSEFAZ(cliente, empresa.isNull() ? 0 : empresa.asDouble()));
+    } else {
+        situacao.clear();
+    }
+    const db::Row bloqueios = db::one(base_, kClienteBloqueadoNaSefaz, {{"cliente", cliente}});
+    tela_.mostraAvisoRemessa(bloqueios[0].asInt() > 0);
 }
 
 void RegrasPedido::marcaOrigemRefaturamento() {

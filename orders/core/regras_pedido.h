@@ -1,8 +1,9 @@
 #pragma once
-// The order header's rules: the defaults of a new order and the list's post events. They work on
-// the header dataset and read what they need of the list around them through ContextoPedido; the
-// header save rules and the post-save rules join them as one named function each. No widget is
-// reached from here, so the rules are tested without a window.
+// The order header's rules: the defaults of a new order, the list's post events, the reserved
+// invoice number and the client's state tax status. They work on the header dataset and read what
+// they need of the list and of the open editor through ContextoPedido; the header save rules join
+// them as one named function each. No widget is reached from here, so the rules are tested without
+// a window.
 #include <optional>
 #include <string>
 
@@ -13,6 +14,9 @@
 namespace ordax::orders {
 
 // What the rules need of the order list and of the host.
+// The kind of a message box with the OK button.
+enum class TipoMensagem { Aviso, Erro, Informacao };
+
 class ContextoPedido {
   public:
     virtual ~ContextoPedido() = default;
@@ -41,6 +45,31 @@ class ContextoPedido {
     virtual double proximoSequencial(const std::string& sequencia) = 0;
     virtual db::DateTime dataHoraServidor() = 0;
     virtual std::string usuarioBanco() = 0;
+
+    // A column of the company parameters the list holds (Null when it holds none).
+    virtual db::Value parametroLista(const char* coluna) const = 0;
+    // A message box with the OK button.
+    virtual void mensagem(const std::string& texto, TipoMensagem tipo) = 0;
+
+    // The open order editor (each does nothing, or answers false, while no editor is open): its
+    // delivery-date box, the focus after a post without a delivery date, the price table locked
+    // once the header is saved, whether a category asks for the state tax status, and the warning
+    // panel of a blocked remittance client.
+    virtual bool dataEntregaMarcada() const = 0;
+    virtual void focaAgente() = 0;
+    virtual void travaTabelaPreco() = 0;
+    virtual bool ativaConsultaSEFAZ(double categoria) = 0;
+    virtual void mostraAvisoRemessa(bool visivel) = 0;
+
+    // The state tax registry's answer for a company's document: 0 active, 1 not active, -1 no
+    // registration found, 9 not readable; `resposta` takes the answer's text. Throws when the
+    // query itself fails.
+    virtual int consultaCNPJ(double empresa, const std::string& cnpj, const std::string& uf,
+                             std::string& resposta) = 0;
+    // The client's occurrence of an automatic query (with the answer) and its block row.
+    virtual void registraOcorrenciaCliente(const std::string& cnpj, const std::string& resposta,
+                                           double cliente) = 0;
+    virtual void registraBloqueioCliente(double cliente) = 0;
 };
 
 class RegrasPedido {
@@ -60,6 +89,20 @@ class RegrasPedido {
 
     // A row made for a return bulletin comes from re-invoicing.
     void marcaOrigemRefaturamento();
+
+    // A ticked delivery date lies between the emission day and the company's delivery period
+    // (calendar or business days); refused with the message and a silent abort.
+    void dataEntregaNoPrazo();
+    // The `dias`-th business day after `data` for the order's company (`data` itself for 0).
+    db::Date dataUtilProrrogada(int dias, db::Date data);
+    // The order's reserved invoice number is recorded again: its rows go, and the number typed is
+    // reserved for it unless another order (or a row of another origin) holds it.
+    void geraRegistroNumeroReservado();
+    // The client's state tax status: "H" enabled (and every individual), "B" not enabled (the
+    // client is blocked), "N" no usable answer. Each answer read is recorded as an occurrence.
+    std::string consultaSituacaoClienteSEFAZ(double cliente, double empresa);
+    // The remittance client's tax status on the order and the editor's warning panel.
+    void consultaClienteNotaRemessaSituacaoSEFAZ();
 
   private:
     db::Dataset& q_;

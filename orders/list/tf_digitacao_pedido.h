@@ -7,6 +7,8 @@
 // header's rules in orders/core/regras_pedido.h), the alerts, audit log and order routines in
 // tf_digitacao_pedido_rotinas.cpp.
 #include <QString>
+#include <QStringList>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -29,6 +31,8 @@ class TF_SEFAZ;
 namespace ordax::orders {
 
 class TF_DigitacaoPedido;
+class TF_DigitacaoPedidoDetalhe;
+class ContextoPedido;
 
 // The list while it exists, and the taxpayer-registration form it owns.
 extern TF_DigitacaoPedido* F_DigitacaoPedido;
@@ -149,6 +153,21 @@ class TF_DigitacaoPedido : public framework::TF_EntryGrid5 {
     void excluiPedidoRoteirizador(int64_t codigoEmpresa, int64_t idRoteirizadorPedido);
     void setFiltroDigitacaoPedido(const QString& tipo);
     void visualizaPedido(bool ativa);
+    // --- delivery period, reserved invoice number, client tax status
+    //     (tf_digitacao_pedido_situacao_sefaz.cpp) ---
+    db::Date DataUtilProrrogada(int dias, db::Date data);
+    void geraRegistroNumeroReservado();
+    QString ConsultaSituacaoClienteSEFAZ(double cliente, double empresa);
+    void RegistraOcorrenciaClienteLista(const QString& cnpj, const QStringList& resposta, double cliente);
+    void RegistraBloqueioCliente(double cliente);
+    void ConsultaClienteNotaRemessaSituacaoSEFAZ();
+    // The registration query of the list's taxpayer form (throws when the list has none).
+    int consultaCNPJ(double empresa, const std::string& cnpj, const std::string& uf, std::string& resposta);
+    // The order editor open on this list's order, or none.
+    TF_DigitacaoPedidoDetalhe* editorAberto() const;
+    // The list as the header's rules read it.
+    std::unique_ptr<ContextoPedido> contextoRegras();
+
     // The view-only switch the order editor reads when it is shown.
     bool somenteVisualizacao() const { return somenteVisualizacao_; }
 

@@ -3,14 +3,19 @@
 // their context), the remarks applied at each post, and the lines of the listed orders.
 #include <QDateEdit>
 #include <QLabel>
+#include <QToolButton>
 
 #include "framework/base_dados.h"
 #include "framework/u_ordax.h"
 #include "orders/core/pedido_sql.h"
 #include "orders/core/regras_pedido.h"
+#include "orders/editor/tf_digitacao_pedido_detalhe.h"
 #include "orders/list/tf_digitacao_pedido.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
+#include "platform/ui/data_controls.h"
+#include "platform/ui/interaction.h"
+#include "platform/ui/form.h"
 
 namespace ordax::orders {
 
@@ -52,11 +57,65 @@ class ContextoDaLista : public ContextoPedido {
     db::DateTime dataHoraServidor() override { return framework::DataHoraServidor(); }
     std::string usuarioBanco() override { return framework::UsuarioBanco().toStdString(); }
 
+    db::Value parametroLista(const char* coluna) const override {
+        const db::Query& p = lista_.Q_Parametros;
+        return p.active() && !p.isEmpty() ? p.fieldByName(coluna).value() : db::Value();
+    }
+    void mensagem(const std::string& texto, TipoMensagem tipo) override {
+        const ui::DlgType t = tipo == TipoMensagem::Erro      ? ui::DlgType::Error
+                              : tipo == TipoMensagem::Aviso   ? ui::DlgType::Warning
+                                                              : ui::DlgType::Information;
+        ui::messageDlg(QString::fromStdString(texto), t, ui::mbOK);
+    }
+
+    bool dataEntregaMarcada() const override {
+        const TF_DigitacaoPedidoDetalhe* e = lista_.editorAberto();
+        return e && e->CheckBox1->isChecked();
+    }
+    void focaAgente() override {
+        TF_DigitacaoPedidoDetalhe* e = lista_.editorAberto();
+        if (!e) return;
+        // The first of these that can take the focus.
+        for (QWidget* w : {static_cast<QWidget*>(e->DBEdit1), static_cast<QWidget*>(e->dbEquipeVenda),
+                           e->Panel_AgenteCliente, static_cast<QWidget*>(e->PageControl1)})
+            if (w->isEnabled() && w->isVisibleTo(e)) {
+                w->setFocus();
+                return;
+            }
+    }
+    void travaTabelaPreco() override {
+        TF_DigitacaoPedidoDetalhe* e = lista_.editorAberto();
+        if (!e) return;
+        e->DBEdit5->setEnabled(false);
+        ui::setEditColour(e->DBEdit5, false);
+        e->B_TabelaPreco->setEnabled(false);
+    }
+    bool ativaConsultaSEFAZ(double categoria) override {
+        TF_DigitacaoPedidoDetalhe* e = lista_.editorAberto();
+        return e && e->ativaConsultaSEFAZ(categoria);
+    }
+    void mostraAvisoRemessa(bool visivel) override {
+        if (TF_DigitacaoPedidoDetalhe* e = lista_.editorAberto())
+            e->tabRemessaContaOrdemPanelSituacaoSEFAZ->setVisible(visivel);
+    }
+    int consultaCNPJ(double empresa, const std::string& cnpj, const std::string& uf, std::string& resposta) override {
+        return lista_.consultaCNPJ(empresa, cnpj, uf, resposta);
+    }
+    void registraOcorrenciaCliente(const std::string& cnpj, const std::string& resposta, double cliente) override {
+        lista_.RegistraOcorrenciaClienteLista(QString::fromStdString(cnpj),
+                                              QString::fromStdString(resposta).split('\n'), cliente);
+    }
+    void registraBloqueioCliente(double cliente) override { lista_.RegistraBloqueioCliente(cliente); }
+
   private:
     TF_DigitacaoPedido& lista_;
 };
 
 }  // namespace
+
+std::unique_ptr<ContextoPedido> TF_DigitacaoPedido::contextoRegras() {
+    return std::make_unique<ContextoDaLista>(*this);
+}
 
 void TF_DigitacaoPedido::montaConsultas() {
     preparaPedidos(MainTable, UPD_MainTable);

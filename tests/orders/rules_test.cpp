@@ -39,6 +39,16 @@ class ListaDeTeste : public orders::ContextoPedido {
     }
     db::DateTime dataHoraServidor() override { return agora; }
     std::string usuarioBanco() override { return "ORDAX_HOST"; }
+    db::Value parametroLista(const char*) const override { return {}; }
+    void mensagem(const std::string&, orders::TipoMensagem) override {}
+    bool dataEntregaMarcada() const override { return false; }
+    void focaAgente() override {}
+    void travaTabelaPreco() override {}
+    bool ativaConsultaSEFAZ(double) override { return false; }
+    void mostraAvisoRemessa(bool) override {}
+    int consultaCNPJ(double, const std::string&, const std::string&, std::string&) override { return 9; }
+    void registraOcorrenciaCliente(const std::string&, const std::string&, double) override {}
+    void registraBloqueioCliente(double) override {}
 
     std::string origem_ = "CA";
     double clienteRefaturamento_ = 0;
