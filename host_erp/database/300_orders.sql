@@ -154,7 +154,7 @@ CREATE TABLE ordax_fis.modelo_documento_efd (
 );
 
 ALTER TABLE ordax_ven.categoria_pedido
-  ADD COLUMN IF NOT EXISTS necessita_aprovacao numeric(1) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS necessita_aprovacao varchar(1) DEFAULT 'N',
   ADD COLUMN IF NOT EXISTS tolerancia numeric(7, 2),
   ADD COLUMN IF NOT EXISTS utiliza_cota_estoque numeric(1) DEFAULT 0,
   ADD COLUMN IF NOT EXISTS bloqueio_por_limite numeric(1) DEFAULT 0,

@@ -33,6 +33,8 @@ GRANT INSERT, DELETE ON ordax_ven.controle_pedido_entregas TO ordax_user;
 GRANT INSERT, UPDATE, DELETE ON ordax_ven.pedido, ordax_ven.item_pedido TO ordax_user;
 GRANT INSERT, UPDATE ON ordax_ven.pedido_distribuicao_rede TO ordax_user;
 GRANT INSERT ON ordax_ven.ocorrencia_pedido, ordax.log_ordax TO ordax_user;
+-- The client's credit history refresh the order editor runs writes a history row.
+GRANT INSERT ON ordax_ven.historico_limite_credito_rpl TO ordax_user;
 GRANT DELETE ON ordax_mat.inutilizacao_nfe, ordax_ven.pedido_integracao,
                 ordax_ven.retorno_roteirizador_pedido TO ordax_user;
 -- The invoice number an order reserves, recorded again at each save of its header.

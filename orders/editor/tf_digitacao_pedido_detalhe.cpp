@@ -16,6 +16,7 @@
 #include "framework/base_dados.h"
 #include "framework/u_ordax.h"
 #include "framework/valores.h"
+#include "orders/core/credito_pedido_sql.h"
 #include "orders/core/pedido_detalhe_sql.h"
 #include "orders/core/regras_pedido_detalhe.h"
 #include "orders/list/tf_digitacao_pedido.h"
@@ -59,6 +60,10 @@ void TF_DigitacaoPedidoDetalhe::montaConsultas() {
     Q_LocalEntrega.name = "Q_LocalEntrega";
     Q_Credito_Cliente.name = "Q_Credito_Cliente";
     Q_CreditoCliente.name = "Q_CreditoCliente";
+    preparaCreditoCliente(Q_CreditoCliente, false);
+    Q_CreditoClienteRPL.name = "Q_CreditoClienteRPL";
+    preparaCreditoCliente(Q_CreditoClienteRPL, true);
+    preparaLogoAnaliseCredito(Q_LogoAnaliseCredito);
 }
 
 void TF_DigitacaoPedidoDetalhe::ligaEventos() {
@@ -67,6 +72,9 @@ void TF_DigitacaoPedidoDetalhe::ligaEventos() {
     Q_Item_Pedido.beforeOpen = [this](db::Dataset&) { Q_Item_PedidoBeforeOpen(); };
     Q_Item_Pedido.afterScroll = [this](db::Dataset&) { Q_Item_PedidoAfterScroll(); };
     Q_Cliente.afterOpen = [this](db::Dataset&) { Q_ClienteAfterOpen(); };
+    Q_Credito_Cliente.afterOpen = [this](db::Dataset&) { Q_Credito_ClienteAfterOpen(); };
+    ui::connectGuarded(btnAtualizaLimiteCredito, &QPushButton::clicked, this,
+                       [this](bool) { btnAtualizaLimiteCreditoClick(); });
     ui::connectGuarded(B_FecharPedido, &QToolButton::clicked, this, [this](bool) { B_FecharPedidoClick(); });
     ui::connectGuarded(B_Adiciona, &QPushButton::clicked, this, [this](bool) { B_AdicionaClick(); });
     ui::connectGuarded(B_SolicitaCredito, &QPushButton::clicked, this, [this](bool) { B_SolicitaCreditoClick(); });

@@ -9,8 +9,9 @@
 // order_lines/editor_members/tf_digitacao_pedido_detalhe_itens.cpp (the orders never include the
 // order lines: the line members are defined there, and the line forms are opened through the hooks
 // of `FormulariosItens`, which the line forms install at library start). Members that other parts
-// of the order editor fill (client, delivery, lookups, close and reopen, credit, freight modality,
-// payment link) are declared here and do nothing yet.
+// of the order editor fill (client, delivery, lookups, close and reopen, freight modality,
+// payment link) are declared here and do nothing yet. The client's credit is in
+// tf_digitacao_pedido_detalhe_credito.cpp.
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -111,6 +112,8 @@ class TF_DigitacaoPedidoDetalhe : public framework::TF_DetailGrid5 {
     db::Query Q_Credito_Cliente;
     db::DataSource DsQ_Credito_Cliente{&Q_Credito_Cliente};
     db::Query Q_CreditoCliente;
+    db::Query Q_CreditoClienteRPL;
+    db::Query Q_LogoAnaliseCredito;
     db::Query Q_BuscaSituacao{"data_base"};
     db::Query Q_ItemDistribuicaoRede;
     db::UpdateSql UPD_ItemDistribuicaoRede;
@@ -192,6 +195,18 @@ class TF_DigitacaoPedidoDetalhe : public framework::TF_DetailGrid5 {
     QWidget* pnlSituacao;
     QLabel* Label20;
     QWidget* pnlVencimentos;
+    // The credit panel: a "Cliente" and a "Rede" column of figures.
+    QLabel* lblCreditoCliente;
+    QLabel* lblCreditoRede;
+    ui::DBText *dbLimiteCreditoC, *dbLimiteCreditoR, *dbDebitoC, *dbDebitoR, *dbSaldoC, *dbSaldoR,
+        *dbLimitePedidoC, *dbLimitePedidoR, *dbPedPendenteC, *dbPedPendenteR, *dbTolLimiteCreditoC,
+        *dbTolLimiteCreditoR;
+    ui::DBText* dbSituacaoCliente;
+    ui::DBText* dbVencimentos;
+    ui::DBMemo* dbObsAtualizacaoLimiteCredito;
+    QPushButton* btnAtualizaLimiteCredito;
+    QWidget* pnlLogoAnaliseCredito;
+    QLabel* imgLogoAnaliseCredito;
     QPushButton* B_SolicitaCredito;
     QWidget* pnlSituacaoPagamento;
     QPushButton* btnSituacaoPagamento;
@@ -283,12 +298,27 @@ class TF_DigitacaoPedidoDetalhe : public framework::TF_DetailGrid5 {
     void ValidarPedidoFechamento() {}
     void B_FecharPedidoClick() {}
     bool FormCloseQuery() { return true; }
-    void AtualizaCreditoCliente() {}
-    void ExibeCreditoRede() {}
-    void B_SolicitaCreditoClick() {}
     void btnHabilitaPedidoClick() {}
     bool GeraSuperLinkCartao() { return false; }
     void btnSituacaoPagamentoClick() {}
+
+    // --- the client's credit (tf_digitacao_pedido_detalhe_credito.cpp) ---
+    // Reads the client and credit rows of the order anew (refreshing the replicated history first
+    // once until the next reset).
+    void AtualizaCreditoCliente();
+    // Shows the network's credit column for a store of a network, else the client's own.
+    void ExibeCreditoRede();
+    void Q_Credito_ClienteAfterOpen();
+    void btnAtualizaLimiteCreditoClick();
+    void B_SolicitaCreditoClick();
+    // The checks the header and line saves ask of the credit (orders/core/regras_credito_pedido.h).
+    bool UltrapassouLimiteCredito(double valorPendente, bool atualizaItem);
+    bool UltrapassouLimitePedido(double valorPendente);
+    bool UltrapassouLimiteDia(double valorPendente);
+    void VerificaValorMaximoAprovacao(double precoDigitado, double precoTabela, double precoLiberado,
+                                      double precoMaximo);
+    // How the history refresh waits between attempts; tests replace it.
+    std::function<void(int milissegundos)> aguardaTentativaCredito;
 
     // How the editor opens the line forms (line editor, price release, store distribution). The line
     // forms live with the order lines, which build on the orders: each installs its hook at library

@@ -319,13 +319,14 @@ void TF_DigitacaoPedidoDetalhe::AjustaAlturaPaineis() {
 }
 
 void TF_DigitacaoPedidoDetalhe::AjustaPainelSituacao() {
-    const int botao = B_SolicitaCredito->sizeHint().height();
-    pnlVencimentos->setFixedHeight(B_SolicitaCredito->isHidden() ? 35 - botao : 35);
-    pnlSituacao->setFixedHeight(116);
-    int altura = 168;
-    if (!pnlSituacaoPagamento->isHidden()) altura += pnlSituacaoPagamento->minimumHeight();
-    if (!pnlVencimentos->isHidden()) altura += pnlVencimentos->minimumHeight();
-    gbSituacaoCliente->setFixedHeight(altura);
+    // The figures' panel as tall as its rows; the due-date panel as tall as what it shows (without
+    // the request button's height when the button is hidden); the group as tall as the panels it
+    // shows, the payment situation among them when visible.
+    for (QWidget* w : {pnlSituacao, pnlVencimentos, pnlSituacaoPagamento}) w->layout()->invalidate();
+    pnlSituacao->setFixedHeight(pnlSituacao->layout()->sizeHint().height());
+    pnlVencimentos->setFixedHeight(pnlVencimentos->layout()->sizeHint().height());
+    gbSituacaoCliente->layout()->invalidate();
+    gbSituacaoCliente->setFixedHeight(gbSituacaoCliente->layout()->sizeHint().height());
 }
 
 }  // namespace ordax::orders

@@ -600,36 +600,134 @@ QWidget* TF_DigitacaoPedidoDetalhe::montaLateral() {
     pnlSituacao = new QWidget(gbSituacaoCliente);
     pnlSituacao->setObjectName("pnlSituacao");
     {
+        // Six figures of the credit row, each in a "Cliente" and a "Rede" column; the "Limite p/
+        // Pedido" row's caption says per order or per day.
         auto* g = new QGridLayout(pnlSituacao);
         g->setContentsMargins(0, 0, 0, 0);
-        const char* figuras[] = {QT_TR_NOOP("Limite Crédito"), QT_TR_NOOP("Débito Atual"),
-                                 QT_TR_NOOP("Pedidos em Aberto"), QT_TR_NOOP("Saldo Disponível")};
-        int linha = 0;
-        for (const char* f : figuras) {
-            auto* r = new QLabel(pnlSituacao);
-            rotulos_->labels.emplace_back(r, f);
+        g->setHorizontalSpacing(3);
+        g->setVerticalSpacing(1);
+        auto cabecalho = [&](QLabel*& r, const char* texto, int coluna) {
+            r = new QLabel(pnlSituacao);
+            r->setAlignment(Qt::AlignCenter);
+            QFont f = r->font();
+            f.setBold(true);
+            r->setFont(f);
+            rotulos_->labels.emplace_back(r, texto);
+            g->addWidget(r, 0, coluna);
+        };
+        cabecalho(lblCreditoCliente, QT_TR_NOOP("Cliente"), 1);
+        cabecalho(lblCreditoRede, QT_TR_NOOP("Rede"), 2);
+        auto valor = [&](ui::DBText*& t, const char* nome, const char* campo, int linha, int coluna) {
+            t = new ui::DBText(pnlSituacao);
+            t->setObjectName(nome);
+            t->setDataSource(&DsQ_Credito_Cliente);
+            t->setFieldName(campo);
+            t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            t->setFrameShape(QFrame::StyledPanel);
+            g->addWidget(t, linha, coluna);
+        };
+        struct Figura {
+            const char* rotulo;
+            ui::DBText** cliente;
+            const char* nomeCliente;
+            const char* campoCliente;
+            ui::DBText** rede;
+            const char* nomeRede;
+            const char* campoRede;
+        };
+        const Figura figuras[] = {
+            {QT_TR_NOOP("Limite Crédito"), &dbLimiteCreditoC, "dbLimiteCreditoC", "VALOR_CREDITO_TOTAL",
+             &dbLimiteCreditoR, "dbLimiteCreditoR", "VALOR_CREDITO_TOTAL"},
+            {QT_TR_NOOP("Débito"), &dbDebitoC, "dbDebitoC", "VALOR_DEBITO_FINANCEIRO", &dbDebitoR, "dbDebitoR",
+             "VALOR_DEBITO_FINANCEIRO"},
+            {QT_TR_NOOP("Saldo"), &dbSaldoC, "dbSaldoC", "VALOR_DISPONIVEL_EXIBICAO", &dbSaldoR, "dbSaldoR",
+             "VALOR_DISPONIVEL_EXIBICAO"},
+            {nullptr, &dbLimitePedidoC, "dbLimitePedidoC", "VALOR_LIMITE_PEDIDO", &dbLimitePedidoR,
+             "dbLimitePedidoR", "VALOR_LIMITE_PEDIDO_REDE"},
+            {QT_TR_NOOP("Pedidos Pendentes"), &dbPedPendenteC, "dbPedPendenteC", "VALOR_DEBITO_PED_EXIBICAO",
+             &dbPedPendenteR, "dbPedPendenteR", "VALOR_DEBITO_PED_EXIBICAO"},
+            {QT_TR_NOOP("Tolerância Categ."), &dbTolLimiteCreditoC, "dbTolLimiteCreditoC", "VALOR_TOLERANCIA_CTG",
+             &dbTolLimiteCreditoR, "dbTolLimiteCreditoR", "VALOR_TOLERANCIA_CTG"},
+        };
+        int linha = 1;
+        for (const Figura& f : figuras) {
+            QLabel* r = nullptr;
+            if (f.rotulo) {
+                r = new QLabel(pnlSituacao);
+                rotulos_->labels.emplace_back(r, f.rotulo);
+            } else {
+                // Its caption is the show's (per order or per day), not the language switch's.
+                Label20 = r = new QLabel(tr("Limite p/ Pedido"), pnlSituacao);
+                Label20->setObjectName("Label20");
+            }
             g->addWidget(r, linha, 0);
-            auto* valor = new QLabel(pnlSituacao);
-            valor->setAlignment(Qt::AlignRight);
-            valor->setFrameShape(QFrame::StyledPanel);
-            g->addWidget(valor, linha, 1);
+            valor(*f.cliente, f.nomeCliente, f.campoCliente, linha, 1);
+            valor(*f.rede, f.nomeRede, f.campoRede, linha, 2);
             ++linha;
         }
-        Label20 = new QLabel(pnlSituacao);
-        Label20->setObjectName("Label20");
-        g->addWidget(Label20, linha, 0);
-        auto* limite = new QLabel(pnlSituacao);
-        limite->setFrameShape(QFrame::StyledPanel);
-        g->addWidget(limite, linha, 1);
+        auto* situacao = new QLabel(pnlSituacao);
+        rotulos_->labels.emplace_back(situacao, QT_TR_NOOP("Situação Cliente"));
+        g->addWidget(situacao, linha, 0);
+        dbSituacaoCliente = new ui::DBText(pnlSituacao);
+        dbSituacaoCliente->setObjectName("dbSituacaoCliente");
+        dbSituacaoCliente->setDataSource(&DsQ_Credito_Cliente);
+        dbSituacaoCliente->setFieldName("DESCRICAO_SITUACAO");
+        dbSituacaoCliente->setFrameShape(QFrame::StyledPanel);
+        g->addWidget(dbSituacaoCliente, linha, 1, 1, 2);
+        g->setColumnStretch(1, 1);
+        g->setColumnStretch(2, 1);
     }
     sv->addWidget(pnlSituacao);
     pnlVencimentos = new QWidget(gbSituacaoCliente);
     pnlVencimentos->setObjectName("pnlVencimentos");
     {
-        auto* h = new QHBoxLayout(pnlVencimentos);
-        h->setContentsMargins(0, 0, 0, 0);
+        auto* v = new QVBoxLayout(pnlVencimentos);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(2);
+        auto* h = new QHBoxLayout;
+        auto* vencimentos = new QLabel(pnlVencimentos);
+        rotulos_->labels.emplace_back(vencimentos, QT_TR_NOOP("Vencimentos"));
+        h->addWidget(vencimentos);
+        dbVencimentos = new ui::DBText(pnlVencimentos);
+        dbVencimentos->setObjectName("dbVencimentos");
+        dbVencimentos->setDataSource(&DsQ_Credito_Cliente);
+        dbVencimentos->setFieldName("VENCIMENTOS");
+        dbVencimentos->setFrameShape(QFrame::StyledPanel);
+        h->addWidget(dbVencimentos, 1);
+        v->addLayout(h);
+        auto* obs = new QHBoxLayout;
+        dbObsAtualizacaoLimiteCredito = new ui::DBMemo(pnlVencimentos);
+        dbObsAtualizacaoLimiteCredito->setObjectName("dbObsAtualizacaoLimiteCredito");
+        dbObsAtualizacaoLimiteCredito->setDataSource(&DsQ_Credito_Cliente);
+        dbObsAtualizacaoLimiteCredito->setFieldName("OBSERVACAO_ATUALIZACAO");
+        dbObsAtualizacaoLimiteCredito->setReadOnly(true);
+        dbObsAtualizacaoLimiteCredito->setFocusPolicy(Qt::NoFocus);
+        dbObsAtualizacaoLimiteCredito->setFixedHeight(34);
+        obs->addWidget(dbObsAtualizacaoLimiteCredito, 1);
+        btnAtualizaLimiteCredito = new QPushButton(pnlVencimentos);
+        btnAtualizaLimiteCredito->setObjectName("btnAtualizaLimiteCredito");
+        btnAtualizaLimiteCredito->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+        btnAtualizaLimiteCredito->setFixedSize(34, 34);
+        obs->addWidget(btnAtualizaLimiteCredito);
+        v->addLayout(obs);
         B_SolicitaCredito = botao(pnlVencimentos, "B_SolicitaCredito");
-        h->addWidget(B_SolicitaCredito);
+        v->addWidget(B_SolicitaCredito);
+        pnlLogoAnaliseCredito = new QWidget(pnlVencimentos);
+        pnlLogoAnaliseCredito->setObjectName("pnlLogoAnaliseCredito");
+        auto* logo = new QHBoxLayout(pnlLogoAnaliseCredito);
+        logo->setContentsMargins(0, 0, 0, 0);
+        imgLogoAnaliseCredito = new QLabel(pnlLogoAnaliseCredito);
+        imgLogoAnaliseCredito->setObjectName("imgLogoAnaliseCredito");
+        imgLogoAnaliseCredito->setAlignment(Qt::AlignCenter);
+        imgLogoAnaliseCredito->setFixedHeight(40);
+        logo->addWidget(imgLogoAnaliseCredito);
+        pnlLogoAnaliseCredito->setVisible(false);
+        v->addWidget(pnlLogoAnaliseCredito);
+        // Until a client's figures say otherwise: the client's column, no memo, no refresh.
+        for (QWidget* w : std::initializer_list<QWidget*>{lblCreditoRede, dbLimiteCreditoR, dbDebitoR, dbSaldoR,
+                                                          dbLimitePedidoR, dbPedPendenteR, dbTolLimiteCreditoR,
+                                                          dbObsAtualizacaoLimiteCredito, btnAtualizaLimiteCredito})
+            w->setVisible(false);
     }
     sv->addWidget(pnlVencimentos);
     pnlSituacaoPagamento = new QWidget(gbSituacaoCliente);
@@ -734,6 +832,7 @@ void TF_DigitacaoPedidoDetalhe::retranslateUi() {
     CheckBox1->setText(tr("Data Entrega"));
     chkCobrarFrete->setText(tr("Cobrar Frete do Cliente"));
     B_SolicitaCredito->setText(tr("Solicitar &Crédito"));
+    btnAtualizaLimiteCredito->setToolTip(tr("Atualizar Situação do Cliente"));
     btnSituacaoPagamento->setText(tr("Histórico Pagamento"));
     btnHabilitaPedido->setText(tr("&Habilitar Pedido"));
     const char* menu[9] = {QT_TR_NOOP("&Adiciona"),

@@ -239,10 +239,6 @@
         <translation>Document</translation>
     </message>
     <message>
-        <source>Débito Atual</source>
-        <translation>Current Debt</translation>
-    </message>
-    <message>
         <source>E&amp;xportação</source>
         <translation>E&amp;xport</translation>
     </message>
@@ -363,10 +359,6 @@
         <translation>Customer Order</translation>
     </message>
     <message>
-        <source>Pedidos em Aberto</source>
-        <translation>Open Orders</translation>
-    </message>
-    <message>
         <source>Peso</source>
         <translation>Weight</translation>
     </message>
@@ -417,10 +409,6 @@
     <message>
         <source>Romaneio</source>
         <translation>Manifest</translation>
-    </message>
-    <message>
-        <source>Saldo Disponível</source>
-        <translation>Available Balance</translation>
     </message>
     <message>
         <source>Seção Comercial</source>
@@ -505,6 +493,38 @@
     <message>
         <source>Você não possui permissão para Solicitar Crédito!</source>
         <translation>You are not allowed to request credit!</translation>
+    </message>
+    <message>
+        <source>Rede</source>
+        <translation>Network</translation>
+    </message>
+    <message>
+        <source>Débito</source>
+        <translation>Debt</translation>
+    </message>
+    <message>
+        <source>Saldo</source>
+        <translation>Balance</translation>
+    </message>
+    <message>
+        <source>Pedidos Pendentes</source>
+        <translation>Pending Orders</translation>
+    </message>
+    <message>
+        <source>Tolerância Categ.</source>
+        <translation>Category Tolerance</translation>
+    </message>
+    <message>
+        <source>Situação Cliente</source>
+        <translation>Customer Status</translation>
+    </message>
+    <message>
+        <source>Vencimentos</source>
+        <translation>Due Dates</translation>
+    </message>
+    <message>
+        <source>Atualizar Situação do Cliente</source>
+        <translation>Refresh Customer Status</translation>
     </message>
 </context>
 </TS>

@@ -239,10 +239,6 @@
         <translation>Documento</translation>
     </message>
     <message>
-        <source>Débito Atual</source>
-        <translation>Débito Actual</translation>
-    </message>
-    <message>
         <source>E&amp;xportação</source>
         <translation>E&amp;xportación</translation>
     </message>
@@ -363,10 +359,6 @@
         <translation>Pedido Cliente</translation>
     </message>
     <message>
-        <source>Pedidos em Aberto</source>
-        <translation>Pedidos Abiertos</translation>
-    </message>
-    <message>
         <source>Peso</source>
         <translation>Peso</translation>
     </message>
@@ -417,10 +409,6 @@
     <message>
         <source>Romaneio</source>
         <translation>Romaneo</translation>
-    </message>
-    <message>
-        <source>Saldo Disponível</source>
-        <translation>Saldo Disponible</translation>
     </message>
     <message>
         <source>Seção Comercial</source>
@@ -505,6 +493,38 @@
     <message>
         <source>Você não possui permissão para Solicitar Crédito!</source>
         <translation>¡Usted no tiene permiso para Solicitar Crédito!</translation>
+    </message>
+    <message>
+        <source>Rede</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>Débito</source>
+        <translation>Débito</translation>
+    </message>
+    <message>
+        <source>Saldo</source>
+        <translation>Saldo</translation>
+    </message>
+    <message>
+        <source>Pedidos Pendentes</source>
+        <translation>Pedidos Pendientes</translation>
+    </message>
+    <message>
+        <source>Tolerância Categ.</source>
+        <translation>Tolerancia Categ.</translation>
+    </message>
+    <message>
+        <source>Situação Cliente</source>
+        <translation>Situación Cliente</translation>
+    </message>
+    <message>
+        <source>Vencimentos</source>
+        <translation>Vencimientos</translation>
+    </message>
+    <message>
+        <source>Atualizar Situação do Cliente</source>
+        <translation>Actualizar Situación del Cliente</translation>
     </message>
 </context>
 </TS>

@@ -210,7 +210,8 @@ TEST_F(OrderEditorHost, OpeningAnOrderReadsItsSettingsOnce) {
     // the company's parameters and the configuration one column at a time, the user's row three
     // times. Now each table the show needs is read once, by the list that hosts the editor; the
     // session's row brings the session's company and the credit request switch, and the list's
-    // key list is replaced in one statement: at most a third of the 44.
+    // key list is replaced in one statement: at most a third of the 44. The client's credit panel
+    // adds its two rows (the client read again for the credit, and the credit row).
     int enviados = -1;
     lista_->Q_Romaneio.close();
     lista_->Q_Romaneio.open();
@@ -235,7 +236,7 @@ TEST_F(OrderEditorHost, OpeningAnOrderReadsItsSettingsOnce) {
     lista_->B_Altera->click();
     std::cout << "round trips opening one order: " << enviados << std::endl;
     EXPECT_GT(enviados, 0);
-    EXPECT_LE(enviados, 14);
+    EXPECT_LE(enviados, 16);
     EXPECT_TRUE(script_->failures().isEmpty()) << script_->failures().join("; ").toStdString();
 }
 

@@ -1,0 +1,418 @@
+// The client's credit under an order: the credit rules on a header row of their own (no editor, a
+// stand-in context), then the credit panel of the order editor over the same rows.
+#include <QBuffer>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "fixture.h"
+#include "orders/core/credito_pedido_sql.h"
+#include "orders/core/pedido_detalhe_sql.h"
+#include "orders/core/regras_credito_pedido.h"
+#include "orders/editor/tf_digitacao_pedido_detalhe.h"
+#include "pedidos.h"
+#include "platform/db/error.h"
+#include "platform/db/memory_dataset.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/data_controls.h"
+
+namespace ordax::test {
+namespace {
+
+// Clients 7100 to 7109 (entity code = client code). A network: headquarters 7100 (limit per order
+// 500), its stores 7101 (limit 0: the headquarters'), 7102 and 7103 (limit -1: none); 7109 is a
+// store of another network. 7104 has a limit of 300 of its own, 7106 one of 100 that the day's other
+// order already uses up. 7105 and 7107 have a credit of 1000, an open title of 200, a settled one
+// of 50 and a pending order of 100; 7105 is blocked over its credit, 7107 is not. Entity 7108 is no
+// client. Categories: 11 blocks over the credit with a tolerance of 10%, 12 does not block, 13 needs
+// approval. Species 9 is a card.
+void insereCredito(PGconn* admin) {
+    exec(admin, R"SQL(
+INSERT INTO ordax_ven.entidade (id_entidade, codigo_entidade, descricao, razao_social, nome_fantasia) VALUES
+  (7100, 7100, 'MATRIZ', 'Rede Matriz Ltda', 'REDE MATRIZ'), (7101, 7101, 'LOJA 1', 'Rede Loja 1', 'LOJA 1'),
+  (7102, 7102, 'LOJA 2', 'Rede Loja 2', 'LOJA 2'), (7103, 7103, 'LOJA 3', 'Rede Loja 3', 'LOJA 3'),
+  (7104, 7104, 'LIMITE 300', 'Limite 300', 'LIMITE 300'), (7105, 7105, 'BLOQUEIA', 'Bloqueia', 'BLOQUEIA'),
+  (7106, 7106, 'DIA CHEIO', 'Dia Cheio', 'DIA CHEIO'), (7107, 7107, 'LIVRE', 'Livre', 'LIVRE'),
+  (7108, 7108, 'SO ENTIDADE', 'So Entidade', 'SO ENTIDADE'), (7109, 7109, 'OUTRA REDE', 'Outra Rede', 'OUTRA');
+INSERT INTO ordax_fin.cliente (codigo_cliente, id_entidade, cgc, cgc_matriz, limite_pedido, limite_credito,
+                               bloqueio_limite, sequencial_situacao_cliente, inscricao_estadual) VALUES
+  (7100, 7100, '90.000.000/0001-00', NULL, 500, 5000, 0, 1, NULL),
+  (7101, 7101, '90.000.000/0002-00', '90.000.000/0001-00', 0, 2000, 0, 1, NULL),
+  (7102, 7102, '90.000.000/0003-00', '90.000.000/0001-00', 0, NULL, 0, 1, NULL),
+  (7103, 7103, '90.000.000/0004-00', '90.000.000/0001-00', -1, NULL, 0, 1, NULL),
+  (7104, 7104, NULL, NULL, 300, NULL, 0, 1, NULL),
+  (7105, 7105, NULL, NULL, NULL, 1000, 1, 1, '123.456.789-ab/0'),
+  (7106, 7106, NULL, NULL, 100, NULL, 0, 1, NULL),
+  (7107, 7107, NULL, NULL, NULL, 1000, 0, 1, NULL),
+  (7109, 7109, '91.000.000/0002-00', '91.000.000/0001-00', 0, NULL, 0, 1, NULL);
+INSERT INTO ordax_ven.categoria_pedido (sequencial_categoria_pedido, descricao, bloqueio_por_limite, tolerancia,
+                                        necessita_aprovacao) VALUES
+  (11, 'BLOQUEIA', 1, 10, 'N'), (12, 'LIVRE', 0, NULL, 'N'), (13, 'APROVACAO', 1, NULL, 'S');
+INSERT INTO ordax_fin.especie_cobranca (id_especie_cobranca, descricao, tipo) VALUES (9, 'CARTAO', 'CT');
+INSERT INTO ordax_ven.condicao_pagamento VALUES (2, '30/60', '30 E 60 DIAS');
+INSERT INTO ordax_ven.prazo_condicao_pagamento VALUES (1, 1, 30), (2, 1, 30), (2, 2, 60);
+INSERT INTO ordax_fin.titulo_receber (id_titulo_receber, codigo_cliente, valor, data_baixa) VALUES
+  (71051, 7105, 200, NULL), (71052, 7105, 50, current_date), (71071, 7107, 200, NULL), (71072, 7107, 50, current_date);
+)SQL");
+    // Orders of product 2 (by the unit, not weighed): a line is worth quantity x price.
+    const auto pedido = [&](int64_t n, int cliente, double valor, const std::string& ajustes = "") {
+        exec(admin, sqlPedido(n, 1, "codigo_cliente = " + std::to_string(cliente) + (ajustes.empty() ? "" : ", ") + ajustes) +
+                        sqlItem(n, n, 2, "U", 1, valor));
+    };
+    pedido(71050, 7105, 100, "situacao = 'E'");
+    pedido(71051, 7105, 999, "situacao = 'C'");
+    pedido(71070, 7107, 100, "situacao = 'E'");
+    pedido(71071, 7107, 999, "situacao = 'C'");
+    pedido(71040, 7104, 100);
+    pedido(71041, 7104, 1000, "situacao = 'C'");
+    pedido(71042, 7104, 1000, "data_emissao = current_date - 1");
+    pedido(71049, 7104, 50);
+    pedido(71000, 7100, 100);
+    pedido(71020, 7102, 150);
+    pedido(71090, 7109, 1000);
+    pedido(71010, 7101, 300);
+    pedido(71060, 7106, 100);
+}
+
+// The editor as the credit rules see it: what it answers, and what the rules asked of it.
+class EditorDeTeste : public orders::ContextoCreditoPedido {
+  public:
+    bool utilizaLimiteCreditoRpl() const override { return replicado; }
+    bool executouAtualizacaoLimiteCredito() const override { return executou; }
+    void marcaAtualizacaoLimiteCredito(bool e) override { executou = e; }
+    void ajustaPainelSituacao() override { ++ajustes; }
+    void aguarda(int ms) override { esperas.push_back(ms); }
+    db::Dataset* itens() override { return linhas; }
+    std::string calculoFaturamento() override { return metodo; }
+    void avisa(const std::string& texto) override { avisos.push_back(texto); }
+
+    bool replicado = false, executou = false;
+    int ajustes = 0;
+    std::vector<int> esperas;
+    std::vector<std::string> avisos;
+    db::Dataset* linhas = nullptr;
+    std::string metodo;
+};
+
+class OrderCredit : public OrdersFixture {
+  protected:
+    static void SetUpTestSuite() {
+        OrdersFixture::SetUpTestSuite();
+        insereCredito(admin_);
+    }
+
+    void SetUp() override {
+        OrdersFixture::SetUp();
+        const std::string dia = sql("SELECT to_char(current_date, 'YYYY-MM-DD')");
+        hoje_ = db::DateTime(db::Date::fromYmd(std::stoi(dia.substr(0, 4)), std::stoi(dia.substr(5, 2)),
+                                               std::stoi(dia.substr(8, 2))));
+        for (auto [nome, tipo] : std::initializer_list<std::pair<const char*, db::FieldType>>{
+                 {"SEQUENCIAL_PEDIDO", db::FieldType::Integer},
+                 {"CODIGO_EMPRESA", db::FieldType::Integer},
+                 {"CODIGO_ENTIDADE_CLIENTE", db::FieldType::Integer},
+                 {"DATA_ENTREGA", db::FieldType::DateTime},
+                 {"DATA_EMISSAO", db::FieldType::DateTime},
+                 {"SEQUENCIAL_CONDICAO_PAGAMENTO", db::FieldType::Integer},
+                 {"SEQUENCIAL_CATEGORIA_PEDIDO", db::FieldType::Integer},
+                 {"TIPO_ESPECIE_COBRANCA", db::FieldType::Text},
+                 {"VALOR_TOTAL", db::FieldType::Float}})
+            pedido_.addField(nome, tipo, tipo == db::FieldType::Text ? 2 : 0);
+        pedido_.open();
+        pedido_.append();
+        linhas_.addField("LIMITE_CREDITO_CLIENTE", db::FieldType::Float);
+        linhas_.addField("ID_CAMPANHA_FIFO", db::FieldType::Integer);
+        linhas_.open();
+        linhas_.append();
+        linhas_.fieldByName("ID_CAMPANHA_FIFO").setValue(db::Value(int64_t(0)));
+        linhas_.post();
+        orders::preparaCliente(cliente_);
+        orders::preparaCategoria(categoria_);
+        tela_.linhas = &linhas_;
+    }
+
+    void TearDown() override {
+        for (db::Dataset* d : std::initializer_list<db::Dataset*>{&cliente_, &credito_, &categoria_, &pedido_, &linhas_})
+            d->close();
+        admin("DELETE FROM ordax_ven.teste_atualiza_hist_credito; DELETE FROM ordax_ven.historico_limite_credito_rpl");
+        OrdersFixture::TearDown();
+    }
+
+    // The order being checked: of client `cliente`, category `categoria`, worth `total`, emitted
+    // today; a card order with `especie` "CT".
+    void pedido(int64_t cliente, int64_t categoria, double total, const char* especie = "BL", int64_t numero = 71999) {
+        const auto set = [&](const char* c, db::Value v) { pedido_.fieldByName(c).setValue(std::move(v)); };
+        set("SEQUENCIAL_PEDIDO", db::Value(numero));
+        set("CODIGO_EMPRESA", db::Value(int64_t(1)));
+        set("CODIGO_ENTIDADE_CLIENTE", db::Value(cliente));
+        set("DATA_EMISSAO", db::Value(hoje_));
+        set("SEQUENCIAL_CONDICAO_PAGAMENTO", db::Value(int64_t(1)));
+        set("SEQUENCIAL_CATEGORIA_PEDIDO", db::Value(categoria));
+        set("TIPO_ESPECIE_COBRANCA", db::Value(std::string(especie)));
+        set("VALOR_TOTAL", db::Value(total));
+        credito_.close();
+    }
+
+    orders::RegrasCreditoPedido regras() {
+        return orders::RegrasCreditoPedido(pedido_, cliente_, credito_, categoria_, tela_, dm_->Database1);
+    }
+
+    int historicos(int64_t cliente) {
+        return std::stoi(sql("SELECT count(*) FROM ordax_ven.historico_limite_credito_rpl WHERE codigo_cliente = " +
+                             std::to_string(cliente)));
+    }
+
+    db::DateTime hoje_;
+    db::MemoryDataset pedido_, linhas_;
+    db::Query cliente_, credito_, categoria_;
+    EditorDeTeste tela_;
+};
+
+TEST_F(OrderCredit, CreditRowAsTheHostGivesIt) {
+    // Credit 1000 + 10% of it - the open title 200 - the pending order 100; the cancelled order and
+    // the settled title count nothing.
+    pedido(7105, 11, 0);
+    pedido_.fieldByName("DATA_ENTREGA").setValue(db::Value(db::DateTime(db::Date::fromYmd(2026, 3, 10))));
+    pedido_.fieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO").setValue(db::Value(int64_t(2)));
+    regras().atualizaCreditoCliente();
+    ASSERT_TRUE(credito_.active());
+    ASSERT_EQ(credito_.rowCount(), 1);
+    const auto n = [&](const char* c) { return credito_.fieldByName(c).asDouble(); };
+    EXPECT_DOUBLE_EQ(n("VALOR_CREDITO_TOTAL"), 1000);
+    EXPECT_DOUBLE_EQ(n("VALOR_TOLERANCIA_CTG"), 100);
+    EXPECT_DOUBLE_EQ(n("VALOR_DEBITO_FINANCEIRO"), 200);
+    EXPECT_DOUBLE_EQ(n("VALOR_DEBITO_PED_EXIBICAO"), 100);
+    EXPECT_DOUBLE_EQ(n("VALOR_DEBITO_TOTAL"), 300);
+    EXPECT_DOUBLE_EQ(n("VALOR_DISPONIVEL"), 800);
+    EXPECT_DOUBLE_EQ(n("VALOR_DISPONIVEL_EXIBICAO"), 800);
+    EXPECT_EQ(credito_.fieldByName("VENCIMENTOS").asString(), "09/04/2026 - 09/05/2026");
+    EXPECT_EQ(credito_.fieldByName("INSCRICAO_ESTADUAL").asString(), "123456789AB0");
+    EXPECT_EQ(credito_.fieldByName("DESCRICAO_SITUACAO").asString(), "ATIVO");
+    EXPECT_EQ(credito_.fieldByName("OBSERVACAO_ATUALIZACAO").asString(), " ");
+    EXPECT_EQ(tela_.ajustes, 1);
+    // A store's own limit per order and its headquarters'.
+    pedido(7101, 1, 0);
+    regras().atualizaCreditoCliente();
+    EXPECT_DOUBLE_EQ(n("VALOR_LIMITE_PEDIDO"), 0);
+    EXPECT_DOUBLE_EQ(n("VALOR_LIMITE_PEDIDO_REDE"), 500);
+    // An entity that is no client has no credit row; nothing is refreshed for it.
+    tela_.replicado = true;
+    pedido(7108, 1, 0);
+    regras().atualizaCreditoCliente();
+    EXPECT_FALSE(credito_.active());
+    EXPECT_FALSE(tela_.executou);
+}
+
+TEST_F(OrderCredit, AvailableCredit) {
+    struct Caso {
+        const char* caso;
+        int64_t cliente, categoria;
+        const char* especie;
+        double pendente;
+        bool ultrapassou;
+        double disponivel;  // what the line keeps; -1: not read (a card order)
+    };
+    const Caso casos[] = {
+        {"pending equal to the available credit", 7105, 11, "BL", 800, false, 800},
+        {"a cent more", 7105, 11, "BL", 800.01, true, 800},
+        {"no tolerance in the category", 7105, 13, "BL", 700.01, true, 700},
+        {"a card order", 7105, 11, "CT", 5000, false, -1},
+        {"a category that does not block", 7105, 12, "BL", 5000, false, 700},
+        {"a client that is not blocked", 7107, 11, "BL", 5000, false, 800},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caso);
+        pedido(c.cliente, c.categoria, 0, c.especie);
+        linhas_.edit();
+        linhas_.fieldByName("LIMITE_CREDITO_CLIENTE").setValue(db::Value());
+        linhas_.post();
+        EXPECT_EQ(regras().ultrapassouLimiteCredito(c.pendente, true), c.ultrapassou);
+        const db::Field& limite = linhas_.fieldByName("LIMITE_CREDITO_CLIENTE");
+        if (c.disponivel < 0) {
+            EXPECT_TRUE(limite.isNull());
+            EXPECT_FALSE(credito_.active());
+        } else {
+            // The line is put in edit and keeps the available credit.
+            EXPECT_EQ(linhas_.state(), db::DatasetState::Edit);
+            EXPECT_DOUBLE_EQ(limite.asDouble(), c.disponivel);
+        }
+        if (linhas_.editing()) linhas_.post();
+    }
+    // Without atualizaItem the line is left alone.
+    pedido(7105, 11, 0);
+    EXPECT_TRUE(regras().ultrapassouLimiteCredito(900, false));
+    EXPECT_EQ(linhas_.state(), db::DatasetState::Browse);
+}
+
+TEST_F(OrderCredit, LimitPerOrder) {
+    struct Caso {
+        const char* caso;
+        int64_t cliente;
+        const char* especie;
+        double total, pendente;
+        bool ultrapassou;
+    };
+    const Caso casos[] = {
+        {"own limit reached exactly", 7104, "BL", 200, 100, false},
+        {"own limit and a cent", 7104, "BL", 200, 100.01, true},
+        {"a card order", 7104, "CT", 200, 5000, false},
+        {"limit 0: the headquarters' 500", 7101, "BL", 400, 100, false},
+        {"limit 0: the headquarters' 500 and a cent", 7101, "BL", 400, 100.01, true},
+        {"limit -1: none, though the headquarters has one", 7103, "BL", 10000, 10000, false},
+        {"no limit anywhere", 7105, "BL", 10000, 10000, false},
+        {"an entity that is no client", 7108, "BL", 10000, 10000, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caso);
+        pedido(c.cliente, 1, c.total, c.especie);
+        EXPECT_EQ(regras().ultrapassouLimitePedido(c.pendente), c.ultrapassou);
+    }
+}
+
+TEST_F(OrderCredit, LimitPerDay) {
+    struct Caso {
+        const char* caso;
+        int64_t cliente, numero;
+        const char* especie;
+        double total, pendente;
+        bool ultrapassou;
+    };
+    // 7104: 300 a day, 100 and 50 of it in other orders today (yesterday's and the cancelled one
+    // count nothing). 7101: the network's 500, of which stores 7102 (150) and the headquarters
+    // (100) used 250 today; this order (71010) and the other network's store count nothing.
+    const Caso casos[] = {
+        {"what the day leaves", 7104, 71999, "BL", 100, 50, false},
+        {"a cent more", 7104, 71999, "BL", 100, 50.01, true},
+        {"a card order has no exemption", 7104, 71999, "CT", 100, 50.01, true},
+        {"the order itself is not counted twice", 7104, 71049, "BL", 200, 0, false},
+        {"over the network", 7101, 71010, "BL", 200, 50, false},
+        {"over the network and a cent", 7101, 71010, "BL", 200, 50.01, true},
+        {"a day already at the limit", 7106, 71999, "BL", 0, 0, true},
+        {"no limit", 7103, 71999, "BL", 10000, 10000, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caso);
+        pedido(c.cliente, 1, c.total, c.especie, c.numero);
+        EXPECT_EQ(regras().ultrapassouLimiteDia(c.pendente), c.ultrapassou);
+    }
+}
+
+TEST_F(OrderCredit, ReplicatedHistoryRefresh) {
+    tela_.replicado = true;
+    // Three failing attempts, each waited for; the row shows that the history is out of date.
+    admin("INSERT INTO ordax_ven.teste_atualiza_hist_credito VALUES (7105, 'ERRO')");
+    pedido(7105, 11, 0);
+    regras().atualizaCreditoCliente();
+    EXPECT_EQ(tela_.esperas, (std::vector<int>{1000, 1000, 1000}));
+    EXPECT_TRUE(tela_.executou);
+    ASSERT_EQ(credito_.rowCount(), 1);
+    EXPECT_EQ(credito_.fieldByName("OBSERVACAO_ATUALIZACAO").asString(), "LIMITE DESATUALIZADO!!!");
+    EXPECT_EQ(credito_.fieldByName("SITUACAO_ATUALIZACAO").asInt(), 0);
+    EXPECT_DOUBLE_EQ(credito_.fieldByName("VALOR_DISPONIVEL").asDouble(), 0);
+    EXPECT_FALSE(dm_->Database1.inTransaction());
+
+    // Answers that it did not: tried again at once, never waited for.
+    admin("UPDATE ordax_ven.teste_atualiza_hist_credito SET resultado = '0'");
+    tela_.executou = false;
+    tela_.esperas.clear();
+    regras().atualizaCreditoCliente();
+    EXPECT_TRUE(tela_.esperas.empty());
+    EXPECT_EQ(historicos(7105), 0);
+
+    // Brought up to date: the history's figures with the category's tolerance; the order being viewed
+    // (71050, the client's pending 100) is taken out of the history's debt.
+    admin("DELETE FROM ordax_ven.teste_atualiza_hist_credito");
+    tela_.executou = false;
+    pedido(7105, 11, 0, "BL", 71050);
+    regras().atualizaCreditoCliente();
+    EXPECT_EQ(historicos(7105), 1);
+    EXPECT_EQ(credito_.fieldByName("SITUACAO_ATUALIZACAO").asInt(), 1);
+    EXPECT_EQ(credito_.fieldByName("OBSERVACAO_ATUALIZACAO").asString().rfind("Atualizado em ", 0), 0u);
+    EXPECT_DOUBLE_EQ(credito_.fieldByName("VALOR_DISPONIVEL").asDouble(), 800);
+    EXPECT_DOUBLE_EQ(credito_.fieldByName("VALOR_DEBITO_TOTAL").asDouble(), 200);
+    // Not again until a reset; the checks reuse the open row.
+    regras().atualizaCreditoCliente();
+    EXPECT_FALSE(regras().ultrapassouLimiteCredito(800, false));
+    EXPECT_EQ(historicos(7105), 1);
+    // The latest refresh is the one shown: a later row wins, and of one instant the highest id.
+    admin("INSERT INTO ordax_ven.historico_limite_credito_rpl (id_historico_limite_credito, codigo_cliente, "
+          "data_atualizacao, valor_disponivel, observacao_atualizacao, situacao_atualizacao) VALUES "
+          "(900002, 7105, now() + interval '1 day', 5, 'B', 1), (900001, 7105, now() + interval '1 day', 7, 'A', 1), "
+          "(900003, 7105, now() - interval '1 day', 9, 'C', 1)");
+    regras().atualizaCreditoCliente();
+    EXPECT_EQ(credito_.fieldByName("OBSERVACAO_ATUALIZACAO").asString(), "B");
+}
+
+TEST_F(OrderCredit, RefreshInsideACallersTransactionCommitsNothing) {
+    tela_.replicado = true;
+    db::Connection& base = dm_->Database1;
+    base.startTransaction();
+    // The caller's earlier write, then a failing attempt and a good one.
+    db::run(base, "INSERT INTO ordax_ven.historico_limite_credito_rpl (id_historico_limite_credito, codigo_cliente) "
+                  "VALUES (900100, 7104)");
+    admin("INSERT INTO ordax_ven.teste_atualiza_hist_credito VALUES (7107, 'ERRO')");
+    pedido(7107, 1, 0);
+    regras().atualizaCreditoCliente();
+    EXPECT_EQ(tela_.esperas.size(), 3u);
+    admin("DELETE FROM ordax_ven.teste_atualiza_hist_credito");
+    tela_.executou = false;
+    pedido(7105, 1, 0);
+    regras().atualizaCreditoCliente();
+    ASSERT_TRUE(base.inTransaction());
+    EXPECT_EQ(db::one(base, "SELECT count(*) FROM ordax_ven.historico_limite_credito_rpl")[0].asInt(), 2);
+    // Nobody else sees anything yet, and the caller's rollback takes every row away.
+    EXPECT_EQ(historicos(7105) + historicos(7104), 0);
+    base.rollback();
+    EXPECT_EQ(historicos(7105) + historicos(7104), 0);
+}
+
+TEST_F(OrderCredit, MaximumPriceCeiling) {
+    struct Caso {
+        const char* caso;
+        int64_t categoria;
+        const char* metodo;
+        double digitado, liberado, maximo;
+        int64_t fifo;
+        const char* aviso;  // nullptr: none
+        bool cancela;
+    };
+    const Caso casos[] = {
+        {"at the maximum", 1, "", 10, 0, 10, 0, nullptr, false},
+        {"0.0001 above the maximum", 1, "", 10.0001, 0, 10, 0, "O valor máximo permitido é de R$ 10,0000", true},
+        {"no typed price", 1, "", 0, 0, 10, 0, nullptr, false},
+        {"a FIFO campaign line", 1, "", 11, 0, 10, 7, nullptr, false},
+        {"above the maximum, not above the released price", 1, "", 11, 12, 10, 0, nullptr, false},
+        {"above the released price", 1, "", 12.5, 12, 10, 0, "O valor máximo permitido é de R$ 12,0000", true},
+        {"approval under METODO_O goes on", 13, "METODO_O", 1300, 0, 1234.5,
+         0, "O valor máximo permitido é de R$ 1.234,5000. O Pedido será enviado para Aprovação!", false},
+        {"approval under another invoicing", 13, "METODO_M", 1300, 0, 1234.5, 0,
+         "O valor máximo permitido é de R$ 1.234,5000", true},
+        {"METODO_O without approval", 11, "METODO_O", 11, 0, 10, 0, "O valor máximo permitido é de R$ 10,0000", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caso);
+        pedido(7105, c.categoria, 0);
+        tela_.metodo = c.metodo;
+        tela_.avisos.clear();
+        linhas_.edit();
+        linhas_.fieldByName("ID_CAMPANHA_FIFO").setValue(db::Value(c.fifo));
+        linhas_.post();
+        bool cancelou = false;
+        try {
+            regras().verificaValorMaximoAprovacao(c.digitado, 99, c.liberado, c.maximo);
+        } catch (const db::SilentAbort&) {
+            cancelou = true;
+        }
+        EXPECT_EQ(cancelou, c.cancela);
+        if (c.aviso)
+            EXPECT_EQ(tela_.avisos, std::vector<std::string>{c.aviso});
+        else
+            EXPECT_TRUE(tela_.avisos.empty());
+    }
+}
+
+}  // namespace
+}  // namespace ordax::test
