@@ -154,9 +154,9 @@ void TF_DigitacaoPedidoDetalhe::Q_Credito_ClienteAfterOpen() {
                 logo.scaled(imgLogoAnaliseCredito->width(), imgLogoAnaliseCredito->height(), Qt::KeepAspectRatio,
                             Qt::SmoothTransformation));
         pnlLogoAnaliseCredito->setVisible(true);
-        for (QWidget* w : std::initializer_list<QWidget*>{dbObsAtualizacaoLimiteCredito, btnAtualizaLimiteCredito,
-                                                          B_SolicitaCredito})
-            w->setVisible(false);
+        dbObsAtualizacaoLimiteCredito->setVisible(false);
+        btnAtualizaLimiteCredito->setVisible(false);
+        aplicaSolicitaCredito();
     } else {
         pnlLogoAnaliseCredito->setVisible(false);
         if (framework::inteiro(vUtilizaLimiteCreditoRpl) == 1) {

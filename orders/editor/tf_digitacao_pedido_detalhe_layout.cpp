@@ -287,7 +287,10 @@ void TF_DigitacaoPedidoDetalhe::aplicaDistribuicaoRede() {
 
 void TF_DigitacaoPedidoDetalhe::aplicaSolicitaCredito() {
     const bool permitido = layout_.solicitaCreditoHabilitado;
-    B_SolicitaCredito->setVisible(layout_.solicitaCreditoVisivel);
+    // A client whose credit an outside analysis decides is not asked for here.
+    const bool analiseExterna = Q_Credito_Cliente.active() && !Q_Credito_Cliente.isEmpty() &&
+                                inteiro(Q_Credito_Cliente.fieldByName("FORMA_ANALISE_CREDITO").value()) == 2;
+    B_SolicitaCredito->setVisible(layout_.solicitaCreditoVisivel && !analiseExterna);
     B_SolicitaCredito->setEnabled(permitido);
     B_SolicitaCredito->setToolTip(permitido ? tr("Criar Solicitação de Crédito")
                                             : tr("Você não possui permissão para Solicitar Crédito!"));

@@ -76,6 +76,8 @@ INSERT INTO ordax_fin.titulo_receber (id_titulo_receber, codigo_cliente, valor, 
     pedido(71090, 7109, 1000);
     pedido(71010, 7101, 300);
     pedido(71060, 7106, 100);
+    // An open order of 7107 without lines (it adds nothing to the client's pending orders).
+    exec(admin, sqlPedido(71072, 1, "codigo_cliente = 7107, fechado = 0"));
 }
 
 // The editor as the credit rules see it: what it answers, and what the rules asked of it.
@@ -97,6 +99,8 @@ class EditorDeTeste : public orders::ContextoCreditoPedido {
     db::Dataset* linhas = nullptr;
     std::string metodo;
 };
+
+using orders::TF_DigitacaoPedidoDetalhe;
 
 class OrderCredit : public OrdersFixture {
   protected:
@@ -138,6 +142,10 @@ class OrderCredit : public OrdersFixture {
         for (db::Dataset* d : std::initializer_list<db::Dataset*>{&cliente_, &credito_, &categoria_, &pedido_, &linhas_})
             d->close();
         admin("DELETE FROM ordax_ven.teste_atualiza_hist_credito; DELETE FROM ordax_ven.historico_limite_credito_rpl");
+        admin("UPDATE ordax_ven.parametros SET utiliza_limite_credito_rpl = 0, ativar_controle_anali_credito = 0 "
+              "WHERE codigo_empresa = 1; DELETE FROM ordax_ven.permissao_analise_credito; "
+              "UPDATE ordax_fin.cliente SET ignorar_limite_credito_matriz = NULL, forma_analise_credito = 1, "
+              "id_tipo_analise_credito = NULL");
         OrdersFixture::TearDown();
     }
 
@@ -160,6 +168,28 @@ class OrderCredit : public OrdersFixture {
         return orders::RegrasCreditoPedido(pedido_, cliente_, credito_, categoria_, tela_, dm_->Database1);
     }
 
+    // Opens the order as the manifest editor's order detail does ("CO", only viewing) or order entry
+    // ("CA"), lets `olha` see the editor and leaves it without saving.
+    void edita(int64_t pedido, const std::function<void(TF_DigitacaoPedidoDetalhe&)>& olha,
+               const char* origem = "CO") {
+        criaLista();
+        lista_->origem = origem;
+        abrePedido(pedido, 1);
+        ASSERT_FALSE(lista_->MainTable.isEmpty()) << pedido;
+        TF_DigitacaoPedidoDetalhe editor(*lista_);
+        orders::F_DigitacaoPedidoDetalhe = &editor;
+        editor.aguardaTentativaCredito = [this](int ms) { esperasEditor_.push_back(ms); };
+        script_->answerForm([&](ui::Form&) {
+            olha(editor);
+            editor.Cancela();
+            return ui::mrCancel;
+        });
+        editor.AlteraRegistro(lista_->MainTable);
+        orders::F_DigitacaoPedidoDetalhe = nullptr;
+    }
+    static QColor corTexto(QWidget* w) { return w->palette().color(QPalette::WindowText); }
+    static QString texto(ui::DBText* t) { return t->text(); }
+
     int historicos(int64_t cliente) {
         return std::stoi(sql("SELECT count(*) FROM ordax_ven.historico_limite_credito_rpl WHERE codigo_cliente = " +
                              std::to_string(cliente)));
@@ -169,6 +199,7 @@ class OrderCredit : public OrdersFixture {
     db::MemoryDataset pedido_, linhas_;
     db::Query cliente_, credito_, categoria_;
     EditorDeTeste tela_;
+    std::vector<int> esperasEditor_;
 };
 
 TEST_F(OrderCredit, CreditRowAsTheHostGivesIt) {
@@ -412,6 +443,139 @@ TEST_F(OrderCredit, MaximumPriceCeiling) {
         else
             EXPECT_TRUE(tela_.avisos.empty());
     }
+}
+
+// --- the credit panel of the order editor ---
+
+
+TEST_F(OrderCredit, ANetworkStoreShowsItsNetwork) {
+    // Store 7101: its network's column, and of its own only the debt; a balance above 0 in navy.
+    edita(71010, [](TF_DigitacaoPedidoDetalhe& e) {
+        for (QWidget* w : std::initializer_list<QWidget*>{e.lblCreditoRede, e.dbLimiteCreditoR, e.dbSaldoR,
+                                                          e.dbLimitePedidoR, e.dbDebitoC})
+            EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+        for (QWidget* w : std::initializer_list<QWidget*>{e.dbLimiteCreditoC, e.dbSaldoC, e.dbLimitePedidoC})
+            EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+        EXPECT_EQ(texto(e.dbLimitePedidoR), "500,00");
+        EXPECT_EQ(texto(e.dbLimiteCreditoR), "2.000,00");
+        EXPECT_EQ(texto(e.dbSaldoR), "1.700,00");
+        EXPECT_EQ(corTexto(e.dbSaldoR), QColor(0, 0, 128));
+        EXPECT_EQ(e.Label20->text(), "Limite p/ Pedido");
+        // The network distribution is open to an order not generated from another (the closed
+        // order's locks close it again at the show).
+        e.ExibeCreditoRede();
+        EXPECT_TRUE(e.ckbDistribuicaoRede->isEnabled());
+        // Neither the replicated note nor its refresh without the replicated history.
+        EXPECT_FALSE(e.dbObsAtualizacaoLimiteCredito->isVisible());
+        EXPECT_FALSE(e.btnAtualizaLimiteCredito->isVisible());
+    });
+    // Set to keep its own figures: the client's column; a balance used up in red.
+    admin("UPDATE ordax_fin.cliente SET ignorar_limite_credito_matriz = 1 WHERE codigo_cliente = 7101");
+    edita(71010, [](TF_DigitacaoPedidoDetalhe& e) {
+        EXPECT_FALSE(e.lblCreditoRede->isVisible());
+        EXPECT_FALSE(e.dbSaldoR->isVisible());
+        EXPECT_TRUE(e.dbSaldoC->isVisible());
+        EXPECT_FALSE(e.ckbDistribuicaoRede->isEnabled());
+        EXPECT_FALSE(e.ckbDistribuicaoRede->isChecked());
+    });
+    edita(71040, [](TF_DigitacaoPedidoDetalhe& e) {
+        // Credit 0, the day's orders and yesterday's pending.
+        EXPECT_EQ(texto(e.dbSaldoC), "-1.150,00");
+        EXPECT_EQ(corTexto(e.dbSaldoC), QColor(Qt::red));
+    });
+}
+
+TEST_F(OrderCredit, OutsideAnalysisShowsItsLogo) {
+    QImage imagem(40, 20, QImage::Format_RGB32);
+    imagem.fill(Qt::darkGreen);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    imagem.save(&buffer, "PNG");
+    admin("INSERT INTO ordax_fin.tipo_analise_credito VALUES (1, 'ANALISE', decode('" + png.toHex().toStdString() +
+          "', 'hex')), (2, 'SEM FIGURA', decode('00010203', 'hex'))");
+    admin("UPDATE ordax_ven.parametros SET ativar_controle_anali_credito = 1, utiliza_limite_credito_rpl = 1 "
+          "WHERE codigo_empresa = 1; INSERT INTO ordax_ven.permissao_analise_credito VALUES (1, 'ORDAX_HOST', 1); "
+          "UPDATE ordax_fin.cliente SET forma_analise_credito = 2, id_tipo_analise_credito = 1 WHERE codigo_cliente = 7105");
+    edita(71050, [](TF_DigitacaoPedidoDetalhe& e) {
+        EXPECT_TRUE(e.pnlLogoAnaliseCredito->isVisible());
+        EXPECT_FALSE(e.imgLogoAnaliseCredito->pixmap().isNull());
+        for (QWidget* w : std::initializer_list<QWidget*>{e.dbObsAtualizacaoLimiteCredito, e.btnAtualizaLimiteCredito,
+                                                          e.B_SolicitaCredito})
+            EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+    });
+    // Bytes that are no picture show nothing.
+    admin("UPDATE ordax_fin.cliente SET id_tipo_analise_credito = 2 WHERE codigo_cliente = 7105");
+    edita(71050, [](TF_DigitacaoPedidoDetalhe& e) {
+        EXPECT_TRUE(e.pnlLogoAnaliseCredito->isVisible());
+        EXPECT_TRUE(e.imgLogoAnaliseCredito->pixmap().isNull());
+    });
+    // An analysis of the company's own: the note, its refresh and the request button by the user's
+    // permission row.
+    edita(71070, [](TF_DigitacaoPedidoDetalhe& e) {
+        EXPECT_FALSE(e.pnlLogoAnaliseCredito->isVisible());
+        EXPECT_TRUE(e.dbObsAtualizacaoLimiteCredito->isVisible());
+        EXPECT_TRUE(e.btnAtualizaLimiteCredito->isVisible());
+        EXPECT_TRUE(e.B_SolicitaCredito->isVisible());
+        EXPECT_TRUE(e.B_SolicitaCredito->isEnabled());
+    });
+    admin("UPDATE ordax_ven.permissao_analise_credito SET solicitar_credito = 0");
+    edita(71070, [](TF_DigitacaoPedidoDetalhe& e) {
+        EXPECT_TRUE(e.B_SolicitaCredito->isVisible());
+        EXPECT_FALSE(e.B_SolicitaCredito->isEnabled());
+    });
+    admin("DELETE FROM ordax_ven.permissao_analise_credito");
+    edita(71070, [](TF_DigitacaoPedidoDetalhe& e) { EXPECT_FALSE(e.B_SolicitaCredito->isVisible()); });
+}
+
+TEST_F(OrderCredit, RefreshButtonAndRequestWithoutClient) {
+    admin("UPDATE ordax_ven.parametros SET utiliza_limite_credito_rpl = 1, ativar_controle_anali_credito = 1 "
+          "WHERE codigo_empresa = 1; INSERT INTO ordax_ven.permissao_analise_credito VALUES (1, 'ORDAX_HOST', 1); "
+          "INSERT INTO ordax_ven.teste_atualiza_hist_credito VALUES (7107, 'ERRO')");
+    edita(71072, [&](TF_DigitacaoPedidoDetalhe& e) {
+        // An open order: the panel's buttons work. The show's refresh failed three times: the note
+        // in red.
+        ASSERT_TRUE(e.btnAtualizaLimiteCredito->isEnabled());
+        EXPECT_EQ(esperasEditor_.size(), 3u);
+        EXPECT_EQ(e.dbObsAtualizacaoLimiteCredito->toPlainText(), "LIMITE DESATUALIZADO!!!");
+        EXPECT_EQ(e.dbObsAtualizacaoLimiteCredito->palette().color(QPalette::Text), QColor(Qt::red));
+        admin("DELETE FROM ordax_ven.teste_atualiza_hist_credito");
+
+        // No: nothing happens.
+        script_->answer(ui::mrNo);
+        e.btnAtualizaLimiteCredito->click();
+        EXPECT_EQ(historicos(7107), 0);
+        // Already refreshed in this show: asked again; No reads the row again without refreshing.
+        script_->answer(ui::mrYes).answer(ui::mrNo);
+        e.btnAtualizaLimiteCredito->click();
+        ASSERT_GE(script_->questions().size(), 3u);
+        const auto& q = script_->questions();
+        EXPECT_EQ(q[q.size() - 1].text.toStdString(),
+                  "O cliente deste pedido já atualizou os dados recentemente. Deseja realmente atualizar os dados "
+                  "novamente?");
+        EXPECT_EQ(q[q.size() - 1].caption.toStdString(), ".:: Atenção ::.");
+        EXPECT_EQ(historicos(7107), 0);
+        // Yes: refreshed, the note in black.
+        script_->answer(ui::mrYes).answer(ui::mrYes);
+        e.btnAtualizaLimiteCredito->click();
+        EXPECT_EQ(historicos(7107), 1);
+        EXPECT_EQ(e.dbObsAtualizacaoLimiteCredito->palette().color(QPalette::Text), QColor(Qt::black));
+        EXPECT_EQ(esperasEditor_.size(), 3u);
+
+        // Without a client: refused on both buttons.
+        e.campo("CODIGO_CLIENTE").setValue(db::Value());
+        e.campo("CODIGO_ENTIDADE_CLIENTE").setValue(db::Value());
+        script_->answer(ui::mrYes).answer(ui::mrOk);
+        e.btnAtualizaLimiteCredito->click();
+        EXPECT_EQ(q.back().text.toStdString(), "É necessário informar o cliente para poder atualizar a Situação !!");
+        EXPECT_EQ(q.back().caption.toStdString(), ".:: Advertência ::.");
+        EXPECT_EQ(historicos(7107), 1);
+        script_->answer(ui::mrOk);
+        e.B_SolicitaCredito->click();
+        EXPECT_EQ(q.back().text.toStdString(), "É Necessário Selecionar um Cliente Para Solicitar Crédito");
+        EXPECT_EQ(q.back().type, ui::DlgType::Information);
+    }, "CA");
+    EXPECT_TRUE(script_->failures().isEmpty()) << script_->failures().join("; ").toStdString();
 }
 
 }  // namespace
