@@ -92,12 +92,6 @@ CREATE TABLE IF NOT EXISTS ordax_ven.equipe_venda_membro (
   PRIMARY KEY (id_equipe_venda, codigo_representante)
 );
 
--- Whether a client may pay with a charge species under a payment condition. The host's rule
--- weighs the condition's terms against the species; this stand-in allows every pair.
-CREATE OR REPLACE FUNCTION ordax_fin.pkg_especie_cobranca__especie_cobranca_permitida(
-  p_id_especie_cobranca numeric, p_sequencial_condicao_pagamento numeric)
-RETURNS numeric LANGUAGE sql STABLE AS $$ SELECT CAST(1 AS numeric) $$;
-
 -- Line columns the order editor's line dataset reads and writes.
 ALTER TABLE ordax_ven.item_pedido
   ADD COLUMN IF NOT EXISTS codigo_item_pedido_cliente varchar(30),

@@ -83,28 +83,13 @@ void preparaBuscaSituacao(db::Query& situacao) {
 const db::Statement kCategoria{
     "orders.categoria_do_pedido",
     "SELECT BLOQUEIO_POR_LIMITE, NECESSITA_APROVACAO, SUB_OPERACAO, GERAR_NOTA_REMESSA,\n"
-    "       INFORMAR_QTDE_AUX_MOV_ESTOQUE, UTILIZA_COTA_ESTOQUE, UTILIZA_NUMERACAO_NF_RESERVADA\n"
+    "       INFORMAR_QTDE_AUX_MOV_ESTOQUE, UTILIZA_COTA_ESTOQUE, UTILIZA_NUMERACAO_NF_RESERVADA,\n"
+    "       CONSULTA_SIT_CLIENTE_SEFAZ\n"
     "  FROM ORDAX_VEN.CATEGORIA_PEDIDO WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :SEQUENCIAL_CATEGORIA_PEDIDO"};
 
 void preparaCategoria(db::Query& categoria) {
     categoria.name = "Q_Categoria";
     categoria.sql() = kCategoria.text();
-}
-
-const db::Statement kCliente{
-    "orders.cliente_da_entidade",
-    "SELECT C.CODIGO_CLIENTE, E.CODIGO_ENTIDADE, C.CGC, C.CGC_MATRIZ, C.UF, C.TIPO_LIMITE_PEDIDO,\n"
-    "       COALESCE(C.EXIGE_INF_PEDIDO_COMPRA_XML, 0) AS EXIGE_INF_PEDIDO_COMPRA_XML,\n"
-    "       C.SEQUENCIAL_SITUACAO_CLIENTE, C.SEQUENCIAL_TABELA_PRECO,\n"
-    "       COALESCE(C.IGNORAR_LIMITE_CREDITO_MATRIZ, 0) AS IGNORAR_LIMITE_CREDITO_MATRIZ,\n"
-    "       ORDAX_FIN.PKG_CLIENTE__RETORNA_NOME_CLIENTE(C.CODIGO_CLIENTE, CAST(:CODIGO_EMPRESA AS numeric))\n"
-    "         AS NOME_CLIENTE\n"
-    "  FROM ORDAX_FIN.CLIENTE C JOIN ORDAX_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE\n"
-    " WHERE E.CODIGO_ENTIDADE = :CODIGO_ENTIDADE"};
-
-void preparaCliente(db::Query& cliente) {
-    cliente.name = "Q_Cliente";
-    cliente.sql() = kCliente.text();
 }
 
 const db::Statement kHistoricoReentrega{
@@ -146,7 +131,7 @@ const db::Statement kParametrosDoEditor{
     "orders.parametros_do_editor",
     "SELECT ALTERA_COMISSAO_ITEM_PEDIDO, CORTE_AUTOMATICO_PEDIDO, PED_EXIBIR_OBS_CORPO, PED_EXIBIR_OBS_FATURAMENTO,\n"
     "       FILTRO_CATEGORIA_PEDIDO, FILTRO_DIGITACAO_PEDIDO, COTA_ESTOQUE_SEGMENTAR, LAYOUT_EXPORTACAO_DADOS,\n"
-    "       UTILIZA_FRETE_PEDIDO, BUSCA_ESPECIE_COBRANCA_VENDA,\n" +
+    "       UTILIZA_FRETE_PEDIDO, BUSCA_ESPECIE_COBRANCA_VENDA, TABELA_PRECO_DESCENTRALIZADA,\n" +
         std::string(kCreditoDosParametros) + " WHERE CODIGO_EMPRESA = :empresa"};
 
 const db::Statement kRemessaNegativada{

@@ -12,8 +12,6 @@ extern const db::Statement kBuscaSituacao;
 
 // The flags of the order's category (SEQUENCIAL_CATEGORIA_PEDIDO).
 void preparaCategoria(db::Query& categoria);
-// The client row of an entity (CODIGO_ENTIDADE, CODIGO_EMPRESA).
-void preparaCliente(db::Query& cliente);
 // The order's re-delivery history (sequencial_pedido).
 void preparaHistoricoReentrega(db::Query& historico);
 // The agent's commission entries of the order (sequencial_pedido), with the signed total.

@@ -17,6 +17,7 @@
 #include "framework/u_ordax.h"
 #include "framework/valores.h"
 #include "orders/core/credito_pedido_sql.h"
+#include "orders/core/cabecalho_pedido_sql.h"
 #include "orders/core/pedido_detalhe_sql.h"
 #include "orders/core/regras_pedido_detalhe.h"
 #include "orders/list/tf_digitacao_pedido.h"
@@ -55,6 +56,7 @@ void TF_DigitacaoPedidoDetalhe::montaConsultas() {
     preparaBuscaSituacao(Q_BuscaSituacao);
     preparaCategoria(Q_Categoria);
     preparaCliente(Q_Cliente);
+    preparaEntidade(Q_Entidade);
     preparaHistoricoReentrega(Q_HistoricoReentrega);
     preparaItemComissao(Q_ItemComissao);
     Q_LocalEntrega.name = "Q_LocalEntrega";
@@ -88,6 +90,7 @@ void TF_DigitacaoPedidoDetalhe::ligaEventos() {
     CheckBox1->onClick = [this] { CheckBox1Click(); };
     ckbDistribuicaoRede->onClick = [this] { ckbDistribuicaoRedeClick(); };
     setExitRule(DBEdit12, [this] { DBEdit12Exit(); });
+    ligaEventosCliente();
     setExitRule(edtQuantidadePrevista, [this] { edtQuantidadePrevistaExit(); });
     // Leaving replaces the base's exit action: the leave rules of this form run first.
     disconnect(B_Sair, &QToolButton::clicked, this, nullptr);
@@ -214,6 +217,9 @@ void TF_DigitacaoPedidoDetalhe::FormShow() {
     B_Categoria->setEnabled(v.categoriaLivre);
     ui::setEditColour(DBEdit3, v.categoriaLivre);
     Panel_Secao->setVisible(false);
+    // The client row read above for the layout takes its after-open rule here, in the show's
+    // order: the section panel and the order-number demand are the client's.
+    if (emEdicao && Q_Cliente.active()) Q_ClienteAfterOpen();
 
     if (emEdicao) {
         Visualiza_Descontos();
@@ -262,13 +268,11 @@ void TF_DigitacaoPedidoDetalhe::FormShow() {
     aplicaTravasAgenteCliente();
     B_Altera->setEnabled(true);
     aplicaPainelBoletim();
-    bool sefaz = false;
-    try {
-        sefaz = ativaConsultaSEFAZ(campo("SEQUENCIAL_CATEGORIA_PEDIDO").asDouble());
-    } catch (...) {
-        sefaz = false;
-    }
-    gbConsultaSefaz->setVisible(sefaz);
+    // The order's category was read above: its switch decides without another reading.
+    const bool categoriaLida = Q_Categoria.active() && !Q_Categoria.isEmpty();
+    gbConsultaSefaz->setVisible(consultaSefazDaCategoria(
+        campo("SEQUENCIAL_CATEGORIA_PEDIDO").asDouble(), categoriaLida,
+        categoriaLida ? Q_Categoria.fieldByName("CONSULTA_SIT_CLIENTE_SEFAZ").value() : db::Value()));
 
     AjustaPainelSituacao();
     if (Q_Item_Pedido.active()) Q_Item_Pedido.first();

@@ -20,6 +20,7 @@
 
 #include "framework/tf_detail_grid5.h"
 #include "orders/core/layout_pedido.h"
+#include "orders/core/regras_cliente_pedido.h"
 #include "platform/db/data_source.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
@@ -53,7 +54,7 @@ struct EstadoPedido;
 // The editor while it exists.
 extern TF_DigitacaoPedidoDetalhe* F_DigitacaoPedidoDetalhe;
 
-class TF_DigitacaoPedidoDetalhe : public framework::TF_DetailGrid5 {
+class TF_DigitacaoPedidoDetalhe : public framework::TF_DetailGrid5, public EstadoCabecalhoPedido {
     Q_OBJECT
   public:
     // The editor works on `lista`'s current order header, binds its controls to the list's data
@@ -62,36 +63,28 @@ class TF_DigitacaoPedidoDetalhe : public framework::TF_DetailGrid5 {
     ~TF_DigitacaoPedidoDetalhe() override;
 
     // --- state shared by the editor's rules ---
-    bool sair = false;
+    // (sair, the completeness flags, the client's entity codes and state, the sales and category
+    // modes, the order-number demand, the species counts and the credit refresh are the header
+    // rules' state, EstadoCabecalhoPedido.)
     bool GravandoPedido = false;
     bool FechandoPedido = false;
     bool permiteFechar = false;
     bool exibeMensagem = false;
     int realiza_consulta = 0;
-    bool Agente_OK = false, Cliente_OK = false, Secao_OK = false, Categoria_OK = false,
-         TabelaPreco_OK = false, CondicaoPagamento_OK = false, EspeciePagamento_OK = false,
-         NotaDevolucao_Ok = false, DataEntrega_OK = false, QuantidadePrevista_OK = false;
-    double vcodClienteAntigo = 0, vcodClienteNovo = 0;
-    QString vUf_Cliente;
-    QString vFiltro_digitacao_pedido;
-    int vFiltroCategoriaVenda = 0;
     QString vCota_Estoque_Segmentar;
     db::Value vUtilizaReplicacaoDados;
     db::Value vUtilizaLimiteCreditoRpl;
     int limite_itens_pedido = 0;
-    int vExigeInfPedidoCompraXML = 0;
     int vExigeInfQtdeAuxiliar = 0;
     bool vRepresentanteDigitando = false;
     double vCodigoRepresentanteConectado = 0;
     QString vTipoRepresentante;
     std::string vUpdateItemPedido;
     double v_codigo_pais_empresa = 0, v_total_itens_nota = 0;
-    int especie_pagamento_cliente = 0, especie_pagamento_cliente_padrao = 0;
     bool vPERMITE_LIBERAR_PRECO_VENDA = false;
     bool vValidarCotaEstoqueComercial = false;
     double promocional_ate = 0, especial_ate = 0, financeiro_ate = 0;
     bool inseriu = false, modifica_item = false;
-    bool vExecutouAtualizacaoLimiteCredCliente = false;
     bool FConsultaRomaneio = false, FEdicaoDoRomaneio = false;
     bool v_gerado_automatico_ordem_transferencia = false;
 
@@ -101,6 +94,7 @@ class TF_DigitacaoPedidoDetalhe : public framework::TF_DetailGrid5 {
     db::DataSource DSQ_Item_Pedido{&Q_Item_Pedido};
     db::Query Q_UpdateItemPedido;
     db::Query Q_Peso;
+    db::Query Q_Entidade;
     db::Query Q_Cliente;
     db::Query Q_Categoria;
     db::Query Q_LocalEntrega;
@@ -186,6 +180,7 @@ class TF_DigitacaoPedidoDetalhe : public framework::TF_DetailGrid5 {
     QLabel* lblValorFrete;
     ui::DBEdit* edtValorFrete;
     ui::DBEdit* DBEdit15;  // remittance client
+    QToolButton* SpeedButton4;
     QWidget* tabRemessaContaOrdemPanelSituacaoSEFAZ;
     ui::DataGrid* cxGridDistribuicaoRede;
     ui::DataGrid* cxGridComissao;
@@ -283,9 +278,29 @@ class TF_DigitacaoPedidoDetalhe : public framework::TF_DetailGrid5 {
     void ckbDistribuicaoRedeClick() {}
     void B_AdicionaClick();
 
+    // --- client field and the defaults it brings (tf_digitacao_pedido_detalhe_cliente.cpp) ---
+    void B_ClienteClick();
+    void DBEdit4Enter();
+    // F3 searches, Esc goes back to the agent; true when the key was taken.
+    bool DBEdit4KeyDown(int key);
+    void DBEdit4Exit();
+    void BuscaRegiaoRepresentanteCliente();
+    void Q_ClienteAfterOpen();
+    void SpeedButton4Click();
+    void RegistraOcorrenciaCliente(const QString& historico, double cliente);
+    bool ativaConsultaSEFAZ(double categoria);
+    // What the header rules read of this editor (the handlers' file).
+    class ContextoDoEditor;
+
     // --- filled by the other parts of the order editor ---
-    void Q_ClienteAfterOpen() {}
-    bool ativaConsultaSEFAZ(double categoria) { return false; }
+    void DBEdit1Exit() {}
+    void DBEdit3Exit() {}
+    void DBEdit11Exit() {}
+    void DBEdit15Exit() {}
+    double buscaEspecieCobrancaPadrao(double codigoEmpresa, double codigoCliente, double codigoCategoria,
+                                      double sequencialCondicaoPagamento) {
+        return 0;
+    }
     void MostraLocalEntrega() {}
     void HabilitaDataEntrega() {}
     void CheckBox1Click() {}
@@ -351,6 +366,7 @@ class TF_DigitacaoPedidoDetalhe : public framework::TF_DetailGrid5 {
     QWidget* montaObservacoes();
     void montaConsultas();
     void ligaEventos();
+    void ligaEventosCliente();
     // The settings the show reads, as they stand at the show: the order company's parameters (the
     // list's, unless the order is of another company, then read once per show and company), the
     // configuration and the connected user's rights, switches and agent (the list's).

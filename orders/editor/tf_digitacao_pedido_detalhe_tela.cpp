@@ -514,9 +514,11 @@ QWidget* TF_DigitacaoPedidoDetalhe::montaAbas() {
         g->addWidget(rotulo(tabRemessaContaOrdem, QT_TR_NOOP("Cliente Remessa")), 0, 0);
         DBEdit15 = edit(tabRemessaContaOrdem, "DBEdit15", &l.DS_MainTable, "CODIGO_CLIENTE_REMESSA", 90);
         g->addWidget(DBEdit15, 0, 1);
+        SpeedButton4 = botaoPesquisa(tabRemessaContaOrdem, "SpeedButton4");
+        g->addWidget(SpeedButton4, 0, 2);
         auto* razao = edit(tabRemessaContaOrdem, "", &l.DS_MainTable, "RAZAO_CLIENTE_REMESSA", 300);
         razao->setReadOnly(true);
-        g->addWidget(razao, 0, 2);
+        g->addWidget(razao, 0, 3);
         tabRemessaContaOrdemPanelSituacaoSEFAZ = new QGroupBox(tabRemessaContaOrdem);
         tabRemessaContaOrdemPanelSituacaoSEFAZ->setObjectName("tabRemessaContaOrdemPanelSituacaoSEFAZ");
         rotulos_->grupos.emplace_back(static_cast<QGroupBox*>(tabRemessaContaOrdemPanelSituacaoSEFAZ),
