@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "orders/core/regras_pedido.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/db/query.h"
@@ -62,9 +63,6 @@ enum class CampoCabecalho {
 // How a field is left: open (enabled, window colour, search button on), locked (disabled, menu
 // colour, search button off) or read-only with its search button off.
 enum class TravaCampo { Aberto, Travado, SomenteLeitura };
-
-// The kind of a message box with its OK button.
-enum class TipoMensagem { Aviso, Erro, Informacao };
 
 // What the header rules need of the order editor.
 class ContextoCabecalhoPedido {

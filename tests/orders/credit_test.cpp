@@ -11,6 +11,7 @@
 
 #include "fixture.h"
 #include "orders/core/credito_pedido_sql.h"
+#include "orders/core/cabecalho_pedido_sql.h"
 #include "orders/core/pedido_detalhe_sql.h"
 #include "orders/core/regras_credito_pedido.h"
 #include "orders/editor/tf_digitacao_pedido_detalhe.h"
