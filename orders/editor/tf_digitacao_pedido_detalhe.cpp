@@ -59,7 +59,6 @@ void TF_DigitacaoPedidoDetalhe::montaConsultas() {
     preparaEntidade(Q_Entidade);
     preparaHistoricoReentrega(Q_HistoricoReentrega);
     preparaItemComissao(Q_ItemComissao);
-    Q_LocalEntrega.name = "Q_LocalEntrega";
     Q_Credito_Cliente.name = "Q_Credito_Cliente";
     Q_CreditoCliente.name = "Q_CreditoCliente";
     preparaCreditoCliente(Q_CreditoCliente, false);
@@ -89,6 +88,7 @@ void TF_DigitacaoPedidoDetalhe::ligaEventos() {
     ui::connectGuarded(itensMenu[0], &QAction::triggered, this, [this](bool) { B_Adiciona->click(); });
     CheckBox1->onClick = [this] { CheckBox1Click(); };
     ckbDistribuicaoRede->onClick = [this] { ckbDistribuicaoRedeClick(); };
+    ligaEventosEntrega();
     setExitRule(DBEdit12, [this] { DBEdit12Exit(); });
     ligaEventosCliente();
     setExitRule(edtQuantidadePrevista, [this] { edtQuantidadePrevistaExit(); });

@@ -39,6 +39,7 @@ class CheckBox;
 class DBCheckBox;
 class DBDateEdit;
 class DBEdit;
+class DBLookupComboBox;
 class DBMemo;
 class DBText;
 class DataGrid;
@@ -99,6 +100,8 @@ class TF_DigitacaoPedidoDetalhe : public framework::TF_DetailGrid5, public Estad
     db::Query Q_Categoria;
     db::Query Q_LocalEntrega;
     db::DataSource DS_LocalEntrega{&Q_LocalEntrega};
+    db::Query Q_ModalidadePadrao;
+    db::DataSource DS_ModalidadePadrao{&Q_ModalidadePadrao};
     db::Query Q_HistoricoReentrega;
     db::DataSource DS_HistoricoReentrega{&Q_HistoricoReentrega};
     db::Query Q_ItemComissao;
@@ -146,6 +149,36 @@ class TF_DigitacaoPedidoDetalhe : public framework::TF_DetailGrid5, public Estad
     ui::DBEdit* DBEdit1;  // agent
     QToolButton* b_representante;
     ui::DBEdit* dbEquipeVenda;
+    QToolButton* b_EquipeVenda;
+    QToolButton* b_nota_dev;
+    ui::DBEdit* DBEdit14;  // export port
+    QToolButton* b_porto;
+
+    // The discounts tab: promotional, financial and special discount with their captions and "%".
+    ui::DBEdit* DBEdit2;
+    ui::DBEdit* DBEdit8;
+    ui::DBEdit* DBEdit7;
+    QLabel* lblDescontoPromocional;
+    QLabel* lblPercentualPromocional;
+    QLabel* lblDescontoFinanceiro;
+    QLabel* lblPercentualFinanceiro;
+    QLabel* lblDescontoEspecial;
+    QLabel* lblPercentualEspecial;
+    QLabel* lblSuframa;
+
+    // The delivery place: the client's address, the main-address or other-place pair, the place
+    // box, its search and the place's parts.
+    QGroupBox* GroupBox6;
+    QGroupBox* GroupBox1;
+    ui::CheckBox* check_enderecoprincipal;
+    ui::CheckBox* check_outro;
+    ui::DBLookupComboBox* DBLookupComboBox2;
+    QToolButton* B_Local_Entrega;
+    QLabel* lb_bairro_local_entrega;
+    QLabel* lb_cidade_local_entrega;
+    QLabel* lb_cep_local_entrega;
+    QLabel* lb_uf_local_entrega;
+    ui::DBLookupComboBox* dblkModalidadeFrete;
 
     ui::TabPages* PageControl1;
     QWidget* Tab_Produto;
@@ -292,6 +325,33 @@ class TF_DigitacaoPedidoDetalhe : public framework::TF_DetailGrid5, public Estad
     // What the header rules read of this editor (the handlers' file).
     class ContextoDoEditor;
 
+    // --- delivery date, delivery place, freight (tf_digitacao_pedido_detalhe_entrega.cpp) ---
+    void HabilitaDataEntrega();
+    void CheckBox1Click();
+    void AdrockDBDateTimeEdit1Exit();
+    void AdrockDBDateTimeEdit1PropertiesChange();
+    void MostraLocalEntrega();
+    // The date edit and the place pair follow their boxes again after the form's controls were
+    // switched on together.
+    void ajustaControlesEntrega();
+    void check_enderecoprincipalClick();
+    void check_outroClick();
+    void DBLookupComboBox2CloseUp();
+    void DBLookupComboBox2Exit() { DBLookupComboBox2CloseUp(); }
+    void B_Local_EntregaClick();
+    // The place the place box holds (Null when it holds none); the order keeps it at the save.
+    db::Value chaveLocalEntrega() const;
+    void cxDBCheckBox1PropertiesChange();
+    void ModalidadeFretePadrao();
+    void dblkModalidadeFreteCloseUp();
+
+    // --- header lookups and discounts (tf_digitacao_pedido_detalhe_pesquisas.cpp) ---
+    void Visualiza_Descontos();
+    // The header is complete while a new order is entered: the line button is clicked, which saves
+    // the header and opens the line editor.
+    bool CabecalhoCompleto() const;
+
+
     // --- filled by the other parts of the order editor ---
     void DBEdit1Exit() {}
     void DBEdit3Exit() {}
@@ -301,14 +361,8 @@ class TF_DigitacaoPedidoDetalhe : public framework::TF_DetailGrid5, public Estad
                                       double sequencialCondicaoPagamento) {
         return 0;
     }
-    void MostraLocalEntrega() {}
-    void HabilitaDataEntrega() {}
-    void CheckBox1Click() {}
-    void Visualiza_Descontos() {}
     void HabilitaCondicaoPagamento() {}
     void dbEquipeVendaExit() {}
-    void dblkModalidadeFreteCloseUp() {}
-    void ModalidadeFretePadrao() {}
     void VerificaValorMinimoEspecie() {}
     void ValidarPedidoFechamento() {}
     void B_FecharPedidoClick() {}
@@ -367,6 +421,11 @@ class TF_DigitacaoPedidoDetalhe : public framework::TF_DetailGrid5, public Estad
     void montaConsultas();
     void ligaEventos();
     void ligaEventosCliente();
+    void ligaEventosEntrega();
+    // Q_LocalEntrega of the order's client, for one place or all (0), with or without the place lines.
+    void abreLocalEntrega(const db::Value& sequencial, int local);
+    // The place labels from the current place row, or cleared.
+    void mostraRotulosLocal(bool comLocal);
     // The settings the show reads, as they stand at the show: the order company's parameters (the
     // list's, unless the order is of another company, then read once per show and company), the
     // configuration and the connected user's rights, switches and agent (the list's).

@@ -92,7 +92,10 @@ void TF_DigitacaoPedidoDetalhe::HabilitaControlesPorSituacao() {
         }
         if (pedidoAberto(p)) {
             framework::setButtonTexts(B_FecharPedido, QStringLiteral("&Fechar"), tr("Fechar Pedido"));
-            if (!p.gerado) framework::HabilitaControles(this, true);
+            if (!p.gerado) {
+                framework::HabilitaControles(this, true);
+                ajustaControlesEntrega();
+            }
             if (p.gerado)
                 ckbDistribuicaoRede->setEnabled(false);
             else if (Q_Cliente.active())

@@ -193,6 +193,8 @@ QWidget* TF_DigitacaoPedidoDetalhe::montaCabecalho() {
     linha(Panel_EquipeVenda)->addWidget(rotulo(Panel_EquipeVenda, QT_TR_NOOP("Equipe de Venda")));
     dbEquipeVenda = edit(Panel_EquipeVenda, "dbEquipeVenda", &l.DS_MainTable, "CODIGO_EQUIPE_VENDA", 90);
     linha(Panel_EquipeVenda)->addWidget(dbEquipeVenda);
+    b_EquipeVenda = botaoPesquisa(Panel_EquipeVenda, "b_EquipeVenda");
+    linha(Panel_EquipeVenda)->addWidget(b_EquipeVenda);
     linha(Panel_EquipeVenda)->addWidget(descricao(Panel_EquipeVenda, "DESCRICAO_EQUIPE_VENDA"), 1);
     pilha->addWidget(Panel_EquipeVenda);
 
@@ -230,8 +232,10 @@ QWidget* TF_DigitacaoPedidoDetalhe::montaCabecalho() {
     categorias->setSpacing(0);
     pnlNotaDevolucao = painel(Panel_Categoria_Tabela_Condi_Esp, "pnlNotaDevolucao", 27);
     linha(pnlNotaDevolucao)->addWidget(rotulo(pnlNotaDevolucao, QT_TR_NOOP("Nota Devolução")));
-    DBNotaDevolucao = edit(pnlNotaDevolucao, "DBNotaDevolucao", &l.DS_MainTable, "NRO_NOTA_DEV", 90);
+    DBNotaDevolucao = edit(pnlNotaDevolucao, "DBNotaDevolucao", &l.DS_MainTable, "NOTA_DEVOLUCAO", 90);
     linha(pnlNotaDevolucao)->addWidget(DBNotaDevolucao);
+    b_nota_dev = botaoPesquisa(pnlNotaDevolucao, "b_nota_dev");
+    linha(pnlNotaDevolucao)->addWidget(b_nota_dev);
     linha(pnlNotaDevolucao)->addWidget(descricao(pnlNotaDevolucao, "DESC_ENTRADA_DEV"), 1);
     categorias->addWidget(pnlNotaDevolucao);
     pnlDataEntrega = painel(Panel_Categoria_Tabela_Condi_Esp, "pnlDataEntrega", 27);
@@ -384,20 +388,45 @@ QWidget* TF_DigitacaoPedidoDetalhe::montaAbas() {
     TabSheet1 = aba("TabSheet1");
     {
         auto* g = new QGridLayout(TabSheet1);
-        const std::pair<const char*, const char*> descontos[] = {
-            {QT_TR_NOOP("Desconto Promocional (%)"), "DESCONTO_PROMOCIONAL"},
-            {QT_TR_NOOP("Desconto Concedido (%)"), "DESCONTO_CONCEDIDO"},
-            {QT_TR_NOOP("Desconto Especial (%)"), "DESCONTO_ESPECIAL"},
-            {QT_TR_NOOP("Desconto Duplicata (%)"), "DESCONTO_DUPLICATA"},
-            {QT_TR_NOOP("Total Descontos (%)"), "TOTAL_DESCONTOS"}};
+        struct Desconto {
+            QLabel*& rotulo;
+            const char* texto;
+            ui::DBEdit*& campo;
+            const char* nome;
+            const char* coluna;
+            QLabel*& percentual;
+        };
+        const Desconto descontos[] = {
+            {lblDescontoPromocional, QT_TR_NOOP("Desconto Promocional"), DBEdit2, "DBEdit2", "DESCONTO_PROMOCIONAL",
+             lblPercentualPromocional},
+            {lblDescontoFinanceiro, QT_TR_NOOP("Desconto Financeiro"), DBEdit8, "DBEdit8", "DESCONTO_DUPLICATA",
+             lblPercentualFinanceiro},
+            {lblDescontoEspecial, QT_TR_NOOP("Desconto Especial"), DBEdit7, "DBEdit7", "DESCONTO_ESPECIAL",
+             lblPercentualEspecial}};
         int linha = 0;
-        for (const auto& [texto, campo] : descontos) {
-            g->addWidget(rotulo(TabSheet1, texto), linha, 0);
-            g->addWidget(edit(TabSheet1, campo, &l.DS_MainTable, campo), linha, 1);
+        for (const Desconto& d : descontos) {
+            d.rotulo = rotulo(TabSheet1, d.texto);
+            g->addWidget(d.rotulo, linha, 0);
+            d.campo = edit(TabSheet1, d.nome, &l.DS_MainTable, d.coluna, 110);
+            g->addWidget(d.campo, linha, 1);
+            d.percentual = new QLabel(QStringLiteral("%"), TabSheet1);
+            g->addWidget(d.percentual, linha, 2);
             ++linha;
         }
-        g->setRowStretch(linha, 1);
-        g->setColumnStretch(2, 1);
+        // The total of the order's discounts, as the order holds it.
+        g->addWidget(rotulo(TabSheet1, QT_TR_NOOP("Total Descontos")), linha, 0);
+        auto* total = edit(TabSheet1, "TOTAL_DESCONTOS", &l.DS_MainTable, "TOTAL_DESCONTOS", 110);
+        total->setReadOnly(true);
+        g->addWidget(total, linha, 1);
+        g->addWidget(new QLabel(QStringLiteral("%"), TabSheet1), linha, 2);
+        ++linha;
+        lblSuframa = rotulo(TabSheet1, QT_TR_NOOP("* Desconto referênte ao Suframa"));
+        lblSuframa->setObjectName("lblSuframa");
+        lblSuframa->setStyleSheet(QStringLiteral("color: red"));
+        lblSuframa->setVisible(false);
+        g->addWidget(lblSuframa, linha, 0, 1, 3);
+        g->setRowStretch(linha + 1, 1);
+        g->setColumnStretch(3, 1);
     }
     PageControl1->addTab(TabSheet1, QString());
 
@@ -435,22 +464,61 @@ QWidget* TF_DigitacaoPedidoDetalhe::montaAbas() {
         PgC_LocalEntrega->setObjectName("PgC_LocalEntrega");
         TbS_Local = aba("TbS_Local");
         {
-            auto* g = new QGridLayout(TbS_Local);
-            const std::pair<const char*, const char*> endereco[] = {
-                {QT_TR_NOOP("Endereço"), "ENDERECO_CLIENTE"},
-                {QT_TR_NOOP("Cidade"), "CLIENTE_CIDADE"},
-                {QT_TR_NOOP("CEP"), "CLIENTE_CEP"},
-                {QT_TR_NOOP("UF"), "CLIENTE_UF"}};
-            int linha = 0;
-            for (const auto& [texto, campo] : endereco) {
-                g->addWidget(rotulo(TbS_Local, texto), linha, 0);
-                auto* e = edit(TbS_Local, "", &l.DS_MainTable, campo, linha == 0 ? 420 : 200);
-                e->setReadOnly(true);
-                g->addWidget(e, linha, 1);
-                ++linha;
+            auto* h = new QHBoxLayout(TbS_Local);
+            // The client's address, as the place query reads it.
+            GroupBox6 = new QGroupBox(TbS_Local);
+            GroupBox6->setObjectName("GroupBox6");
+            rotulos_->grupos.emplace_back(GroupBox6, QT_TR_NOOP("Endereço do Cliente"));
+            {
+                auto* v = new QVBoxLayout(GroupBox6);
+                for (const char* campo : {"ENDERECO_CLIENTE", "BAIRRO_CLIENTE", "CIDADE_CLIENTE", "CEP_CLIENTE",
+                                          "UF_CLIENTE"}) {
+                    auto* t = new ui::DBText(GroupBox6);
+                    t->setObjectName(QString::fromLatin1(campo));
+                    t->setDataSource(&DS_LocalEntrega);
+                    t->setFieldName(campo);
+                    v->addWidget(t);
+                }
+                v->addStretch();
             }
-            g->setRowStretch(linha, 1);
-            g->setColumnStretch(2, 1);
+            h->addWidget(GroupBox6, 1);
+            GroupBox1 = new QGroupBox(TbS_Local);
+            GroupBox1->setObjectName("GroupBox1");
+            rotulos_->grupos.emplace_back(GroupBox1, QT_TR_NOOP("Local de Entrega"));
+            {
+                auto* v = new QVBoxLayout(GroupBox1);
+                auto* marcas = new QHBoxLayout;
+                check_enderecoprincipal = new ui::CheckBox(QString(), GroupBox1);
+                check_enderecoprincipal->setObjectName("check_enderecoprincipal");
+                marcas->addWidget(check_enderecoprincipal);
+                check_outro = new ui::CheckBox(QString(), GroupBox1);
+                check_outro->setObjectName("check_outro");
+                marcas->addWidget(check_outro);
+                marcas->addStretch();
+                v->addLayout(marcas);
+                auto* caixa = new QHBoxLayout;
+                DBLookupComboBox2 = new ui::DBLookupComboBox(GroupBox1);
+                DBLookupComboBox2->setObjectName("DBLookupComboBox2");
+                DBLookupComboBox2->setDataSource(&l.DS_MainTable);
+                DBLookupComboBox2->setFieldName("SEQUENCIAL_LOCAL_ENTREGA");
+                DBLookupComboBox2->setListSource(&DS_LocalEntrega, "SEQUENCIAL_LOCAL_ENTREGA",
+                                                 "ENDERECO_LOCAL_ENTREGA");
+                caixa->addWidget(DBLookupComboBox2, 1);
+                B_Local_Entrega = botaoPesquisa(GroupBox1, "B_Local_Entrega");
+                caixa->addWidget(B_Local_Entrega);
+                v->addLayout(caixa);
+                for (QLabel** r : {&lb_bairro_local_entrega, &lb_cidade_local_entrega, &lb_cep_local_entrega,
+                                   &lb_uf_local_entrega}) {
+                    *r = new QLabel(GroupBox1);
+                    v->addWidget(*r);
+                }
+                lb_bairro_local_entrega->setObjectName("lb_bairro_local_entrega");
+                lb_cidade_local_entrega->setObjectName("lb_cidade_local_entrega");
+                lb_cep_local_entrega->setObjectName("lb_cep_local_entrega");
+                lb_uf_local_entrega->setObjectName("lb_uf_local_entrega");
+                v->addStretch();
+            }
+            h->addWidget(GroupBox1, 1);
         }
         PgC_LocalEntrega->addTab(TbS_Local, QString());
         TbS_HistoricoReentrega = aba("TbS_HistoricoReentrega");
@@ -481,7 +549,13 @@ QWidget* TF_DigitacaoPedidoDetalhe::montaAbas() {
         edtValorFrete = edit(TabFretes, "edtValorFrete", &l.DS_MainTable, "VALOR_FRETE");
         g->addWidget(edtValorFrete, 1, 1);
         g->addWidget(rotulo(TabFretes, QT_TR_NOOP("Modalidade Frete")), 2, 0);
-        g->addWidget(edit(TabFretes, "dblkModalidadeFrete", &l.DS_MainTable, "CODIGO_MODALIDADE_FRETE"), 2, 1);
+        dblkModalidadeFrete = new ui::DBLookupComboBox(TabFretes);
+        dblkModalidadeFrete->setObjectName("dblkModalidadeFrete");
+        dblkModalidadeFrete->setDataSource(&l.DS_MainTable);
+        dblkModalidadeFrete->setFieldName("CODIGO_MODALIDADE_FRETE");
+        dblkModalidadeFrete->setListSource(&DS_ModalidadePadrao, "CODIGO_MODALIDADE_FRETE", "DESC_MODALIDADE");
+        dblkModalidadeFrete->setMinimumWidth(320);
+        g->addWidget(dblkModalidadeFrete, 2, 1, 1, 2);
         g->setRowStretch(3, 1);
         g->setColumnStretch(2, 1);
     }
@@ -492,7 +566,14 @@ QWidget* TF_DigitacaoPedidoDetalhe::montaAbas() {
     {
         auto* g = new QGridLayout(Tab_Exp);
         g->addWidget(rotulo(Tab_Exp, QT_TR_NOOP("Porto")), 0, 0);
-        g->addWidget(edit(Tab_Exp, "DBEdit14", &l.DS_MainTable, "SEQUENCIAL_PORTO", 90), 0, 1);
+        {
+            auto* h = new QHBoxLayout;
+            DBEdit14 = edit(Tab_Exp, "DBEdit14", &l.DS_MainTable, "SEQUENCIAL_PORTO", 90);
+            h->addWidget(DBEdit14);
+            b_porto = botaoPesquisa(Tab_Exp, "b_porto");
+            h->addWidget(b_porto);
+            g->addLayout(h, 0, 1);
+        }
         auto* porto = edit(Tab_Exp, "", &l.DS_MainTable, "DESCRICAO_PORTO", 300);
         porto->setReadOnly(true);
         g->addWidget(porto, 0, 2);
@@ -833,6 +914,8 @@ void TF_DigitacaoPedidoDetalhe::retranslateUi() {
     ckbDistribuicaoRede->setText(tr("Distribuição Rede"));
     CheckBox1->setText(tr("Data Entrega"));
     chkCobrarFrete->setText(tr("Cobrar Frete do Cliente"));
+    check_enderecoprincipal->setText(tr("Endereço Principal"));
+    check_outro->setText(tr("Outro"));
     B_SolicitaCredito->setText(tr("Solicitar &Crédito"));
     btnAtualizaLimiteCredito->setToolTip(tr("Atualizar Situação do Cliente"));
     btnSituacaoPagamento->setText(tr("Histórico Pagamento"));

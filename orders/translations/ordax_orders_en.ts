@@ -211,22 +211,6 @@
         <translation>Release Date</translation>
     </message>
     <message>
-        <source>Desconto Concedido (%)</source>
-        <translation>Granted Discount (%)</translation>
-    </message>
-    <message>
-        <source>Desconto Duplicata (%)</source>
-        <translation>Bill Discount (%)</translation>
-    </message>
-    <message>
-        <source>Desconto Especial (%)</source>
-        <translation>Special Discount (%)</translation>
-    </message>
-    <message>
-        <source>Desconto Promocional (%)</source>
-        <translation>Promotional Discount (%)</translation>
-    </message>
-    <message>
         <source>Detalhe Pedido</source>
         <translation>Order Detail</translation>
     </message>
@@ -443,10 +427,6 @@
         <translation>Price Table</translation>
     </message>
     <message>
-        <source>Total Descontos (%)</source>
-        <translation>Total Discounts (%)</translation>
-    </message>
-    <message>
         <source>Total: %1</source>
         <translation>Total: %1</translation>
     </message>
@@ -525,6 +505,42 @@
     <message>
         <source>Atualizar Situação do Cliente</source>
         <translation>Refresh Customer Status</translation>
+    </message>
+    <message>
+        <source>Desconto Promocional</source>
+        <translation>Promotional Discount</translation>
+    </message>
+    <message>
+        <source>Desconto Financeiro</source>
+        <translation>Financial Discount</translation>
+    </message>
+    <message>
+        <source>Desconto Especial</source>
+        <translation>Special Discount</translation>
+    </message>
+    <message>
+        <source>* Desconto referênte ao Suframa</source>
+        <translation>* Suframa discount</translation>
+    </message>
+    <message>
+        <source>Endereço do Cliente</source>
+        <translation>Client&apos;s Address</translation>
+    </message>
+    <message>
+        <source>Local de Entrega</source>
+        <translation>Delivery Place</translation>
+    </message>
+    <message>
+        <source>Endereço Principal</source>
+        <translation>Main Address</translation>
+    </message>
+    <message>
+        <source>Outro</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source>Total Descontos</source>
+        <translation>Total Discounts</translation>
     </message>
 </context>
 </TS>

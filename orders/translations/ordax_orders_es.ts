@@ -211,22 +211,6 @@
         <translation>Fecha Liberación</translation>
     </message>
     <message>
-        <source>Desconto Concedido (%)</source>
-        <translation>Descuento Concedido (%)</translation>
-    </message>
-    <message>
-        <source>Desconto Duplicata (%)</source>
-        <translation>Descuento Duplicata (%)</translation>
-    </message>
-    <message>
-        <source>Desconto Especial (%)</source>
-        <translation>Descuento Especial (%)</translation>
-    </message>
-    <message>
-        <source>Desconto Promocional (%)</source>
-        <translation>Descuento Promocional (%)</translation>
-    </message>
-    <message>
         <source>Detalhe Pedido</source>
         <translation>Detalle Pedido</translation>
     </message>
@@ -443,10 +427,6 @@
         <translation>Tabla de Precio</translation>
     </message>
     <message>
-        <source>Total Descontos (%)</source>
-        <translation>Total Descuentos (%)</translation>
-    </message>
-    <message>
         <source>Total: %1</source>
         <translation>Total: %1</translation>
     </message>
@@ -525,6 +505,42 @@
     <message>
         <source>Atualizar Situação do Cliente</source>
         <translation>Actualizar Situación del Cliente</translation>
+    </message>
+    <message>
+        <source>Desconto Promocional</source>
+        <translation>Descuento Promocional</translation>
+    </message>
+    <message>
+        <source>Desconto Financeiro</source>
+        <translation>Descuento Financiero</translation>
+    </message>
+    <message>
+        <source>Desconto Especial</source>
+        <translation>Descuento Especial</translation>
+    </message>
+    <message>
+        <source>* Desconto referênte ao Suframa</source>
+        <translation>* Descuento referente a Suframa</translation>
+    </message>
+    <message>
+        <source>Endereço do Cliente</source>
+        <translation>Dirección del Cliente</translation>
+    </message>
+    <message>
+        <source>Local de Entrega</source>
+        <translation>Lugar de Entrega</translation>
+    </message>
+    <message>
+        <source>Endereço Principal</source>
+        <translation>Dirección Principal</translation>
+    </message>
+    <message>
+        <source>Outro</source>
+        <translation>Otro</translation>
+    </message>
+    <message>
+        <source>Total Descontos</source>
+        <translation>Total Descuentos</translation>
     </message>
 </context>
 </TS>

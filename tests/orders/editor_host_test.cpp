@@ -211,7 +211,9 @@ TEST_F(OrderEditorHost, OpeningAnOrderReadsItsSettingsOnce) {
     // times. Now each table the show needs is read once, by the list that hosts the editor; the
     // session's row brings the session's company and the credit request switch, and the list's
     // key list is replaced in one statement: at most a third of the 44. The client's credit panel
-    // adds its two rows (the client read again for the credit, and the credit row).
+    // adds its two rows (the client read again for the credit, and the credit row); the show then
+    // reads three things of its own, once each: the discounts the order gets, the client's delivery
+    // places and the freight modalities the order may take.
     int enviados = -1;
     lista_->Q_Romaneio.close();
     lista_->Q_Romaneio.open();
@@ -236,7 +238,7 @@ TEST_F(OrderEditorHost, OpeningAnOrderReadsItsSettingsOnce) {
     lista_->B_Altera->click();
     std::cout << "round trips opening one order: " << enviados << std::endl;
     EXPECT_GT(enviados, 0);
-    EXPECT_LE(enviados, 16);
+    EXPECT_LE(enviados, 19);
     EXPECT_TRUE(script_->failures().isEmpty()) << script_->failures().join("; ").toStdString();
 }
 

@@ -326,7 +326,7 @@ TEST_F(OrderViewer, HeaderDiscountsAndCommissionTabsAsTheClerkSeesThem) {
         salva(e, "visualizador_cabecalho");
         e.PageControl1->setCurrentWidget(e.TabSheet1);
         // The total in the format of the discounts beside it.
-        for (const char* campo : {"DESCONTO_ESPECIAL", "DESCONTO_DUPLICATA", "TOTAL_DESCONTOS"}) {
+        for (const char* campo : {"DBEdit7", "DBEdit8", "TOTAL_DESCONTOS"}) {
             auto* edit = e.findChild<QLineEdit*>(campo);
             ASSERT_NE(edit, nullptr) << campo;
             EXPECT_EQ(edit->text().toStdString(), "0,00") << campo;
