@@ -33,7 +33,7 @@ END $$;
 CREATE FUNCTION ordax_fin.pkg_cliente__pedidos_pendentes(p_cliente numeric, p_pedido numeric, p_empresa numeric)
 RETURNS numeric LANGUAGE plpgsql STABLE AS $$
 BEGIN
-  RETURN coalesce((SELECT sum(ordax_ven.valor_itens_pedido(p.sequencial_pedido, false))
+  RETURN coalesce((SELECT round(sum(ordax_ven.valor_itens_pedido(p.sequencial_pedido, false)), 2)
                      FROM ordax_ven.pedido p
                     WHERE p.codigo_cliente = p_cliente AND p.situacao NOT IN ('C', 'F')), 0);
 END $$;

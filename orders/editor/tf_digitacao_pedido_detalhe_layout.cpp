@@ -322,14 +322,15 @@ void TF_DigitacaoPedidoDetalhe::AjustaAlturaPaineis() {
 }
 
 void TF_DigitacaoPedidoDetalhe::AjustaPainelSituacao() {
-    // The figures' panel as tall as its rows; the due-date panel as tall as what it shows (without
-    // the request button's height when the button is hidden); the group as tall as the panels it
-    // shows, the payment situation among them when visible.
-    for (QWidget* w : {pnlSituacao, pnlVencimentos, pnlSituacaoPagamento}) w->layout()->invalidate();
-    pnlSituacao->setFixedHeight(pnlSituacao->layout()->sizeHint().height());
-    pnlVencimentos->setFixedHeight(pnlVencimentos->layout()->sizeHint().height());
-    gbSituacaoCliente->layout()->invalidate();
-    gbSituacaoCliente->setFixedHeight(gbSituacaoCliente->layout()->sizeHint().height());
+    // The figures' panel is as tall as its rows, the due-date panel as what it shows (without the
+    // request button's height when the button is hidden) and the group as the panels it shows, the
+    // payment situation among them when visible: their heights follow their contents (fixed
+    // vertical policies), recomputed here and whenever a panel is shown or hidden.
+    for (QWidget* w : {pnlSituacao, pnlVencimentos, pnlSituacaoPagamento, static_cast<QWidget*>(gbSituacaoCliente)}) {
+        w->layout()->invalidate();
+        w->updateGeometry();
+    }
+    if (layout()) layout()->activate();
 }
 
 }  // namespace ordax::orders

@@ -685,9 +685,13 @@ QWidget* TF_DigitacaoPedidoDetalhe::montaLateral() {
     {
         // Six figures of the credit row, each in a "Cliente" and a "Rede" column; the "Limite p/
         // Pedido" row's caption says per order or per day.
+        // A point smaller than the form, so that a network's figures fit the narrow side panel.
+        QFont pequena = pnlSituacao->font();
+        pequena.setPointSize(std::max(6, pequena.pointSize() - 1));
+        pnlSituacao->setFont(pequena);
         auto* g = new QGridLayout(pnlSituacao);
         g->setContentsMargins(0, 0, 0, 0);
-        g->setHorizontalSpacing(3);
+        g->setHorizontalSpacing(2);
         g->setVerticalSpacing(1);
         auto cabecalho = [&](QLabel*& r, const char* texto, int coluna) {
             r = new QLabel(pnlSituacao);
@@ -813,6 +817,9 @@ QWidget* TF_DigitacaoPedidoDetalhe::montaLateral() {
             w->setVisible(false);
     }
     sv->addWidget(pnlVencimentos);
+    // Each panel of the group, and the group, as tall as what it shows (see AjustaPainelSituacao).
+    for (QWidget* w : {static_cast<QWidget*>(gbSituacaoCliente), pnlSituacao, pnlVencimentos})
+        w->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     pnlSituacaoPagamento = new QWidget(gbSituacaoCliente);
     pnlSituacaoPagamento->setObjectName("pnlSituacaoPagamento");
     pnlSituacaoPagamento->setFixedHeight(50);

@@ -37,7 +37,7 @@ namespace {
 // The demo rows of the manifests and their orders.
 std::string bancoDemo() {
     return cloneDemoDatabase({"200_manifests.sql", "220_manifest_editor.sql", "230_manifest_orders.sql",
-                              "300_orders.sql", "310_order_editor.sql"});
+                              "300_orders.sql", "310_order_editor.sql", "321_order_credit.sql"});
 }
 
 void salva(QWidget& w, const QString& nome) {
@@ -156,6 +156,48 @@ TEST_F(OrderEditorHost, AManifestOrderOpensReadOnlyInItsSituationColour) {
     });
     EXPECT_TRUE(script_->failures().isEmpty()) << script_->failures().join("; ").toStdString();
     EXPECT_EQ(sql(kRetrato), antes);
+}
+
+TEST_F(OrderEditorHost, ANetworkStoresOrderShowsTheNetworksCredit) {
+    // Order 20002 of store 3002, whose headquarters 3010 sets the limit per order; the store owes
+    // more than its credit.
+    abre(1002, 20002, [&](TF_DigitacaoPedidoDetalhe& e) {
+        EXPECT_TRUE(e.lblCreditoRede->isVisible());
+        EXPECT_TRUE(e.dbSaldoR->isVisible());
+        EXPECT_FALSE(e.dbSaldoC->isVisible());
+        EXPECT_TRUE(e.dbDebitoC->isVisible());
+        EXPECT_EQ(e.dbLimitePedidoR->text(), "25.000,00");
+        EXPECT_EQ(e.dbLimiteCreditoR->text(), "6.000,00");
+        EXPECT_EQ(e.dbSaldoR->palette().color(QPalette::WindowText), QColor(Qt::red));
+        EXPECT_EQ(e.dbVencimentos->text().size(), 10);
+        // The host's user has a permission row that lets it request credit.
+        EXPECT_TRUE(e.B_SolicitaCredito->isVisible());
+        EXPECT_TRUE(e.B_SolicitaCredito->isEnabled());
+        EXPECT_FALSE(e.pnlLogoAnaliseCredito->isVisible());
+        salva(e, "pedido_detalhe_credito_rede");
+    });
+    // Client 3001 has credit to spare: its own column, the balance in navy.
+    abre(1002, 20001, [&](TF_DigitacaoPedidoDetalhe& e) {
+        EXPECT_FALSE(e.lblCreditoRede->isVisible());
+        EXPECT_EQ(e.dbSaldoC->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+    });
+    // A user whose permission row forbids requests sees the button disabled; without a row, none.
+    exec(admin_.get(), "UPDATE ordax_ven.permissao_analise_credito SET solicitar_credito = 0 WHERE usuario = 'ORDAX_HOST'");
+    abre(1002, 20002, [&](TF_DigitacaoPedidoDetalhe& e) {
+        EXPECT_TRUE(e.B_SolicitaCredito->isVisible());
+        EXPECT_FALSE(e.B_SolicitaCredito->isEnabled());
+    });
+    exec(admin_.get(), "DELETE FROM ordax_ven.permissao_analise_credito WHERE usuario = 'ORDAX_HOST'");
+    abre(1002, 20002, [&](TF_DigitacaoPedidoDetalhe& e) { EXPECT_FALSE(e.B_SolicitaCredito->isVisible()); });
+    exec(admin_.get(), "INSERT INTO ordax_ven.permissao_analise_credito VALUES (1, 'ORDAX_HOST', 1)");
+    // Client 3003's credit is an outside analysis: its provider's logo.
+    abre(1003, 20003, [&](TF_DigitacaoPedidoDetalhe& e) {
+        EXPECT_TRUE(e.pnlLogoAnaliseCredito->isVisible());
+        EXPECT_FALSE(e.imgLogoAnaliseCredito->pixmap().isNull());
+        EXPECT_FALSE(e.B_SolicitaCredito->isVisible());
+        salva(e, "pedido_detalhe_credito_analise_externa");
+    });
+    EXPECT_TRUE(script_->failures().isEmpty()) << script_->failures().join("; ").toStdString();
 }
 
 // The round trips a session makes from start() to count(), read from libpq's trace of it: one per
