@@ -125,11 +125,13 @@ double RegrasCreditoPedido::limitePedido() {
     try {
         // A credit row that cannot be read gives no limit; inside the save's transaction the failed
         // read is undone alone.
-        db::Transaction t(base_);
-        garanteCredito();
+        if (!credito_.active()) {
+            db::Transaction t(base_);
+            atualizaCreditoCliente();
+            t.commit();
+        }
         proprio = creditoNumero("VALOR_LIMITE_PEDIDO");
         rede = creditoNumero("VALOR_LIMITE_PEDIDO_REDE");
-        t.commit();
     } catch (...) {
         if (db::sessionLost(std::current_exception())) throw;
         return 0;
