@@ -48,7 +48,9 @@ CREATE TABLE ordax_ven.categoria_pedido_cliente (
 
 -- Price tables of a client (PADRAO 1 is its default) and of an agent; a cancelled table is offered
 -- to nobody.
+-- TIPO_PRECO: 'CA' priced by condition, 'CO' per item and condition, 'UN' by unit.
 ALTER TABLE ordax_ven.tabela_preco
+  ALTER COLUMN tipo_preco TYPE varchar(2),
   ADD COLUMN IF NOT EXISTS cancelado numeric(1) DEFAULT 0,
   ADD COLUMN IF NOT EXISTS codigo_empresa numeric(5);
 CREATE TABLE ordax_fin.cliente_tabela_preco (

@@ -241,8 +241,14 @@ void RegrasClientePedido::aposAbrirCliente() {
     const bool temLinha = cliente_.active() && !cliente_.isEmpty();
     const double secoes = temLinha ? valorOuZero(cliente_.fieldByName("TEM_SECAO").value()) : 0;
     if (editando() && secoes > 0) tela_.painelSecao(true);
-    if (inserindo()) tela_.travaCampo(CampoCabecalho::TabelaPreco, secoes == 0 ? TravaCampo::Aberto : TravaCampo::Travado);
-    tela_.estado().vExigeInfPedidoCompraXML =
+    // A client read again (the credit refresh reads it after the defaults) leaves the lock the
+    // price-table default chose.
+    EstadoCabecalhoPedido& e = tela_.estado();
+    if (inserindo() && (secoes > 0 || e.tabelaPrecoDaSecao)) {
+        e.tabelaPrecoDaSecao = secoes > 0;
+        tela_.travaCampo(CampoCabecalho::TabelaPreco, secoes > 0 ? TravaCampo::Travado : TravaCampo::Aberto);
+    }
+    e.vExigeInfPedidoCompraXML =
         temLinha ? int(valorOuZero(cliente_.fieldByName("EXIGE_INF_PEDIDO_COMPRA_XML").value())) : 0;
 }
 

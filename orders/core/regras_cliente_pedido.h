@@ -43,6 +43,9 @@ struct EstadoCabecalhoPedido {
     int especie_pagamento_cliente = 0, especie_pagamento_cliente_padrao = 0;
     // The client's credit was refreshed for this order.
     bool vExecutouAtualizacaoLimiteCredCliente = false;
+    // The price-table field is locked because the client sells by commercial sections (the section
+    // gives the table); only that lock is lifted when a client without sections is read.
+    bool tabelaPrecoDaSecao = false;
 };
 
 // The header fields the rules focus, lock or read as typed.
