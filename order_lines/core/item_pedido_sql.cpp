@@ -4,80 +4,167 @@ namespace ordax::order_lines {
 
 namespace {
 
-// Every line with its value in the order's currency, the lot count of the line as EXPEDIDO, and
-// over the lines not cancelled the order's total value and quantity.
+// The lines of one order. Innermost, each line with what its rules read of the product, the
+// invoicing product and unit, the campaign, the sales order, the slaughter destination and the
+// price table (its own, else the order's), its derived quantities, weight and value; then the
+// order's total value and factor quantity over the lines not cancelled, repeated on every line;
+// outermost, the 0-based line number. The table's columns are read plainly wherever the line shows
+// them as stored, so a write through the update object compares them with the stored row.
 const char* const kItensPedido =
     "/*PRG#270*/\n"
-    "SELECT IP.SEQUENCIAL_ITEM_PEDIDO, IP.SEQUENCIAL_PEDIDO, IP.SEQUENCIAL_PRODUTO, PR.CODIGO_PRODUTO,\n"
-    "       PR.DESCRICAO AS NOME, IP.ROTULO, IP.TIPO_UNIDADE_MEDIDA,\n"
-    "       CASE WHEN IP.TIPO_UNIDADE_MEDIDA = 'P' THEN COALESCE(PR.CODIGO_UNIDADE_PESO, 'KG')\n"
-    "            ELSE PR.CODIGO_UNIDADE_MEDIDA END AS DESC_UNIDADE,\n"
-    "       IP.QUANTIDADE, IP.QUANTIDADE_ORIGINAL, IP.QUANTIDADE_CORTE, IP.QUANTIDADE_PESO,\n"
-    "       IP.QUANTIDADE_PESO_BRUTO, IP.QUANTIDADE_EXPEDIDO, IP.PESO_MEDIO_ESTOQUE, IP.VALOR_UNITARIO,\n"
-    "       IP.VALOR_UNITARIO_TABELA, IP.COMISSAO, IP.CODIGO_ITEM_PEDIDO_CLIENTE, IP.CODIGO_PRODUTO_CLIENTE,\n"
-    "       IP.QUANTIDADE_AUXILIAR, IP.OBSERVACAO, IP.NUMERO_DRAWNBACK, IP.SEQUENCIAL_TABELA_PRECO,\n"
-    "       IP.ID_CAMPANHA_FIFO, TP.NUMERO_TABELA, TP.DESCRICAO AS DESCRICAO_TABELA,\n"
-    "       (SELECT COUNT(*) FROM ORDAX_VEN.ITEM_PEDIDO_LOTE L\n"
-    "         WHERE L.SEQUENCIAL_ITEM_PEDIDO = IP.SEQUENCIAL_ITEM_PEDIDO) AS EXPEDIDO,\n"
-    "       V.VALOR_TOTAL,\n"
-    "       SUM(CASE WHEN COALESCE(IP.ROTULO, ' ') <> 'CANCELADO' THEN V.VALOR_TOTAL ELSE 0 END) OVER ()\n"
-    "         AS VALOR_TOTAL_GERAL_PEDIDO,\n"
-    "       SUM(CASE WHEN COALESCE(IP.ROTULO, ' ') <> 'CANCELADO'\n"
-    "                THEN ORDAX_VEN.PKG_ITEM_PRECO__CALCULA_FATOR(P.SEQUENCIAL_TABELA_PRECO, "
-    "IP.SEQUENCIAL_PRODUTO,\n"
-    "                       IP.QUANTIDADE) ELSE 0 END) OVER () AS TOTAL_QUANTIDADE_ITEM,\n"
-    "       CAST(NULL AS numeric) AS UNIDADES_VENDIDAS, CAST(NULL AS numeric) AS PRECO_MINIMO,\n"
-    "       CAST(NULL AS numeric) AS LIMITE_CREDITO_CLIENTE\n"
-    "  FROM ORDAX_VEN.ITEM_PEDIDO IP\n"
-    "  JOIN ORDAX_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO\n"
-    "  JOIN ORDAX_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO\n"
-    "  LEFT JOIN ORDAX_VEN.TABELA_PRECO TP\n"
-    "    ON TP.SEQUENCIAL_TABELA_PRECO = COALESCE(IP.SEQUENCIAL_TABELA_PRECO, P.SEQUENCIAL_TABELA_PRECO)\n"
-    "  CROSS JOIN ORDAX.CONFIG_ORDAX CFG\n"
-    "  CROSS JOIN LATERAL (\n"
-    "    SELECT ORDAX_VEN.PKG_ITEM_PEDIDO__CALCULAR_VALOR_TOTAL(IP.EXPEDIDO, IP.TIPO_UNIDADE_MEDIDA,\n"
-    "             IP.QUANTIDADE_PESO, IP.VALOR_UNITARIO, IP.QUANTIDADE_EXPEDIDO, IP.QUANTIDADE,\n"
-    "             IP.PESO_MEDIO_ESTOQUE, PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA, PR.PESO_LIQUIDO,\n"
-    "             CFG.CODIGO_PAIS_EMPRESA, NULLIF(CAST(:V_INDICE_DOLAR AS numeric), 0), "
-    "CFG.MOEDA_ESTRANGEIRA1, 2)\n"
-    "             AS VALOR_TOTAL) V\n"
-    " WHERE IP.SEQUENCIAL_PEDIDO = :Sequencial_pedido\n"
-    " ORDER BY IP.SEQUENCIAL_ITEM_PEDIDO";
+    "SELECT L2.*, (ROW_NUMBER() OVER (ORDER BY L2.SEQUENCIAL_ITEM_PEDIDO) - 1) AS NUM_LINHA\n"
+    "  FROM (SELECT L1.*,\n"
+    "               SUM(CASE WHEN COALESCE(L1.ROTULO, ' ') <> 'CANCELADO' THEN L1.VALOR_TOTAL ELSE 0 END)\n"
+    "                 OVER () AS VALOR_TOTAL_GERAL_PEDIDO,\n"
+    "               SUM(CASE WHEN COALESCE(L1.ROTULO, ' ') <> 'CANCELADO' THEN L1.QUANTIDADE_ITEM_FATOR ELSE 0 END)\n"
+    "                 OVER () AS TOTAL_QUANTIDADE_ITEM\n"
+    "          FROM (SELECT IT.SEQUENCIAL_ITEM_PEDIDO, IT.SEQUENCIAL_PEDIDO, IT.SEQUENCIAL_PRODUTO,\n"
+    "                       IT.QUANTIDADE, IT.QUANTIDADE_ORIGINAL, IT.VALOR_UNITARIO, IT.VALOR_UNITARIO_TABELA,\n"
+    "                       IT.VALOR_UNITARIO_MINIMO, IT.ACRESCIMO_FINANCEIRO, IT.DESCONTO,\n"
+    "                       CASE IT.TIPO_UNIDADE_MEDIDA WHEN 'U' THEN 'UN' WHEN 'P' THEN 'KG'\n"
+    "                            ELSE IT.TIPO_UNIDADE_MEDIDA END AS TIPO_UNIDADE_MEDIDA,\n"
+    "                       CASE WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' THEN 'UNIDADE' ELSE 'QUILOS' END AS DESC_UNIDADE,\n"
+    "                       IT.MODO_EMBARQUE, IT.PRECO_CUSTO, IT.EXPEDIDO AS EXPEDIDO_ITEM,\n"
+    "                       (SELECT COUNT(*) FROM ORDAX_VEN.ITEM_PEDIDO_LOTE LT\n"
+    "                         WHERE LT.SEQUENCIAL_ITEM_PEDIDO = IT.SEQUENCIAL_ITEM_PEDIDO) AS EXPEDIDO,\n"
+    "                       IT.PESO_MINIMO_EXPEDICAO, IT.COMISSAO, IT.PERMITE_CARREGAR_PRODUCAO_DIA,\n"
+    "                       CASE WHEN IT.PERMITE_CARREGAR_PRODUCAO_DIA = 1 THEN 'Sim' ELSE 'Não' END\n"
+    "                         AS SITUACAO_PERMITE_CARREGAR,\n"
+    "                       CASE WHEN COALESCE(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'\n"
+    "                            THEN PR.PESO_LIQUIDO\n"
+    "                            ELSE PR.PESO_LIQUIDO / NULLIF(PR.QUANTIDADE_EMBALAGEM, 0) END AS PESO_BRUTO,\n"
+    "                       IT.SEQUENCIAL_PRODUTO_FATURAMENTO, IT.UNIDADE_MEDIDA_FATURAMENTO,\n"
+    "                       IT.QUANTIDADE_FATURAMENTO, IT.VALOR_UNITARIO_FATURAMENTO,\n"
+    "                       IT.QUANTIDADE_FATURAMENTO * IT.VALOR_UNITARIO_FATURAMENTO AS VALOR_TOTAL_FATURAMENTO,\n"
+    "                       PF.CODIGO_PRODUTO AS CODIGO_PRODUTO_FATURAMENTO, PF.DESCRICAO AS NOME_PRODUTO_FATURAMENTO,\n"
+    "                       UN.DESCRICAO AS DESC_UNIDADE_MEDIDA_FAT, UNP.DESCRICAO AS DESC_UNIDADE_PRODUTO,\n"
+    "                       COALESCE(IT.DESATIVAR_CONTRATO, 0) AS DESATIVAR_CONTRATO,\n"
+    "                       IT.ID_ORDEM_VENDA, OV.DESCRICAO AS DESC_ORDEM_VENDA, IT.LIMITE_CREDITO_CLIENTE,\n"
+    "                       IT.ID_DESTINO_ABATE, DEST.DESCRICAO AS DESCRICAO_DESTINO_ABATE,\n"
+    "                       IT.QUANTIDADE_EXPEDIDO, IT.QUANTIDADE_PESO, IT.QUANTIDADE_PESO_BRUTO, IT.DATA_VALIDADE,\n"
+    "                       IT.PESO_MINIMO_NEGOCIADO, IT.CODIGO_ITEM_PEDIDO_CLIENTE, IT.CODIGO_PRODUTO_CLIENTE,\n"
+    "                       IT.QUANTIDADE_AUXILIAR, IT.OBSERVACAO, IT.PESO_MEDIO_ESTOQUE, IT.NUMERO_DRAWNBACK,\n"
+    "                       COALESCE(IT.ID_CAMPANHA_FIFO, 0) AS ID_CAMPANHA_FIFO, CF.DESCRICAO AS DESCRICAO_CAMPANHA,\n"
+    "                       COALESCE(IT.SEQUENCIAL_TABELA_PRECO, PEDIDO.SEQUENCIAL_TABELA_PRECO)\n"
+    "                         AS SEQUENCIAL_TABELA_PRECO,\n"
+    "                       TP.NUMERO_TABELA, TP.DESCRICAO AS DESCRICAO_TABELA,\n"
+    "                       IT.ROTULO, IT.ID_CONTRATO, IT.ID_TABELA_PCP,\n"
+    "                       COALESCE(IT.QUANTIDADE_CORTE, 0) AS QUANTIDADE_CORTE,\n"
+    "                       COALESCE(IT.TRAVA_QTDE_ITEM_REFATURADO, 0) AS TRAVA_QTDE_ITEM_REFATURADO,\n"
+    "                       IT.VALOR_UNITARIO_US,\n"
+    "                       (IT.VALOR_UNITARIO_US - IT.ACRESCIMO_FINANCEIRO) * IT.QUANTIDADE AS VALOR_TOTAL_US,\n"
+    "                       PR.CODIGO_PRODUTO, PR.DESCRICAO AS NOME, PR.SEQUENCIAL_LINHA, PR.TIPO_CLASSIFICACAO,\n"
+    "                       PR.QUANTIDADE_EMBALAGEM,\n"
+    "                       COALESCE(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) AS CODIGO_UNIDADE_MEDIDA,\n"
+    "                       ORDAX_VEN.PKG_ITEM_PEDIDO__CALCULAR_VALOR_TOTAL(IT.EXPEDIDO, IT.TIPO_UNIDADE_MEDIDA,\n"
+    "                         IT.QUANTIDADE_PESO, IT.VALOR_UNITARIO, IT.QUANTIDADE_EXPEDIDO, IT.QUANTIDADE,\n"
+    "                         IT.PESO_MEDIO_ESTOQUE, PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA, PR.PESO_LIQUIDO,\n"
+    "                         CFG.CODIGO_PAIS_EMPRESA, NULLIF(CAST(:V_INDICE_DOLAR AS numeric), 0),\n"
+    "                         CFG.MOEDA_ESTRANGEIRA1, 2) AS VALOR_TOTAL,\n"
+    "                       CASE WHEN IT.EXPEDIDO = 1 AND IT.QUANTIDADE_PESO > 0 THEN IT.QUANTIDADE_PESO\n"
+    "                            WHEN IT.TIPO_UNIDADE_MEDIDA = 'U'\n"
+    "                            THEN IT.QUANTIDADE * COALESCE(IT.PESO_MEDIO_ESTOQUE, PR.PESO_LIQUIDO, 0)\n"
+    "                            ELSE COALESCE(IT.QUANTIDADE, 0) END AS PESO_ITEM,\n"
+    "                       CASE WHEN IT.EXPEDIDO = 1 THEN COALESCE(NULLIF(IT.QUANTIDADE_EXPEDIDO, 0), IT.QUANTIDADE)\n"
+    "                            WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' THEN COALESCE(IT.QUANTIDADE, 1)\n"
+    "                            WHEN IT.QUANTIDADE / NULLIF(COALESCE(IT.PESO_MEDIO_ESTOQUE, PR.PESO_LIQUIDO), 0) >= 1\n"
+    "                            THEN ROUND(IT.QUANTIDADE / NULLIF(COALESCE(IT.PESO_MEDIO_ESTOQUE, PR.PESO_LIQUIDO), 0))\n"
+    "                            ELSE 1 END AS QUANTIDADE_ITEM,\n"
+    "                       ORDAX_VEN.PKG_ITEM_PRECO__CALCULA_FATOR(\n"
+    "                         COALESCE(IT.SEQUENCIAL_TABELA_PRECO, PEDIDO.SEQUENCIAL_TABELA_PRECO), IT.SEQUENCIAL_PRODUTO,\n"
+    "                         CASE WHEN IT.EXPEDIDO = 1 THEN COALESCE(NULLIF(IT.QUANTIDADE_EXPEDIDO, 0), IT.QUANTIDADE)\n"
+    "                              WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' THEN IT.QUANTIDADE\n"
+    "                              ELSE IT.QUANTIDADE / NULLIF(COALESCE(IT.PESO_MEDIO_ESTOQUE, PR.PESO_LIQUIDO), 0)\n"
+    "                         END) AS QUANTIDADE_ITEM_FATOR,\n"
+    "                       COALESCE(IT.PESO_MEDIO_ESTOQUE, PR.PESO_LIQUIDO) AS PESO_MEDIO\n"
+    "                  FROM ORDAX_VEN.ITEM_PEDIDO IT\n"
+    "                  JOIN ORDAX_VEN.PEDIDO PEDIDO ON PEDIDO.SEQUENCIAL_PEDIDO = IT.SEQUENCIAL_PEDIDO\n"
+    "                  JOIN ORDAX_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO\n"
+    "                  LEFT JOIN ORDAX_VEN.PRODUTO PF ON PF.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO_FATURAMENTO\n"
+    "                  LEFT JOIN ORDAX_VEN.CAMPANHA_FIFO CF ON CF.ID_CAMPANHA_FIFO = IT.ID_CAMPANHA_FIFO\n"
+    "                  LEFT JOIN ORDAX_MAT.UNIDADE_MEDIDA UN ON UN.CODIGO_UNIDADE_MEDIDA = IT.UNIDADE_MEDIDA_FATURAMENTO\n"
+    "                  LEFT JOIN ORDAX_MAT.UNIDADE_MEDIDA UNP ON UNP.CODIGO_UNIDADE_MEDIDA = PR.CODIGO_UNIDADE_MEDIDA\n"
+    "                  LEFT JOIN ORDAX_PEC.DESTINO_ABATE DEST ON DEST.ID_DESTINO_ABATE = IT.ID_DESTINO_ABATE\n"
+    "                  LEFT JOIN ORDAX_VEN.ORDEM_VENDA OV ON OV.ID_ORDEM_VENDA = IT.ID_ORDEM_VENDA\n"
+    "                  LEFT JOIN ORDAX_VEN.TABELA_PRECO TP\n"
+    "                    ON TP.SEQUENCIAL_TABELA_PRECO = COALESCE(IT.SEQUENCIAL_TABELA_PRECO, PEDIDO.SEQUENCIAL_TABELA_PRECO)\n"
+    "                 CROSS JOIN (SELECT C.CODIGO_PAIS_EMPRESA, C.MOEDA_ESTRANGEIRA1 FROM ORDAX.CONFIG_ORDAX C LIMIT 1) CFG\n"
+    "                 WHERE IT.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO\n"
+    "                   AND IT.SEQUENCIAL_ITEM_PEDIDO > 0) L1\n"
+    "         ORDER BY L1.SEQUENCIAL_ITEM_PEDIDO) L2\n"
+    " ORDER BY L2.SEQUENCIAL_ITEM_PEDIDO";
 
 const char* const kWhereItem = " WHERE SEQUENCIAL_ITEM_PEDIDO = :OLD_SEQUENCIAL_ITEM_PEDIDO";
+
+// The table only ever holds "U" and "P", whatever the line shows ("UN", "KG").
+const char* const kUnidadeGravada =
+    "CASE CAST(:TIPO_UNIDADE_MEDIDA AS text) WHEN 'UN' THEN 'U' WHEN 'KG' THEN 'P'\n"
+    "    ELSE CAST(:TIPO_UNIDADE_MEDIDA AS text) END";
 
 }  // namespace
 
 const db::Statement kItemPedido{"order_lines.itens_pedido", kItensPedido};
 
-// The original quantity is the one of the line's insert and is never rewritten.
+// A line stores its own price table only when it is not the order's.
 const db::Statement kAlteraItemPedido{
     "order_lines.altera_item_pedido",
     std::string("/*PRG#270*/\n"
                 "UPDATE ORDAX_VEN.ITEM_PEDIDO SET\n"
-                "  SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO, TIPO_UNIDADE_MEDIDA = :TIPO_UNIDADE_MEDIDA,\n"
-                "  QUANTIDADE = :QUANTIDADE, QUANTIDADE_PESO = :QUANTIDADE_PESO,\n"
-                "  QUANTIDADE_PESO_BRUTO = :QUANTIDADE_PESO_BRUTO, QUANTIDADE_EXPEDIDO = :QUANTIDADE_EXPEDIDO,\n"
+                "  SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO, QUANTIDADE = :QUANTIDADE,\n"
                 "  VALOR_UNITARIO = :VALOR_UNITARIO, VALOR_UNITARIO_TABELA = :VALOR_UNITARIO_TABELA,\n"
-                "  ROTULO = :ROTULO, CODIGO_ITEM_PEDIDO_CLIENTE = :CODIGO_ITEM_PEDIDO_CLIENTE,\n"
-                "  CODIGO_PRODUTO_CLIENTE = :CODIGO_PRODUTO_CLIENTE, QUANTIDADE_AUXILIAR = "
-                ":QUANTIDADE_AUXILIAR,\n"
-                "  OBSERVACAO = :OBSERVACAO, PESO_MEDIO_ESTOQUE = :PESO_MEDIO_ESTOQUE,\n"
-                "  NUMERO_DRAWNBACK = :NUMERO_DRAWNBACK, SEQUENCIAL_TABELA_PRECO = :SEQUENCIAL_TABELA_PRECO\n") +
+                "  ACRESCIMO_FINANCEIRO = COALESCE(CAST(:ACRESCIMO_FINANCEIRO AS numeric), 0), DESCONTO = :DESCONTO,\n"
+                "  TIPO_UNIDADE_MEDIDA = ") +
+        kUnidadeGravada +
+        ",\n"
+        "  MODO_EMBARQUE = :MODO_EMBARQUE, PRECO_CUSTO = :PRECO_CUSTO, EXPEDIDO = :EXPEDIDO_ITEM,\n"
+        "  PESO_MINIMO_EXPEDICAO = :PESO_MINIMO_EXPEDICAO,\n"
+        "  PERMITE_CARREGAR_PRODUCAO_DIA = :PERMITE_CARREGAR_PRODUCAO_DIA, PESO_BRUTO = :PESO_BRUTO,\n"
+        "  SEQUENCIAL_PRODUTO_FATURAMENTO = :SEQUENCIAL_PRODUTO_FATURAMENTO,\n"
+        "  UNIDADE_MEDIDA_FATURAMENTO = :UNIDADE_MEDIDA_FATURAMENTO,\n"
+        "  QUANTIDADE_FATURAMENTO = :QUANTIDADE_FATURAMENTO, VALOR_UNITARIO_FATURAMENTO = :VALOR_UNITARIO_FATURAMENTO,\n"
+        "  DESATIVAR_CONTRATO = COALESCE(CAST(:DESATIVAR_CONTRATO AS numeric), 0), ID_ORDEM_VENDA = :ID_ORDEM_VENDA,\n"
+        "  LIMITE_CREDITO_CLIENTE = :LIMITE_CREDITO_CLIENTE, ID_DESTINO_ABATE = :ID_DESTINO_ABATE,\n"
+        "  PESO_MINIMO_NEGOCIADO = :PESO_MINIMO_NEGOCIADO, VALOR_UNITARIO_MINIMO = :VALOR_UNITARIO_MINIMO,\n"
+        "  CODIGO_ITEM_PEDIDO_CLIENTE = :CODIGO_ITEM_PEDIDO_CLIENTE, CODIGO_PRODUTO_CLIENTE = :CODIGO_PRODUTO_CLIENTE,\n"
+        "  QUANTIDADE_AUXILIAR = :QUANTIDADE_AUXILIAR, OBSERVACAO = :OBSERVACAO,\n"
+        "  PESO_MEDIO_ESTOQUE = :PESO_MEDIO_ESTOQUE, NUMERO_DRAWNBACK = :NUMERO_DRAWNBACK,\n"
+        "  SEQUENCIAL_TABELA_PRECO = NULLIF(CAST(:SEQUENCIAL_TABELA_PRECO AS numeric),\n"
+        "    (SELECT P.SEQUENCIAL_TABELA_PRECO FROM ORDAX_VEN.PEDIDO P\n"
+        "      WHERE P.SEQUENCIAL_PEDIDO = ITEM_PEDIDO.SEQUENCIAL_PEDIDO)),\n"
+        "  DATA_VALIDADE = :DATA_VALIDADE, QUANTIDADE_PESO_BRUTO = :QUANTIDADE_PESO_BRUTO,\n"
+        "  QUANTIDADE_EXPEDIDO = :QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO = :QUANTIDADE_PESO\n" +
         kWhereItem};
 
+// The original quantity is the one inserted; a line without a campaign stores none.
 const db::Statement kInsereItemPedido{
     "order_lines.insere_item_pedido",
-    "/*PRG#270*/\n"
-    "INSERT INTO ORDAX_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO,\n"
-    "  TIPO_UNIDADE_MEDIDA, QUANTIDADE, QUANTIDADE_ORIGINAL, VALOR_UNITARIO, VALOR_UNITARIO_TABELA, ROTULO,\n"
-    "  SEQUENCIAL_TABELA_PRECO, COMISSAO)\n"
-    "VALUES (:SEQUENCIAL_ITEM_PEDIDO, :SEQUENCIAL_PEDIDO, :SEQUENCIAL_PRODUTO, :TIPO_UNIDADE_MEDIDA,\n"
-    "  :QUANTIDADE, :QUANTIDADE, :VALOR_UNITARIO, :VALOR_UNITARIO_TABELA, :ROTULO, :SEQUENCIAL_TABELA_PRECO,\n"
-    "  :COMISSAO)"};
+    std::string(
+        "/*PRG#270*/\n"
+        "INSERT INTO ORDAX_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, SEQUENCIAL_PEDIDO,\n"
+        "  QUANTIDADE, VALOR_UNITARIO, VALOR_UNITARIO_TABELA, ACRESCIMO_FINANCEIRO, DESCONTO, TIPO_UNIDADE_MEDIDA,\n"
+        "  MODO_EMBARQUE, PRECO_CUSTO, EXPEDIDO, PESO_MINIMO_EXPEDICAO, COMISSAO, QUANTIDADE_ORIGINAL,\n"
+        "  PERMITE_CARREGAR_PRODUCAO_DIA, PESO_BRUTO, SEQUENCIAL_PRODUTO_FATURAMENTO, UNIDADE_MEDIDA_FATURAMENTO,\n"
+        "  QUANTIDADE_FATURAMENTO, VALOR_UNITARIO_FATURAMENTO, DESATIVAR_CONTRATO, ID_ORDEM_VENDA,\n"
+        "  LIMITE_CREDITO_CLIENTE, ID_DESTINO_ABATE, PESO_MINIMO_NEGOCIADO, VALOR_UNITARIO_MINIMO,\n"
+        "  CODIGO_ITEM_PEDIDO_CLIENTE, CODIGO_PRODUTO_CLIENTE, QUANTIDADE_AUXILIAR, OBSERVACAO, PESO_MEDIO_ESTOQUE,\n"
+        "  NUMERO_DRAWNBACK, ID_CAMPANHA_FIFO, SEQUENCIAL_TABELA_PRECO)\n"
+        "VALUES (:SEQUENCIAL_ITEM_PEDIDO, :SEQUENCIAL_PRODUTO, :SEQUENCIAL_PEDIDO,\n"
+        "  :QUANTIDADE, :VALOR_UNITARIO, :VALOR_UNITARIO_TABELA, COALESCE(CAST(:ACRESCIMO_FINANCEIRO AS numeric), 0),\n"
+        "  :DESCONTO, ") +
+        kUnidadeGravada +
+        ",\n"
+        "  :MODO_EMBARQUE, :PRECO_CUSTO, :EXPEDIDO_ITEM, :PESO_MINIMO_EXPEDICAO, :COMISSAO, :QUANTIDADE,\n"
+        "  :PERMITE_CARREGAR_PRODUCAO_DIA, :PESO_BRUTO, :SEQUENCIAL_PRODUTO_FATURAMENTO, :UNIDADE_MEDIDA_FATURAMENTO,\n"
+        "  :QUANTIDADE_FATURAMENTO, :VALOR_UNITARIO_FATURAMENTO, COALESCE(CAST(:DESATIVAR_CONTRATO AS numeric), 0),\n"
+        "  :ID_ORDEM_VENDA, :LIMITE_CREDITO_CLIENTE, :ID_DESTINO_ABATE, :PESO_MINIMO_NEGOCIADO, :VALOR_UNITARIO_MINIMO,\n"
+        "  :CODIGO_ITEM_PEDIDO_CLIENTE, :CODIGO_PRODUTO_CLIENTE, :QUANTIDADE_AUXILIAR, :OBSERVACAO, :PESO_MEDIO_ESTOQUE,\n"
+        "  :NUMERO_DRAWNBACK, NULLIF(CAST(:ID_CAMPANHA_FIFO AS numeric), 0),\n"
+        "  NULLIF(CAST(:SEQUENCIAL_TABELA_PRECO AS numeric),\n"
+        "    (SELECT P.SEQUENCIAL_TABELA_PRECO FROM ORDAX_VEN.PEDIDO P\n"
+        "      WHERE P.SEQUENCIAL_PEDIDO = CAST(:SEQUENCIAL_PEDIDO AS numeric))))"};
 
 const db::Statement kExcluiItemPedido{"order_lines.exclui_item_pedido",
-                                      std::string("/*PRG#270*/ DELETE FROM ORDAX_VEN.ITEM_PEDIDO") + kWhereItem};
+                                      std::string("delete from /*PRG#270*/ ORDAX_VEN.ITEM_PEDIDO") + kWhereItem};
 
 std::string comComissao(const std::string& alteraItem) {
     // The commission joins the columns the statement already writes, so whatever the line
@@ -96,6 +183,8 @@ const db::Statement kAlteraItemPedidoComissao{"order_lines.altera_item_pedido_co
 void preparaItemPedido(db::Query& itens, db::UpdateSql& atualizacao) {
     itens.name = "Q_Item_Pedido";
     itens.sql() = kItemPedido.text();
+    // The grid's minimum price of the line, which no statement reads or writes.
+    if (!itens.findField(kCampoPrecoMinimo)) itens.addCalculatedField(kCampoPrecoMinimo, db::FieldType::Float);
     itens.setCachedUpdates(true);
     itens.setUpdateObject(&atualizacao);
     atualizacao.insertSql = kInsereItemPedido.text();
@@ -103,13 +192,50 @@ void preparaItemPedido(db::Query& itens, db::UpdateSql& atualizacao) {
     atualizacao.deleteSql = kExcluiItemPedido.text();
 }
 
-const db::Statement kPeso{"order_lines.peso_pedido",
-                          "SELECT ORDAX_VEN.CALCULA_PESO_ITENS_PEDIDO(CAST(:Sequencial_pedido AS numeric)) AS PESO_BRUTO"};
+// Cancelled lines weigh nothing; a weight line weighs its quantity, a unit line its quantity
+// times the product's net weight (per package for a product not weighed in kilograms).
+const db::Statement kPeso{
+    "order_lines.peso_pedido",
+    "/*PRG#270*/\n"
+    "SELECT SUM(CASE WHEN COALESCE(IT.ROTULO, ' ') = 'CANCELADO' THEN 0\n"
+    "                WHEN IT.TIPO_UNIDADE_MEDIDA = 'P' THEN COALESCE(IT.QUANTIDADE, 0)\n"
+    "                WHEN COALESCE(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'\n"
+    "                THEN COALESCE(IT.QUANTIDADE * PR.PESO_LIQUIDO, 0)\n"
+    "                ELSE COALESCE(IT.QUANTIDADE * PR.PESO_LIQUIDO / NULLIF(PR.QUANTIDADE_EMBALAGEM, 0), 0) END)\n"
+    "         AS PESO_BRUTO\n"
+    "  FROM ORDAX_VEN.ITEM_PEDIDO IT\n"
+    "  JOIN ORDAX_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO\n"
+    " WHERE IT.SEQUENCIAL_PEDIDO = :sequencial_pedido"};
 
 void preparaPeso(db::Query& peso) {
     peso.name = "Q_Peso";
     peso.sql() = kPeso.text();
 }
+
+// The price pipeline: every price a line may carry, one row.
+const db::Statement kPrecoTabelaPPL{
+    "order_lines.ppl_tabela_preco",
+    "/*PRG#270*/\n"
+    "SELECT PPL.* FROM ORDAX_VEN.PKG_TABELA_PRECO__PPL_TABELA_PRECO(CAST(:SEQ_TABELA_PRECO AS numeric),\n"
+    "  CAST(:SEQ_PRODUTO AS numeric), CAST(:CODIGO_EMPRESA AS numeric), CAST(:CODIGO_CLIENTE AS numeric),\n"
+    "  CAST(:SEQ_CONDICAO_PAGAMENTO AS numeric), CAST(:DATA AS timestamp), CAST(:SEQUENCIAL_LINHA AS numeric),\n"
+    "  CAST(:SEQUENCIAL_REGIAO_VENDA AS numeric), CAST(:CODIGO_REPRESENTANTE AS numeric),\n"
+    "  CAST(:SEQ_ESPECIE_COBRANCA AS numeric), CAST(:ID_SECAO_COMERCIAL AS numeric), CAST(:PESO AS numeric),\n"
+    "  CAST(:QUANTIDADE_PREVISTA AS numeric), CAST(:SEQUENCIAL_ITEM_PEDIDO AS numeric),\n"
+    "  CAST(:ID_CAMPANHA_FIFO AS numeric)) PPL"};
+
+void preparaPrecoTabelaPPL(db::Query& ppl) {
+    ppl.name = "Q_PPL_TABELA_PRECO";
+    ppl.sql() = kPrecoTabelaPPL.text();
+}
+
+const db::Statement kAtualizaPrecoMinimoItem{
+    "order_lines.atualiza_preco_minimo_item",
+    "/*PRG#270*/\n"
+    "UPDATE ORDAX_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = :PRECO_MINIMO,\n"
+    "       PESO_MINIMO_NEGOCIADO = :PESO_MINIMO_NEGOCIADO, VALOR_UNITARIO_TABELA = :PRECO_MINIMO_TABELA,\n"
+    "       VALOR_UNITARIO_MINIMO = :PRECO_MINIMO\n"
+    " WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO"};
 
 namespace {
 

@@ -8,16 +8,30 @@
 
 namespace ordax::order_lines {
 
-// The lines of one order (parameters Sequencial_pedido and V_INDICE_DOLAR, the currency index
-// applied to the values, 0 for none), cached, written through `atualizacao`.
+// The lines of one order (parameters SEQUENCIAL_PEDIDO and V_INDICE_DOLAR, the currency index
+// applied to the values, 0 for none), cached, written through `atualizacao`, with the calculated
+// field kCampoPrecoMinimo for the grid's minimum price.
 void preparaItemPedido(db::Query& itens, db::UpdateSql& atualizacao);
+inline constexpr const char* kCampoPrecoMinimo = "PRECO_MINIMO";
+extern const db::Statement kItemPedido;
+extern const db::Statement kInsereItemPedido;
+extern const db::Statement kExcluiItemPedido;
 // The line update object's own modify statement.
 extern const db::Statement kAlteraItemPedido;
 // The same modify statement writing the line's commission as well.
 std::string comComissao(const std::string& alteraItem);
 
-// The order's gross weight (parameter Sequencial_pedido).
+// The order's gross weight (parameter sequencial_pedido), one value PESO_BRUTO.
 void preparaPeso(db::Query& peso);
+
+// The price pipeline of one line (parameters SEQ_TABELA_PRECO, SEQ_PRODUTO, CODIGO_EMPRESA,
+// CODIGO_CLIENTE, SEQ_CONDICAO_PAGAMENTO, DATA, SEQUENCIAL_LINHA, SEQUENCIAL_REGIAO_VENDA,
+// CODIGO_REPRESENTANTE, SEQ_ESPECIE_COBRANCA, ID_SECAO_COMERCIAL, PESO, QUANTIDADE_PREVISTA,
+// SEQUENCIAL_ITEM_PEDIDO, ID_CAMPANHA_FIFO), one row of prices.
+void preparaPrecoTabelaPPL(db::Query& ppl);
+// A mix line's prices set to the minimum for the negotiated quantity (PRECO_MINIMO,
+// PRECO_MINIMO_TABELA, PESO_MINIMO_NEGOCIADO, SEQUENCIAL_ITEM_PEDIDO).
+extern const db::Statement kAtualizaPrecoMinimoItem;
 
 // The store quantities of the order's lines (parameter SEQUENCIAL_PEDIDO), cached.
 void preparaItemDistribuicaoRede(db::Query& distribuicao, db::UpdateSql& atualizacao);

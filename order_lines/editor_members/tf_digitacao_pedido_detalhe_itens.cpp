@@ -1,19 +1,24 @@
-// The order editor's line members: the lines' open rule, the negotiated-mix group, the lot and
-// store-distribution checks, and the add button of a new order. The line editor, the per-unit
-// price variation and the distribution columns join them with the line screens.
+// The order editor's line members: the lines' dataset events, the price pipeline, the negotiated
+// mix with its recomputation, the grid's minimum prices, the lot and store-distribution checks,
+// and the add button of a new order. The line editor and the distribution columns join them with
+// the line screens.
+#include <QAbstractItemView>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QToolButton>
-#include <cmath>
 
 #include "framework/base_dados.h"
 #include "framework/u_ordax.h"
+#include "framework/valores.h"
 #include "order_lines/core/item_pedido_sql.h"
+#include "order_lines/core/regras_item_pedido.h"
 #include "orders/list/tf_digitacao_pedido.h"
 #include "orders/editor/tf_digitacao_pedido_detalhe.h"
 #include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/data_grid.h"
+#include "platform/ui/guard.h"
 #include "platform/ui/interaction.h"
 
 namespace ordax::orders {
@@ -21,6 +26,14 @@ namespace ordax::orders {
 namespace {
 
 using framework::base;
+using framework::inteiro;
+using framework::numero;
+
+// A number of the configuration, or nothing when it is empty.
+std::optional<double> numeroOpcional(const db::Value& v) {
+    if (v.isNull()) return std::nullopt;
+    return v.asDouble();
+}
 
 }  // namespace
 
@@ -30,7 +43,22 @@ void TF_DigitacaoPedidoDetalhe::preparaConsultasItens() {
     order_lines::preparaItemPedido(Q_Item_Pedido, UpdQ_Item_Pedido);
     Q_UpdateItemPedido.name = "Q_UpdateItemPedido";
     order_lines::preparaPeso(Q_Peso);
+    order_lines::preparaPrecoTabelaPPL(Q_PPL_TABELA_PRECO);
     order_lines::preparaItemDistribuicaoRede(Q_ItemDistribuicaoRede, UPD_ItemDistribuicaoRede);
+}
+
+void TF_DigitacaoPedidoDetalhe::ligaEventosItens() {
+    Q_Item_Pedido.afterOpen = [this](db::Dataset&) { Q_Item_PedidoAfterOpen(); };
+    Q_Item_Pedido.beforeInsert = [this](db::Dataset&) { Q_Item_PedidoBeforeInsert(); };
+    Q_Item_Pedido.afterInsert = [this](db::Dataset&) { Q_Item_PedidoAfterInsert(); };
+    // The grid's minimum price lives in the editor only: no row goes into edit for it.
+    Q_Item_Pedido.onCalcFields = [this](db::Dataset& d) {
+        const db::Field& chave = d.fieldByName("SEQUENCIAL_ITEM_PEDIDO");
+        const auto p = chave.isNull() ? precosMinimos.end() : precosMinimos.find(chave.asInt());
+        d.fieldByName(order_lines::kCampoPrecoMinimo).setValue(p == precosMinimos.end() ? 0.0 : p->second);
+    };
+    Q_Peso.afterOpen = [this](db::Dataset&) { Q_PesoAfterOpen(); };
+    ui::connectGuarded(B_Calcular, &QPushButton::clicked, this, [this](bool) { btnCalcularClick(); });
 }
 
 void TF_DigitacaoPedidoDetalhe::colunasLojasDistribuicao() {
@@ -60,15 +88,104 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforeOpen() {
     }
 }
 
+void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterOpen() {
+    db::Query& q = Q_Item_Pedido;
+    const std::pair<const char*, const char*> formatos[] = {
+        {"DESCONTO", "#,###,###,##0.00"},          {"VALOR_UNITARIO", "###,##0.0000"},
+        {"VALOR_UNITARIO_FATURAMENTO", "###,##0.0000"}, {"PRECO_CUSTO", "###,##0.00"},
+        {"PESO_MINIMO_EXPEDICAO", "###,##0.00"},    {"VALOR_TOTAL_FATURAMENTO", "###,##0.00"},
+        {"QUANTIDADE_FATURAMENTO", "###,###0.000"}, {"QUANTIDADE_AUXILIAR", "###,###0.000"},
+        {"QUANTIDADE_EXPEDIDO", "###,###0.000"},    {"PESO_ITEM", "###,###0.000"},
+        {"QUANTIDADE_ITEM", "###,##0.#"}};
+    for (const auto& [campo, formato] : formatos) q.fieldByName(campo).setDisplayFormat(formato);
+    q.fieldByName(order_lines::kCampoPrecoMinimo).setDisplayFormat("###,##0.0000");
+    const bool tresCasas = order_lines::totaisEmTresCasas(numeroOpcional(configuracao("CODIGO_PAIS_EMPRESA")),
+                                                          numeroOpcional(configuracao("MOEDA_ESTRANGEIRA1")),
+                                                          IndiceDolar);
+    q.fieldByName("VALOR_TOTAL").setDisplayFormat(tresCasas ? "###,###0.000" : "#,###,###,##0.00");
+    q.fieldByName("VALOR_TOTAL_GERAL_PEDIDO").setDisplayFormat(tresCasas ? "###,##0.000" : "###,##0.00");
+
+    if (lista().vExibirQtdeNegociadaMixProduto) {
+        const double total = q.isEmpty() ? 0 : numero(q.fieldByName("TOTAL_QUANTIDADE_ITEM").value());
+        const double restante = order_lines::restanteMix(numero(campo("QUANTIDADE_PREVISTA").value()), total);
+        // What the lines leave of the plan is read, not typed: a header being edited does not
+        // count it as a change of its own.
+        if (MainTable->state() == db::DatasetState::Insert)
+            campo("RESTANTE_MIX_PRODUTO").setDouble(restante);
+        else if (campo("RESTANTE_MIX_PRODUTO").isNull() || campo("RESTANTE_MIX_PRODUTO").asDouble() != restante)
+            MainTable->takeStoredValue("RESTANTE_MIX_PRODUTO", restante);
+    }
+    CalculaVariacaoUnidadeVendida();
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforeInsert() {
+    if (const auto recusa = order_lines::recusaNovoItem(campo("SITUACAO_SINTEGRA").asString(),
+                                                        lista().vExibirQtdeNegociadaMixProduto,
+                                                        numero(campo("QUANTIDADE_PREVISTA").value()))) {
+        ui::messageDlg(QString::fromStdString(*recusa), ui::DlgType::Error, ui::mbOK);
+        throw db::SilentAbort();
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterInsert() {
+    db::Query& q = Q_Item_Pedido;
+    try {
+        q.fieldByName("SEQUENCIAL_ITEM_PEDIDO").setDouble(framework::ProximoSequencial("ordax_ven.SQ_ITEM_PEDIDO"));
+        q.fieldByName("SEQUENCIAL_PEDIDO").setValue(campo("SEQUENCIAL_PEDIDO").value());
+        q.fieldByName("TIPO_UNIDADE_MEDIDA").setValue("U");
+        q.fieldByName("DESCONTO").setDouble(0);
+        q.fieldByName("PRECO_CUSTO").setDouble(0);
+        q.fieldByName("DESATIVAR_CONTRATO").setDouble(0);
+        const order_lines::NovoItem novo = order_lines::novoItem(
+            lista().ProcessoSimplificadoExpedicaoManual, pnlNotaDevolucao->isVisible(),
+            framework::texto(configuracao("CALCULO_FATURAMENTO")).toStdString());
+        q.fieldByName("MODO_EMBARQUE").setValue(novo.modoEmbarque);
+        q.fieldByName("PERMITE_CARREGAR_PRODUCAO_DIA").setDouble(novo.permiteCarregarProducaoDia);
+        Q_Credito_Cliente.close();
+        if (!Q_Credito_Cliente.sql().text().empty()) Q_Credito_Cliente.open();
+    } catch (...) {
+        // A line that could not be started (no key) does not stay behind.
+        if (q.state() == db::DatasetState::Insert) q.cancel();
+        throw;
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_PesoAfterOpen() {
+    Q_Peso.fieldByName("PESO_BRUTO").setDisplayFormat("#,###,###,##0.000");
+}
+
+void TF_DigitacaoPedidoDetalhe::AbrePrecoTabelaPPL(
+    const db::Value& tabela, const db::Value& produto, const db::Value& empresa, const db::Value& cliente,
+    const db::Value& condicao, const db::Value& data, const db::Value& linha, const db::Value& regiao,
+    const db::Value& representante, const db::Value& especie, const db::Value& secao, const db::Value& peso,
+    const db::Value& quantidadePrevista, const db::Value& item, const db::Value& campanha) {
+    db::Query& p = Q_PPL_TABELA_PRECO;
+    p.close();
+    const std::pair<const char*, const db::Value*> parametros[] = {
+        {"SEQ_TABELA_PRECO", &tabela},          {"SEQ_PRODUTO", &produto},
+        {"CODIGO_EMPRESA", &empresa},           {"CODIGO_CLIENTE", &cliente},
+        {"SEQ_CONDICAO_PAGAMENTO", &condicao},  {"DATA", &data},
+        {"SEQUENCIAL_LINHA", &linha},           {"SEQUENCIAL_REGIAO_VENDA", &regiao},
+        {"CODIGO_REPRESENTANTE", &representante}, {"SEQ_ESPECIE_COBRANCA", &especie},
+        {"ID_SECAO_COMERCIAL", &secao},         {"PESO", &peso},
+        {"QUANTIDADE_PREVISTA", &quantidadePrevista}, {"SEQUENCIAL_ITEM_PEDIDO", &item},
+        {"ID_CAMPANHA_FIFO", &campanha}};
+    for (const auto& [nome, valor] : parametros) p.paramByName(nome).setValue(*valor);
+    p.open();
+}
+
 void TF_DigitacaoPedidoDetalhe::AtualizaGrupoMix() {
-    const TF_DigitacaoPedido& l = lista();
-    gbQtdeNegociadaMixProduto->setVisible(campo("SEQUENCIAL_PEDIDO_ORIGEM").isNull() &&
-                                          l.vExibirQtdeNegociadaMixProduto);
-    const double prevista = campo("QUANTIDADE_PREVISTA").isNull() ? 0 : campo("QUANTIDADE_PREVISTA").asDouble();
-    QuantidadePrevista_OK = !l.vExibirQtdeNegociadaMixProduto || prevista > 0;
-    const bool aberto = campo("FECHADO").isNull() || campo("FECHADO").asDouble() != 1;
-    edtQuantidadePrevista->setReadOnly(!aberto);
-    B_Calcular->setEnabled(aberto && Q_Item_Pedido.active() && !Q_Item_Pedido.isEmpty());
+    const bool visivel = campo("SEQUENCIAL_PEDIDO_ORIGEM").isNull() && lista().vExibirQtdeNegociadaMixProduto;
+    gbQtdeNegociadaMixProduto->setVisible(visivel);
+    const bool aberto = inteiro(campo("FECHADO").value()) != 1;
+    if (visivel) {
+        QuantidadePrevista_OK = numero(campo("QUANTIDADE_PREVISTA").value()) > 0;
+        B_Calcular->setEnabled(aberto && Q_Item_Pedido.active() && !Q_Item_Pedido.isEmpty());
+        edtQuantidadePrevista->setReadOnly(!aberto);
+        ui::setEditColour(edtQuantidadePrevista, aberto);
+    } else {
+        QuantidadePrevista_OK = true;
+    }
     framework::setButtonTexts(B_FecharPedido, aberto ? QStringLiteral("&Fechar") : QStringLiteral("&Reabrir"),
                               B_FecharPedido->toolTip());
 }
@@ -76,17 +193,117 @@ void TF_DigitacaoPedidoDetalhe::AtualizaGrupoMix() {
 void TF_DigitacaoPedidoDetalhe::edtQuantidadePrevistaExit() {
     if (lista().vExibirQtdeNegociadaMixProduto) {
         if (!MainTable->editing()) MainTable->edit();
-        const double prevista =
-            campo("QUANTIDADE_PREVISTA").isNull() ? 0 : campo("QUANTIDADE_PREVISTA").asDouble();
-        const double itens = Q_Item_Pedido.active() && !Q_Item_Pedido.isEmpty() &&
-                                     !Q_Item_Pedido.fieldByName("TOTAL_QUANTIDADE_ITEM").isNull()
-                                 ? Q_Item_Pedido.fieldByName("TOTAL_QUANTIDADE_ITEM").asDouble()
+        const double prevista = numero(campo("QUANTIDADE_PREVISTA").value());
+        const double itens = Q_Item_Pedido.active() && !Q_Item_Pedido.isEmpty()
+                                 ? numero(Q_Item_Pedido.fieldByName("TOTAL_QUANTIDADE_ITEM").value())
                                  : 0;
-        const double restante = std::round(prevista - itens);
-        campo("RESTANTE_MIX_PRODUTO").setDouble(restante < 0 ? 0 : restante);
+        campo("RESTANTE_MIX_PRODUTO").setDouble(order_lines::restanteMix(prevista, itens));
         QuantidadePrevista_OK = prevista > 0;
+        if (MainTable->state() == db::DatasetState::Insert && Agente_OK && Cliente_OK && Categoria_OK &&
+            DataEntrega_OK && TabelaPreco_OK && CondicaoPagamento_OK && EspeciePagamento_OK && NotaDevolucao_Ok &&
+            prevista > 0)
+            B_Adiciona->click();
     }
     CalculaVariacaoUnidadeVendida();
+}
+
+void TF_DigitacaoPedidoDetalhe::btnCalcularClick() {
+    if (!B_Calcular->isEnabled()) return;
+    db::Dataset& h = *MainTable;
+    // Saves the header when it may be changed, or drops its pending changes, and edits it again.
+    const auto gravaOuCancela = [&] {
+        if (alterarPedido())
+            Grava();
+        else
+            h.cancel();
+        h.edit();
+    };
+    if (numero(campo("RESTANTE_MIX_PRODUTO").value()) > 0) {
+        if (ui::messageDlg("ATENÇÃO! A Quantidade Prevista Negociada não foi atingida. Deseja atualizar a quantidade "
+                           "prevista e prosseguir?\n(Obs: O Valor Unitário Mínimo será calculado com base na nova "
+                           "quantidade prevista).",
+                           ui::DlgType::Confirmation, ui::mbYesNo) != ui::mrYes)
+            throw db::SilentAbort();
+        if (h.editing()) {
+            modifica_item = true;
+            gravaOuCancela();
+            const double total = Q_Item_Pedido.isEmpty()
+                                     ? 0
+                                     : numero(Q_Item_Pedido.fieldByName("TOTAL_QUANTIDADE_ITEM").value());
+            campo("QUANTIDADE_PREVISTA").setDouble(order_lines::arredondaInteiro(total));
+            campo("RESTANTE_MIX_PRODUTO").setDouble(0);
+        }
+    }
+    if (h.editing()) {
+        modifica_item = false;
+        gravaOuCancela();
+    }
+
+    cxGridItens->setFocus();
+    db::Query& q = Q_Item_Pedido;
+    q.cancelUpdates();
+    // Every line's prices change together or none does: a line another clerk changed since it was
+    // read refuses the whole recomputation.
+    q.disableControls();
+    try {
+        db::Transaction t(base());
+        for (q.first(); !q.eof(); q.next()) {
+            AbrePrecoTabelaPPL(campo("SEQUENCIAL_TABELA_PRECO").value(), q.fieldByName("SEQUENCIAL_PRODUTO").value(),
+                               lista().Q_Empresa.fieldByName("CODIGO_EMPRESA").value(),
+                               campo("CODIGO_CLIENTE").value(), campo("SEQUENCIAL_CONDICAO_PAGAMENTO").value(),
+                               campo("DATA_EMISSAO").value(), q.fieldByName("SEQUENCIAL_LINHA").value(),
+                               campo("SEQUENCIAL_REGIAO_VENDA").value(), campo("CODIGO_REPRESENTANTE").value(),
+                               campo("ID_ESPECIE_COBRANCA").value(), campo("ID_SECAO_COMERCIAL").value(), 0.0,
+                               q.fieldByName("TOTAL_QUANTIDADE_ITEM").value(),
+                               q.fieldByName("SEQUENCIAL_ITEM_PEDIDO").value(),
+                               q.fieldByName("ID_CAMPANHA_FIFO").value());
+            const db::Query& p = Q_PPL_TABELA_PRECO;
+            if (numero(p.fieldByName("PRECO_MINIMO").value()) > 0) {
+                q.lockCurrentRow();
+                db::run(base(), order_lines::kAtualizaPrecoMinimoItem,
+                        {{"PRECO_MINIMO", p.fieldByName("PRECO_MINIMO").value()},
+                         {"PESO_MINIMO_NEGOCIADO", p.fieldByName("PESO_MINIMO_NEGOCIADO").value()},
+                         {"PRECO_MINIMO_TABELA", p.fieldByName("PRECO_MINIMO_TABELA").value()},
+                         {"SEQUENCIAL_ITEM_PEDIDO", q.fieldByName("SEQUENCIAL_ITEM_PEDIDO").value()}});
+            }
+            q.cancelUpdates();
+        }
+        t.commit();
+    } catch (...) {
+        q.enableControls();
+        throw;
+    }
+    q.enableControls();
+    q.close();
+    q.open();
+}
+
+void TF_DigitacaoPedidoDetalhe::CalculaVariacaoUnidadeVendida() {
+    precosMinimos.clear();
+    if (inteiro(campo("FECHADO").value()) > 0 || !Q_Item_Pedido.active()) return;
+    const db::Query& q = Q_Item_Pedido;
+    const bool mix = lista().vExibirQtdeNegociadaMixProduto;
+    const double prevista = numero(campo("QUANTIDADE_PREVISTA").value());
+    const auto coluna = [&](const char* nome) { return q.fieldByName(nome).index(); };
+    const int cItem = coluna("SEQUENCIAL_ITEM_PEDIDO"), cTotal = coluna("TOTAL_QUANTIDADE_ITEM"),
+              cFator = coluna("QUANTIDADE_ITEM_FATOR"), cTabela = coluna("SEQUENCIAL_TABELA_PRECO"),
+              cProduto = coluna("SEQUENCIAL_PRODUTO"), cLinha = coluna("SEQUENCIAL_LINHA"),
+              cCampanha = coluna("ID_CAMPANHA_FIFO");
+    for (int row = 0; row < q.rowCount(); ++row) {
+        const db::Value item = q.valueAt(row, cItem);
+        if (item.isNull()) continue;
+        const double quantidade = order_lines::quantidadePrecoMinimo(mix, prevista, numero(q.valueAt(row, cTotal)),
+                                                                     numero(q.valueAt(row, cFator)));
+        const db::Value tabelaLinha = q.valueAt(row, cTabela);
+        AbrePrecoTabelaPPL(tabelaLinha.isNull() ? campo("SEQUENCIAL_TABELA_PRECO").value() : tabelaLinha,
+                           q.valueAt(row, cProduto), campo("CODIGO_EMPRESA").value(), campo("CODIGO_CLIENTE").value(),
+                           campo("SEQUENCIAL_CONDICAO_PAGAMENTO").value(), campo("DATA_EMISSAO").value(),
+                           q.valueAt(row, cLinha), campo("SEQUENCIAL_REGIAO_VENDA").value(),
+                           campo("CODIGO_REPRESENTANTE").value(), campo("ID_ESPECIE_COBRANCA").value(),
+                           campo("ID_SECAO_COMERCIAL").value(), 0.0, quantidade, item, q.valueAt(row, cCampanha));
+        precosMinimos[item.asInt()] = numero(Q_PPL_TABELA_PRECO.fieldByName("PRECO_MINIMO").value());
+    }
+    cxGridItens->view()->viewport()->update();
 }
 
 bool TF_DigitacaoPedidoDetalhe::ItemExpedidoOuComLote(const QString& produto, double item) {

@@ -668,7 +668,7 @@ const db::Statement kVerificaPermissao{
 const db::Statement kConfiguracaoPedidos{
     "orders.configuracao_pedidos",
     "SELECT GERAR_ROMANEIO_PEDIDO, MULTI_TABELA_APP_PEDIDO, LIMITE_ITENS_PEDIDO, UTILIZA_REPLICACAO_DADOS,\n"
-    "       CODIGO_PAIS_EMPRESA, TOTAL_ITENS_NOTA, CALCULO_FATURAMENTO, FORMA_FATURAMENTO\n"
+    "       CODIGO_PAIS_EMPRESA, TOTAL_ITENS_NOTA, CALCULO_FATURAMENTO, FORMA_FATURAMENTO, MOEDA_ESTRANGEIRA1\n"
     "  FROM ORDAX.CONFIG_ORDAX"};
 
 void preparaVerificaPermissao(db::Query& permissao) {

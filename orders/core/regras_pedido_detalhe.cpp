@@ -1,6 +1,7 @@
 #include "orders/core/regras_pedido_detalhe.h"
 
 #include <cfenv>
+#include <algorithm>
 #include <cmath>
 
 namespace ordax::orders {
@@ -24,6 +25,16 @@ double ArredondaCasas(uint8_t casas, double valor) {
     const double r = std::nearbyint(valor * escala);
     std::fesetround(modo);
     return r / escala;
+}
+
+double TruncaCasas(uint8_t casas, double valor) {
+    const double escala = casas == 4 ? 10000 : 100;
+    double x = valor * escala;
+    // A product within a few units of the last place of a whole number is that whole number: the
+    // decimal value had no more decimals, only its binary form fell short.
+    const double inteiro = std::round(x);
+    if (std::fabs(x - inteiro) <= 1e-9 * std::max(1.0, std::fabs(x))) x = inteiro;
+    return std::trunc(x) / escala;
 }
 
 std::optional<uint32_t> corSituacaoPedido(const std::string& s) {

@@ -13,6 +13,9 @@ namespace ordax::orders {
 double Truncar(double valor);
 // The value to 2 or 4 decimals, ties to even (0.125 gives 0.12).
 double ArredondaCasas(uint8_t casas, double valor);
+// The value cut to 2 or 4 decimals toward zero (1.23459 gives 1.2345). A value that holds those
+// decimals exactly keeps them, though its binary form lies just below (1.2345 stays 1.2345).
+double TruncaCasas(uint8_t casas, double valor);
 
 // The background of the situation box as 0xRRGGBB; nothing for a name without a colour of its own
 // (the box keeps the colour it has).

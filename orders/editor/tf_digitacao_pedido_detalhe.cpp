@@ -71,6 +71,7 @@ void TF_DigitacaoPedidoDetalhe::ligaEventos() {
     Q_ItemComissao.afterOpen = [this](db::Dataset&) { Q_ItemComissaoAfterOpen(); };
     Q_HistoricoReentrega.beforeOpen = [this](db::Dataset&) { Q_HistoricoReentregaBeforeOpen(); };
     Q_Item_Pedido.beforeOpen = [this](db::Dataset&) { Q_Item_PedidoBeforeOpen(); };
+    ligaEventosItens();
     Q_Item_Pedido.afterScroll = [this](db::Dataset&) { Q_Item_PedidoAfterScroll(); };
     Q_Cliente.afterOpen = [this](db::Dataset&) { Q_ClienteAfterOpen(); };
     Q_Credito_Cliente.afterOpen = [this](db::Dataset&) { Q_Credito_ClienteAfterOpen(); };
@@ -239,12 +240,10 @@ void TF_DigitacaoPedidoDetalhe::FormShow() {
     Q_Peso.close();
     Q_Peso.paramByName("Sequencial_pedido").setValue(campo("SEQUENCIAL_PEDIDO").value());
     Q_Peso.open();
-    // In the weight format of the lines' grid.
+    // In the weight's display format.
     lblPeso->setText(tr("Peso Bruto: %1")
-                         .arg(QString::fromStdString(Q_Peso.isEmpty() || Q_Peso.field(0).isNull()
-                                                         ? std::string()
-                                                         : db::formatNumber(Q_Peso.field(0).asDouble(),
-                                                                            "###,##0.000"))));
+                         .arg(QString::fromStdString(Q_Peso.isEmpty() ? std::string()
+                                                                      : Q_Peso.field(0).displayText())));
     sair = false;
 
     if (emEdicao) {
@@ -293,7 +292,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow() {
 
     vPERMITE_LIBERAR_PRECO_VENDA = v.liberaPrecoVisivel;
 
-    for (const char* c : {"UNIDADES_VENDIDAS", "PRECO_MINIMO"})
+    for (const char* c : {"QUANTIDADE_ITEM_FATOR", "PRECO_MINIMO"})
         if (ui::GridColumn* g = cxGridItens->columnByField(c)) g->visible = v.colunasMix;
     cxGridItens->applyColumns();
     btnLiberarPrecoVenda->setEnabled(v.liberaPrecoHabilitado);
@@ -476,6 +475,10 @@ double TF_DigitacaoPedidoDetalhe::Truncar(double valor) const {
 
 double TF_DigitacaoPedidoDetalhe::ArredondaCasas(uint8_t casas, double valor) const {
     return orders::ArredondaCasas(casas, valor);
+}
+
+double TF_DigitacaoPedidoDetalhe::TruncaCasas(uint8_t casas, double valor) const {
+    return orders::TruncaCasas(casas, valor);
 }
 
 }  // namespace ordax::orders

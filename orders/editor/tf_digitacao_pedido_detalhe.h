@@ -15,6 +15,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -86,6 +87,9 @@ class TF_DigitacaoPedidoDetalhe : public framework::TF_DetailGrid5, public Estad
     bool vValidarCotaEstoqueComercial = false;
     double promocional_ate = 0, especial_ate = 0, financeiro_ate = 0;
     bool inseriu = false, modifica_item = false;
+    // The product line of the product the line editor chose, and the product it had.
+    double sequencial_linha = 0;
+    double old_sequencial_produto = 0;
     bool FConsultaRomaneio = false, FEdicaoDoRomaneio = false;
     bool v_gerado_automatico_ordem_transferencia = false;
 
@@ -96,6 +100,7 @@ class TF_DigitacaoPedidoDetalhe : public framework::TF_DetailGrid5, public Estad
     db::Query Q_UpdateItemPedido;
     db::Query Q_Peso;
     db::Query Q_Entidade;
+    db::Query Q_PPL_TABELA_PRECO;
     db::Query Q_Cliente;
     db::Query Q_Categoria;
     db::Query Q_LocalEntrega;
@@ -271,6 +276,7 @@ class TF_DigitacaoPedidoDetalhe : public framework::TF_DetailGrid5, public Estad
     void PreparaEdicaoItem() {}
     double Truncar(double valor) const;
     double ArredondaCasas(uint8_t casas, double valor) const;
+    double TruncaCasas(uint8_t casas, double valor) const;
 
     // --- layout rules (tf_digitacao_pedido_detalhe_layout.cpp) ---
     void AplicaConfiguracaoCategoria();
@@ -298,11 +304,27 @@ class TF_DigitacaoPedidoDetalhe : public framework::TF_DetailGrid5, public Estad
     void preparaConsultasItens();
     void colunasLojasDistribuicao();
     void aplicaComissaoDosItens(bool alteraComissao);
+    // The lines' dataset events and the mix button.
+    void ligaEventosItens();
     void Q_Item_PedidoBeforeOpen();
+    void Q_Item_PedidoAfterOpen();
+    void Q_Item_PedidoBeforeInsert();
+    void Q_Item_PedidoAfterInsert();
     void Q_Item_PedidoAfterScroll() {}
+    void Q_PesoAfterOpen();
+    // Opens the price pipeline for one line; arguments in the pipeline's order (an empty value
+    // passes as null).
+    void AbrePrecoTabelaPPL(const db::Value& tabela, const db::Value& produto, const db::Value& empresa,
+                            const db::Value& cliente, const db::Value& condicao, const db::Value& data,
+                            const db::Value& linha, const db::Value& regiao, const db::Value& representante,
+                            const db::Value& especie, const db::Value& secao, const db::Value& peso,
+                            const db::Value& quantidadePrevista, const db::Value& item, const db::Value& campanha);
     void AtualizaGrupoMix();
     void edtQuantidadePrevistaExit();
-    void CalculaVariacaoUnidadeVendida() {}
+    void btnCalcularClick();
+    void CalculaVariacaoUnidadeVendida();
+    // The grid's minimum price of each line, by line key, until the lines are read again.
+    std::map<int64_t, double> precosMinimos;
     bool ItemExpedidoOuComLote(const QString& produto, double item);
     bool OrigemEhDistribuicaoRede();
     bool PedidoTemFilhosDistribuicao();

@@ -326,8 +326,8 @@ QWidget* TF_DigitacaoPedidoDetalhe::montaAbas() {
         cxGridItens->addColumn("QUANTIDADE").displayFormat = "###,##0.000";
         cxGridItens->addColumn("QUANTIDADE_EXPEDIDO").displayFormat = "###,##0.000";
         cxGridItens->addColumn("QUANTIDADE_PESO").displayFormat = "###,##0.000";
-        cxGridItens->addColumn("UNIDADES_VENDIDAS");
-        cxGridItens->addColumn("PRECO_MINIMO").displayFormat = "###,##0.00";
+        cxGridItens->addColumn("QUANTIDADE_ITEM_FATOR");
+        cxGridItens->addColumn("PRECO_MINIMO").displayFormat = "###,##0.0000";
         cxGridItens->addColumn("VALOR_UNITARIO").displayFormat = "###,##0.00";
         cxGridItens->addColumn("VALOR_TOTAL").displayFormat = "###,##0.00";
         cxGridItens->addColumn("ROTULO");
@@ -946,7 +946,7 @@ void TF_DigitacaoPedidoDetalhe::retranslateUi() {
                                 {"QUANTIDADE", QT_TR_NOOP("Quantidade")},
                                 {"QUANTIDADE_EXPEDIDO", QT_TR_NOOP("Unidade")},
                                 {"QUANTIDADE_PESO", QT_TR_NOOP("Peso")},
-                                {"UNIDADES_VENDIDAS", QT_TR_NOOP("Nº Itens")},
+                                {"QUANTIDADE_ITEM_FATOR", QT_TR_NOOP("Nº Itens")},
                                 {"PRECO_MINIMO", QT_TR_NOOP("Preço Mínimo")},
                                 {"VALOR_UNITARIO", QT_TR_NOOP("Valor Unitário")},
                                 {"VALOR_TOTAL", QT_TR_NOOP("Valor Total")},

@@ -1,0 +1,49 @@
+#include "order_lines/core/regras_item_pedido.h"
+
+#include <cfenv>
+#include <cmath>
+
+namespace ordax::order_lines {
+
+double arredondaInteiro(double valor) {
+    const int modo = std::fegetround();
+    std::fesetround(FE_TONEAREST);
+    const double r = std::nearbyint(valor);
+    std::fesetround(modo);
+    return r;
+}
+
+double restanteMix(double quantidadePrevista, double totalQuantidadeItem) {
+    const double r = arredondaInteiro(quantidadePrevista - totalQuantidadeItem);
+    return r < 0 ? 0 : r;
+}
+
+double quantidadePrecoMinimo(bool mix, double quantidadePrevista, double totalQuantidadeItem,
+                             double quantidadeItemFator) {
+    if (!mix) return quantidadeItemFator;
+    return quantidadePrevista >= totalQuantidadeItem ? quantidadePrevista : totalQuantidadeItem;
+}
+
+bool totaisEmTresCasas(std::optional<double> paisEmpresa, std::optional<double> moedaEstrangeira1,
+                       double indiceDolar) {
+    return paisEmpresa && *paisEmpresa == 5860 && moedaEstrangeira1 && *moedaEstrangeira1 == indiceDolar;
+}
+
+NovoItem novoItem(bool processoSimplificadoExpedicaoManual, bool notaDevolucaoVisivel,
+                  const std::string& calculoFaturamento) {
+    return {processoSimplificadoExpedicaoManual || notaDevolucaoVisivel ? "B" : "L",
+            calculoFaturamento == "METODO_J" ? 1 : 0};
+}
+
+std::optional<std::string> recusaNovoItem(const std::string& situacaoSintegra, bool mix,
+                                          double quantidadePrevista) {
+    if (situacaoSintegra == "B")
+        return std::string("Operação não permitida! O Cliente está com a Situação Bloqueado na Sefaz");
+    if (mix && quantidadePrevista <= 0)
+        return std::string(
+            "Operação não permitida, foi utilizado Tabela de Preço que possui Quantidade Negociada por Pedido "
+            "(Mix de Produtos) e não foi informado a Quantidade Prevista!");
+    return std::nullopt;
+}
+
+}  // namespace ordax::order_lines
