@@ -141,8 +141,8 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterInsert() {
             framework::texto(configuracao("CALCULO_FATURAMENTO")).toStdString());
         q.fieldByName("MODO_EMBARQUE").setValue(novo.modoEmbarque);
         q.fieldByName("PERMITE_CARREGAR_PRODUCAO_DIA").setDouble(novo.permiteCarregarProducaoDia);
-        Q_Credito_Cliente.close();
-        if (!Q_Credito_Cliente.sql().text().empty()) Q_Credito_Cliente.open();
+        // The client's credit as it stands now, for the line's credit check.
+        AtualizaCreditoCliente();
     } catch (...) {
         // A line that could not be started (no key) does not stay behind.
         if (q.state() == db::DatasetState::Insert) q.cancel();

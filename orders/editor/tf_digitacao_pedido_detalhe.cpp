@@ -147,6 +147,11 @@ void TF_DigitacaoPedidoDetalhe::FormShow() {
         }
     }
     abreCategoria();
+    // The lines' open rules read whether the order's table negotiates a mix.
+    const QString tipoQtde = QString::fromStdString(campo("TIPO_QTDE_NEGOCIADA").asString());
+    const bool variacao = inteiro(campo("VARIACAO_UNIDADE_VENDIDA").value()) == 1;
+    l.vExibirQtdeNegociadaMixProduto = tipoQtde == "P" && variacao;
+    l.vQtdeNegociadaPorItem = tipoQtde == "I" && variacao;
     Q_Item_Pedido.close();
     Q_Item_Pedido.paramByName("Sequencial_pedido").setValue(campo("SEQUENCIAL_PEDIDO").value());
     Q_Item_Pedido.open();
@@ -162,11 +167,6 @@ void TF_DigitacaoPedidoDetalhe::FormShow() {
     GravandoPedido = false;
     permiteFechar = true;
     exibeMensagem = true;
-
-    const QString tipoQtde = QString::fromStdString(campo("TIPO_QTDE_NEGOCIADA").asString());
-    const bool variacao = inteiro(campo("VARIACAO_UNIDADE_VENDIDA").value()) == 1;
-    l.vExibirQtdeNegociadaMixProduto = tipoQtde == "P" && variacao;
-    l.vQtdeNegociadaPorItem = tipoQtde == "I" && variacao;
 
     if (v.paginaExportacao) Tab_Exp->setVisible(*v.paginaExportacao);
     aplicaCategoria();

@@ -322,7 +322,7 @@ QWidget* TF_DigitacaoPedidoDetalhe::montaAbas() {
         cxGridItens->addColumn("NOME", QString(), 260);
         cxGridItens->addColumn("NUMERO_TABELA");
         cxGridItens->addColumn("DESCRICAO_TABELA", QString(), 160);
-        cxGridItens->addColumn("DESC_UNIDADE");
+        cxGridItens->addColumn("TIPO_UNIDADE_MEDIDA");
         cxGridItens->addColumn("QUANTIDADE").displayFormat = "###,##0.000";
         cxGridItens->addColumn("QUANTIDADE_EXPEDIDO").displayFormat = "###,##0.000";
         cxGridItens->addColumn("QUANTIDADE_PESO").displayFormat = "###,##0.000";
@@ -942,7 +942,7 @@ void TF_DigitacaoPedidoDetalhe::retranslateUi() {
                                 {"NOME", QT_TR_NOOP("Produto")},
                                 {"NUMERO_TABELA", QT_TR_NOOP("Código")},
                                 {"DESCRICAO_TABELA", QT_TR_NOOP("Tabela de Preço")},
-                                {"DESC_UNIDADE", QT_TR_NOOP("Un.")},
+                                {"TIPO_UNIDADE_MEDIDA", QT_TR_NOOP("Un.")},
                                 {"QUANTIDADE", QT_TR_NOOP("Quantidade")},
                                 {"QUANTIDADE_EXPEDIDO", QT_TR_NOOP("Unidade")},
                                 {"QUANTIDADE_PESO", QT_TR_NOOP("Peso")},

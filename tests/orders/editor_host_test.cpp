@@ -37,7 +37,8 @@ namespace {
 // The demo rows of the manifests and their orders.
 std::string bancoDemo() {
     return cloneDemoDatabase({"200_manifests.sql", "220_manifest_editor.sql", "230_manifest_orders.sql",
-                              "300_orders.sql", "310_order_editor.sql", "321_order_credit.sql"});
+                              "300_orders.sql", "310_order_editor.sql", "321_order_credit.sql",
+                              "322_order_lines.sql"});
 }
 
 void salva(QWidget& w, const QString& nome) {
@@ -343,6 +344,49 @@ TEST_F(OrderEditorHost, ViewingChangesNothingAndAHiddenOrderOpensNothing) {
     EXPECT_EQ(sql(kRetrato), antes);
     exec(admin_.get(), "UPDATE ordax_rh.funcionario SET visualizar_pedidos = 1 WHERE username = 'ORDAX_HOST';"
                        "UPDATE ordax_ven.pedido SET fechado = 1 WHERE sequencial_pedido = 20002");
+}
+
+TEST_F(OrderEditorHost, TheDemoOrdersShowTheirLinesMixAndMinimumPrices) {
+    const std::string antes = sql(kRetrato);
+    // The negotiated mix: its lines, totals without the cancelled line, weight, what the plan still
+    // lacks, and each line's minimum for the plan.
+    abre(3220, 32201, [&](TF_DigitacaoPedidoDetalhe& e) {
+        db::Query& q = e.Q_Item_Pedido;
+        ASSERT_EQ(q.rowCount(), 4);
+        EXPECT_EQ(q.fieldByName("VALOR_TOTAL_GERAL_PEDIDO").displayText(), "7.978,00");
+        EXPECT_DOUBLE_EQ(q.fieldByName("TOTAL_QUANTIDADE_ITEM").asDouble(), 70);
+        EXPECT_EQ(e.lblPeso->text(), "Peso Bruto: 485,000");
+        EXPECT_TRUE(e.gbQtdeNegociadaMixProduto->isVisibleTo(&e));
+        EXPECT_DOUBLE_EQ(e.campo("RESTANTE_MIX_PRODUTO").asDouble(), 30);
+        EXPECT_FALSE(e.B_Calcular->isEnabled());
+        const std::pair<int64_t, const char*> minimos[] = {{322011, "11,6000"}, {322012, "38,4000"}};
+        for (const auto& [item, minimo] : minimos) {
+            ASSERT_TRUE(q.locate("SEQUENCIAL_ITEM_PEDIDO", db::Value(item)));
+            EXPECT_EQ(q.fieldByName("PRECO_MINIMO").displayText(), minimo) << item;
+        }
+        ASSERT_TRUE(q.locate("SEQUENCIAL_ITEM_PEDIDO", db::Value(int64_t{322013})));
+        EXPECT_EQ(q.fieldByName("EXPEDIDO").asInt(), 2);
+        q.first();
+        salva(e, "pedido_detalhe_mix");
+    });
+    // Priced by units sold: each line's minimum for its own count, on its own table or the order's.
+    abre(3220, 32202, [&](TF_DigitacaoPedidoDetalhe& e) {
+        db::Query& q = e.Q_Item_Pedido;
+        ASSERT_EQ(q.rowCount(), 4);
+        EXPECT_FALSE(e.gbQtdeNegociadaMixProduto->isVisibleTo(&e));
+        const std::pair<int64_t, const char*> minimos[] = {
+            {322021, "11,8000"}, {322022, "38,9000"}, {322023, "12,4000"}, {322024, "10,9000"}};
+        for (const auto& [item, minimo] : minimos) {
+            ASSERT_TRUE(q.locate("SEQUENCIAL_ITEM_PEDIDO", db::Value(item)));
+            EXPECT_EQ(q.fieldByName("PRECO_MINIMO").displayText(), minimo) << item;
+        }
+        ASSERT_TRUE(q.locate("SEQUENCIAL_ITEM_PEDIDO", db::Value(int64_t{322022})));
+        EXPECT_EQ(q.fieldByName("NUMERO_TABELA").asInt(), 1);
+        q.first();
+        salva(e, "pedido_detalhe_unidades_vendidas");
+    });
+    EXPECT_TRUE(script_->failures().isEmpty()) << script_->failures().join("; ").toStdString();
+    EXPECT_EQ(sql(kRetrato), antes);
 }
 
 }  // namespace
