@@ -37,18 +37,19 @@ ALTER TABLE ordax_ven.tabela_preco
 -- A table's price of a product, by payment condition (tables priced by condition) and by the
 -- quantity sold: a tier holds from QUANTIDADE_INICIAL on (the highest tier reached applies).
 CREATE TABLE IF NOT EXISTS ordax_ven.item_preco (
-  id_item_preco numeric(15) PRIMARY KEY,
-  sequencial_tabela_preco numeric(10) NOT NULL,
-  sequencial_produto numeric(10) NOT NULL,
-  sequencial_condicao_pagamento numeric(10),
-  quantidade_inicial numeric(15, 3) DEFAULT 0,
-  preco_tabela numeric(15, 4) DEFAULT 0,
-  preco_minimo numeric(15, 4) DEFAULT 0,
-  preco_maximo numeric(15, 4) DEFAULT 0,
-  preco_promocao numeric(15, 4) DEFAULT 0,
-  peso_minimo_negociado numeric(15, 3) DEFAULT 0,
-  bloqueado numeric(1) DEFAULT 0
+  sequencial_item_preco numeric(10) PRIMARY KEY
 );
+ALTER TABLE ordax_ven.item_preco
+  ADD COLUMN IF NOT EXISTS sequencial_tabela_preco numeric(10),
+  ADD COLUMN IF NOT EXISTS sequencial_produto numeric(10),
+  ADD COLUMN IF NOT EXISTS sequencial_condicao_pagamento numeric(10),
+  ADD COLUMN IF NOT EXISTS quantidade_inicial numeric(15, 3) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS preco_tabela numeric(15, 4) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS preco_minimo numeric(15, 4) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS preco_maximo numeric(15, 4) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS preco_promocao numeric(15, 4) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS peso_minimo_negociado numeric(15, 3) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS bloqueado numeric(1) DEFAULT 0;
 CREATE INDEX IF NOT EXISTS item_preco_tabela_produto ON ordax_ven.item_preco (sequencial_tabela_preco, sequencial_produto);
 
 -- Price releases: one product for one client through one agent on one table, below the table

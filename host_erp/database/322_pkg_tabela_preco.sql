@@ -67,7 +67,7 @@ BEGIN
     LEFT JOIN ordax_ven.tabela_preco b ON b.sequencial_tabela_preco = t.sequencial_tabela_preco_base
    WHERE t.sequencial_tabela_preco = p_seq_tabela_preco;
 
-  venda_liberada := CASE WHEN (v_item.id_item_preco IS NOT NULL AND coalesce(v_item.bloqueado, 0) = 0)
+  venda_liberada := CASE WHEN (v_item.sequencial_item_preco IS NOT NULL AND coalesce(v_item.bloqueado, 0) = 0)
                            OR (v_liberacao.id_liberacao_preco IS NOT NULL AND coalesce(v_liberacao.venda_liberada, 1) = 1)
                          THEN 1 ELSE 0 END;
   preco_tabela := coalesce(v_item.preco_tabela, 0);

@@ -31,7 +31,7 @@ UPDATE ordax_ven.produto SET sequencial_linha = 7 WHERE sequencial_produto IN (1
 INSERT INTO ordax_ven.tabela_preco (sequencial_tabela_preco, numero_tabela, descricao, tipo_preco, tipo_qtde_negociada,
                                     variacao_unidade_vendida, sequencial_tabela_preco_base)
 VALUES (4, 4, 'TABELA UNIDADES', 'N', 'I', 1, 1);
-INSERT INTO ordax_ven.item_preco (id_item_preco, sequencial_tabela_preco, sequencial_produto, quantidade_inicial,
+INSERT INTO ordax_ven.item_preco (sequencial_item_preco, sequencial_tabela_preco, sequencial_produto, quantidade_inicial,
                                   preco_tabela, preco_minimo, preco_maximo, preco_promocao, peso_minimo_negociado) VALUES
   (1, 1, 2, 0, 3.0, 2.8, 3.5, 0, 0),   (2, 1, 3, 0, 20, 18, 25, 19, 0),
   (11, 2, 2, 0, 3.0, 2.9, 3.5, 0, 0),  (12, 2, 2, 80, 3.0, 2.7, 3.5, 0, 40), (13, 2, 2, 100, 3.0, 2.5, 3.5, 0, 60),

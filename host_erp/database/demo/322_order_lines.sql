@@ -12,7 +12,7 @@ UPDATE ordax_ven.produto SET sequencial_linha = 1, tipo_classificacao = 'C' WHER
 UPDATE ordax_ven.produto SET quantidade_embalagem = 1 WHERE sequencial_produto IN (1001, 1002, 1003);
 
 -- Prices by tier: the more of the mix (or of the product) is sold, the lower the minimum.
-INSERT INTO ordax_ven.item_preco (id_item_preco, sequencial_tabela_preco, sequencial_produto, quantidade_inicial,
+INSERT INTO ordax_ven.item_preco (sequencial_item_preco, sequencial_tabela_preco, sequencial_produto, quantidade_inicial,
                                   preco_tabela, preco_minimo, preco_maximo, preco_promocao, peso_minimo_negociado) VALUES
   (32201, 1, 1001, 0, 41.5, 38.9, 45, 0, 0), (32202, 1, 1002, 0, 12.9, 12.2, 14, 0, 0),
   (32203, 1, 1003, 0, 11.5, 10.9, 13, 0, 0),
