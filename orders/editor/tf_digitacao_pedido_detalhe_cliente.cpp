@@ -109,7 +109,10 @@ class TF_DigitacaoPedidoDetalhe::ContextoDoEditor : public ContextoCabecalhoPedi
     void paginaExportacao(bool visivel) override {
         e_.PageControl1->setTabVisible(e_.PageControl1->indexOf(e_.Tab_Exp), visivel);
     }
-    void painelSecao(bool visivel) override { e_.Panel_Secao->setVisible(visivel); }
+    void painelSecao(bool visivel) override {
+        e_.Panel_Secao->setVisible(visivel);
+        e_.AjustaAlturaPaineis();
+    }
     void painelSituacaoPagamento(bool visivel) override {
         e_.pnlSituacaoPagamento->setVisible(visivel);
         e_.AjustaPainelSituacao();

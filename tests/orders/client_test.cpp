@@ -776,7 +776,8 @@ TEST_F(OrderClient, TaxStatusOfTheCategoryAndTheClientOccurrence) {
         bool ativa;
     } casos[] = {{81, true}, {82, true}, {83, false}, {999, false}};
     for (const Caso& c : casos) EXPECT_EQ(regras().ativaConsultaSEFAZ(c.categoria), c.ativa) << c.categoria;
-    // Category 0 reads nothing: it answers even without a session to read from.
+    // Category 0 is checked without reading: no category row is needed.
+    EXPECT_TRUE(regras().ativaConsultaSEFAZ(0));
     EXPECT_TRUE(orders::consultaSefazDaCategoria(0, false, db::Value()));
 
     // The occurrence is written at once and stays when the caller's work is undone.
