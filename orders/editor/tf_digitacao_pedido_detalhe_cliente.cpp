@@ -174,7 +174,8 @@ class EntradaCampo : public QObject {
 
   protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::FocusIn) ui::guarded(entrada_);
+        // A field that keeps the focus after refusing to lose it is not entered again.
+        if (event->type() == QEvent::FocusIn && !ui::FocusRefusal::active()) ui::guarded(entrada_);
         return false;
     }
 

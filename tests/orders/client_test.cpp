@@ -871,6 +871,9 @@ TEST_F(OrderClient, ClientFieldOfANewOrder) {
         EXPECT_FALSE(e.EspeciePagamento_OK);
         EXPECT_EQ(e.activeControl(), e.DBEdit11);
         EXPECT_EQ(e.Label20->text(), "Limite p/ Pedido");
+        // Entering the field again keeps the client it holds as the one it had.
+        e.DBEdit4->setFocus();
+        EXPECT_EQ(e.vcodClienteAntigo, 8001);
 
         // An emptied field leaves the order without a client.
         e.DBEdit4->setFocus();
