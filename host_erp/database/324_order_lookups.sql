@@ -87,3 +87,38 @@ ALTER TABLE ordax_mat.nota_entrada
   ADD COLUMN IF NOT EXISTS data_emissao timestamp(0),
   ADD COLUMN IF NOT EXISTS data_entrada timestamp(0),
   ADD COLUMN IF NOT EXISTS sequencial_categoria_nota_entrada numeric(10);
+
+-- --- header lookups ---
+
+-- A category a company may use: every company, or (PERMISSAO_EMPRESA 1) the companies listed.
+ALTER TABLE ordax_ven.categoria_pedido
+  ADD COLUMN IF NOT EXISTS permissao_empresa numeric(1) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS faturamento_produto_falta numeric(1) DEFAULT 0;
+CREATE TABLE IF NOT EXISTS ordax_ven.categoria_pedido_empresa (
+  sequencial_categoria_pedido numeric(10) NOT NULL,
+  codigo_empresa numeric(5) NOT NULL,
+  PRIMARY KEY (sequencial_categoria_pedido, codigo_empresa)
+);
+
+-- What happened to a price table; its latest row says whether it is blocked ('B').
+CREATE TABLE IF NOT EXISTS ordax_ven.ocorrencia_tabela_preco (
+  id_ocorrencia_tabela_preco numeric(10) PRIMARY KEY,
+  sequencial_tabela_preco numeric(10) NOT NULL,
+  data timestamp(0),
+  situacao varchar(1),
+  motivo varchar(200)
+);
+
+-- A payment condition's instalments.
+CREATE TABLE IF NOT EXISTS ordax_ven.parcela_condicao (
+  sequencial_condicao_pagamento numeric(10) NOT NULL,
+  numero_parcela numeric(3) NOT NULL,
+  dias numeric(5),
+  PRIMARY KEY (sequencial_condicao_pagamento, numero_parcela)
+);
+
+-- A condition authorised for a credit situation in one company (empty: every company).
+ALTER TABLE ordax_fin.condicao_situacao ADD COLUMN IF NOT EXISTS codigo_empresa numeric(5);
+
+-- A price table's type: 'CA' conditions listed per table, 'CO' a condition per price, 'UN' any.
+ALTER TABLE ordax_ven.tabela_preco ALTER COLUMN tipo_preco TYPE varchar(2);

@@ -90,6 +90,7 @@ void TF_DigitacaoPedidoDetalhe::ligaEventos() {
     CheckBox1->onClick = [this] { CheckBox1Click(); };
     ckbDistribuicaoRede->onClick = [this] { ckbDistribuicaoRedeClick(); };
     ligaEventosEntrega();
+    ligaEventosPesquisas();
     setExitRule(DBEdit12, [this] { DBEdit12Exit(); });
     ligaEventosCliente();
     setExitRule(edtQuantidadePrevista, [this] { edtQuantidadePrevistaExit(); });

@@ -16,11 +16,13 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "framework/tf_detail_grid5.h"
 #include "orders/core/layout_pedido.h"
+#include "orders/core/regras_pesquisas_pedido.h"
 #include "orders/core/regras_cliente_pedido.h"
 #include "platform/db/data_source.h"
 #include "platform/db/query.h"
@@ -346,6 +348,7 @@ class TF_DigitacaoPedidoDetalhe : public framework::TF_DetailGrid5, public Estad
     bool ativaConsultaSEFAZ(double categoria);
     // What the header rules read of this editor (the handlers' file).
     class ContextoDoEditor;
+    std::unique_ptr<ContextoCabecalhoPedido> contextoCabecalho();
 
     // --- delivery date, delivery place, freight (tf_digitacao_pedido_detalhe_entrega.cpp) ---
     void HabilitaDataEntrega();
@@ -368,6 +371,33 @@ class TF_DigitacaoPedidoDetalhe : public framework::TF_DetailGrid5, public Estad
     void dblkModalidadeFreteCloseUp();
 
     // --- header lookups and discounts (tf_digitacao_pedido_detalhe_pesquisas.cpp) ---
+    void b_representanteClick();
+    void DBEdit1Exit();
+    void b_EquipeVendaClick();
+    void dbEquipeVendaExit();
+    void b_secaoClick();
+    void DBEdit9Exit();
+    void B_CategoriaClick();
+    void DBEdit3Exit();
+    void Q_CategoriaAfterOpen();
+    void B_TabelaPrecoClick();
+    void DBEdit5Exit();
+    // The price-table list for the header lookup ("L") or the line editor, with what it binds.
+    ConsultaTabelaPreco alimentaSqlTabelaPreco(const QString& pTipo);
+    bool ValidaTabelaPreco();
+    void B_CondicaoPagamentoClick();
+    void DBEdit6Exit();
+    int QuantidadeItensPedido(double seqPedido);
+    void HabilitaCondicaoPagamento();
+    void B_EspeciePagamentoClick();
+    void DBEdit11Exit();
+    double buscaEspecieCobrancaPadrao(double codigoEmpresa, double codigoCliente, double codigoCategoria,
+                                      double sequencialCondicaoPagamento);
+    void b_nota_devClick();
+    void DBNotaDevolucaoExit();
+    void b_portoClick();
+    void DBEdit14Exit();
+    void DBEdit15Exit();
     void Visualiza_Descontos();
     // The header is complete while a new order is entered: the line button is clicked, which saves
     // the header and opens the line editor.
@@ -375,16 +405,6 @@ class TF_DigitacaoPedidoDetalhe : public framework::TF_DetailGrid5, public Estad
 
 
     // --- filled by the other parts of the order editor ---
-    void DBEdit1Exit() {}
-    void DBEdit3Exit() {}
-    void DBEdit11Exit() {}
-    void DBEdit15Exit() {}
-    double buscaEspecieCobrancaPadrao(double codigoEmpresa, double codigoCliente, double codigoCategoria,
-                                      double sequencialCondicaoPagamento) {
-        return 0;
-    }
-    void HabilitaCondicaoPagamento() {}
-    void dbEquipeVendaExit() {}
     void VerificaValorMinimoEspecie() {}
     void ValidarPedidoFechamento() {}
     void B_FecharPedidoClick() {}
@@ -444,6 +464,7 @@ class TF_DigitacaoPedidoDetalhe : public framework::TF_DetailGrid5, public Estad
     void ligaEventos();
     void ligaEventosCliente();
     void ligaEventosEntrega();
+    void ligaEventosPesquisas();
     // Q_LocalEntrega of the order's client, for one place or all (0), with or without the place lines.
     void abreLocalEntrega(const db::Value& sequencial, int local);
     // The place labels from the current place row, or cleared.

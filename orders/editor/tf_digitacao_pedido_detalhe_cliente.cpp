@@ -257,4 +257,8 @@ bool TF_DigitacaoPedidoDetalhe::ativaConsultaSEFAZ(double categoria) {
     return ativa;
 }
 
+std::unique_ptr<ContextoCabecalhoPedido> TF_DigitacaoPedidoDetalhe::contextoCabecalho() {
+    return std::make_unique<ContextoDoEditor>(*this);
+}
+
 }  // namespace ordax::orders
