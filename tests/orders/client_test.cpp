@@ -796,6 +796,7 @@ TEST_F(OrderClient, ClientFieldOfANewOrder) {
     using E = orders::TF_DigitacaoPedidoDetalhe;
     // A second species of the client, neither a default: the agent's proposes one, the clerk confirms.
     admin("INSERT INTO ordax_fin.especie_cobranca_cliente (codigo_cliente, id_especie_cobranca) VALUES (8001, 83)");
+    std::string salvo;
     criaLista();
     lista_->origem = "CA";
     abreEmpresa(1);
@@ -865,11 +866,13 @@ TEST_F(OrderClient, ClientFieldOfANewOrder) {
         EXPECT_FALSE(e.B_TabelaPreco->isEnabled());
         EXPECT_EQ(campo("CODIGO_CONDICAO_PAGAMENTO"), "81");
         EXPECT_FALSE(e.DBEdit6->isEnabled());
-        // The species proposed stays open, and the clerk is taken there.
+        // The species proposed stays open; its exit accepts it, and the header, complete now, saves
+        // itself through "&Adiciona" and stays in edit for the first line.
         EXPECT_EQ(campo("ID_ESPECIE_COBRANCA"), "83");
         EXPECT_TRUE(e.DBEdit11->isEnabled());
-        EXPECT_FALSE(e.EspeciePagamento_OK);
-        EXPECT_EQ(e.activeControl(), e.DBEdit11);
+        EXPECT_TRUE(e.EspeciePagamento_OK);
+        EXPECT_EQ(e.MainTable->state(), db::DatasetState::Edit);
+        salvo = campo("SEQUENCIAL_PEDIDO");
         EXPECT_EQ(e.Label20->text(), "Limite p/ Pedido");
         // Entering the field again keeps the client it holds as the one it had.
         e.DBEdit4->setFocus();
@@ -888,6 +891,7 @@ TEST_F(OrderClient, ClientFieldOfANewOrder) {
     editor.NovoRegistro(lista_->MainTable);
     orders::F_DigitacaoPedidoDetalhe = nullptr;
     admin("DELETE FROM ordax_fin.especie_cobranca_cliente WHERE codigo_cliente = 8001 AND id_especie_cobranca = 83");
+    if (!salvo.empty() && salvo != "<null>") admin("DELETE FROM ordax_ven.pedido WHERE sequencial_pedido = " + salvo);
     EXPECT_TRUE(script_->failures().isEmpty()) << script_->failures().join("; ").toStdString();
 }
 
