@@ -1,7 +1,9 @@
 // The order editor's discounts, freight and delivery controls: the discounts tab as a value, the
 // discounts an order gets from its agent, client and discount conditions, the freight modalities an
 // order may take, the freight charge and the delivery date and place, over the real editor offscreen.
+#include <QDir>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
@@ -20,6 +22,13 @@ namespace {
 using orders::CampoDesconto;
 using orders::EntradaDescontos;
 using orders::TF_DigitacaoPedidoDetalhe;
+
+// A picture of the form for a look, in ORDAX_SCREENSHOT_DIR (the working folder by default).
+void salva(QWidget& w, const QString& nome) {
+    const QImage imagem = w.grab().toImage();
+    ASSERT_FALSE(imagem.isNull());
+    EXPECT_TRUE(imagem.save(qEnvironmentVariable("ORDAX_SCREENSHOT_DIR", QDir::currentPath()) + "/" + nome + ".png"));
+}
 
 // --- the discounts tab as a value ---
 
@@ -202,6 +211,10 @@ TEST_F(OrderDelivery, DiscountsTheOrderGets) {
             // The financial and special discounts the agent does not grant stay hidden.
             EXPECT_FALSE(e.DBEdit8->isVisibleTo(e.TabSheet1));
             EXPECT_FALSE(e.DBEdit7->isVisibleTo(e.TabSheet1));
+            if (c.notaSuframa && c.promocional == 7) {
+                e.PageControl1->setCurrentWidget(e.TabSheet1);
+                salva(e, "pedido_descontos");
+            }
         });
     }
     admin("UPDATE ordax_fin.representante SET desconto_promocional = 0 WHERE codigo_representante = 7002;"
@@ -304,6 +317,8 @@ TEST_F(OrderDelivery, DeliveryPlaceIsAnExclusivePair) {
         EXPECT_EQ(e.lb_cidade_local_entrega->text(), "Cidade: SANTOS");
         EXPECT_EQ(e.lb_cep_local_entrega->text(), "Cep: 11000-000");
         EXPECT_EQ(e.lb_uf_local_entrega->text(), "UF: SP");
+        e.PageControl1->setCurrentWidget(e.Tab_LocalEntrega);
+        salva(e, "pedido_entrega");
         // Unticking the other place goes back to the main address: no place, labels cleared.
         clica(e.check_outro);
         EXPECT_TRUE(e.check_enderecoprincipal->isChecked());
