@@ -4,10 +4,16 @@
 // a card species. The editor is a stand-in; the statements run over the suite's database.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+#include <QTest>
 #include <functional>
 #include <map>
 
 #include "fixture.h"
+#include "framework/tf_pesquisa_global5.h"
+#include "orders/editor/tf_digitacao_pedido_detalhe.h"
+#include "platform/ui/data_controls.h"
+#include "platform/ui/data_grid.h"
 #include "orders/core/regras_pesquisas_pedido.h"
 #include "pedidos.h"
 #include "platform/db/error.h"
@@ -133,6 +139,8 @@ INSERT INTO ordax_fin.cliente (codigo_cliente, id_entidade, tipo_pessoa, sequenc
   (7301, 7301, 'J', 1), (7306, 7306, 'J', 1);
 INSERT INTO ordax_fin.representante (codigo_representante, id_entidade) VALUES (7305, 7305);
 INSERT INTO ordax_fin.cliente_representante (codigo_cliente, codigo_representante) VALUES (7004, 7002);
+INSERT INTO ordax_fin.regiao_representante (codigo_representante, sequencial_regiao_venda) VALUES (7002, 71);
+INSERT INTO ordax_fin.regiao_usuario (sequencial_regiao_venda, usuario) VALUES (71, 'ORDAX_HOST');
 INSERT INTO ordax_ven.equipe_venda VALUES (912, '12', 'EQUIPE DOZE');
 INSERT INTO ordax_ven.equipe_venda_usuario (id_equipe_venda, username) VALUES (912, 'ORDAX_HOST');
 INSERT INTO ordax_ven.equipe_venda_membro (id_equipe_venda, codigo_representante) VALUES (912, 7002), (912, 7305);
@@ -386,6 +394,96 @@ TEST_F(OrderLookups, SearchesWriteTheChosenValueAndRunTheExit) {
     EXPECT_EQ(regras.consultaTabelaPreco("L").sql->name(), "orders.pesquisa_tabela_representante");
     EXPECT_EQ(regras.consultaTabelaPreco("I").sql->name(), "orders.tabelas_representante_itens");
     q().cancel();
+}
+
+}  // namespace
+}  // namespace ordax::test
+
+namespace ordax::test {
+namespace {
+
+// The clerk in the real editor, offscreen: fields left with Tab, a search answered through the
+// scripted dialogs, and a new header that saves itself once its last field is accepted.
+TEST_F(OrderLookups, EntryThroughTheEditor) {
+    using E = orders::TF_DigitacaoPedidoDetalhe;
+    const auto digita = [](QLineEdit* campo, const char* texto) {
+        campo->setFocus();
+        campo->selectAll();
+        QTest::keyClicks(campo, texto);
+        QTest::keyClick(campo, Qt::Key_Tab);
+    };
+    // An order being changed: a blocked table is refused and keeps the focus, a good one is taken.
+    lista_->origem = "CA";
+    {
+        E editor(*lista_);
+        orders::F_DigitacaoPedidoDetalhe = &editor;
+        script_->answerForm([&](ui::Form&) {
+            editor.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&editor));
+            script_->answer(ui::mrOk);
+            digita(editor.DBEdit5, "6");
+            EXPECT_EQ(script_->last().text.toStdString(), "Não é possível realizar esta operação com uma Tabela Bloqueada!");
+            EXPECT_EQ(editor.activeControl(), editor.DBEdit5);
+            digita(editor.DBEdit5, "4");
+            EXPECT_EQ(texto("DESCRICAO_TABELA_PRECO"), "TABELA UNICA");
+            EXPECT_TRUE(editor.TabelaPreco_OK);
+            // F3 in the port field opens its search; the port chosen comes in with its name.
+            script_->answerForm([](ui::Form& f) {
+                auto& p = dynamic_cast<framework::TF_PesquisaGlobal5&>(f);
+                EXPECT_TRUE(p.Query.locate("Código", db::Value(int64_t(1))));
+                emit p.DBGrid1->view()->doubleClicked(p.DBGrid1->view()->currentIndex());
+                return ui::mrNone;
+            });
+            editor.DBEdit14->setFocus();
+            QTest::keyClick(editor.DBEdit14, Qt::Key_F3);
+            EXPECT_EQ(texto("SEQUENCIAL_PORTO"), "1");
+            EXPECT_EQ(texto("DESCRICAO_PORTO"), "PORTO DE SANTOS");
+            editor.Cancela();
+            return ui::mrCancel;
+        });
+        editor.AlteraRegistro(lista_->MainTable);
+        orders::F_DigitacaoPedidoDetalhe = nullptr;
+    }
+
+    // A new order: every field accepted but the species; the species left with Tab saves the header.
+    const std::string antes = sql("SELECT count(*) FROM ordax_ven.pedido");
+    std::string salvo;
+    {
+        E editor(*lista_);
+        orders::F_DigitacaoPedidoDetalhe = &editor;
+        script_->answerForm([&](ui::Form&) {
+            editor.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&editor));
+            EXPECT_EQ(q().state(), db::DatasetState::Insert);
+            for (const auto& [coluna, valor] : std::vector<std::pair<const char*, int64_t>>{
+                     {"CODIGO_ENTIDADE_REPRESENTANTE", 7002}, {"CODIGO_REPRESENTANTE", 7002},
+                     {"CODIGO_ENTIDADE_CLIENTE", 7001}, {"CODIGO_CLIENTE", 7001},
+                     {"SEQUENCIAL_CATEGORIA_PEDIDO", 1}, {"SEQUENCIAL_CONDICAO_PAGAMENTO", 1}})
+                q().fieldByName(coluna).setInt(valor);
+            editor.Agente_OK = editor.Cliente_OK = editor.Categoria_OK = editor.TabelaPreco_OK = true;
+            editor.CondicaoPagamento_OK = editor.DataEntrega_OK = true;
+            editor.NotaDevolucao_Ok = editor.QuantidadePrevista_OK = true;
+            editor.DBEdit11->setEnabled(true);
+            editor.DBEdit11->setReadOnly(false);
+            digita(editor.DBEdit11, "3");
+            EXPECT_TRUE(editor.EspeciePagamento_OK);
+            EXPECT_EQ(texto("DESCR_VALOR_MIN_PARCELA"), "1.234,50");
+            // "&Adiciona" saved the header and left it in edit for the first line.
+            EXPECT_EQ(q().state(), db::DatasetState::Edit);
+            salvo = texto("SEQUENCIAL_PEDIDO");
+            editor.Cancela();
+            return ui::mrCancel;
+        });
+        editor.NovoRegistro(lista_->MainTable);
+        orders::F_DigitacaoPedidoDetalhe = nullptr;
+    }
+    ASSERT_FALSE(salvo.empty());
+    EXPECT_EQ(sql("SELECT concat_ws('|', codigo_cliente, id_especie_cobranca) FROM ordax_ven.pedido WHERE "
+                  "sequencial_pedido = " + salvo),
+              "7001|3");
+    admin("DELETE FROM ordax_ven.pedido WHERE sequencial_pedido = " + salvo);
+    EXPECT_EQ(sql("SELECT count(*) FROM ordax_ven.pedido"), antes);
+    EXPECT_TRUE(script_->failures().isEmpty()) << script_->failures().join("; ").toStdString();
 }
 
 }  // namespace
