@@ -302,6 +302,16 @@ TEST_F(OrderCredit, LimitPerOrder) {
         pedido(c.cliente, 1, c.total, c.especie);
         EXPECT_EQ(regras().ultrapassouLimitePedido(c.pendente), c.ultrapassou);
     }
+    // A client row that cannot be read gives no limit, and leaves the caller's transaction usable.
+    db::Connection& base = dm_->Database1;
+    base.startTransaction();
+    cliente_.sql() = "SELECT CAST(:CODIGO_ENTIDADE AS numeric) / 0 AS CODIGO_CLIENTE, "
+                     "CAST(:CODIGO_EMPRESA AS numeric) AS CODIGO_EMPRESA";
+    pedido(7104, 1, 10000);
+    EXPECT_FALSE(regras().ultrapassouLimitePedido(10000));
+    EXPECT_FALSE(regras().ultrapassouLimiteDia(10000));
+    EXPECT_EQ(db::one(base, "SELECT 1")[0].asInt(), 1);
+    base.rollback();
 }
 
 TEST_F(OrderCredit, LimitPerDay) {
