@@ -49,12 +49,13 @@ CREATE TABLE IF NOT EXISTS ordax_ven.historico_limite_credito_rpl (
 CREATE INDEX IF NOT EXISTS historico_limite_credito_rpl_cliente
   ON ordax_ven.historico_limite_credito_rpl (codigo_cliente, data_atualizacao, id_historico_limite_credito);
 
--- The instalments of a payment condition, each due DIAS days after the delivery.
-CREATE TABLE IF NOT EXISTS ordax_ven.prazo_condicao_pagamento (
+-- The instalments of a payment condition, each due DIAS days after the delivery (the order
+-- header's lookups read the same table).
+CREATE TABLE IF NOT EXISTS ordax_ven.parcela_condicao (
   sequencial_condicao_pagamento numeric(10) NOT NULL,
-  parcela numeric(3) NOT NULL,
-  dias numeric(5) NOT NULL,
-  PRIMARY KEY (sequencial_condicao_pagamento, parcela)
+  numero_parcela numeric(3) NOT NULL,
+  dias numeric(5),
+  PRIMARY KEY (sequencial_condicao_pagamento, numero_parcela)
 );
 
 -- The due dates of the titles an order would get: one per instalment of the payment condition,
@@ -62,9 +63,9 @@ CREATE TABLE IF NOT EXISTS ordax_ven.prazo_condicao_pagamento (
 CREATE OR REPLACE FUNCTION ordax_ven.pkg_pedido__vencimento_titulos(
     p_data_entrega date, p_sequencial_condicao_pagamento numeric, p_codigo_empresa numeric)
 RETURNS text LANGUAGE sql STABLE AS $$
-  SELECT string_agg(to_char(coalesce(p_data_entrega, CAST(ordax.sysdate() AS date)) + CAST(pz.dias AS integer),
-                            'DD/MM/YYYY'), ' - ' ORDER BY pz.parcela)
-    FROM ordax_ven.prazo_condicao_pagamento pz
+  SELECT string_agg(to_char(coalesce(p_data_entrega, CAST(ordax.sysdate() AS date)) + CAST(coalesce(pz.dias, 0) AS integer),
+                            'DD/MM/YYYY'), ' - ' ORDER BY pz.numero_parcela)
+    FROM ordax_ven.parcela_condicao pz
    WHERE pz.sequencial_condicao_pagamento = p_sequencial_condicao_pagamento
 $$;
 

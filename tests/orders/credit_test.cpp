@@ -55,7 +55,7 @@ INSERT INTO ordax_ven.categoria_pedido (sequencial_categoria_pedido, descricao, 
   (11, 'BLOQUEIA', 1, 10, 'N'), (12, 'LIVRE', 0, NULL, 'N'), (13, 'APROVACAO', 1, NULL, 'S');
 INSERT INTO ordax_fin.especie_cobranca (id_especie_cobranca, descricao, tipo) VALUES (9, 'CARTAO', 'CT');
 INSERT INTO ordax_ven.condicao_pagamento VALUES (2, '30/60', '30 E 60 DIAS');
-INSERT INTO ordax_ven.prazo_condicao_pagamento VALUES (1, 1, 30), (2, 1, 30), (2, 2, 60);
+INSERT INTO ordax_ven.parcela_condicao VALUES (1, 1, 30), (2, 1, 30), (2, 2, 60);
 INSERT INTO ordax_fin.titulo_receber (id_titulo_receber, codigo_cliente, valor, data_baixa) VALUES
   (71051, 7105, 200, NULL), (71052, 7105, 50, current_date), (71071, 7107, 200, NULL), (71072, 7107, 50, current_date);
 )SQL");

@@ -3,7 +3,7 @@
 -- to spare, and client 3003 whose credit an outside analysis decides (its provider's logo shows
 -- instead of the request button). The payment conditions' instalment terms give the due dates.
 
-INSERT INTO ordax_ven.prazo_condicao_pagamento (sequencial_condicao_pagamento, parcela, dias) VALUES
+INSERT INTO ordax_ven.parcela_condicao (sequencial_condicao_pagamento, numero_parcela, dias) VALUES
   (1, 1, 28), (2, 1, 0)
 ON CONFLICT DO NOTHING;
 
