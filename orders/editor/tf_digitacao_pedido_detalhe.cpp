@@ -87,6 +87,12 @@ void TF_DigitacaoPedidoDetalhe::ligaEventos() {
         if (!mostrando_) PageControl1Change();
     });
     ui::connectGuarded(itensMenu[0], &QAction::triggered, this, [this](bool) { B_Adiciona->click(); });
+    ui::connectGuarded(btnCortarProdutoPedido, &QPushButton::clicked, this,
+                       [this](bool) { btnCortarProdutoPedidoClick(); });
+    ui::connectGuarded(btnListaCortesProdutos, &QPushButton::clicked, this,
+                       [this](bool) { btnListaCortesProdutosClick(); });
+    ui::connectGuarded(itensMenu[4], &QAction::triggered, this, [this](bool) { btnListaCortesProdutosClick(); });
+    ui::connectGuarded(itensMenu[5], &QAction::triggered, this, [this](bool) { btnCortarProdutoPedidoClick(); });
     CheckBox1->onClick = [this] { CheckBox1Click(); };
     ckbDistribuicaoRede->onClick = [this] { ckbDistribuicaoRedeClick(); };
     ligaEventosEntrega();
@@ -238,13 +244,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow() {
     vExecutouAtualizacaoLimiteCredCliente = false;
     AtualizaCreditoCliente();
 
-    Q_Peso.close();
-    Q_Peso.paramByName("Sequencial_pedido").setValue(campo("SEQUENCIAL_PEDIDO").value());
-    Q_Peso.open();
-    // In the weight's display format.
-    lblPeso->setText(tr("Peso Bruto: %1")
-                         .arg(QString::fromStdString(Q_Peso.isEmpty() ? std::string()
-                                                                      : Q_Peso.field(0).displayText())));
+    mostraPesoBruto();
     sair = false;
 
     if (emEdicao) {
@@ -331,6 +331,16 @@ void TF_DigitacaoPedidoDetalhe::FormShow() {
 
     aplicaHistoricoReentrega();
     LiberaObservacoesDistribuicao();
+}
+
+void TF_DigitacaoPedidoDetalhe::mostraPesoBruto() {
+    Q_Peso.close();
+    Q_Peso.paramByName("Sequencial_pedido").setValue(campo("SEQUENCIAL_PEDIDO").value());
+    Q_Peso.open();
+    // In the weight's display format.
+    lblPeso->setText(tr("Peso Bruto: %1")
+                         .arg(QString::fromStdString(Q_Peso.isEmpty() ? std::string()
+                                                                      : Q_Peso.field(0).displayText())));
 }
 
 void TF_DigitacaoPedidoDetalhe::formActivate() {

@@ -404,6 +404,13 @@ class TF_DigitacaoPedidoDetalhe : public framework::TF_DetailGrid5, public Estad
     bool CabecalhoCompleto() const;
 
 
+    // --- product cuts (tf_digitacao_pedido_detalhe_cortes.cpp) ---
+    // Cuts a quantity off the current line; lists the client's cuts to discard or rescue them.
+    // Each runs only while its button is enabled, and the lines, the weight and the credit are
+    // read again afterwards, also after an error.
+    void btnCortarProdutoPedidoClick();
+    void btnListaCortesProdutosClick();
+
     // --- filled by the other parts of the order editor ---
     void VerificaValorMinimoEspecie() {}
     void ValidarPedidoFechamento() {}
@@ -489,6 +496,10 @@ class TF_DigitacaoPedidoDetalhe : public framework::TF_DetailGrid5, public Estad
     void aplicaDistribuicaoRede();
     void aplicaSolicitaCredito();
     void aplicaHistoricoReentrega();
+    // The lines, the order's weight and the client's credit again, after a cut dialog.
+    void reabreItensAposCorte();
+    // The order's gross weight in its label.
+    void mostraPesoBruto();
     // An order on no manifest may be closed on the way out of new and save.
     void perguntaFechar();
 

@@ -543,4 +543,170 @@
         <translation>Total Discounts</translation>
     </message>
 </context>
+<context>
+    <name>ordax::orders::TF_DigitacaoPedidoCorteProduto</name>
+    <message>
+        <source>Cortar Produto do Pedido</source>
+        <translation>Cut Product from Order</translation>
+    </message>
+    <message>
+        <source>&amp;Cortar Produto</source>
+        <translation>&amp;Cut Product</translation>
+    </message>
+    <message>
+        <source>Cortar Produto</source>
+        <translation>Cut Product</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Valor Unitário</source>
+        <translation>Unit Price</translation>
+    </message>
+    <message>
+        <source>Quantidade Original</source>
+        <translation>Original Quantity</translation>
+    </message>
+    <message>
+        <source>Quantidade Já Cortada</source>
+        <translation>Quantity Already Cut</translation>
+    </message>
+    <message>
+        <source>Quantidade à Cortar</source>
+        <translation>Quantity to Cut</translation>
+    </message>
+    <message>
+        <source>Justificativa</source>
+        <translation>Justification</translation>
+    </message>
+</context>
+<context>
+    <name>ordax::orders::TF_DigitacaoPedidoListaCortesProdutos</name>
+    <message>
+        <source>Lista de Cortes de Produtos</source>
+        <translation>Product Cuts List</translation>
+    </message>
+    <message>
+        <source>&amp;Descartar</source>
+        <translation>&amp;Discard</translation>
+    </message>
+    <message>
+        <source>Descartar Produto</source>
+        <translation>Discard Product</translation>
+    </message>
+    <message>
+        <source>&amp;Recuperar</source>
+        <translation>&amp;Recover</translation>
+    </message>
+    <message>
+        <source>Recuperar Produto</source>
+        <translation>Recover Product</translation>
+    </message>
+    <message>
+        <source>Descartar</source>
+        <translation>Discard</translation>
+    </message>
+    <message>
+        <source>Recuperar </source>
+        <translation>Recover </translation>
+    </message>
+    <message>
+        <source>Todos</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>Meu Pedido</source>
+        <translation>My Order</translation>
+    </message>
+    <message>
+        <source>Pendentes</source>
+        <translation>Pending</translation>
+    </message>
+    <message>
+        <source>Descartados</source>
+        <translation>Discarded</translation>
+    </message>
+    <message>
+        <source>Selecionar Todos</source>
+        <translation>Select All</translation>
+    </message>
+    <message>
+        <source>Desmarcar Todos</source>
+        <translation>Unselect All</translation>
+    </message>
+    <message>
+        <source>Inverter Seleção</source>
+        <translation>Invert Selection</translation>
+    </message>
+    <message>
+        <source>Corte</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>Estoque Diponível</source>
+        <translation>Available Stock</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Pedido</source>
+        <translation>Order</translation>
+    </message>
+    <message>
+        <source>Qtde</source>
+        <translation>Qty</translation>
+    </message>
+    <message>
+        <source>KG</source>
+        <translation>KG</translation>
+    </message>
+    <message>
+        <source>Unid.</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Vlr. Unit.</source>
+        <translation>Unit Price</translation>
+    </message>
+    <message>
+        <source>Vlr. Total Item</source>
+        <translation>Item Total</translation>
+    </message>
+    <message>
+        <source>Data Corte</source>
+        <translation>Cut Date</translation>
+    </message>
+    <message>
+        <source>Usuário Corte</source>
+        <translation>Cut User</translation>
+    </message>
+    <message>
+        <source>Justificativa Corte</source>
+        <translation>Cut Justification</translation>
+    </message>
+    <message>
+        <source>Data Descarte</source>
+        <translation>Discard Date</translation>
+    </message>
+    <message>
+        <source>Usuário Descarte</source>
+        <translation>Discard User</translation>
+    </message>
+</context>
 </TS>

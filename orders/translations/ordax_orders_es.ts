@@ -543,4 +543,170 @@
         <translation>Total Descuentos</translation>
     </message>
 </context>
+<context>
+    <name>ordax::orders::TF_DigitacaoPedidoCorteProduto</name>
+    <message>
+        <source>Cortar Produto do Pedido</source>
+        <translation>Cortar Producto del Pedido</translation>
+    </message>
+    <message>
+        <source>&amp;Cortar Produto</source>
+        <translation>&amp;Cortar Producto</translation>
+    </message>
+    <message>
+        <source>Cortar Produto</source>
+        <translation>Cortar Producto</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Producto</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Cantidad</translation>
+    </message>
+    <message>
+        <source>Valor Unitário</source>
+        <translation>Valor Unitario</translation>
+    </message>
+    <message>
+        <source>Quantidade Original</source>
+        <translation>Cantidad Original</translation>
+    </message>
+    <message>
+        <source>Quantidade Já Cortada</source>
+        <translation>Cantidad Ya Cortada</translation>
+    </message>
+    <message>
+        <source>Quantidade à Cortar</source>
+        <translation>Cantidad a Cortar</translation>
+    </message>
+    <message>
+        <source>Justificativa</source>
+        <translation>Justificación</translation>
+    </message>
+</context>
+<context>
+    <name>ordax::orders::TF_DigitacaoPedidoListaCortesProdutos</name>
+    <message>
+        <source>Lista de Cortes de Produtos</source>
+        <translation>Lista de Cortes de Productos</translation>
+    </message>
+    <message>
+        <source>&amp;Descartar</source>
+        <translation>&amp;Descartar</translation>
+    </message>
+    <message>
+        <source>Descartar Produto</source>
+        <translation>Descartar Producto</translation>
+    </message>
+    <message>
+        <source>&amp;Recuperar</source>
+        <translation>&amp;Recuperar</translation>
+    </message>
+    <message>
+        <source>Recuperar Produto</source>
+        <translation>Recuperar Producto</translation>
+    </message>
+    <message>
+        <source>Descartar</source>
+        <translation>Descartar</translation>
+    </message>
+    <message>
+        <source>Recuperar </source>
+        <translation>Recuperar </translation>
+    </message>
+    <message>
+        <source>Todos</source>
+        <translation>Todos</translation>
+    </message>
+    <message>
+        <source>Meu Pedido</source>
+        <translation>Mi Pedido</translation>
+    </message>
+    <message>
+        <source>Pendentes</source>
+        <translation>Pendientes</translation>
+    </message>
+    <message>
+        <source>Descartados</source>
+        <translation>Descartados</translation>
+    </message>
+    <message>
+        <source>Selecionar Todos</source>
+        <translation>Seleccionar Todos</translation>
+    </message>
+    <message>
+        <source>Desmarcar Todos</source>
+        <translation>Desmarcar Todos</translation>
+    </message>
+    <message>
+        <source>Inverter Seleção</source>
+        <translation>Invertir Selección</translation>
+    </message>
+    <message>
+        <source>Corte</source>
+        <translation>Corte</translation>
+    </message>
+    <message>
+        <source>Estoque Diponível</source>
+        <translation>Stock Disponible</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Pedido</source>
+        <translation>Pedido</translation>
+    </message>
+    <message>
+        <source>Qtde</source>
+        <translation>Cant.</translation>
+    </message>
+    <message>
+        <source>KG</source>
+        <translation>KG</translation>
+    </message>
+    <message>
+        <source>Unid.</source>
+        <translation>Unid.</translation>
+    </message>
+    <message>
+        <source>Vlr. Unit.</source>
+        <translation>Vlr. Unit.</translation>
+    </message>
+    <message>
+        <source>Vlr. Total Item</source>
+        <translation>Vlr. Total Ítem</translation>
+    </message>
+    <message>
+        <source>Data Corte</source>
+        <translation>Fecha Corte</translation>
+    </message>
+    <message>
+        <source>Usuário Corte</source>
+        <translation>Usuario Corte</translation>
+    </message>
+    <message>
+        <source>Justificativa Corte</source>
+        <translation>Justificación Corte</translation>
+    </message>
+    <message>
+        <source>Data Descarte</source>
+        <translation>Fecha Descarte</translation>
+    </message>
+    <message>
+        <source>Usuário Descarte</source>
+        <translation>Usuario Descarte</translation>
+    </message>
+</context>
 </TS>

@@ -373,6 +373,12 @@ int DataGrid::addBand(const QString& caption) {
     return int(bands_.size()) - 1;
 }
 
+void DataGrid::setBandCaption(int band, const QString& caption) {
+    if (band < 0 || band >= bands_.size()) return;
+    bands_[band] = caption;
+    applyColumns();
+}
+
 void DataGrid::applyColumns() {
     auto& cols = columns();
     std::vector<int> bandOf;

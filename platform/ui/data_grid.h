@@ -68,6 +68,8 @@ class DataGrid : public QWidget {
 
     // Banded view: bands are numbered from 0 in the order added; a column joins one with its band.
     int addBand(const QString& caption);
+    // A band's caption again (a language switch).
+    void setBandCaption(int band, const QString& caption);
     bool banded() const { return !bands_.isEmpty(); }
     const QStringList& bandCaptions() const { return bands_; }
 
