@@ -182,11 +182,24 @@ void TF_DigitacaoPedidoListaCortesProdutos::btnRecuperarClick() {
 
 bool TF_DigitacaoPedidoListaCortesProdutos::creditoRecusa(double valorPendente) {
     // The client row of the order, as the credit checks read it.
-    editor_.Q_Cliente.close();
-    editor_.Q_Cliente.paramByName("CODIGO_ENTIDADE").setValue(editor_.campo("CODIGO_ENTIDADE_CLIENTE").value());
-    editor_.Q_Cliente.paramByName("CODIGO_EMPRESA").setValue(editor_.campo("CODIGO_EMPRESA").value());
-    editor_.Q_Cliente.open();
-    (void)valorPendente;
+    db::Query& cliente = editor_.Q_Cliente;
+    cliente.close();
+    cliente.paramByName("CODIGO_ENTIDADE").setValue(editor_.campo("CODIGO_ENTIDADE_CLIENTE").value());
+    cliente.paramByName("CODIGO_EMPRESA").setValue(editor_.campo("CODIGO_EMPRESA").value());
+    cliente.open();
+    const auto recusa = [](const char* texto) {
+        ui::interaction().messageBox(QString::fromUtf8(texto), QStringLiteral(".:: Advertência ::."),
+                                     ui::BoxIcon::Warning, ui::mbOK);
+        return true;
+    };
+    if (editor_.UltrapassouLimiteCredito(valorPendente, true))
+        return recusa("Valor do Pedido Ultrapassou o limite de Crédito do Cliente !");
+    const db::Field* tipo = cliente.active() && !cliente.isEmpty() ? cliente.findField("TIPO_LIMITE_PEDIDO") : nullptr;
+    const bool porDia = tipo && !tipo->isNull() && tipo->asString() == "D";
+    if (!porDia && editor_.UltrapassouLimitePedido(valorPendente))
+        return recusa("Valor do Pedido Ultrapassou o limite por Pedido do Cliente !");
+    if (porDia && editor_.UltrapassouLimiteDia(valorPendente))
+        return recusa("Valor do Pedido Ultrapassou o limite por Dia do Cliente !");
     return false;
 }
 

@@ -519,6 +519,64 @@ TEST_F(ProductCuts, ARescueNeverBringsInMoreThanTheCut) {
     confereSemFalhas();
 }
 
+TEST_F(ProductCuts, CreditRefusalsOfARescueWriteNothing) {
+    struct Caso {
+        const char* caso;
+        const char* arranjo;
+        const char* mensagem;
+    } casos[] = {
+        {"over the available credit",
+         "UPDATE ordax_fin.cliente SET bloqueio_limite = 1, limite_credito = 0 WHERE codigo_cliente = 7001;"
+         "UPDATE ordax_ven.categoria_pedido SET bloqueio_por_limite = 1 WHERE sequencial_categoria_pedido = 1",
+         "Valor do Pedido Ultrapassou o limite de Crédito do Cliente !"},
+        {"over the limit per order", "UPDATE ordax_fin.cliente SET limite_pedido = 50 WHERE codigo_cliente = 7001",
+         "Valor do Pedido Ultrapassou o limite por Pedido do Cliente !"},
+        {"over the limit per day",
+         "UPDATE ordax_fin.cliente SET limite_pedido = 50, tipo_limite_pedido = 'D' WHERE codigo_cliente = 7001",
+         "Valor do Pedido Ultrapassou o limite por Dia do Cliente !"},
+    };
+    const char* desfaz =
+        "UPDATE ordax_fin.cliente SET bloqueio_limite = 0, limite_credito = NULL, limite_pedido = NULL, "
+        "tipo_limite_pedido = NULL WHERE codigo_cliente = 7001;"
+        "UPDATE ordax_ven.categoria_pedido SET bloqueio_por_limite = 0 WHERE sequencial_categoria_pedido = 1";
+    const std::string linhas = "SELECT string_agg(concat_ws('/', sequencial_item_pedido, quantidade, "
+                               "quantidade_resgatada), '|' ORDER BY 1) FROM ordax_ven.item_pedido";
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caso);
+        SetUp();
+        admin(c.arranjo);
+        const std::string antes = sql(linhas);
+        edita([&](TF_DigitacaoPedidoDetalhe& e) {
+            listaCortes(e, [&](TF_DigitacaoPedidoListaCortesProdutos& l) {
+                marca(l, 48021);
+                script_->answer(ui::mrOk);
+                QTest::mouseClick(l.btnRecuperar, Qt::LeftButton);
+                EXPECT_EQ(script_->last().kind, ui::ScriptedInteraction::Kind::MessageBox);
+                EXPECT_EQ(script_->last().text.toStdString(), c.mensagem);
+                EXPECT_EQ(script_->last().caption.toStdString(), ".:: Advertência ::.");
+                EXPECT_EQ(script_->last().icon, ui::BoxIcon::Warning);
+                EXPECT_TRUE(l.isRunningModal()) << "the list stays";
+                return ui::mrCancel;
+            });
+        });
+        EXPECT_EQ(sql(linhas), antes);
+        admin(desfaz);
+    }
+    // Within the limits the same rescue goes through.
+    SetUp();
+    admin("UPDATE ordax_fin.cliente SET limite_pedido = 100000 WHERE codigo_cliente = 7001");
+    edita([&](TF_DigitacaoPedidoDetalhe& e) {
+        listaCortes(e, [&](TF_DigitacaoPedidoListaCortesProdutos& l) {
+            marca(l, 48021);
+            QTest::mouseClick(l.btnRecuperar, Qt::LeftButton);
+            return ui::mrOk;
+        });
+    });
+    admin(desfaz);
+    EXPECT_EQ(linha(48012), "30.000");
+    confereSemFalhas();
+}
+
 // A second clerk's session, as the module holds it.
 struct OutraSessao {
     PgConn pg = connectAs("ordax_host");
