@@ -3,14 +3,17 @@
 // read again after either, whatever became of it.
 #include <QPushButton>
 
+#include "orders/core/regras_pedido_detalhe.h"
 #include "orders/dialogs/tf_digitacao_pedido_corte_produto.h"
 #include "orders/dialogs/tf_digitacao_pedido_lista_cortes_produtos.h"
 #include "orders/editor/tf_digitacao_pedido_detalhe.h"
+#include "orders/list/tf_digitacao_pedido.h"
 
 namespace ordax::orders {
 
 void TF_DigitacaoPedidoDetalhe::btnCortarProdutoPedidoClick() {
-    if (!btnCortarProdutoPedido->isEnabled()) return;
+    // An order only shown is never written, whatever the buttons say.
+    if (!btnCortarProdutoPedido->isEnabled() || somenteVisualizacao(lista().origem.toStdString())) return;
     // No line, nothing to cut.
     if (!Q_Item_Pedido.active() || Q_Item_Pedido.isEmpty()) return;
     if (!ItemExpedidoOuComLote(QString::fromStdString(Q_Item_Pedido.fieldByName("NOME").asString()),
@@ -30,7 +33,7 @@ void TF_DigitacaoPedidoDetalhe::btnCortarProdutoPedidoClick() {
 }
 
 void TF_DigitacaoPedidoDetalhe::btnListaCortesProdutosClick() {
-    if (!btnListaCortesProdutos->isEnabled()) return;
+    if (!btnListaCortesProdutos->isEnabled() || somenteVisualizacao(lista().origem.toStdString())) return;
     try {
         TF_DigitacaoPedidoListaCortesProdutos lista(*this, this);
         lista.showModal();

@@ -100,10 +100,11 @@ INSERT INTO ordax_ven.produto (sequencial_produto, codigo_produto, descricao, co
         admin(s);
     }
 
-    // Opens order 4801 in order entry through the hidden list and lets `olha` act on the editor.
-    void edita(const std::function<void(TF_DigitacaoPedidoDetalhe&)>& olha) {
+    // Opens order 4801 in order entry (or as `origem` says) through the hidden list and lets `olha`
+    // act on the editor.
+    void edita(const std::function<void(TF_DigitacaoPedidoDetalhe&)>& olha, const char* origem = "CA") {
         criaLista();
-        lista_->origem = "CA";
+        lista_->origem = origem;
         abrePedido(4801, 1);
         ASSERT_FALSE(lista_->MainTable.isEmpty());
         TF_DigitacaoPedidoDetalhe editor(*lista_);
@@ -315,6 +316,15 @@ TEST_F(ProductCuts, ALineWithLotsOrChangedMeanwhileIsNotCut) {
         EXPECT_EQ(e.Q_Item_Pedido.fieldByName("QUANTIDADE").asDouble(), 90);
     });
     EXPECT_EQ(linha(48011), "90.000");
+    // An order only viewed opens neither dialog.
+    edita(
+        [&](TF_DigitacaoPedidoDetalhe& e) {
+            for (QPushButton* b : {e.btnCortarProdutoPedido, e.btnListaCortesProdutos})
+                if (b->isEnabled()) QTest::mouseClick(b, Qt::LeftButton);
+            e.itensMenu[4]->trigger();
+            e.itensMenu[5]->trigger();
+        },
+        "CO");
     confereSemFalhas();
 }
 
