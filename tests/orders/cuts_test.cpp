@@ -682,13 +682,17 @@ CREATE TRIGGER falha BEFORE UPDATE ON ordax_ven.item_pedido FOR EACH ROW EXECUTE
     confereSemFalhas();
 }
 
-TEST_F(ProductCuts, ScreenshotOfTheCutList) {
+TEST_F(ProductCuts, ScreenshotsOfTheDialogs) {
     edita([&](TF_DigitacaoPedidoDetalhe& e) {
         listaCortes(e, [&](TF_DigitacaoPedidoListaCortesProdutos& l) {
             marca(l, 48021);
-            const QString png = QDir::current().filePath(QStringLiteral("orders_cut_list.png"));
-            EXPECT_TRUE(l.grab().save(png));
+            EXPECT_TRUE(l.grab().save(QDir::current().filePath(QStringLiteral("orders_cut_list.png"))));
             EXPECT_EQ(l.grdPendentes->model()->rowCount(), 4);
+            return ui::mrCancel;
+        });
+        corta(e, 48011, [&](TF_DigitacaoPedidoCorteProduto& d) {
+            digita(d, "12,5", "Quebra na expedicao");
+            EXPECT_TRUE(d.grab().save(QDir::current().filePath(QStringLiteral("orders_cut_dialog.png"))));
             return ui::mrCancel;
         });
     });
