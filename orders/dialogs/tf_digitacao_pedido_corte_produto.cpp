@@ -35,8 +35,10 @@ void TF_DigitacaoPedidoCorteProduto::formShow() {
 
 void TF_DigitacaoPedidoCorteProduto::FormShow() {
     // A line sold by weight shows and takes three decimals; any other whole units.
+    // The lines show the unit as stored ('P') or by its name ('KG').
     const db::Field& tipo = itens_.fieldByName("TIPO_UNIDADE_MEDIDA");
-    const bool porPeso = !tipo.isNull() && tipo.asString() == "P";
+    const std::string unidade = tipo.isNull() ? std::string() : tipo.asString();
+    const bool porPeso = unidade == "P" || unidade == "KG";
     const char* mascara = porPeso ? "###,##0.000" : "###,##0";
     for (const char* campo : {"QUANTIDADE", "QUANTIDADE_ORIGINAL", "QUANTIDADE_CORTE"})
         itens_.fieldByName(campo).setDisplayFormat(mascara);
