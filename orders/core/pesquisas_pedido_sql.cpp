@@ -335,6 +335,13 @@ const db::Statement kDescricaoTabelaPreco{
     " WHERE NUMERO_TABELA = CAST(:numero AS numeric)\n"
     "   AND (CAST(:descentralizada AS integer) <> 1 OR CODIGO_EMPRESA = CAST(:empresa AS numeric))\n"
     " ORDER BY SEQUENCIAL_TABELA_PRECO LIMIT 1"};
+const db::Statement kIndiceTabelaPreco{
+    "orders.indice_tabela_preco",
+    "SELECT /*PRG#270*/ I.DESCRICAO, I.CODIGO_INDICE, COALESCE(T.TIPO_QTDE_NEGOCIADA, 'I') AS TIPO_QTDE_NEGOCIADA,\n"
+    "       COALESCE(T.VARIACAO_UNIDADE_VENDIDA, 0) AS VARIACAO_UNIDADE_VENDIDA\n"
+    "  FROM ORDAX_FIN.INDICE I JOIN ORDAX_VEN.TABELA_PRECO T ON T.CODIGO_INDICE = I.CODIGO_INDICE\n"
+    " WHERE T.NUMERO_TABELA = CAST(:numero AS numeric) AND T.CODIGO_EMPRESA = CAST(:empresa AS numeric)\n"
+    " ORDER BY T.SEQUENCIAL_TABELA_PRECO LIMIT 1"};
 const db::Statement kTemTabelaPropria{
     "orders.tem_tabela_propria",
     "SELECT /*PRG#270*/ 1 FROM ORDAX_FIN.CLIENTE_TABELA_PRECO WHERE CODIGO_CLIENTE = CAST(:cliente AS numeric) LIMIT 1"};

@@ -55,6 +55,8 @@ extern const db::Statement kSituacaoTabelaPreco;
 extern const db::Statement kTabelaPrecoDoPedido;
 extern const db::Statement kDescricaoTabelaPreco;
 extern const db::Statement kTemTabelaPropria;                // cliente
+// The currency index of the company's table of that number (numero, empresa).
+extern const db::Statement kIndiceTabelaPreco;
 extern const db::Statement kPesquisaTabelaCliente;           // cliente
 extern const db::Statement kPesquisaTabelaRepresentante;     // representante, descentralizada, empresa
 extern const db::Statement kTabelasRepresentanteItens;       // representante, descentralizada, empresa

@@ -305,11 +305,29 @@ void RegrasPesquisasPedido::saidaTabelaPreco() {
     grava("TIPO_PRECO", t["TIPO_PRECO"]);
     grava("VARIACAO_UNIDADE_VENDIDA", t["VARIACAO_UNIDADE_VENDIDA"]);
     grava("TIPO_QTDE_NEGOCIADA", t["TIPO_QTDE_NEGOCIADA"]);
+    // The description, of the list's company's table where tables are decentralised or the
+    // installation is of country 5860, whose tables also carry their currency index.
+    const bool pais5860 = editor_.paisEmpresa() == 5860;
     const auto descricao = db::atMostOne(base_, kDescricaoTabelaPreco,
                                          {{"numero", numeroTabela},
-                                          {"descentralizada", descentralizada()},
+                                          {"descentralizada", pais5860 ? 1 : descentralizada()},
                                           {"empresa", tela_.empresaLista()}});
     grava("DESCRICAO_TABELA_PRECO", descricao ? (*descricao)[0] : db::Value());
+    if (pais5860) {
+        const auto indice =
+            db::atMostOne(base_, kIndiceTabelaPreco, {{"numero", numeroTabela}, {"empresa", tela_.empresaLista()}});
+        editor_.indiceDolar(indice ? numeroPesquisa((*indice)["CODIGO_INDICE"]) : 0);
+        if (indice) {
+            grava("DESCRICAO_TABELA_PRECO",
+                  db::Value(textoPesquisa(descricao ? (*descricao)[0] : db::Value()) + " - " +
+                            textoPesquisa((*indice)["DESCRICAO"])));
+            const std::string tipo = textoPesquisa((*indice)["TIPO_QTDE_NEGOCIADA"]);
+            const int var = inteiroPesquisa((*indice)["VARIACAO_UNIDADE_VENDIDA"]);
+            tela_.mixDaTabela(tipo == "P" && var == 1, tipo == "I" && var == 1, var > 0);
+            grava("VARIACAO_UNIDADE_VENDIDA", (*indice)["VARIACAO_UNIDADE_VENDIDA"]);
+            grava("TIPO_QTDE_NEGOCIADA", (*indice)["TIPO_QTDE_NEGOCIADA"]);
+        }
+    }
     tela_.estado().TabelaPreco_OK = true;
     tela_.atualizaGrupoMix();
     regraA();

@@ -47,6 +47,10 @@ class ContextoPesquisasPedido {
     // or the panel hidden.
     virtual void consultaRemessaSefaz() = 0;
     virtual void painelAvisoRemessa(bool visivel) = 0;
+    // The installation's country (configuration CODIGO_PAIS_EMPRESA) and the currency index of the
+    // order's price table the module keeps (IndiceDolar).
+    virtual double paisEmpresa() = 0;
+    virtual void indiceDolar(double indice) = 0;
     // The delivery-date box takes the focus when it can.
     virtual void focaCaixaDataEntrega() = 0;
 };

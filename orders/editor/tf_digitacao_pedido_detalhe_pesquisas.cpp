@@ -50,6 +50,8 @@ class PesquisasDoEditor : public ContextoPesquisasPedido {
     void painelNotaDevolucao(bool visivel) override { e_.pnlNotaDevolucao->setVisible(visivel); }
     void consultaRemessaSefaz() override { e_.lista().ConsultaClienteNotaRemessaSituacaoSEFAZ(); }
     void painelAvisoRemessa(bool visivel) override { e_.tabRemessaContaOrdemPanelSituacaoSEFAZ->setVisible(visivel); }
+    double paisEmpresa() override { return e_.v_codigo_pais_empresa; }
+    void indiceDolar(double indice) override { IndiceDolar = indice; }
     void focaCaixaDataEntrega() override {
         if (e_.CheckBox1->isEnabled() && e_.CheckBox1->isVisible()) e_.CheckBox1->setFocus();
     }

@@ -107,6 +107,8 @@ class EditorDeTeste : public orders::ContextoCabecalhoPedido, public orders::Con
     void painelNotaDevolucao(bool visivel) override { notaDevolucao = visivel; }
     void consultaRemessaSefaz() override { ++remessaSefaz; }
     void painelAvisoRemessa(bool visivel) override { avisoRemessa = visivel; }
+    double paisEmpresa() override { return pais; }
+    void indiceDolar(double i) override { indice = i; }
     void focaCaixaDataEntrega() override {}
 
     orders::EstadoCabecalhoPedido estado_;
@@ -118,6 +120,7 @@ class EditorDeTeste : public orders::ContextoCabecalhoPedido, public orders::Con
     std::map<CampoCabecalho, orders::TravaCampo> travas;
     db::Value escolha;
     int descontos = 0, adiciona = 0, boletim = 0, remessaSefaz = 0;
+    double pais = 1058, indice = -1;
     std::optional<bool> situacaoPagamento, notaDevolucao, avisoRemessa;
 
   private:
@@ -172,6 +175,8 @@ INSERT INTO ordax_mat.nota_entrada (sequencial_nota_entrada, numero_nota, serie,
                                     sequencial_categoria_nota_entrada) VALUES
   (501, 3501, '1', 1, 7004, 'A', 1), (502, 3502, '2', 1, 7001, 'A', 1), (503, 3503, '1', 1, 7001, 'F', 1);
 INSERT INTO ordax_ven.porto (sequencial_porto, descricao, uf) VALUES (1, 'PORTO DE SANTOS', 'SP');
+INSERT INTO ordax_fin.indice (codigo_indice, cotacao, descricao, cifra) VALUES (5, 5.1, 'DOLAR', 'US$');
+UPDATE ordax_ven.tabela_preco SET codigo_indice = 5 WHERE sequencial_tabela_preco = 4;
 )SQL");
             exec(admin, sqlPedido(8001, 1, "situacao = 'A', fechado = 0"));
             exec(admin, sqlPedido(8002, 1, "situacao = 'A', fechado = 0"));
@@ -316,6 +321,20 @@ TEST_F(OrderLookups, FieldExits) {
             EXPECT_FALSE(abortou);
         }
         EXPECT_EQ(texto(c.coluna), c.valor);
+        q().cancel();
+    }
+}
+
+TEST_F(OrderLookups, PriceTableOfACountryWithCurrencyIndex) {
+    for (const double pais : {1058.0, 5860.0}) {
+        SCOPED_TRACE(pais);
+        EditorDeTeste tela(q(), admin_);
+        tela.pais = pais;
+        q().edit();
+        q().fieldByName("NUMERO_TABELA").setInt(4);
+        RegrasPesquisasPedido(q(), tela, tela, dm_->Database1).saidaTabelaPreco();
+        EXPECT_EQ(texto("DESCRICAO_TABELA_PRECO"), pais == 5860 ? "TABELA UNICA - DOLAR" : "TABELA UNICA");
+        EXPECT_EQ(tela.indice, pais == 5860 ? 5 : -1);
         q().cancel();
     }
 }
