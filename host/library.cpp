@@ -15,6 +15,7 @@
 #include "freight_print/impressao_frete_ctrc.h"
 #include "host/exports.h"
 #include "manifests/tf_romaneio.h"
+#include "order_lines/credit_requests/solicitacao_credito_pedido.h"
 #include "orders/editor/detalhes_do_pedido.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/interaction.h"
@@ -83,6 +84,8 @@ void IniciaBiblioteca() {
     if (!manifestListFactory()) manifestListFactory() = [] { return new manifests::TF_Romaneio(); };
     // The manifest editor opens its orders in the order editor.
     orders::instalaDetalhesDoPedido();
+    // The order editor's credit request opens the request editor of the order lines.
+    order_lines::instalaSolicitacaoCredito();
 }
 
 void FinalizaBiblioteca() {

@@ -40,6 +40,11 @@ GRANT DELETE ON ordax_mat.inutilizacao_nfe, ordax_ven.pedido_integracao,
 -- The invoice number an order reserves, recorded again at each save of its header.
 GRANT INSERT ON ordax_mat.inutilizacao_nfe TO ordax_user;
 
+-- Credit-limit requests: new ones, their amount and reason while the credit analysis allows it,
+-- and their deletion. Everything else of a request is the credit analysis's.
+GRANT INSERT, DELETE ON ordax_fin.limite_solicitacao TO ordax_user;
+GRANT UPDATE (valor_solicitado, motivo) ON ordax_fin.limite_solicitacao TO ordax_user;
+
 -- Outside services: the registration query's day cache and what it records on a customer (the
 -- occurrence, the block), cities and postal codes found by the postal-code lookup, the traceability sender's rows and notices, the card payment link's
 -- exchange log, card transactions and notices.

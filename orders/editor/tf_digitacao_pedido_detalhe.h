@@ -445,6 +445,9 @@ class TF_DigitacaoPedidoDetalhe : public framework::TF_DetailGrid5, public Estad
         std::function<void(TF_DigitacaoPedidoDetalhe&)> editorItem;
         std::function<void(TF_DigitacaoPedidoDetalhe&)> liberacaoPreco;
         std::function<void(TF_DigitacaoPedidoDetalhe&)> distribuicaoLojas;
+        // A credit-limit request for the order's client, made through the request editor; returns
+        // when the editor has closed.
+        std::function<void(TF_DigitacaoPedidoDetalhe&)> solicitacaoCredito;
     };
     static FormulariosItens formulariosItens;
 

@@ -709,4 +709,158 @@
         <translation>Discard User</translation>
     </message>
 </context>
+<context>
+    <name>ordax::order_lines::TF_Solicita_Alteracao_Limite_Credito</name>
+    <message>
+        <source>&amp;Localiza</source>
+        <translation>&amp;Find</translation>
+    </message>
+    <message>
+        <source>Aprovação</source>
+        <translation>Approval</translation>
+    </message>
+    <message>
+        <source>Cliente</source>
+        <translation>Customer</translation>
+    </message>
+    <message>
+        <source>Código Cliente</source>
+        <translation>Customer Code</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Motivo</source>
+        <translation>Reason</translation>
+    </message>
+    <message>
+        <source>Origem</source>
+        <translation>Origin</translation>
+    </message>
+    <message>
+        <source>Período</source>
+        <translation>Period</translation>
+    </message>
+    <message>
+        <source>Pesquisa</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>Razão Social</source>
+        <translation>Company Name</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Solicitação</source>
+        <translation>Request</translation>
+    </message>
+    <message>
+        <source>Solicitação de Limite de Crédito</source>
+        <translation>Credit Limit Request</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Amount</translation>
+    </message>
+    <message>
+        <source>a</source>
+        <translation>to</translation>
+    </message>
+</context>
+<context>
+    <name>ordax::order_lines::TF_Solicita_Alteracao_Limite_Credito_Detalhe</name>
+    <message>
+        <source>Aprovado Por</source>
+        <translation>Approved By</translation>
+    </message>
+    <message>
+        <source>Cliente</source>
+        <translation>Customer</translation>
+    </message>
+    <message>
+        <source>Detalhes Solicitação de Limite de Crédito</source>
+        <translation>Credit Limit Request Details</translation>
+    </message>
+    <message>
+        <source>Débito</source>
+        <translation>Debt</translation>
+    </message>
+    <message>
+        <source>Esta Solicitação</source>
+        <translation>This Request</translation>
+    </message>
+    <message>
+        <source>Limite Crédito</source>
+        <translation>Credit Limit</translation>
+    </message>
+    <message>
+        <source>Limite Solicitado</source>
+        <translation>Requested Limit</translation>
+    </message>
+    <message>
+        <source>Limite p/ Pedido</source>
+        <translation>Limit per Order</translation>
+    </message>
+    <message>
+        <source>Motivo</source>
+        <translation>Reason</translation>
+    </message>
+    <message>
+        <source>Nome Fantasia</source>
+        <translation>Trade Name</translation>
+    </message>
+    <message>
+        <source>Origem</source>
+        <translation>Origin</translation>
+    </message>
+    <message>
+        <source>Pedidos Pendentes</source>
+        <translation>Pending Orders</translation>
+    </message>
+    <message>
+        <source>Pesquisa</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>Razão Social</source>
+        <translation>Company Name</translation>
+    </message>
+    <message>
+        <source>Rede</source>
+        <translation>Network</translation>
+    </message>
+    <message>
+        <source>Saldo</source>
+        <translation>Balance</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Situação do Cliente</source>
+        <translation>Customer Status</translation>
+    </message>
+    <message>
+        <source>Solicitado Por</source>
+        <translation>Requested By</translation>
+    </message>
+    <message>
+        <source>Tolerância Categ.</source>
+        <translation>Category Tolerance</translation>
+    </message>
+</context>
 </TS>

@@ -709,4 +709,158 @@
         <translation>Usuario Descarte</translation>
     </message>
 </context>
+<context>
+    <name>ordax::order_lines::TF_Solicita_Alteracao_Limite_Credito</name>
+    <message>
+        <source>&amp;Localiza</source>
+        <translation>&amp;Localiza</translation>
+    </message>
+    <message>
+        <source>Aprovação</source>
+        <translation>Aprobación</translation>
+    </message>
+    <message>
+        <source>Cliente</source>
+        <translation>Cliente</translation>
+    </message>
+    <message>
+        <source>Código Cliente</source>
+        <translation>Código Cliente</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Motivo</source>
+        <translation>Motivo</translation>
+    </message>
+    <message>
+        <source>Origem</source>
+        <translation>Origen</translation>
+    </message>
+    <message>
+        <source>Período</source>
+        <translation>Período</translation>
+    </message>
+    <message>
+        <source>Pesquisa</source>
+        <translation>Búsqueda</translation>
+    </message>
+    <message>
+        <source>Razão Social</source>
+        <translation>Razón Social</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Situación</translation>
+    </message>
+    <message>
+        <source>Solicitação</source>
+        <translation>Solicitud</translation>
+    </message>
+    <message>
+        <source>Solicitação de Limite de Crédito</source>
+        <translation>Solicitud de Límite de Crédito</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Valor</translation>
+    </message>
+    <message>
+        <source>a</source>
+        <translation>a</translation>
+    </message>
+</context>
+<context>
+    <name>ordax::order_lines::TF_Solicita_Alteracao_Limite_Credito_Detalhe</name>
+    <message>
+        <source>Aprovado Por</source>
+        <translation>Aprobado Por</translation>
+    </message>
+    <message>
+        <source>Cliente</source>
+        <translation>Cliente</translation>
+    </message>
+    <message>
+        <source>Detalhes Solicitação de Limite de Crédito</source>
+        <translation>Detalles Solicitud de Límite de Crédito</translation>
+    </message>
+    <message>
+        <source>Débito</source>
+        <translation>Débito</translation>
+    </message>
+    <message>
+        <source>Esta Solicitação</source>
+        <translation>Esta Solicitud</translation>
+    </message>
+    <message>
+        <source>Limite Crédito</source>
+        <translation>Límite Crédito</translation>
+    </message>
+    <message>
+        <source>Limite Solicitado</source>
+        <translation>Límite Solicitado</translation>
+    </message>
+    <message>
+        <source>Limite p/ Pedido</source>
+        <translation>Límite p/ Pedido</translation>
+    </message>
+    <message>
+        <source>Motivo</source>
+        <translation>Motivo</translation>
+    </message>
+    <message>
+        <source>Nome Fantasia</source>
+        <translation>Nombre Fantasía</translation>
+    </message>
+    <message>
+        <source>Origem</source>
+        <translation>Origen</translation>
+    </message>
+    <message>
+        <source>Pedidos Pendentes</source>
+        <translation>Pedidos Pendientes</translation>
+    </message>
+    <message>
+        <source>Pesquisa</source>
+        <translation>Búsqueda</translation>
+    </message>
+    <message>
+        <source>Razão Social</source>
+        <translation>Razón Social</translation>
+    </message>
+    <message>
+        <source>Rede</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>Saldo</source>
+        <translation>Saldo</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Situación</translation>
+    </message>
+    <message>
+        <source>Situação do Cliente</source>
+        <translation>Situación del Cliente</translation>
+    </message>
+    <message>
+        <source>Solicitado Por</source>
+        <translation>Solicitado Por</translation>
+    </message>
+    <message>
+        <source>Tolerância Categ.</source>
+        <translation>Tolerancia Categ.</translation>
+    </message>
+</context>
 </TS>

@@ -20,6 +20,12 @@ void Field::setDisplayFormat(std::string s) {
     ds_->fieldLayoutChanged(*this);
 }
 
+void Field::setEditMask(std::string s) {
+    if (s == editMask_) return;
+    editMask_ = std::move(s);
+    ds_->fieldLayoutChanged(*this);
+}
+
 void Field::setDisplayWidth(int w) {
     if (w == displayWidth_) return;
     displayWidth_ = w;
@@ -97,6 +103,9 @@ std::string Field::displayTextOf(const Value& v) const {
             return v.asString();
         case ValueKind::Date:
             if (!displayFormat_.empty()) return formatDate(*v.get<Date>(), displayFormat_);
+            return v.asString();
+        case ValueKind::Text:
+            if (!editMask_.empty()) return formatMaskText(editMask_, *v.get<std::string>());
             return v.asString();
         default:
             return v.asString();

@@ -73,6 +73,9 @@ class Field {
     void setDisplayLabel(std::string s);
     const std::string& displayFormat() const { return displayFormat_; }
     void setDisplayFormat(std::string s);
+    // An edit mask ("99.999.999/9999-99;0;_") through which a text value is displayed.
+    const std::string& editMask() const { return editMask_; }
+    void setEditMask(std::string s);
     const std::string& editFormat() const { return editFormat_; }
     void setEditFormat(std::string s) { editFormat_ = std::move(s); }
     int displayWidth() const { return displayWidth_; }
@@ -99,7 +102,7 @@ class Field {
     int slot_;  // data column or calculated slot
     int index_ = 0;
     int size_ = 0, precision_ = 0, scale_ = 0;
-    std::string label_, displayFormat_, editFormat_;
+    std::string label_, displayFormat_, editFormat_, editMask_;
     int displayWidth_ = 0;
     bool visible_ = true, readOnly_ = false, required_ = false;
 };

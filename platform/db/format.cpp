@@ -1,5 +1,6 @@
 #include "platform/db/format.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -384,6 +385,67 @@ std::optional<DateTime> parseDateTime(std::string_view text) {
     }
     if (!s.empty() || h > 23 || mi > 59 || sec > 59) return std::nullopt;
     return DateTime(*d, h, mi, sec);
+}
+
+
+std::string formatMaskText(std::string_view mask, std::string_view text) {
+    struct Posicao {
+        char ch;
+        bool literal;
+    };
+    std::vector<Posicao> posicoes;
+    const std::string_view corpo = mask.substr(0, mask.find(';'));
+    for (size_t i = 0; i < corpo.size(); ++i) {
+        const char c = corpo[i];
+        if (c == '\\' && i + 1 < corpo.size()) {
+            posicoes.push_back({corpo[++i], true});
+        } else if (c == '!' || c == '<' || c == '>') {
+            continue;
+        } else {
+            const bool marcador = std::string_view("09LlAaCc#").find(c) != std::string_view::npos;
+            posicoes.push_back({c, !marcador});
+        }
+    }
+    auto cabe = [](char marcador, char c) {
+        const auto u = static_cast<unsigned char>(c);
+        switch (marcador) {
+            case '0':
+            case '9':
+                return std::isdigit(u) != 0;
+            case '#':
+                return std::isdigit(u) != 0 || c == '+' || c == '-';
+            case 'L':
+            case 'l':
+                return std::isalpha(u) != 0;
+            case 'A':
+            case 'a':
+                return std::isalnum(u) != 0;
+            default:
+                return std::isprint(u) != 0;
+        }
+    };
+    // Only plain ASCII is placed character by character; anything else is shown as it is.
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return std::string(text);
+    // The text with the mask's literals in place already.
+    if (text.size() == posicoes.size()) {
+        bool igual = true;
+        for (size_t i = 0; i < text.size() && igual; ++i)
+            igual = posicoes[i].literal ? text[i] == posicoes[i].ch : cabe(posicoes[i].ch, text[i]);
+        if (igual) return std::string(text);
+    }
+    std::string r;
+    size_t j = 0;
+    for (const Posicao& p : posicoes) {
+        if (p.literal) {
+            r += p.ch;
+            continue;
+        }
+        if (j >= text.size() || !cabe(p.ch, text[j])) return std::string(text);
+        r += text[j++];
+    }
+    if (j != text.size()) return std::string(text);
+    return r;
 }
 
 }  // namespace ordax::db

@@ -29,6 +29,14 @@ std::string formatNumber(int64_t v, std::string_view mask);
 std::string formatDateTime(const DateTime& v, std::string_view mask);
 std::string formatDate(const Date& v, std::string_view mask = "dd/mm/yyyy");
 
+// Shows a text through an edit mask of the classic form "mask;save literals;blank" ('0' and '9' a
+// digit, 'L' and 'l' a letter, 'A' and 'a' a letter or digit, 'C' and 'c' any character, '#' a digit
+// or sign, '\\' makes the next character literal, '!', '<' and '>' are ignored; every other character
+// is a literal): "12345678000190" through "99.999.999/9999-99;0;_" is "12.345.678/0001-90". A text
+// that already holds the literals shows the same. A text that does not fit the mask (too short, too
+// long, a letter for a digit) is shown as it is, never cut or padded.
+std::string formatMaskText(std::string_view mask, std::string_view text);
+
 // Default texts: "17/12/2026", "17/12/2026 09:05:00" (time omitted at midnight), "1234,5".
 std::string dateToText(const Date& v);
 std::string dateTimeToText(const DateTime& v);

@@ -157,6 +157,37 @@ TEST(Format, DatesAndReading) {
     EXPECT_THROW(Value("abc").asDouble(), std::invalid_argument);
 }
 
+TEST(Format, EditMasks) {
+    struct Caso {
+        const char* mascara;
+        const char* texto;
+        const char* mostrado;
+    } casos[] = {
+        {"99.999.999/9999-99;0;_", "12345678000190", "12.345.678/0001-90"},
+        {"99.999.999/9999-99;0;_", "12.345.678/0001-90", "12.345.678/0001-90"},  // literals already in place
+        {"999.999.999-99;0;_", "12345678909", "123.456.789-09"},
+        {"999.999.999-99;0;_", "123.456.789-09", "123.456.789-09"},
+        {"999.999.999-99;0;_", "1234567890", "1234567890"},      // too short: as it is
+        {"999.999.999-99;0;_", "123456789012", "123456789012"},  // too long
+        {"999.999.999-99;0;_", "1234567890A", "1234567890A"},    // a letter for a digit
+        {"999.999.999-99;0;_", "12.345.678/0001-90", "12.345.678/0001-90"},  // a CNPJ under a CPF mask
+        {"!\\(99\\)LL;0;_", "12ab", "(12)ab"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(formatMaskText(c.mascara, c.texto), c.mostrado) << c.mascara << " " << c.texto;
+
+    MemoryDataset d;
+    d.addField("CGC", FieldType::Text, 20);
+    d.open();
+    d.append();
+    d.fieldByName("CGC").setText("12345678000190");
+    d.post();
+    d.fieldByName("CGC").setEditMask("99.999.999/9999-99;0;_");
+    EXPECT_EQ(d.fieldByName("CGC").displayText(), "12.345.678/0001-90");
+    // The value stays as stored; only its display follows the mask.
+    EXPECT_EQ(d.fieldByName("CGC").asString(), "12345678000190");
+}
+
 TEST(PgText, ReadsServerForms) {
     EXPECT_EQ(parsePgTimestamp("2026-12-17 10:04:27.5"),
               DateTime::fromParts(2026, 12, 17, 10, 4, 27, 500000));
