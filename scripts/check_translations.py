@@ -3,7 +3,7 @@
 translation in both the Spanish and the English catalogue of its folder.
 
 A source file uses the catalogues of the nearest folder above it with a translations/ folder
-(platform/textprint shares the report catalogue). Usage: check_translations.py ROOT
+(platform/textprint shares the report catalogue, the order lines the orders'). Usage: check_translations.py ROOT
 """
 import pathlib
 import re
@@ -13,7 +13,7 @@ import xml.etree.ElementTree as ET
 from source_files import source_files
 
 LANGS = ("es", "en")
-SHARED = {"platform/textprint": "platform/report"}
+SHARED = {"platform/textprint": "platform/report", "order_lines": "orders"}
 
 # tr("..." "...") or translate(context, "..." "..."): the first argument that is a literal.
 CALL = re.compile(r'\b(?:tr|translate|QT_TR_NOOP|QT_TRANSLATE_NOOP)\s*\(\s*(?:"[^"\n]*"\s*,\s*|[A-Za-z_][\w:]*\s*,\s*)?((?:"(?:[^"\\\n]|\\.)*"\s*)+)[,)]')

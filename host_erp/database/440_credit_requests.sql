@@ -3,13 +3,6 @@
 -- editor) and changes their amount and reason or deletes them; the credit analysis of the ERP moves
 -- them to 'E' (in evaluation), 'A' (approved) or 'C' (refused) and fills the approval columns.
 
--- A client's limit per order (also the headquarters' for a network store) and its headquarters.
-ALTER TABLE ordax_fin.cliente
-  ADD COLUMN IF NOT EXISTS limite_pedido numeric(15, 2),
-  ADD COLUMN IF NOT EXISTS cgc_matriz varchar(20);
-ALTER TABLE ordax_ven.categoria_pedido
-  ADD COLUMN IF NOT EXISTS tolerancia numeric(7, 2);
-
 CREATE SEQUENCE IF NOT EXISTS ordax_fin.sq_limite_solicitacao;
 CREATE TABLE IF NOT EXISTS ordax_fin.limite_solicitacao (
   id_limite_solicitacao numeric(15) PRIMARY KEY,

@@ -36,10 +36,13 @@ void TF_Solicita_Alteracao_Limite_Credito_Detalhe::montaTela() {
     setMinimumWidth(760);
     db::DataSource* registro = &lista_.DS_MainTable;
     auto* corpo = new QHBoxLayout;
+    corpo->setContentsMargins(8, 4, 8, 8);
+    corpo->setSpacing(12);
     bodyLayout()->addLayout(corpo);
 
     // The request.
     auto* esquerda = new QGridLayout;
+    esquerda->setHorizontalSpacing(10);
     corpo->addLayout(esquerda, 3);
     int linha = 0;
     auto rotulo = [&](int i) {

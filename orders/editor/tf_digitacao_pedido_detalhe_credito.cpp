@@ -196,7 +196,9 @@ void TF_DigitacaoPedidoDetalhe::B_SolicitaCreditoClick() {
         DBEdit4->setFocus();
         throw db::SilentAbort();
     }
-    // The client's request list is the credit requests' to open.
+    // The request list and its editor are the order lines', installed at library start: they make
+    // one request of the order's client and are gone when the request editor has closed.
+    if (formulariosItens.solicitacaoCredito) formulariosItens.solicitacaoCredito(*this);
 }
 
 }  // namespace ordax::orders

@@ -4,6 +4,7 @@
 // (ORDAX_SCREENSHOT_DIR, else the working folder).
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
@@ -30,6 +31,12 @@ using order_lines::TF_Solicita_Alteracao_Limite_Credito_Detalhe;
 using orders::TF_DigitacaoPedidoDetalhe;
 
 namespace {
+
+void ativa(QWidget& w) {
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+}
 
 class CreditRequestThroughTheHost : public ::testing::Test {
   protected:
@@ -118,9 +125,14 @@ TEST_F(CreditRequestThroughTheHost, ADemoOrdersClientAsksForANewLimit) {
         EXPECT_EQ(e.LBL_CNPJ->text(), "CNPJ ");
         EXPECT_EQ(e.LBL_RazaoSocial->text(), "Razão Social ");
         EXPECT_EQ(e.DBE_LimiteSolicitado->text(), "0,00");
+        EXPECT_EQ(e.dbLimiteCreditoC->text(), "150.000,00");
         EXPECT_FALSE(e.dbSaldoC->text().isEmpty());
+        EXPECT_FALSE(e.dbLimiteCreditoR->isVisible());
+        ativa(e);
+        e.DBE_LimiteSolicitado->setFocus();
         QTest::keyClicks(e.DBE_LimiteSolicitado, "25000");
         e.DBM_Motivo->setFocus();
+        EXPECT_EQ(e.DBE_LimiteSolicitado->text(), "25.000,00");
         QTest::keyClicks(e.DBM_Motivo, "Pedidos de fim de ano");
         const QImage imagem = e.grab().toImage();
         EXPECT_FALSE(imagem.isNull());
@@ -136,15 +148,20 @@ TEST_F(CreditRequestThroughTheHost, ADemoOrdersClientAsksForANewLimit) {
 }
 
 TEST_F(CreditRequestThroughTheHost, ANetworkStoreShowsItsNetwork) {
-    exec(admin_.get(), "UPDATE ordax_ven.pedido SET codigo_cliente = 4403 WHERE sequencial_pedido = 20001");
+    // The order's client becomes a store of the demo's network.
+    exec(admin_.get(), "UPDATE ordax_fin.cliente SET cgc_matriz = '44555666000101' WHERE codigo_cliente = 3001");
     const std::string antes = sql("SELECT count(*) FROM ordax_fin.limite_solicitacao");
     solicita(1002, 20001, [&](TF_Solicita_Alteracao_Limite_Credito_Detalhe& e) {
-        EXPECT_EQ(e.DBT_CNPJ->text(), "44.555.666/0002-82");
+        EXPECT_EQ(e.DBT_CNPJ->text().toStdString(),
+                  sql("SELECT cgc FROM ordax_fin.cliente WHERE codigo_cliente = 3001"));
+        EXPECT_TRUE(e.lblColunaRede->isVisible());
         EXPECT_TRUE(e.dbLimitePedidoR->isVisible());
         EXPECT_EQ(e.dbLimitePedidoR->text(), "25.000,00");
         const QImage imagem = e.grab().toImage();
         imagem.save(qEnvironmentVariable("ORDAX_SCREENSHOT_DIR", QDir::currentPath()) + "/solicitacao_credito_rede.png");
         // Leaving with an amount typed asks; No stores nothing.
+        ativa(e);
+        e.DBE_LimiteSolicitado->setFocus();
         QTest::keyClicks(e.DBE_LimiteSolicitado, "100");
         script_->answer(ui::mrNo);
         QTest::keyClick(&e, Qt::Key_Escape);

@@ -3,12 +3,15 @@
 -- user may request credit in company 1 (310_order_editor.sql), the clerk may not.
 
 INSERT INTO ordax_fin.cliente (codigo_cliente, nome, nome_fantazia, tipo_pessoa, cgc, cgc_matriz, uf,
-                               sequencial_situacao_cliente, limite_pedido) VALUES
-  (4401, 'Joao Batista de Souza', 'JOAO DO ACOUGUE', 'F', '12345678909', NULL, 'SP', 1, 3000),
-  (4402, 'Rede Bom Corte Supermercados S/A', 'BOM CORTE MATRIZ', 'J', '44555666000101', NULL, 'SP', 1, 25000),
+                               sequencial_situacao_cliente, limite_pedido, limite_credito) VALUES
+  (4401, 'Joao Batista de Souza', 'JOAO DO ACOUGUE', 'F', '12345678909', NULL, 'SP', 1, 3000, 5000),
+  (4402, 'Rede Bom Corte Supermercados S/A', 'BOM CORTE MATRIZ', 'J', '44555666000101', NULL, 'SP', 1, 25000,
+   120000),
   (4403, 'Rede Bom Corte Supermercados S/A - Loja Santos', 'BOM CORTE SANTOS', 'J', '44555666000282',
-   '44555666000101', 'SP', 2, 0)
+   '44555666000101', 'SP', 2, 0, 15000)
 ON CONFLICT (codigo_cliente) DO NOTHING;
+-- The manifests' clients get a credit limit, so the request editor shows a credit position.
+UPDATE ordax_fin.cliente SET limite_credito = 150000 WHERE codigo_cliente IN (3001, 3002, 3003) AND limite_credito IS NULL;
 INSERT INTO ordax_ven.permissao_analise_credito (codigo_empresa, usuario, solicitar_credito)
 VALUES (1, 'ORDAX_HOST', 1)
 ON CONFLICT DO NOTHING;
