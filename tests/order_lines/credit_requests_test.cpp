@@ -17,6 +17,7 @@
 #include <QToolButton>
 
 #include "framework/list_print.h"
+#include "framework/tf_pesquisa_global5.h"
 #include "order_lines/core/regras_limite_solicitacao.h"
 #include "order_lines/credit_requests/tf_solicita_alteracao_limite_credito.h"
 #include "order_lines/credit_requests/tf_solicita_alteracao_limite_credito_detalhe.h"
@@ -335,6 +336,19 @@ TEST_F(CreditRequests, TheListsPeriodClientAndColours) {
     QTest::keyClick(lista_.get(), Qt::Key_F9);
     EXPECT_EQ(listados().size(), 4u);
     EXPECT_EQ(lista_->lblCliente->text(), "< Todos >");
+
+    // F3 in the client field looks the client up by name; the choice is the filter.
+    script_->answerForm([](ui::Form& f) {
+        auto& l = dynamic_cast<framework::TF_PesquisaGlobal5&>(f);
+        EXPECT_TRUE(l.Query.locate("Código", db::Value(5002.0)));
+        return ui::mrOk;
+    });
+    lista_->edtCliente->setFocus();
+    QTest::keyClick(lista_->edtCliente, Qt::Key_F3);
+    EXPECT_EQ(lista_->edtCliente->GetValue(), 5002);
+    EXPECT_EQ(lista_->lblCliente->text(), "Empresa Cliente Ltda");
+    lista_->B_Localiza->click();
+    EXPECT_EQ(listados(), (std::vector<int64_t>{inicio, primeira}));
 }
 
 TEST_F(CreditRequests, NewAlterAndDeleteFromTheList) {
