@@ -10,8 +10,7 @@ INSERT INTO ordax_fin.cliente (codigo_cliente, nome, nome_fantazia, tipo_pessoa,
   (4403, 'Rede Bom Corte Supermercados S/A - Loja Santos', 'BOM CORTE SANTOS', 'J', '44555666000282',
    '44555666000101', 'SP', 2, 0, 15000)
 ON CONFLICT (codigo_cliente) DO NOTHING;
--- The manifests' clients get a credit limit, so the request editor shows a credit position.
-UPDATE ordax_fin.cliente SET limite_credito = 150000 WHERE codigo_cliente IN (3001, 3002, 3003) AND limite_credito IS NULL;
+
 INSERT INTO ordax_ven.permissao_analise_credito (codigo_empresa, usuario, solicitar_credito)
 VALUES (1, 'ORDAX_HOST', 1)
 ON CONFLICT DO NOTHING;
