@@ -58,7 +58,10 @@ PGconn* preparaBanco() {
         for (size_t p; (p = sql.find(":'unit_link'")) != std::string::npos;) sql.replace(p, 12, "'unidade2'");
         exec(c, sql);
     }
+    // The client's credit lets the rescue through: no block, no limit per order.
     exec(c, R"SQL(
+UPDATE ordax_fin.cliente SET bloqueio_limite = 0, limite_pedido = -1, tipo_limite_pedido = NULL
+ WHERE codigo_cliente = 3001;
 INSERT INTO ordax_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_unidade_medida, codigo_unidade_peso,
                                peso_liquido, codigo_material)
 SELECT 50000 + g, 50000 + g, 'PRODUTO ' || g, 'CX', 'KG', 10, 50000 + g FROM generate_series(1, 2000) g;
