@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <thread>
 
@@ -616,7 +617,9 @@ TEST_F(ProductCuts, TwoClerksRescuingOneCutBringItInOnce) {
     std::atomic<bool> esperando = false;
     std::thread vigia([&] {
         PgConn olha = connectAdmin();
-        for (int i = 0; i < 2000 && !esperando; ++i)
+        // Asked until this clerk's session waits for a lock, for at most half a minute.
+        const auto fim = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!esperando && std::chrono::steady_clock::now() < fim)
             esperando = scalar(olha.get(), "SELECT count(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock' "
                                            "AND pid = " + std::to_string(PQbackendPID(session_))) == "1";
     });
