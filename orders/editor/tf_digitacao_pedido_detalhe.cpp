@@ -175,7 +175,8 @@ void TF_DigitacaoPedidoDetalhe::FormShow() {
     permiteFechar = true;
     exibeMensagem = true;
 
-    if (v.paginaExportacao) Tab_Exp->setVisible(*v.paginaExportacao);
+    // A page shows or hides through its tab: the page widget itself belongs to the tab widget.
+    if (v.paginaExportacao) PageControl1->setTabVisible(PageControl1->indexOf(Tab_Exp), *v.paginaExportacao);
     aplicaCategoria();
 
     aplicaComissaoDosItens(inteiro(parametroEmpresa("ALTERA_COMISSAO_ITEM_PEDIDO")) != 0);

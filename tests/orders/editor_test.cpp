@@ -234,6 +234,18 @@ TEST_F(OrderEditor, LayoutRules) {
              EXPECT_FALSE(oculto(e.PageControl1, e.tabDistribuicaoRede));
              EXPECT_EQ(e.Q_ItemDistribuicaoRede.rowCount(), 1);
          }},
+        {"a foreign client's order: the export tab shows, its page only when chosen",
+         "UPDATE ordax_fin.cliente SET uf = 'EX' WHERE codigo_cliente = 7001",
+         "UPDATE ordax_fin.cliente SET uf = NULL WHERE codigo_cliente = 7001", 1003, "CA",
+         [](E& e) {
+             EXPECT_EQ(e.vUf_Cliente, "EX");
+             EXPECT_FALSE(oculto(e.PageControl1, e.Tab_Exp));
+             EXPECT_NE(e.PageControl1->currentWidget(), e.Tab_Exp);
+             EXPECT_FALSE(e.Tab_Exp->isVisible()) << "the export page drawn over the current one";
+             QTabBar* barra = e.PageControl1->tabBar();
+             QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(e.PageControl1->indexOf(e.Tab_Exp)).center());
+             EXPECT_TRUE(e.Tab_Exp->isVisible());
+         }},
         {"no distribution, no tab", "", "", 1003, "CA",
          [](E& e) {
              EXPECT_FALSE(e.ckbDistribuicaoRede->isChecked());
