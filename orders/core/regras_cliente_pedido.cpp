@@ -203,7 +203,10 @@ void RegrasClientePedido::saidaCliente() {
     if (comAgente && tela_.cabecalhoAlterado()) {
         vinculoComRepresentante();
         if (!e.sair) {
+            // The species goes with the client: the field opens again, whatever lock the previous
+            // client's species left on it, and the defaults below lock it where they decide.
             grava("ID_ESPECIE_COBRANCA", db::Value());
+            tela_.travaCampo(CampoCabecalho::EspecieCobranca, TravaCampo::Aberto);
             reabreCliente();
             tela_.paginaExportacao(e.vUf_Cliente == "EX");
             if (!cliente_.isEmpty()) {

@@ -843,6 +843,9 @@ TEST_F(OrderClient, ClientFieldOfANewOrder) {
         EXPECT_EQ(campo("NUMERO_TABELA"), "<null>");
         EXPECT_FALSE(e.Secao_OK);
         EXPECT_EQ(e.activeControl(), e.DBEdit9);
+        // The agent's only species came with it, read-only.
+        EXPECT_EQ(campo("ID_ESPECIE_COBRANCA"), "83");
+        EXPECT_TRUE(e.DBEdit11->isReadOnly());
 
         // F3 lists the agent's clients of its regions; the chosen one comes in at once with what
         // it brings, its only price table and condition locked (the credit refresh that reads the
@@ -870,6 +873,9 @@ TEST_F(OrderClient, ClientFieldOfANewOrder) {
         // itself through "&Adiciona" and stays in edit for the first line.
         EXPECT_EQ(campo("ID_ESPECIE_COBRANCA"), "83");
         EXPECT_TRUE(e.DBEdit11->isEnabled());
+        // This client has species of its own to choose from: the previous client's lock is gone.
+        EXPECT_FALSE(e.DBEdit11->isReadOnly());
+        EXPECT_TRUE(e.B_EspeciePagamento->isEnabled());
         EXPECT_TRUE(e.EspeciePagamento_OK);
         EXPECT_EQ(e.MainTable->state(), db::DatasetState::Edit);
         salvo = campo("SEQUENCIAL_PEDIDO");
