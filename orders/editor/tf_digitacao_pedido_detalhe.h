@@ -353,6 +353,7 @@ class TF_DigitacaoPedidoDetalhe : public framework::TF_DetailGrid5, public Estad
     // --- delivery date, delivery place, freight (tf_digitacao_pedido_detalhe_entrega.cpp) ---
     void HabilitaDataEntrega();
     void CheckBox1Click();
+    void AdrockDBDateTimeEdit1Enter();
     void AdrockDBDateTimeEdit1Exit();
     void AdrockDBDateTimeEdit1PropertiesChange();
     void MostraLocalEntrega();

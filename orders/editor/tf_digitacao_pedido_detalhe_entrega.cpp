@@ -3,8 +3,10 @@
 // modality.
 #include <QGroupBox>
 #include <QLabel>
+#include <QEvent>
 #include <QToolButton>
 #include <functional>
+#include <utility>
 
 #include "framework/base_dados.h"
 #include "framework/tf_pesquisa_global5.h"
@@ -33,6 +35,23 @@ void marcaSemRegra(ui::CheckBox* caixa, bool marcada) {
     caixa->onClick = std::move(regra);
 }
 
+// Entering the delivery-date edit is an event of its own.
+class EntradaDataEntrega : public QObject {
+  public:
+    EntradaDataEntrega(QWidget* campo, std::function<void()> entrada) : QObject(campo), entrada_(std::move(entrada)) {
+        campo->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn) ui::guarded(entrada_);
+        return false;
+    }
+
+  private:
+    std::function<void()> entrada_;
+};
+
 QString texto(const db::Field& f) {
     return f.isNull() ? QString() : QString::fromStdString(f.asString());
 }
@@ -49,6 +68,7 @@ void TF_DigitacaoPedidoDetalhe::ligaEventosEntrega() {
     setExitRule(DBLookupComboBox2, [this] { DBLookupComboBox2Exit(); });
     ui::connectGuarded(B_Local_Entrega, &QToolButton::clicked, this, [this](bool) { B_Local_EntregaClick(); });
     setExitRule(AdrockDBDateTimeEdit1, [this] { AdrockDBDateTimeEdit1Exit(); });
+    new EntradaDataEntrega(AdrockDBDateTimeEdit1, [this] { AdrockDBDateTimeEdit1Enter(); });
     ui::connectGuarded(AdrockDBDateTimeEdit1, &QDateEdit::dateChanged, this,
                        [this](const QDate&) { AdrockDBDateTimeEdit1PropertiesChange(); });
     chkCobrarFrete->onClick = [this] { cxDBCheckBox1PropertiesChange(); };
@@ -70,6 +90,14 @@ void TF_DigitacaoPedidoDetalhe::HabilitaDataEntrega() {
 void TF_DigitacaoPedidoDetalhe::CheckBox1Click() {
     HabilitaDataEntrega();
     AtualizaCreditoCliente();
+}
+
+void TF_DigitacaoPedidoDetalhe::AdrockDBDateTimeEdit1Enter() {
+    if (CheckBox1->isChecked()) return;
+    AdrockDBDateTimeEdit1->setEnabled(false);
+    if (campo("DATA_ENTREGA").isNull()) return;
+    if (!MainTable->editing()) MainTable->edit();
+    campo("DATA_ENTREGA").clear();
 }
 
 void TF_DigitacaoPedidoDetalhe::AdrockDBDateTimeEdit1Exit() {

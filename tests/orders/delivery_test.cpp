@@ -352,6 +352,14 @@ TEST_F(OrderDelivery, DeliveryDate) {
         QTest::mouseClick(e.CheckBox1, Qt::LeftButton, {}, QPoint(5, e.CheckBox1->height() / 2));
         EXPECT_TRUE(e.campo("DATA_ENTREGA").isNull());
         EXPECT_FALSE(e.AdrockDBDateTimeEdit1->isEnabled());
+        // A date edit entered while the box is unticked is switched off and its date cleared again.
+        e.campo("DATA_ENTREGA").setDateTime(db::DateTime(db::Date::fromYmd(2026, 3, 13)));
+        e.AdrockDBDateTimeEdit1->setEnabled(true);
+        e.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&e));
+        e.AdrockDBDateTimeEdit1->setFocus();
+        EXPECT_TRUE(e.campo("DATA_ENTREGA").isNull());
+        EXPECT_FALSE(e.AdrockDBDateTimeEdit1->isEnabled());
     });
     EXPECT_EQ(sql("SELECT to_char(data_entrega, 'YYYY-MM-DD') FROM ordax_ven.pedido WHERE sequencial_pedido = 6002"),
               "2026-03-12");
