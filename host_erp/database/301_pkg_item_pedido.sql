@@ -1,42 +1,46 @@
 -- Stand-ins of the host ERP's order-line package.
 
+-- The rate of a currency index (empty when the index has none).
+CREATE FUNCTION ordax_ven.pkg_item_pedido__cotacao_indice(p_codigo_indice numeric)
+RETURNS numeric LANGUAGE sql STABLE AS $$
+  SELECT i.cotacao FROM ordax_fin.indice i WHERE i.codigo_indice = p_codigo_indice
+$$;
+
 -- The value of one line in the order's currency, rounded to p_casas decimals. A line of a product
 -- weighed in kilograms (its weight unit, else its unit) sold by the unit is worth its weight; its
 -- unit weight is the line's stock average, else the product's net weight, else 0. A dispatched
 -- line counts what the dispatch recorded (weight, units) when it recorded anything. With the
 -- company in country 5860 the prices of a table with a currency index are in that index and are
--- converted at its rate.
+-- converted at its rate. One expression in SQL, so that the planner writes it into the statements
+-- that sum it over many lines (a day's orders of a whole network) instead of calling a routine for
+-- every line.
 CREATE FUNCTION ordax_ven.pkg_item_pedido__calcular_valor_total(
     p_expedido numeric, p_tipo_unidade_medida text, p_quantidade_peso numeric, p_valor_unitario numeric,
     p_quantidade_expedido numeric, p_quantidade numeric, p_peso_medio_estoque numeric,
     p_codigo_unidade_peso text, p_codigo_unidade_medida text, p_peso_liquido numeric,
     p_codigo_pais numeric, p_codigo_indice numeric, p_moeda_estrangeira numeric, p_casas numeric)
-RETURNS numeric LANGUAGE plpgsql STABLE AS $$
-DECLARE
-  v_kg boolean := coalesce(p_codigo_unidade_peso, p_codigo_unidade_medida) = 'KG';
-  v_peso numeric := coalesce(p_peso_medio_estoque, p_peso_liquido, 0);
-  v_valor numeric;
-BEGIN
-  IF p_expedido = 1 THEN
-    IF p_tipo_unidade_medida = 'U' AND v_kg THEN
-      v_valor := coalesce(nullif(p_quantidade_peso, 0), p_quantidade * v_peso) * p_valor_unitario;
-    ELSIF p_tipo_unidade_medida = 'U' THEN
-      v_valor := coalesce(nullif(p_quantidade_expedido, 0), p_quantidade) * p_valor_unitario;
-    ELSE
-      v_valor := coalesce(nullif(p_quantidade_peso, 0), p_quantidade) * p_valor_unitario;
-    END IF;
-  ELSIF p_tipo_unidade_medida = 'U' AND v_kg THEN
-    v_valor := p_quantidade * v_peso * p_valor_unitario;
-  ELSIF p_tipo_unidade_medida = 'U' THEN
-    v_valor := p_quantidade * p_valor_unitario;
-  ELSE
-    v_valor := coalesce(p_quantidade, 0) * p_valor_unitario;
-  END IF;
-  IF p_codigo_pais = 5860 AND p_codigo_indice IS NOT NULL THEN
-    v_valor := v_valor * coalesce((SELECT i.cotacao FROM ordax_fin.indice i WHERE i.codigo_indice = p_codigo_indice), 1);
-  END IF;
-  RETURN round(coalesce(v_valor, 0), coalesce(p_casas, 2)::integer);
-END $$;
+RETURNS numeric LANGUAGE sql STABLE AS $$
+  SELECT round(coalesce(
+           CASE
+             WHEN p_expedido = 1 AND p_tipo_unidade_medida = 'U'
+                  AND coalesce(p_codigo_unidade_peso, p_codigo_unidade_medida) = 'KG'
+               THEN coalesce(nullif(p_quantidade_peso, 0),
+                             p_quantidade * coalesce(p_peso_medio_estoque, p_peso_liquido, 0)) * p_valor_unitario
+             WHEN p_expedido = 1 AND p_tipo_unidade_medida = 'U'
+               THEN coalesce(nullif(p_quantidade_expedido, 0), p_quantidade) * p_valor_unitario
+             WHEN p_expedido = 1
+               THEN coalesce(nullif(p_quantidade_peso, 0), p_quantidade) * p_valor_unitario
+             WHEN p_tipo_unidade_medida = 'U' AND coalesce(p_codigo_unidade_peso, p_codigo_unidade_medida) = 'KG'
+               THEN p_quantidade * coalesce(p_peso_medio_estoque, p_peso_liquido, 0) * p_valor_unitario
+             WHEN p_tipo_unidade_medida = 'U'
+               THEN p_quantidade * p_valor_unitario
+             ELSE coalesce(p_quantidade, 0) * p_valor_unitario
+           END
+           * CASE WHEN p_codigo_pais = 5860 AND p_codigo_indice IS NOT NULL
+                  THEN coalesce(ordax_ven.pkg_item_pedido__cotacao_indice(p_codigo_indice), 1)
+                  ELSE 1 END,
+           0), coalesce(p_casas, 2)::integer)
+$$;
 
 -- The value of an order's lines, each by the line rule above less the line's own discount; lines
 -- labelled 'CANCELADO' count nothing. With p_faturar the quantity to invoice stands in for the

@@ -58,6 +58,7 @@ INSERT INTO ordax_ven.condicao_pagamento VALUES (2, '30/60', '30 E 60 DIAS');
 INSERT INTO ordax_ven.parcela_condicao VALUES (1, 1, 30), (2, 1, 30), (2, 2, 60);
 INSERT INTO ordax_fin.titulo_receber (id_titulo_receber, codigo_cliente, valor, data_baixa) VALUES
   (71051, 7105, 200, NULL), (71052, 7105, 50, current_date), (71071, 7107, 200, NULL), (71072, 7107, 50, current_date);
+INSERT INTO ordax_fin.indice (codigo_indice, descricao, cotacao) VALUES (7101, 'DOLAR', 5.123457), (7102, 'SEM COTACAO', NULL);
 )SQL");
     // Orders of product 2 (by the unit, not weighed): a line is worth quantity x price.
     const auto pedido = [&](int64_t n, int cliente, double valor, const std::string& ajustes = "") {
@@ -342,6 +343,49 @@ TEST_F(OrderCredit, LimitPerDay) {
     }
 }
 
+// The line value the day's orders and the viewed order's debt are summed by, branch by branch:
+// shipped or not, by the unit weighed in kilograms (the weight unit, else the unit), by the unit
+// otherwise, by weight; the unit weight; a currency index of company country 5860; the decimals.
+TEST_F(OrderCredit, LineValue) {
+    struct Caso {
+        const char* caso;
+        const char* argumentos;  // expedido .. casas
+        const char* valor;
+    };
+    const Caso casos[] = {
+        {"shipped, by the unit in KG: its weight", "1, 'U', 7.125, 10, NULL, 3, NULL, 'KG', 'CX', 2.5, NULL, NULL, NULL, 2",
+         "71.25"},
+        {"shipped, by the unit in KG, no weight: units x net weight", "1, 'U', 0, 10, NULL, 3, NULL, 'KG', 'CX', 2.5, NULL, NULL, NULL, 2",
+         "75.00"},
+        {"shipped, KG as the unit, stock average weight", "1, 'U', NULL, 10, NULL, 3, 1.333, NULL, 'KG', 2.5, NULL, NULL, NULL, 2",
+         "39.99"},
+        {"shipped, by the unit: units shipped", "1, 'U', 7.125, 10, 4, 3, NULL, 'CX', 'CX', 2.5, NULL, NULL, NULL, 2", "40.00"},
+        {"shipped, by the unit, none recorded", "1, 'U', 7.125, 10, 0, 3, NULL, 'CX', 'CX', 2.5, NULL, NULL, NULL, 2", "30.00"},
+        {"shipped, by weight", "1, 'K', 7.125, 10, 4, 3, NULL, 'KG', 'KG', 2.5, NULL, NULL, NULL, 2", "71.25"},
+        {"shipped, by weight, none recorded", "1, 'K', NULL, 10, 4, 3, NULL, 'KG', 'KG', 2.5, NULL, NULL, NULL, 2", "30.00"},
+        {"not shipped, by the unit in KG", "0, 'U', 7.125, 10, 4, 3, NULL, 'KG', 'CX', 2.5, NULL, NULL, NULL, 2", "75.00"},
+        {"not shipped, by the unit in KG, no weight", "NULL, 'U', 7.125, 10, 4, 3, NULL, 'KG', 'CX', NULL, NULL, NULL, NULL, 2",
+         "0.00"},
+        {"not shipped, by the unit", "0, 'U', 7.125, 10, 4, 3, NULL, NULL, 'CX', 2.5, NULL, NULL, NULL, 2", "30.00"},
+        {"not shipped, by weight, no quantity", "0, 'K', 7.125, 10, 4, NULL, NULL, 'KG', 'KG', 2.5, NULL, NULL, NULL, 2", "0.00"},
+        {"no price", "0, 'K', NULL, NULL, NULL, 3, NULL, 'KG', 'KG', 2.5, NULL, NULL, NULL, 2", "0.00"},
+        {"rounded to two decimals", "0, 'K', NULL, 13.3333333, NULL, 3, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 2", "40.00"},
+        {"kept to ten decimals", "0, 'K', NULL, 13.3333333, NULL, 3, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 10",
+         "39.9999999000"},
+        {"no decimals given: two", "0, 'K', NULL, 13.3333333, NULL, 3, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL",
+         "40.00"},
+        {"country 5860, a currency index", "0, 'K', NULL, 10, NULL, 3, NULL, NULL, NULL, NULL, 5860, 7101, NULL, 2", "153.70"},
+        {"another country", "0, 'K', NULL, 10, NULL, 3, NULL, NULL, NULL, NULL, 1058, 7101, NULL, 2", "30.00"},
+        {"an index without a rate", "0, 'K', NULL, 10, NULL, 3, NULL, NULL, NULL, NULL, 5860, 7102, NULL, 2", "30.00"},
+        {"an index that does not exist", "0, 'K', NULL, 10, NULL, 3, NULL, NULL, NULL, NULL, 5860, 7199, NULL, 2", "30.00"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caso);
+        EXPECT_EQ(sql(std::string("SELECT ordax_ven.pkg_item_pedido__calcular_valor_total(") + c.argumentos + ")"),
+                  c.valor);
+    }
+}
+
 TEST_F(OrderCredit, ReplicatedHistoryRefresh) {
     tela_.replicado = true;
     // Three failing attempts, each waited for; the row shows that the history is out of date.
@@ -556,6 +600,10 @@ TEST_F(OrderCredit, RefreshButtonAndRequestWithoutClient) {
         script_->answer(ui::mrNo);
         e.btnAtualizaLimiteCredito->click();
         EXPECT_EQ(historicos(7107), 0);
+        ASSERT_FALSE(script_->questions().empty());
+        EXPECT_EQ(script_->questions().back().text.toStdString(),
+                  "Deseja sincronizar os dados do cliente (Informações de Crédito) de acordo com a Matriz?");
+        EXPECT_EQ(script_->questions().back().caption.toStdString(), ".:: Atenção ::.");
         // Already refreshed in this show: asked again; No reads the row again without refreshing.
         script_->answer(ui::mrYes).answer(ui::mrNo);
         e.btnAtualizaLimiteCredito->click();
