@@ -32,7 +32,7 @@ const char* const kCreditoOrigemCliente =
 const db::Statement kCreditoCliente{
     "orders.credito_cliente",
     std::string(kCreditoColunasCliente) +
-        "       F.CREDITO * COALESCE(CP.TOLERANCIA, 0) / 100 AS VALOR_TOLERANCIA_CTG,\n"
+        "       COALESCE(F.CREDITO, 0) * COALESCE(CP.TOLERANCIA, 0) / 100 AS VALOR_TOLERANCIA_CTG,\n"
         "       F.CREDITO AS VALOR_CREDITO_TOTAL, F.DEBITO AS VALOR_DEBITO_FINANCEIRO,\n"
         "       F.PENDENTES AS VALOR_DEBITO_PEDIDOS_PENDENTES, F.PENDENTES AS VALOR_DEBITO_PED_EXIBICAO,\n"
         "       COALESCE(F.DEBITO, 0) + COALESCE(F.PENDENTES, 0) AS VALOR_DEBITO_TOTAL,\n"

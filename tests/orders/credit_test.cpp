@@ -419,6 +419,12 @@ TEST_F(OrderCredit, ReplicatedHistoryRefresh) {
     EXPECT_EQ(credito_.fieldByName("OBSERVACAO_ATUALIZACAO").asString().rfind("Atualizado em ", 0), 0u);
     EXPECT_DOUBLE_EQ(credito_.fieldByName("VALOR_DISPONIVEL").asDouble(), 800);
     EXPECT_DOUBLE_EQ(credito_.fieldByName("VALOR_DEBITO_TOTAL").asDouble(), 200);
+    // An order of another client (71070, of 7107) is no part of this client's debt: nothing is
+    // taken out.
+    pedido(7105, 11, 0, "BL", 71070);
+    regras().atualizaCreditoCliente();
+    EXPECT_DOUBLE_EQ(credito_.fieldByName("VALOR_DEBITO_TOTAL").asDouble(), 300);
+    pedido(7105, 11, 0, "BL", 71050);
     // Not again until a reset; the checks reuse the open row.
     regras().atualizaCreditoCliente();
     EXPECT_FALSE(regras().ultrapassouLimiteCredito(800, false));
