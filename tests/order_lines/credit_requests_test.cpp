@@ -322,6 +322,11 @@ TEST_F(CreditRequests, TheListsPeriodClientAndColours) {
     EXPECT_EQ(modelo->index(0, 1).data().toString(), "Telemarketing");
     EXPECT_EQ(modelo->index(2, 11).data().toString(), "Aprovada");
     EXPECT_EQ(lista_->gridManutencaoCredito->bandCaptions(), (QStringList{"Solicitação", "Aprovação"}));
+    {
+        const QImage imagem = lista_->grab().toImage();
+        ASSERT_FALSE(imagem.isNull());
+        imagem.save(qEnvironmentVariable("ORDAX_SCREENSHOT_DIR", QDir::currentPath()) + "/solicitacoes_credito.png");
+    }
 
     localiza(QDate(2026, 3, 10), QDate(2026, 3, 12), 5001);
     EXPECT_EQ(listados(), (std::vector<int64_t>{aprovada, fim}));
