@@ -280,7 +280,11 @@ void TF_DigitacaoPedidoDetalhe::btnCalcularClick() {
 
 void TF_DigitacaoPedidoDetalhe::CalculaVariacaoUnidadeVendida() {
     precosMinimos.clear();
-    if (inteiro(campo("FECHADO").value()) > 0 || !Q_Item_Pedido.active()) return;
+    if (!Q_Item_Pedido.active()) return;
+    if (inteiro(campo("FECHADO").value()) > 0) {
+        Q_Item_Pedido.recalculate();
+        return;
+    }
     const db::Query& q = Q_Item_Pedido;
     const bool mix = lista().vExibirQtdeNegociadaMixProduto;
     const double prevista = numero(campo("QUANTIDADE_PREVISTA").value());
@@ -303,6 +307,8 @@ void TF_DigitacaoPedidoDetalhe::CalculaVariacaoUnidadeVendida() {
                            campo("ID_SECAO_COMERCIAL").value(), 0.0, quantidade, item, q.valueAt(row, cCampanha));
         precosMinimos[item.asInt()] = numero(Q_PPL_TABELA_PRECO.fieldByName("PRECO_MINIMO").value());
     }
+    // The other rows read their minimum as they are drawn; the current row holds the one it had.
+    Q_Item_Pedido.recalculate();
     cxGridItens->view()->viewport()->update();
 }
 

@@ -883,6 +883,12 @@ void Dataset::refreshCurrentRow(const Dataset& from) {
     notify(int(DataEventKind::RecordChanged), cur_);
 }
 
+void Dataset::recalculate() {
+    if (state_ == DatasetState::Inactive || calcCount_ == 0 || cur_ < 0) return;
+    calculate();
+    notify(int(DataEventKind::RecordChanged), cur_);
+}
+
 void Dataset::takeStoredValue(std::string_view fieldName, const Value& stored) {
     checkActive();
     Field& f = fieldByName(fieldName);

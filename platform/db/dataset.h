@@ -167,6 +167,10 @@ class Dataset {
     // the row guard takes it for a change. The row's other columns keep what was typed; nothing is
     // posted and no field event runs. Refused for a row being inserted and for a calculated field.
     void takeStoredValue(std::string_view fieldName, const Value& stored);
+    // The current row's calculated fields are computed again: what they read outside the dataset
+    // changed. Other rows compute theirs whenever they are read; the current row keeps its values
+    // until it moves, changes or this is called. Controls hear the row changed.
+    void recalculate();
 
     // --- row access without moving (for grid models; rows are 0-based visible positions) ---
     int rowCount() const { return visibleCount(); }

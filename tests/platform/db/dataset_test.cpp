@@ -252,6 +252,24 @@ TEST_F(MemoryTest, CalculatedFieldsAndRowAccess) {
     m.edit();
     m.fieldByName("qtd").setInt(2);
     EXPECT_EQ(m.fieldByName("total").asDecimal().toString(), "3.0");
+    m.cancel();
+    // What a calculated field reads outside the dataset changed: other rows show it at once, the
+    // current row once it is computed again, and its controls hear of it.
+    int fator = 1;
+    m.onCalcFields = [&fator](Dataset& d) { d.fieldByName("total").setInt(d.fieldByName("qtd").asInt() * fator); };
+    m.first();
+    fator = 2;
+    EXPECT_EQ(m.valueAt(1, total.index()).asInt(), 4000);
+    EXPECT_EQ(m.valueAt(0, total.index()).asInt(), 1000);
+    DataSource fonte(&m);
+    Recorder controle;
+    fonte.attach(&controle);
+    m.recalculate();
+    EXPECT_EQ(m.valueAt(0, total.index()).asInt(), 2000);
+    EXPECT_EQ(m.fieldByName("total").asInt(), 2000);
+    EXPECT_EQ(controle.kinds, std::vector<DataEventKind>{DataEventKind::RecordChanged});
+    fonte.detach(&controle);
+    EXPECT_EQ(m.recNo(), 1);
     // Field settings survive closing and opening again.
     m.close();
     m.open();
