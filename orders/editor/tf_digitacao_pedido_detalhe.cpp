@@ -299,7 +299,8 @@ void TF_DigitacaoPedidoDetalhe::FormShow() {
     cxGridItens->applyColumns();
     btnLiberarPrecoVenda->setEnabled(v.liberaPrecoHabilitado);
     btnLiberarPrecoVenda->setVisible(v.liberaPrecoVisivel);
-    CalculaVariacaoUnidadeVendida();
+    // The lines' minimum prices were computed when the lines opened above, from the same order:
+    // computing them again would ask the price pipeline twice per line.
 
     aplicaDistribuicaoRede();
 
