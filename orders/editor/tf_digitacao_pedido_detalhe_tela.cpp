@@ -363,7 +363,7 @@ QWidget* TF_DigitacaoPedidoDetalhe::montaAbas() {
         baixo->addWidget(gbAdicionaItensBO);
         gbQtdeNegociadaMixProduto = new QGroupBox(Tab_Produto);
         gbQtdeNegociadaMixProduto->setObjectName("gbQtdeNegociadaMixProduto");
-        rotulos_->grupos.emplace_back(gbQtdeNegociadaMixProduto, QT_TR_NOOP("Quantidade Negociada Mix"));
+        rotulos_->grupos.emplace_back(gbQtdeNegociadaMixProduto, QT_TR_NOOP("Quantidade Negociada Por Pedido (Mix de Produtos)"));
         {
             auto* h = new QHBoxLayout(gbQtdeNegociadaMixProduto);
             h->addWidget(rotulo(gbQtdeNegociadaMixProduto, QT_TR_NOOP("Prevista")));
@@ -918,6 +918,7 @@ void TF_DigitacaoPedidoDetalhe::retranslateUi() {
     btnCortarProdutoPedido->setText(tr("Cortar Produto do Pedido"));
     btnLiberarPrecoVenda->setText(tr("Liberar Preço"));
     B_Calcular->setText(tr("&Calcular"));
+    B_Calcular->setToolTip(tr("Calcula Preço Mínimo para os itens do pedido"));
     ckbDistribuicaoRede->setText(tr("Distribuição Rede"));
     CheckBox1->setText(tr("Data Entrega"));
     chkCobrarFrete->setText(tr("Cobrar Frete do Cliente"));

@@ -371,8 +371,12 @@
         <translation>Quantity</translation>
     </message>
     <message>
-        <source>Quantidade Negociada Mix</source>
-        <translation>Negotiated Mix Quantity</translation>
+        <source>Quantidade Negociada Por Pedido (Mix de Produtos)</source>
+        <translation>Negotiated Quantity per Order (Product Mix)</translation>
+    </message>
+    <message>
+        <source>Calcula Preço Mínimo para os itens do pedido</source>
+        <translation>Calculates the minimum price for the order&apos;s items</translation>
     </message>
     <message>
         <source>Região</source>

@@ -371,8 +371,12 @@
         <translation>Cantidad</translation>
     </message>
     <message>
-        <source>Quantidade Negociada Mix</source>
-        <translation>Cantidad Negociada Mix</translation>
+        <source>Quantidade Negociada Por Pedido (Mix de Produtos)</source>
+        <translation>Cantidad Negociada por Pedido (Mix de Productos)</translation>
+    </message>
+    <message>
+        <source>Calcula Preço Mínimo para os itens do pedido</source>
+        <translation>Calcula el Precio Mínimo para los ítems del pedido</translation>
     </message>
     <message>
         <source>Região</source>
