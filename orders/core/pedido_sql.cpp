@@ -202,8 +202,10 @@ const char* const kJuncoes =
     "           COALESCE(SUM(IP.QUANTIDADE_EXPEDIDO), 0) AS QUANTIDADE_EXPEDIDO,\n"
     "           COUNT(CASE WHEN IP.MODO_EMBARQUE = 'B' THEN 1 END) AS MODO_EMBARQUE,\n"
     // A weight line counts its quantity in units of the product: divided by its unit weight, the
-    // product's net weight standing in for a stock average of 0.
-    "           SUM(ORDAX_VEN.PKG_ITEM_PRECO__CALCULA_FATOR(PEDIDO.SEQUENCIAL_TABELA_PRECO, "
+    // product's net weight standing in for a stock average of 0. A cancelled line counts nothing,
+    // as in the order's lines.
+    "           SUM(CASE WHEN COALESCE(IP.ROTULO, ' ') = 'CANCELADO' THEN 0 ELSE\n"
+    "               ORDAX_VEN.PKG_ITEM_PRECO__CALCULA_FATOR(PEDIDO.SEQUENCIAL_TABELA_PRECO, "
     "IP.SEQUENCIAL_PRODUTO,\n"
     "                 CASE WHEN IP.EXPEDIDO = 1 THEN\n"
     "                        CASE WHEN COALESCE(IP.QUANTIDADE_EXPEDIDO, 0) = 0 THEN IP.QUANTIDADE\n"
@@ -211,7 +213,7 @@ const char* const kJuncoes =
     "                      WHEN IP.TIPO_UNIDADE_MEDIDA = 'U' THEN IP.QUANTIDADE\n"
     "                      ELSE IP.QUANTIDADE / NULLIF(COALESCE(NULLIF(COALESCE(IP.PESO_MEDIO_ESTOQUE,\n"
     "                                                                             PR.PESO_LIQUIDO, 0), 0),\n"
-    "                                                           PR.PESO_LIQUIDO), 0) END)) AS QTDE_MIX\n"
+    "                                                           PR.PESO_LIQUIDO), 0) END) END) AS QTDE_MIX\n"
     "      FROM ORDAX_VEN.ITEM_PEDIDO IP\n"
     "      JOIN ORDAX_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO\n"
     "     WHERE IP.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO) IT ON TRUE\n";

@@ -61,6 +61,8 @@ TEST_F(OrderQuery, LineValueWeightAndRemainingMix) {
          92},
         {"weight line, stock average 0", 1, "P", 8, "peso_medio_estoque", "0", 80.00, 8, 96},
         {"unit line, stock average 0", 1, "U", 3, "peso_medio_estoque", "0", 0.00, 0, 97},
+        // The mix still lacks what a cancelled line would have counted.
+        {"cancelled line", 2, "U", 5, "rotulo", "'CANCELADO'", 50.00, 2.5, 100},
     };
     std::string s;
     int64_t pedido = 2000;
