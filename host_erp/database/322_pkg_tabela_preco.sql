@@ -9,7 +9,8 @@
 -- not hold. The commercial agreement of the order (company, client, agent, species, condition,
 -- section; an empty key matching any) gives the table price less its instruction discount. A FIFO
 -- campaign of the line valid on the day gives its price of the product. The table's base table
--- gives its item's table price.
+-- gives its item's table price; the base product is empty when the base table has no item of the
+-- product.
 CREATE FUNCTION ordax_ven.pkg_tabela_preco__ppl_tabela_preco(
     p_seq_tabela_preco numeric, p_seq_produto numeric, p_codigo_empresa numeric, p_codigo_cliente numeric,
     p_seq_condicao_pagamento numeric, p_data timestamp, p_sequencial_linha numeric,
@@ -90,9 +91,13 @@ BEGIN
   END IF;
   tabela_preco_base := v_base;
   numero_tabela_base := v_numero_base;
-  sequencial_produto_base := CASE WHEN v_base IS NULL THEN NULL ELSE p_seq_produto END;
+  sequencial_produto_base := NULL;
   preco_base := 0;
   IF v_base IS NOT NULL THEN
+    -- The product is on the base table when the base table has an item of it (at any tier).
+    SELECT i.sequencial_produto INTO sequencial_produto_base FROM ordax_ven.item_preco i
+     WHERE i.sequencial_tabela_preco = v_base AND i.sequencial_produto = p_seq_produto
+     LIMIT 1;
     SELECT coalesce(i.preco_tabela, 0) INTO preco_base FROM ordax_ven.item_preco i
      WHERE i.sequencial_tabela_preco = v_base AND i.sequencial_produto = p_seq_produto
        AND (i.sequencial_condicao_pagamento IS NULL OR i.sequencial_condicao_pagamento = p_seq_condicao_pagamento)

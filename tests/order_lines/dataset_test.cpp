@@ -128,6 +128,14 @@ class LineDataset : public OrdersFixture {
         EXPECT_TRUE(e.Q_Item_Pedido.locate("SEQUENCIAL_ITEM_PEDIDO", db::Value(item))) << item;
         return e.Q_Item_Pedido.fieldByName("PRECO_MINIMO").asDouble();
     }
+    // Every line's minimum price as the grid draws it, without moving to the line.
+    static std::vector<double> minimosNaGrade(E& e) {
+        const db::Query& q = e.Q_Item_Pedido;
+        std::vector<double> m;
+        for (int row = 0; row < q.rowCount(); ++row)
+            m.push_back(q.valueAt(row, q.fieldByName("PRECO_MINIMO").index()).asDouble());
+        return m;
+    }
 };
 
 TEST_F(LineDataset, TheLineQueryDerivesQuantitiesWeightsValuesAndTotals) {
@@ -302,6 +310,11 @@ TEST_F(LineDataset, ThePipelineStandInTakesEachPriceFromItsRows) {
                   "ordax_ven.pkg_tabela_preco__ppl_tabela_preco(4, 2, 1, 7004, 1, current_date, 7, 71, 7002, 1, "
                   "NULL, 0, 1, 0, 0)"),
               "1|1|2");
+    // A product the base table does not hold: the base table, no base product.
+    EXPECT_EQ(sql("SELECT concat_ws('|', tabela_preco_base, numero_tabela_base, "
+                  "coalesce(sequencial_produto_base, -1)) FROM ordax_ven.pkg_tabela_preco__ppl_tabela_preco(4, 1, 1, "
+                  "7004, 1, current_date, 7, 71, 7002, 1, NULL, 0, 1, 0, 0)"),
+              "1|1|-1");
 }
 
 TEST_F(LineDataset, ANewLineIsRefusedOrStartsWithItsDefaults) {
@@ -398,20 +411,34 @@ TEST_F(LineDataset, TotalsShowThreeDecimalsOnlyForTheCountryWithItsIndex) {
 
 TEST_F(LineDataset, MinimumPricesLiveInTheGridOnly) {
     const std::string antes = precos(5220) + precos(5210);
-    // Units sold: each line's own count on its own table, or the order's.
+    // Units sold: each line's own count on its own table, or the order's, asked once per line as
+    // the editor shows the order.
+    int pipeline = 0;
+    dm_->Database1.onStatementSent = [&](const db::Connection::SentStatement& x) {
+        pipeline += x.sql.find("PKG_TABELA_PRECO__PPL_TABELA_PRECO") != std::string::npos;
+    };
     edita(5220, [&](E& e) {
+        dm_->Database1.onStatementSent = nullptr;
+        EXPECT_EQ(pipeline, 2);
+        EXPECT_EQ(minimosNaGrade(e), (std::vector<double>{2.95, 2.8}));
         EXPECT_DOUBLE_EQ(minimo(e, 52201), 2.95);
         EXPECT_DOUBLE_EQ(minimo(e, 52202), 2.8);
         EXPECT_FALSE(e.Q_Item_Pedido.updatesPending());
         EXPECT_EQ(e.Q_Item_Pedido.state(), db::DatasetState::Browse);
         EXPECT_EQ(e.Q_Item_Pedido.fieldByName("PRECO_MINIMO").displayText(), "2,8000");
     });
+    dm_->Database1.onStatementSent = nullptr;
     // The mix: the plan, unless the lines passed it.
     edita(5210, [&](E& e) {
         EXPECT_DOUBLE_EQ(minimo(e, 52101), 2.5);
         EXPECT_DOUBLE_EQ(minimo(e, 52102), 2.5);
         EXPECT_DOUBLE_EQ(e.campo("RESTANTE_MIX_PRODUTO").asDouble(), 20);
         EXPECT_FALSE(e.MainTable->modified());
+        // A plan of 90 falls in the tier of 80: every line shows its minimum, the current one too.
+        e.campo("QUANTIDADE_PREVISTA").setDouble(90);
+        e.edtQuantidadePrevistaExit();
+        EXPECT_EQ(minimosNaGrade(e), (std::vector<double>{2.7, 2.7}));
+        e.MainTable->cancel();
     });
     EXPECT_EQ(precos(5220) + precos(5210), antes);
     // A closed order computes none.
@@ -480,6 +507,7 @@ TEST_F(LineDataset, CalcularSetsEveryLineToTheMinimumOfThePlanOrNone) {
         QTest::mouseClick(e.B_Calcular, Qt::LeftButton);
         EXPECT_DOUBLE_EQ(e.campo("QUANTIDADE_PREVISTA").asDouble(), 80);
         EXPECT_DOUBLE_EQ(e.campo("RESTANTE_MIX_PRODUTO").asDouble(), 0);
+        EXPECT_EQ(minimosNaGrade(e), (std::vector<double>{2.7, 2.7}));
         ASSERT_TRUE(e.Q_Item_Pedido.locate("SEQUENCIAL_ITEM_PEDIDO", db::Value(52101)));
         EXPECT_DOUBLE_EQ(e.Q_Item_Pedido.fieldByName("VALOR_UNITARIO").asDouble(), 2.7);
     });
