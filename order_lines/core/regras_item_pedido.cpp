@@ -1,20 +1,11 @@
 #include "order_lines/core/regras_item_pedido.h"
 
-#include <cfenv>
-#include <cmath>
+#include "orders/core/regras_pedido_detalhe.h"
 
 namespace ordax::order_lines {
 
-double arredondaInteiro(double valor) {
-    const int modo = std::fegetround();
-    std::fesetround(FE_TONEAREST);
-    const double r = std::nearbyint(valor);
-    std::fesetround(modo);
-    return r;
-}
-
 double restanteMix(double quantidadePrevista, double totalQuantidadeItem) {
-    const double r = arredondaInteiro(quantidadePrevista - totalQuantidadeItem);
+    const double r = orders::arredondaInteiro(quantidadePrevista - totalQuantidadeItem);
     return r < 0 ? 0 : r;
 }
 

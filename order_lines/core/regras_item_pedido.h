@@ -7,11 +7,8 @@
 
 namespace ordax::order_lines {
 
-// A whole number, ties to even (2.5 gives 2, 3.5 gives 4).
-double arredondaInteiro(double valor);
-
 // What the negotiated mix still lacks: the planned quantity less the lines' factor quantity,
-// rounded to a whole number, never below 0.
+// rounded to a whole number (ties to even), never below 0.
 double restanteMix(double quantidadePrevista, double totalQuantidadeItem);
 
 // The quantity a line's minimum price is asked for: for a mix order the planned quantity, unless

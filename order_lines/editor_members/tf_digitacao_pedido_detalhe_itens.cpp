@@ -12,6 +12,7 @@
 #include "framework/valores.h"
 #include "order_lines/core/item_pedido_sql.h"
 #include "order_lines/core/regras_item_pedido.h"
+#include "orders/core/regras_pedido_detalhe.h"
 #include "orders/list/tf_digitacao_pedido.h"
 #include "orders/editor/tf_digitacao_pedido_detalhe.h"
 #include "platform/db/statement.h"
@@ -230,7 +231,7 @@ void TF_DigitacaoPedidoDetalhe::btnCalcularClick() {
             const double total = Q_Item_Pedido.isEmpty()
                                      ? 0
                                      : numero(Q_Item_Pedido.fieldByName("TOTAL_QUANTIDADE_ITEM").value());
-            campo("QUANTIDADE_PREVISTA").setDouble(order_lines::arredondaInteiro(total));
+            campo("QUANTIDADE_PREVISTA").setDouble(arredondaInteiro(total));
             campo("RESTANTE_MIX_PRODUTO").setDouble(0);
         }
     }

@@ -17,14 +17,18 @@ double Truncar(double valor) {
     return resultado;
 }
 
-double ArredondaCasas(uint8_t casas, double valor) {
-    const double escala = casas == 4 ? 10000 : 100;
+double arredondaInteiro(double valor) {
     // The processor's own rounding: to the nearest, ties to even.
     const int modo = std::fegetround();
     std::fesetround(FE_TONEAREST);
-    const double r = std::nearbyint(valor * escala);
+    const double r = std::nearbyint(valor);
     std::fesetround(modo);
-    return r / escala;
+    return r;
+}
+
+double ArredondaCasas(uint8_t casas, double valor) {
+    const double escala = casas == 4 ? 10000 : 100;
+    return arredondaInteiro(valor * escala) / escala;
 }
 
 double TruncaCasas(uint8_t casas, double valor) {

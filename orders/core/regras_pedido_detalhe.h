@@ -11,6 +11,8 @@ namespace ordax::orders {
 // Two decimals: the integer part plus the first two decimals, and one hundredth more when the
 // third decimal is 5 or more (0.125 gives 0.13).
 double Truncar(double valor);
+// A whole number, ties to even (2.5 gives 2, 3.5 gives 4).
+double arredondaInteiro(double valor);
 // The value to 2 or 4 decimals, ties to even (0.125 gives 0.12).
 double ArredondaCasas(uint8_t casas, double valor);
 // The value cut to 2 or 4 decimals toward zero (1.23459 gives 1.2345). A value that holds those

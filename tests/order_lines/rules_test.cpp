@@ -34,8 +34,8 @@ TEST(OrderLineRules, MixRemainderAndMinimumPriceQuantity) {
     // Planned, lines' total: what is still missing, whole, ties to even, never negative.
     const double restantes[][3] = {{100, 80, 20}, {100, 120, 0}, {100, 97.5, 2}, {100, 96.5, 4}, {0, 0, 0}};
     for (const auto& r : restantes) EXPECT_EQ(restanteMix(r[0], r[1]), r[2]) << r[0] << " " << r[1];
-    EXPECT_EQ(arredondaInteiro(2.5), 2);
-    EXPECT_EQ(arredondaInteiro(3.5), 4);
+    EXPECT_EQ(orders::arredondaInteiro(2.5), 2);
+    EXPECT_EQ(orders::arredondaInteiro(3.5), 4);
     // A mix order asks for the plan unless the lines passed it; any other order for the line's count.
     EXPECT_EQ(quantidadePrecoMinimo(true, 100, 80, 7), 100);
     EXPECT_EQ(quantidadePrecoMinimo(true, 100, 120, 7), 120);
