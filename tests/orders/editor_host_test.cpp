@@ -382,6 +382,9 @@ TEST_F(OrderEditorHost, TheDemoOrdersShowTheirLinesMixAndMinimumPrices) {
         }
         ASSERT_TRUE(q.locate("SEQUENCIAL_ITEM_PEDIDO", db::Value(int64_t{322022})));
         EXPECT_EQ(q.fieldByName("NUMERO_TABELA").asInt(), 1);
+        // The campaign's carcasses by weight count by their stock average.
+        ASSERT_TRUE(q.locate("SEQUENCIAL_ITEM_PEDIDO", db::Value(int64_t{322024})));
+        EXPECT_DOUBLE_EQ(q.fieldByName("QUANTIDADE_ITEM_FATOR").asDouble(), 2);
         q.first();
         salva(e, "pedido_detalhe_unidades_vendidas");
     });
