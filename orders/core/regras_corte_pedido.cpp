@@ -1,8 +1,8 @@
 #include "orders/core/regras_corte_pedido.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <map>
 #include <utility>
 
@@ -27,14 +27,15 @@ std::string textoCorte(const db::Value& v) {
     return v.isNull() ? std::string() : v.asString();
 }
 
-// A numeric array as the statements bind it.
+// A numeric array as the statements bind it. The figures are written with a decimal point whatever
+// the process locale (the application takes the user's, where a comma would split each figure in two).
 std::string listaCorte(const std::vector<double>& valores) {
     std::string s = "{";
     char numero[48];
     for (const double v : valores) {
         if (s.size() > 1) s += ',';
-        std::snprintf(numero, sizeof numero, "%.3f", v);
-        s += numero;
+        const auto fim = std::to_chars(numero, numero + sizeof numero, v, std::chars_format::fixed, 3).ptr;
+        s.append(numero, fim);
     }
     return s + '}';
 }

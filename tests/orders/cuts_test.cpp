@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <clocale>
 #include <functional>
 #include <thread>
 
@@ -247,7 +248,9 @@ TEST_F(ProductCuts, TheCutDialog) {
                 EXPECT_EQ(script_->last().type, c.tipo);
                 EXPECT_EQ(d.edtQuantidadeCortar->GetValue(), ui::TNumEdit::TextoParaValor(c.quantidade));
                 EXPECT_EQ(d.memJustificativa->toPlainText(), c.justificativa);
-                if (c.justificativa.isEmpty()) EXPECT_EQ(d.focusWidget(), d.memJustificativa);
+                if (c.justificativa.isEmpty()) {
+                    EXPECT_EQ(d.focusWidget(), d.memJustificativa);
+                }
                 return ui::mrCancel;
             });
             // The editor has read its lines again.
@@ -638,6 +641,26 @@ TEST_F(ProductCuts, TwoClerksRescuingOneCutBringItInOnce) {
     EXPECT_EQ(sql("SELECT concat_ws('/', quantidade_corte, quantidade_resgatada) FROM ordax_ven.item_pedido WHERE "
                   "sequencial_item_pedido = 48021"),
               "10.000/10.000");
+}
+
+TEST_F(ProductCuts, ARescueKeepsItsFiguresUnderADecimalCommaLocale) {
+    // The application takes the user's locale; its decimal comma must not reach the rescued figures.
+    struct Localidade {
+        std::string antes = std::setlocale(LC_NUMERIC, nullptr);
+        ~Localidade() { std::setlocale(LC_NUMERIC, antes.c_str()); }
+    } localidade;
+    if (!std::setlocale(LC_NUMERIC, "pt_BR.UTF-8")) GTEST_SKIP() << "no pt_BR.UTF-8 locale on this machine";
+    admin("UPDATE ordax_mat.saldo_disponivel_estoque SET peso_disponivel_producao = 12.5 WHERE codigo_material = 1");
+    EXPECT_EQ(orders::RegrasCortePedido(framework::base())
+                  .resgata(4801, {48021, 48023},
+                           [](const std::vector<int64_t>& itens) {
+                               framework::SubstituiClausulaIn(orders::kChaveCortesSelecionados, itens);
+                           }),
+              2);
+    EXPECT_EQ(sql("SELECT string_agg(concat_ws('/', sequencial_item_pedido, quantidade_corte, quantidade_resgatada), "
+                  "'|' ORDER BY 1) FROM ordax_ven.item_pedido WHERE sequencial_item_pedido IN (48021, 48023)"),
+              "48021/10.000/10.000|48023/30.000/12.500");
+    EXPECT_EQ(linha(48011), "112.500");
 }
 
 TEST_F(ProductCuts, AFailingBlockWritesNothingAndLeavesNoReplicationMode) {
