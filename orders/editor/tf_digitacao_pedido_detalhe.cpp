@@ -234,7 +234,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow() {
         Visualiza_Descontos();
         vExigeInfQtdeAuxiliar = inteiro(campo("INFORMAR_QTDE_AUX_MOV_ESTOQUE").value());
         UsaNumeracaoNFReservada();
-        if (v.limitePorDia) Label20->setText(*v.limitePorDia ? tr("Limite p/ Dia") : tr("Limite p/ Pedido"));
+        if (v.limitePorDia) aplicaLegendaLimite(*v.limitePorDia);
         ExibeCreditoRede();
     } else if (v.escondeAbasDeNovo) {
         PageControl1->setTabVisible(PageControl1->indexOf(TabSheet1), false);

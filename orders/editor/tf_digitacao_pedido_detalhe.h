@@ -495,6 +495,9 @@ class TF_DigitacaoPedidoDetalhe : public framework::TF_DetailGrid5, public Estad
     void aplicaBotoesItens();
     void aplicaRepresentanteConectado();
     void aplicaTravasAgenteCliente();
+    // The order-limit caption: per day when the client row's limit is per day.
+    bool limiteDoClientePorDia();
+    void aplicaLegendaLimite(bool porDia);
     void aplicaPainelBoletim();
     void aplicaMenusVisualizacao();
     void aplicaDistribuicaoRede();

@@ -100,11 +100,7 @@ class TF_DigitacaoPedidoDetalhe::ContextoDoEditor : public ContextoCabecalhoPedi
     void modalidadeFretePadrao() override { e_.ModalidadeFretePadrao(); }
     void exibeCreditoRede() override { e_.ExibeCreditoRede(); }
     void atualizaCreditoCliente() override { e_.AtualizaCreditoCliente(); }
-    void legendaLimite() override {
-        const bool porDia = e_.Q_Cliente.active() && !e_.Q_Cliente.isEmpty() &&
-                            e_.Q_Cliente.fieldByName("TIPO_LIMITE_PEDIDO").asString() == "D";
-        e_.Label20->setText(porDia ? tr("Limite p/ Dia") : tr("Limite p/ Pedido"));
-    }
+    void legendaLimite() override { e_.aplicaLegendaLimite(e_.limiteDoClientePorDia()); }
     void atualizaGrupoMix() override { e_.AtualizaGrupoMix(); }
     void paginaExportacao(bool visivel) override {
         e_.PageControl1->setTabVisible(e_.PageControl1->indexOf(e_.Tab_Exp), visivel);
@@ -128,8 +124,6 @@ class TF_DigitacaoPedidoDetalhe::ContextoDoEditor : public ContextoCabecalhoPedi
     void mostraPainelBoletim() override { e_.aplicaPainelBoletim(); }
 
   private:
-    static QString tr(const char* texto) { return TF_DigitacaoPedidoDetalhe::tr(texto); }
-
     QWidget* campo(CampoCabecalho c) const {
         switch (c) {
             case CampoCabecalho::Representante: return e_.DBEdit1;

@@ -140,8 +140,7 @@ EntradaLayoutPedido TF_DigitacaoPedidoDetalhe::entradaLayout() {
     e.notaOrigemAutorizada = NotaOrigemAutorizada();
 
     e.ufCliente = vUf_Cliente.toStdString();
-    e.limitePorDia = Q_Cliente.active() && !Q_Cliente.isEmpty() &&
-                     Q_Cliente.fieldByName("TIPO_LIMITE_PEDIDO").asString() == "D";
+    e.limitePorDia = limiteDoClientePorDia();
     e.categoriaEncontrada = Q_Categoria.active() && !Q_Categoria.isEmpty();
     if (e.categoriaEncontrada) {
         e.subOperacao = Q_Categoria.fieldByName("SUB_OPERACAO").asString();
@@ -237,6 +236,14 @@ void TF_DigitacaoPedidoDetalhe::aplicaRepresentanteConectado() {
         ui::setEditColour(DBEdit1, *v.agenteLivre);
         b_representante->setEnabled(*v.agenteLivre);
     }
+}
+
+bool TF_DigitacaoPedidoDetalhe::limiteDoClientePorDia() {
+    return Q_Cliente.active() && !Q_Cliente.isEmpty() && Q_Cliente.fieldByName("TIPO_LIMITE_PEDIDO").asString() == "D";
+}
+
+void TF_DigitacaoPedidoDetalhe::aplicaLegendaLimite(bool porDia) {
+    Label20->setText(porDia ? tr("Limite p/ Dia") : tr("Limite p/ Pedido"));
 }
 
 void TF_DigitacaoPedidoDetalhe::aplicaTravasAgenteCliente() {
