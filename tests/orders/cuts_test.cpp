@@ -649,7 +649,7 @@ TEST_F(ProductCuts, ARescueKeepsItsFiguresUnderADecimalCommaLocale) {
         std::string antes = std::setlocale(LC_NUMERIC, nullptr);
         ~Localidade() { std::setlocale(LC_NUMERIC, antes.c_str()); }
     } localidade;
-    if (!std::setlocale(LC_NUMERIC, "pt_BR.UTF-8")) GTEST_SKIP() << "no pt_BR.UTF-8 locale on this machine";
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "pt_BR.UTF-8"), nullptr) << "scripts/setup generates the pt_BR.UTF-8 locale";
     admin("UPDATE ordax_mat.saldo_disponivel_estoque SET peso_disponivel_producao = 12.5 WHERE codigo_material = 1");
     EXPECT_EQ(orders::RegrasCortePedido(framework::base())
                   .resgata(4801, {48021, 48023},
