@@ -454,6 +454,42 @@ TEST_F(CreditRequests, NewAlterAndDeleteFromTheList) {
     EXPECT_EQ(sql("SELECT count(*) FROM ordax_fin.limite_solicitacao"), "2");
 }
 
+TEST_F(CreditRequests, AlterAndDeleteNeedTheRightAtTheirWrite) {
+    const int64_t pendente = solicitacao(5002, "2026-03-10 10:00:00", "P", 300);
+    lista_->show();
+    localiza(QDate(2026, 3, 10), QDate(2026, 3, 10), 0);
+    // The right is taken away while the list is open.
+    direito(1, 0);
+
+    ASSERT_TRUE(lista_->MainTable.locate("ID_LIMITE_SOLICITACAO", db::Value(pendente)));
+    script_->clearQuestions();
+    script_->answerForm([&](ui::Form& f) {
+        auto& e = dynamic_cast<TF_Solicita_Alteracao_Limite_Credito_Detalhe&>(f);
+        ativa(e);
+        digitaESai(e.DBE_LimiteSolicitado, "999");
+        script_->answer(ui::mrOk);
+        QTest::mouseClick(e.B_Grava, Qt::LeftButton);
+        EXPECT_TRUE(e.isVisible());
+        script_->answer(ui::mrNo);
+        QTest::keyClick(&e, Qt::Key_Escape);
+        return e.modalResult();
+    });
+    lista_->B_Altera->click();
+    ASSERT_FALSE(mensagens().empty());
+    EXPECT_EQ(mensagens().front(), order_lines::kSemPermissaoSolicitarCredito);
+
+    ASSERT_TRUE(lista_->MainTable.locate("ID_LIMITE_SOLICITACAO", db::Value(pendente)));
+    script_->clearQuestions();
+    script_->answer(ui::mrYes);
+    script_->answer(ui::mrOk);
+    lista_->B_Exclui->click();
+    EXPECT_EQ(mensagens(),
+              (std::vector<std::string>{"Deseja excluir registro?", order_lines::kSemPermissaoSolicitarCredito}));
+    EXPECT_EQ(solicitacoes(), "P/TE/300.00/antes");
+    EXPECT_TRUE(lista_->MainTable.locate("ID_LIMITE_SOLICITACAO", db::Value(pendente)));
+    EXPECT_FALSE(dm_->Database1.inTransaction());
+}
+
 TEST_F(CreditRequests, PrintListsTheBandedGrid) {
     solicitacao(5002, "2026-03-10 10:00:00", "P", 300);
     solicitacao(5001, "2026-03-10 11:00:00", "A", 400);
