@@ -832,13 +832,15 @@ const db::Statement kTravaNumeroReservado{
     "orders.trava_numero_reservado",
     "SELECT /*PRG#0263*/ pg_advisory_xact_lock(hashtextextended(concat_ws('|', 'ordax_mat.inutilizacao_nfe',\n"
     "       CAST(:serie AS varchar), CAST(:numero AS varchar)), 0))"};
-// A row holding the number for another order, or of another origin (no order at all).
+// A row holding the number for another order, or of another origin (no order at all); a row that
+// refuses the number comes before one with the free reason "0", so an order that took a number over
+// a "0" row keeps it from the next order.
 const db::Statement kNumeroReservadoDeOutro{
     "orders.numero_reservado_de_outro",
     "SELECT /*PRG#0263*/ MOTIVO FROM ORDAX_MAT.INUTILIZACAO_NFE\n"
     " WHERE SERIE = :serie AND NUMERO_INICIAL = :numero\n"
     "   AND (SEQUENCIAL_PEDIDO IS NULL OR SEQUENCIAL_PEDIDO <> :pedido)\n"
-    " ORDER BY ID_INUTILIZACAO_NFE LIMIT 1"};
+    " ORDER BY CASE WHEN MOTIVO IS DISTINCT FROM '0' THEN 0 ELSE 1 END, ID_INUTILIZACAO_NFE LIMIT 1"};
 const db::Statement kInsereNumeroReservado{
     "orders.insere_numero_reservado",
     "INSERT /*PRG#0263*/ INTO ORDAX_MAT.INUTILIZACAO_NFE (ID_INUTILIZACAO_NFE, SERIE, NUMERO_INICIAL, NUMERO_FINAL,\n"

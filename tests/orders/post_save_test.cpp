@@ -200,7 +200,9 @@ TEST_F(PostSave, ReservedInvoiceNumbers) {
           "(900, '1', 300, 300, 'Numeração Reservada para o Pedido 5002', 1, 5002), "
           "(901, '1', 301, 301, '0', 1, NULL), "
           "(902, '1', 302, 302, 'Inutilizada pela SEFAZ', 1, NULL), "
-          "(903, '1', 777, 777, 'Numeração Reservada para o Pedido 5001', 1, 5001)");
+          "(903, '1', 777, 777, 'Numeração Reservada para o Pedido 5001', 1, 5001), "
+          "(904, '1', 303, 303, '0', 1, NULL), "
+          "(905, '1', 303, 303, 'Numeração Reservada para o Pedido 5002', 1, 5002)");
     struct Caso {
         const char* caso;
         const char* serie;
@@ -215,6 +217,10 @@ TEST_F(PostSave, ReservedInvoiceNumbers) {
         {"held with reason 0", "1", 301, nullptr, "1:301"},
         // A refusal leaves what the order had reserved before.
         {"voided", "1", 302, "Numeração de Nota Fiscal Reservada não permitida! Inutilizada pela SEFAZ! Verifique!",
+         "1:301"},
+        // A "0" row does not free a number another order took over it.
+        {"held with reason 0 and by another order", "1", 303,
+         "Numeração de Nota Fiscal Reservada não permitida! Numeração Reservada para o Pedido 5002! Verifique!",
          "1:301"},
         {"another series", "2", 300, nullptr, "2:300"},
         {"its own number again", "1", 777, nullptr, "1:777"},
