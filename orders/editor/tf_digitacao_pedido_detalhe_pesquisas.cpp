@@ -10,6 +10,7 @@
 #include "framework/valores.h"
 #include "orders/core/descontos_pedido.h"
 #include "orders/core/pesquisas_pedido_sql.h"
+#include "orders/core/regras_pedido_detalhe.h"
 #include "orders/editor/tf_digitacao_pedido_detalhe.h"
 #include "orders/list/tf_digitacao_pedido.h"
 #include "platform/ui/guard.h"
@@ -246,15 +247,17 @@ void TF_DigitacaoPedidoDetalhe::Visualiza_Descontos() {
         {l.promocional, lblDescontoPromocional, DBEdit2, lblPercentualPromocional, "DESCONTO_PROMOCIONAL"},
         {l.financeiro, lblDescontoFinanceiro, DBEdit8, lblPercentualFinanceiro, "DESCONTO_DUPLICATA"},
         {l.especial, lblDescontoEspecial, DBEdit7, lblPercentualEspecial, "DESCONTO_ESPECIAL"}};
+    const bool visualizador = lista().somenteVisualizacao() || somenteVisualizacao(lista().origem.toStdString());
     for (const Aplica& a : campos) {
         for (QWidget* w : std::initializer_list<QWidget*>{a.rotulo, a.edit, a.percentual}) w->setVisible(a.c.visivel);
         if (a.c.habilitado) {
             a.edit->setEnabled(*a.c.habilitado);
             ui::setEditColour(a.edit, *a.c.habilitado);
         }
-        // A value the order holds already is not written again.
+        // A value the order holds already is not written again; a viewer, which saves nothing,
+        // shows the values the order was saved with.
         db::Field& f = campo(a.coluna);
-        if (a.c.valor && (f.isNull() || f.asDouble() != *a.c.valor)) {
+        if (a.c.valor && !visualizador && (f.isNull() || f.asDouble() != *a.c.valor)) {
             if (!MainTable->editing()) MainTable->edit();
             f.setDouble(*a.c.valor);
         }

@@ -156,6 +156,15 @@ TEST_F(OrderViewer, EveryDemoOrderOnAManifestOpensAndLeavingChangesNothing) {
          "INSERT INTO ordax_ven.porto VALUES (77, 'PORTO DE SANTOS') ON CONFLICT DO NOTHING;"
          "UPDATE ordax_ven.pedido SET codigo_cliente_remessa = 3003, sequencial_porto = 77, desconto_concedido = NULL "
          "WHERE sequencial_pedido = 20002");
+    // An agent who may grant the financial discount but not the promotional one: the promotional
+    // discount the order was saved with stays as it is.
+    const std::string agente = sql(
+        "SELECT concat_ws(',', coalesce(desconto_concedido, -1), coalesce(desconto_promocional, -1)) "
+        "FROM ordax_fin.representante WHERE codigo_representante = 3101");
+    exec(admin_.get(),
+         "UPDATE ordax_fin.representante SET desconto_concedido = 1, desconto_promocional = 0 "
+         "WHERE codigo_representante = 3101;"
+         "UPDATE ordax_ven.pedido SET desconto_promocional = 2 WHERE sequencial_pedido = 20002");
     const std::string antes = sql(kRetrato);
     const auto pedidos =
         rows(admin_.get(),
@@ -201,6 +210,10 @@ TEST_F(OrderViewer, EveryDemoOrderOnAManifestOpensAndLeavingChangesNothing) {
     });
     lista_->B_Altera->click();
     EXPECT_EQ(sql(kRetrato), antes);
+    const auto sep = agente.find(',');
+    exec(admin_.get(), "UPDATE ordax_fin.representante SET desconto_concedido = nullif(" + agente.substr(0, sep) +
+                           ", -1), desconto_promocional = nullif(" + agente.substr(sep + 1) +
+                           ", -1) WHERE codigo_representante = 3101");
 }
 
 // The charge species that the client's list does not authorise stays locked in the viewer, which
