@@ -32,6 +32,9 @@ GRANT INSERT, DELETE ON ordax_ven.controle_pedido_entregas TO ordax_user;
 -- Sales orders and their lines, with what goes when an order is deleted.
 GRANT INSERT, UPDATE, DELETE ON ordax_ven.pedido, ordax_ven.item_pedido TO ordax_user;
 GRANT INSERT, UPDATE ON ordax_ven.pedido_distribuicao_rede TO ordax_user;
+-- A deleted line takes its store-distribution row and its export references with it.
+GRANT DELETE ON ordax_ven.pedido_distribuicao_rede TO ordax_user;
+GRANT INSERT, UPDATE, DELETE ON ordax_ven.item_pedido_exportacao TO ordax_user;
 GRANT INSERT ON ordax_ven.ocorrencia_pedido, ordax.log_ordax TO ordax_user;
 -- The client's credit history refresh the order editor runs writes a history row.
 GRANT INSERT ON ordax_ven.historico_limite_credito_rpl TO ordax_user;

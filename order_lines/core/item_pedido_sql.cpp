@@ -297,4 +297,123 @@ const db::Statement kFilhosDistribuicao{
     "order_lines.filhos_distribuicao",
     "SELECT 1 FROM ORDAX_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO_ORIGEM = :pedido LIMIT 1"};
 
+// The order row is locked while a line is counted and written, so two clerks adding lines to one
+// order take turns at its line limits.
+const db::Statement kTravaPedidoItens{
+    "order_lines.trava_pedido_itens",
+    "SELECT /*PRG#270*/ 1 FROM ORDAX_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :sequencial_pedido FOR UPDATE"};
+
+const db::Statement kQuantidadeItensNota{
+    "order_lines.quantidade_itens_nota",
+    "select /*PRG#270*/ count(1) + 1 quantidade_itens from ordax_ven.item_pedido\n"
+    " where sequencial_pedido = :sequencial_pedido and sequencial_item_pedido <> :sequencial_item_pedido"};
+
+const db::Statement kVerificaExpedicao{
+    "order_lines.verifica_expedicao",
+    "SELECT /*PRG#270*/ 1 FROM ORDAX_VEN.ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ITEM_PEDIDO = :sequencial_item_pedido "
+    "LIMIT 1"};
+
+const db::Statement kLinhaRepresentante{
+    "order_lines.linha_representante",
+    "select /*PRG#270*/ l.* from ordax_ven.produto p\n"
+    "  join ordax_ven.linha_representante l on l.sequencial_linha = p.sequencial_linha\n"
+    " where l.codigo_representante = :codigo_representante and p.codigo_produto = :codigo_produto limit 1"};
+
+// A product without a material row is still found (its material type then counts as none).
+const db::Statement kProdutoMaterial{
+    "order_lines.produto_material",
+    "SELECT /*PRG#270*/ P.SEQUENCIAL_PRODUTO SEQUENCIAL, P.PESO_LIQUIDO, M.TIPO_MATERIAL\n"
+    "  FROM ORDAX_VEN.PRODUTO P LEFT JOIN ORDAX_MAT.MATERIAL M ON M.CODIGO_MATERIAL = P.CODIGO_MATERIAL\n"
+    " WHERE P.CODIGO_PRODUTO = :codigo_produto"};
+
+const db::Statement kCalculaFator{
+    "order_lines.calcula_fator",
+    "select /*PRG#270*/ ordax_ven.pkg_item_preco__calcula_fator(:sequencial_tabela_preco, :sequencial_produto, "
+    ":quantidade) quantidade_fator"};
+
+const db::Statement kTipoComissao{
+    "order_lines.tipo_comissao",
+    "select /*PRG#270*/ t.composicao from ordax_fin.tipo_comissao t\n"
+    "  join ordax_fin.representante r on r.id_tipo_comissao = t.id_tipo_comissao\n"
+    " where r.codigo_representante = :codigo_representante"};
+
+const db::Statement kValorUnitarioTabela{
+    "order_lines.valor_unitario_tabela",
+    "SELECT /*PRG#270*/ ORDAX_VEN.PKG_TABELA_PRECO__VALOR_UNITARIO_TABELA(:tabela, :produto, :linha, :condicao, "
+    ":cliente, :regiao) valor_tabela"};
+
+const db::Statement kProdutoNaTabela{
+    "order_lines.produto_na_tabela",
+    "select /*PRG#270*/ 1 from ordax_ven.item_preco\n"
+    " where sequencial_produto = :sequencial_produto and sequencial_tabela_preco = :sequencial_tabela_preco limit 1"};
+
+const db::Statement kExpedicaoItem{
+    "order_lines.expedicao_item",
+    "select /*PRG#270*/ ip.expedido, ip.quantidade_expedido, ip.quantidade_peso,\n"
+    "       count(ipl.sequencial_item_pedido_lote) tem_item_lote\n"
+    "  from ordax_ven.item_pedido ip\n"
+    "  left join ordax_ven.item_pedido_lote ipl on ipl.sequencial_item_pedido = ip.sequencial_item_pedido\n"
+    " where ip.sequencial_item_pedido = :sequencial_item_pedido\n"
+    " group by ip.expedido, ip.quantidade_expedido, ip.quantidade_peso"};
+
+const db::Statement kValorTruncado{"order_lines.valor_truncado",
+                                   "select /*PRG#270*/ trunc(CAST(:valor AS numeric), 4) valor"};
+
+const db::Statement kSequencialProduto{
+    "order_lines.sequencial_produto",
+    "SELECT /*PRG#270*/ SEQUENCIAL_PRODUTO FROM ORDAX_VEN.PRODUTO WHERE CODIGO_PRODUTO = :codigo_produto"};
+
+const db::Statement kUnidadeConversao{
+    "order_lines.unidade_conversao",
+    "SELECT /*PRG#270*/ U.DESCRICAO\n"
+    "  FROM ORDAX_MAT.UNIDADE_MEDIDA U, ORDAX_MAT.CONVERSAO_UNIDADE C, ORDAX_VEN.PRODUTO P\n"
+    " WHERE U.CODIGO_UNIDADE_MEDIDA = C.UNIDADE_MEDIDA_CONVERSAO AND C.UNIDADE_MEDIDA_CONVERSAO = :unidade\n"
+    "   AND C.CODIGO_MATERIAL = P.CODIGO_MATERIAL AND P.CODIGO_PRODUTO = :codigo_produto\n"
+    " LIMIT 1"};
+
+const db::Statement kAgrupamentoPlataforma{
+    "order_lines.agrupamento_plataforma",
+    "SELECT /*PRG#270*/\n"
+    "  (SELECT COUNT(*) FROM ORDAX_VEN.DISTRIBUICAO_PEDIDO D\n"
+    "     JOIN ORDAX_VEN.ITEM_DISTRIBUICAO_PEDIDO I ON I.ID_DISTRIBUICAO_PEDIDO = D.ID_DISTRIBUICAO_PEDIDO\n"
+    "    WHERE I.SEQUENCIAL_PEDIDO = :sequencial_pedido) TEM_DISTRIBUICAO,\n"
+    "  (SELECT COUNT(*) FROM ORDAX_VEN.DISTRIBUICAO_PEDIDO D\n"
+    "     JOIN ORDAX_VEN.ITEM_DISTRIBUICAO_PEDIDO I ON I.ID_DISTRIBUICAO_PEDIDO = D.ID_DISTRIBUICAO_PEDIDO\n"
+    "     LEFT JOIN ORDAX_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_PEDIDO = D.SEQUENCIAL_PEDIDO\n"
+    "    WHERE I.SEQUENCIAL_PEDIDO = :sequencial_pedido AND COALESCE(N.SITUACAO, 'X') <> 'C') TEM_NOTA"};
+
+const db::Statement kPedidoAgrupado{
+    "order_lines.pedido_agrupado",
+    "SELECT /*PRG#270*/ 1 FROM ORDAX_VEN.DISTRIBUICAO_PEDIDO WHERE SEQUENCIAL_PEDIDO = :sequencial_pedido LIMIT 1"};
+
+const db::Statement kSituacaoPedido{
+    "order_lines.situacao_pedido",
+    "SELECT /*PRG#270*/ P.SITUACAO FROM ORDAX_VEN.PEDIDO P WHERE P.SEQUENCIAL_PEDIDO = :sequencial_pedido"};
+
+const db::Statement kPesoBrutoRefaturar{
+    "order_lines.peso_bruto_refaturar",
+    " SELECT /*PRG#270*/ ordax_ven.peso_bruto_produto(:p_sequencial_produto,:p_peso_refaturar,0,"
+    ":p_quantidade_refaturar) qtde_peso_bruto "};
+
+const db::Statement kDistribuicaoItem{
+    "order_lines.distribuicao_item",
+    "INSERT /*PRG#270*/ INTO ORDAX_VEN.PEDIDO_DISTRIBUICAO_REDE\n"
+    "  (ID_PEDIDO_DISTRIBUICAO_REDE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, codigo_cliente_1, codigo_cliente_2, codigo_cliente_3, codigo_cliente_4, codigo_cliente_5, codigo_cliente_6, codigo_cliente_7, codigo_cliente_8, codigo_cliente_9, codigo_cliente_10, codigo_cliente_11, codigo_cliente_12, codigo_cliente_13, codigo_cliente_14, codigo_cliente_15, codigo_cliente_16, codigo_cliente_17, codigo_cliente_18, codigo_cliente_19, codigo_cliente_20, codigo_cliente_21, codigo_cliente_22, codigo_cliente_23, codigo_cliente_24, codigo_cliente_25, codigo_cliente_26, codigo_cliente_27, codigo_cliente_28, codigo_cliente_29, codigo_cliente_30, codigo_cliente_31, codigo_cliente_32, codigo_cliente_33, codigo_cliente_34, codigo_cliente_35, codigo_cliente_36, codigo_cliente_37, codigo_cliente_38, codigo_cliente_39, codigo_cliente_40, codigo_cliente_41, codigo_cliente_42, codigo_cliente_43, codigo_cliente_44, codigo_cliente_45, codigo_cliente_46, codigo_cliente_47, codigo_cliente_48, codigo_cliente_49, codigo_cliente_50)\n"
+    "SELECT nextval('ordax_ven.sq_pedido_distribuicao_rede'), CAST(:sequencial_item_pedido AS numeric),\n"
+    "       CAST(:sequencial_pedido AS numeric), o.codigo_cliente_1, o.codigo_cliente_2, o.codigo_cliente_3, o.codigo_cliente_4, o.codigo_cliente_5, o.codigo_cliente_6, o.codigo_cliente_7, o.codigo_cliente_8, o.codigo_cliente_9, o.codigo_cliente_10, o.codigo_cliente_11, o.codigo_cliente_12, o.codigo_cliente_13, o.codigo_cliente_14, o.codigo_cliente_15, o.codigo_cliente_16, o.codigo_cliente_17, o.codigo_cliente_18, o.codigo_cliente_19, o.codigo_cliente_20, o.codigo_cliente_21, o.codigo_cliente_22, o.codigo_cliente_23, o.codigo_cliente_24, o.codigo_cliente_25, o.codigo_cliente_26, o.codigo_cliente_27, o.codigo_cliente_28, o.codigo_cliente_29, o.codigo_cliente_30, o.codigo_cliente_31, o.codigo_cliente_32, o.codigo_cliente_33, o.codigo_cliente_34, o.codigo_cliente_35, o.codigo_cliente_36, o.codigo_cliente_37, o.codigo_cliente_38, o.codigo_cliente_39, o.codigo_cliente_40, o.codigo_cliente_41, o.codigo_cliente_42, o.codigo_cliente_43, o.codigo_cliente_44, o.codigo_cliente_45, o.codigo_cliente_46, o.codigo_cliente_47, o.codigo_cliente_48, o.codigo_cliente_49, o.codigo_cliente_50\n"
+    "  FROM (SELECT 1) X\n"
+    "  LEFT JOIN LATERAL (SELECT * FROM ORDAX_VEN.PEDIDO_DISTRIBUICAO_REDE R\n"
+    "                      WHERE R.SEQUENCIAL_PEDIDO = :sequencial_pedido\n"
+    "                        AND R.SEQUENCIAL_ITEM_PEDIDO <> :sequencial_item_pedido\n"
+    "                      ORDER BY R.SEQUENCIAL_ITEM_PEDIDO LIMIT 1) O ON TRUE\n"
+    "ON CONFLICT (SEQUENCIAL_ITEM_PEDIDO) DO NOTHING"};
+
+const db::Statement kExcluiExportacaoItem{
+    "order_lines.exclui_exportacao_item",
+    "delete /*PRG#270*/ from ordax_ven.item_pedido_exportacao where sequencial_item_pedido = :sequencial_item_pedido "};
+
+const db::Statement kExcluiDistribuicaoItem{
+    "order_lines.exclui_distribuicao_item",
+    "DELETE /*PRG#270*/ FROM ORDAX_VEN.PEDIDO_DISTRIBUICAO_REDE WHERE SEQUENCIAL_ITEM_PEDIDO = :sequencial_item_pedido"};
+
 }  // namespace ordax::order_lines

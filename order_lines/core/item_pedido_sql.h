@@ -43,4 +43,27 @@ extern const db::Statement kLotesDoItem;               // item
 extern const db::Statement kOrigemDistribuicaoRede;    // pedido
 extern const db::Statement kFilhosDistribuicao;        // pedido
 
+// What a line's save reads and writes (named parameters as written).
+extern const db::Statement kTravaPedidoItens;            // sequencial_pedido: the order row locked
+extern const db::Statement kQuantidadeItensNota;         // sequencial_pedido, sequencial_item_pedido
+extern const db::Statement kVerificaExpedicao;           // sequencial_item_pedido
+extern const db::Statement kLinhaRepresentante;          // codigo_representante, codigo_produto
+extern const db::Statement kProdutoMaterial;             // codigo_produto
+extern const db::Statement kCalculaFator;                // sequencial_tabela_preco, sequencial_produto, quantidade
+extern const db::Statement kTipoComissao;                // codigo_representante
+extern const db::Statement kValorUnitarioTabela;         // tabela, produto, linha, condicao, cliente, regiao
+extern const db::Statement kProdutoNaTabela;             // sequencial_produto, sequencial_tabela_preco
+extern const db::Statement kExpedicaoItem;               // sequencial_item_pedido
+extern const db::Statement kValorTruncado;               // valor
+extern const db::Statement kSequencialProduto;           // codigo_produto
+extern const db::Statement kUnidadeConversao;            // unidade, codigo_produto
+extern const db::Statement kAgrupamentoPlataforma;       // sequencial_pedido
+extern const db::Statement kPedidoAgrupado;              // sequencial_pedido
+extern const db::Statement kSituacaoPedido;              // sequencial_pedido
+extern const db::Statement kPesoBrutoRefaturar;          // p_sequencial_produto, p_peso_refaturar, p_quantidade_refaturar
+// A distributed order's line gets its row once, with the stores of another line's row.
+extern const db::Statement kDistribuicaoItem;            // sequencial_item_pedido, sequencial_pedido
+extern const db::Statement kExcluiExportacaoItem;        // sequencial_item_pedido
+extern const db::Statement kExcluiDistribuicaoItem;      // sequencial_item_pedido
+
 }  // namespace ordax::order_lines

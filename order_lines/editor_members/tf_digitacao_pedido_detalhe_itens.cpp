@@ -52,6 +52,10 @@ void TF_DigitacaoPedidoDetalhe::ligaEventosItens() {
     Q_Item_Pedido.afterOpen = [this](db::Dataset&) { Q_Item_PedidoAfterOpen(); };
     Q_Item_Pedido.beforeInsert = [this](db::Dataset&) { Q_Item_PedidoBeforeInsert(); };
     Q_Item_Pedido.afterInsert = [this](db::Dataset&) { Q_Item_PedidoAfterInsert(); };
+    Q_Item_Pedido.beforePost = [this](db::Dataset&) { Q_Item_PedidoBeforePost(); };
+    Q_Item_Pedido.afterPost = [this](db::Dataset&) { Q_Item_PedidoAfterPost(); };
+    Q_Item_Pedido.beforeDelete = [this](db::Dataset&) { Q_Item_PedidoBeforeDelete(); };
+    Q_Item_Pedido.afterDelete = [this](db::Dataset&) { Q_Item_PedidoAfterDelete(); };
     // The grid's minimum price lives in the editor only: no row goes into edit for it.
     Q_Item_Pedido.onCalcFields = [this](db::Dataset& d) {
         const db::Field& chave = d.fieldByName("SEQUENCIAL_ITEM_PEDIDO");
@@ -149,6 +153,173 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterInsert() {
         if (q.state() == db::DatasetState::Insert) q.cancel();
         throw;
     }
+}
+
+// What the line rules read of the editor, the order list and the line editor.
+class TF_DigitacaoPedidoDetalhe::ContextoItens : public order_lines::ContextoItemPedido {
+  public:
+    explicit ContextoItens(TF_DigitacaoPedidoDetalhe& e) : e_(e) {}
+    db::Dataset& pedido() override { return *e_.MainTable; }
+    order_lines::EditorItemPedido* editor() override { return order_lines::editorItemPedido; }
+    bool mix() const override { return e_.lista().vExibirQtdeNegociadaMixProduto; }
+    bool processoSimplificadoExpedicaoManual() const override { return e_.lista().ProcessoSimplificadoExpedicaoManual; }
+    std::string origem() const override { return e_.lista().origem.toStdString(); }
+    db::Value codigoEmpresa() const override { return e_.lista().Q_Empresa.fieldByName("CODIGO_EMPRESA").value(); }
+    db::Value parametro(const char* coluna) override { return e_.parametroEmpresa(coluna); }
+    db::Value configuracao(const char* coluna) override { return e_.configuracao(coluna); }
+    int limiteItensPedido() const override { return e_.limite_itens_pedido; }
+    double codigoPaisEmpresa() const override { return e_.v_codigo_pais_empresa; }
+    double totalItensNota() const override { return e_.v_total_itens_nota; }
+    int exigeInfPedidoCompraXML() const override { return e_.vExigeInfPedidoCompraXML; }
+    int exigeInfQtdeAuxiliar() const override { return e_.vExigeInfQtdeAuxiliar; }
+    double sequencialLinha() const override { return e_.sequencial_linha; }
+    void marcaAtualizacaoLimiteCredito(bool executou) override {
+        e_.vExecutouAtualizacaoLimiteCredCliente = executou;
+    }
+    int quantidadeItensPedido(const db::Value& pedido) override {
+        return e_.QuantidadeItensPedido(pedido.isNull() ? 0 : pedido.asDouble());
+    }
+    bool validaTabelaPreco() override { return e_.ValidaTabelaPreco(); }
+    db::Dataset& abrePrecoTabelaPPL(const db::Value& tabela, const db::Value& produto,
+                                    const db::Value& quantidade) override {
+        const db::Dataset& h = *e_.MainTable;
+        e_.AbrePrecoTabelaPPL(tabela, produto, e_.lista().Q_Empresa.fieldByName("CODIGO_EMPRESA").value(),
+                              h.fieldByName("CODIGO_CLIENTE").value(),
+                              h.fieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO").value(),
+                              h.fieldByName("DATA_EMISSAO").value(), e_.sequencial_linha,
+                              h.fieldByName("SEQUENCIAL_REGIAO_VENDA").value(),
+                              h.fieldByName("CODIGO_REPRESENTANTE").value(), h.fieldByName("ID_ESPECIE_COBRANCA").value(),
+                              h.fieldByName("ID_SECAO_COMERCIAL").value(), 0.0, quantidade,
+                              e_.Q_Item_Pedido.fieldByName("SEQUENCIAL_ITEM_PEDIDO").value(),
+                              e_.Q_Item_Pedido.fieldByName("ID_CAMPANHA_FIFO").value());
+        return e_.Q_PPL_TABELA_PRECO;
+    }
+    void verificaValorMaximoAprovacao(double digitado, double tabela, double liberado, double maximo) override {
+        e_.VerificaValorMaximoAprovacao(digitado, tabela, liberado, maximo);
+    }
+    std::string tipoLimitePedido() override {
+        db::Query& c = e_.Q_Cliente;
+        c.close();
+        c.paramByName("CODIGO_ENTIDADE").setValue(e_.campo("CODIGO_ENTIDADE_CLIENTE").value());
+        c.paramByName("CODIGO_EMPRESA").setValue(e_.campo("CODIGO_EMPRESA").value());
+        c.open();
+        const db::Field* tipo = c.isEmpty() ? nullptr : c.findField("TIPO_LIMITE_PEDIDO");
+        return tipo && !tipo->isNull() ? tipo->asString() : std::string();
+    }
+    bool ultrapassouLimiteCredito(double valor) override { return e_.UltrapassouLimiteCredito(valor, true); }
+    bool ultrapassouLimitePedido(double valor) override { return e_.UltrapassouLimitePedido(valor); }
+    bool ultrapassouLimiteDia(double valor) override { return e_.UltrapassouLimiteDia(valor); }
+    void mensagem(order_lines::TipoMensagem tipo, const std::string& texto) override {
+        const ui::DlgType t = tipo == order_lines::TipoMensagem::Erro        ? ui::DlgType::Error
+                              : tipo == order_lines::TipoMensagem::Informacao ? ui::DlgType::Information
+                                                                              : ui::DlgType::Warning;
+        ui::messageDlg(QString::fromStdString(texto), t, ui::mbOK);
+    }
+    void caixaAdvertencia(const std::string& texto) override {
+        ui::interaction().messageBox(QString::fromStdString(texto), QStringLiteral(".:: Advertência ::."),
+                                     ui::BoxIcon::Warning, ui::mbOK);
+    }
+
+  private:
+    TF_DigitacaoPedidoDetalhe& e_;
+};
+
+void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost() {
+    // The line's checks, its write and what follows it are one unit of work: the order row locked
+    // to count its lines stays locked until the line is written.
+    transacaoItem_.reset();
+    transacaoItem_ = std::make_unique<db::Transaction>(base());
+    try {
+        ContextoItens contexto(*this);
+        valorItemPendente_ = order_lines::RegrasItemPedido(Q_Item_Pedido, contexto, base()).validaGravacao();
+    } catch (...) {
+        transacaoItem_.reset();
+        throw;
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterPost() {
+    db::Query& q = Q_Item_Pedido;
+    try {
+        if (q.updatesPending()) q.applyUpdates();
+        if (!transacaoItem_) transacaoItem_ = std::make_unique<db::Transaction>(base());
+        if (inteiro(campo("DISTRIBUICAO_REDE").value()) == 1)
+            db::run(base(), order_lines::kDistribuicaoItem,
+                    {{"sequencial_item_pedido", q.fieldByName("SEQUENCIAL_ITEM_PEDIDO").value()},
+                     {"sequencial_pedido", q.fieldByName("SEQUENCIAL_PEDIDO").value()}});
+        transacaoItem_->commit();
+        transacaoItem_.reset();
+    } catch (...) {
+        transacaoItem_.reset();
+        throw;
+    }
+    q.commitUpdates();
+    // The order's total gains the line's value now that the line is written.
+    if (!MainTable->editing()) MainTable->edit();
+    campo("VALOR_TOTAL").setDouble(numero(campo("VALOR_TOTAL").value()) + valorItemPendente_);
+    valorItemPendente_ = 0;
+
+    Q_Peso.close();
+    Q_Peso.paramByName("sequencial_pedido").setValue(campo("SEQUENCIAL_PEDIDO").value());
+    Q_Peso.open();
+    vExecutouAtualizacaoLimiteCredCliente = false;
+    HabilitaCondicaoPagamento();
+    AtualizaCreditoCliente();
+
+    // The stock notice: the remainder the stock cannot cover goes to the order cuts.
+    order_lines::EditorItemPedido* editor = order_lines::editorItemPedido;
+    if (editor && inteiro(parametroEmpresa("CORTE_AUTOMATICO_PEDIDO")) == 1 &&
+        q.fieldByName("MODO_EMBARQUE").asString() == "L") {
+        const std::string unidade = q.fieldByName("TIPO_UNIDADE_MEDIDA").asString();
+        double disponivel = editor->estoqueDisponivel(unidade == "U" || unidade == "UN").value_or(0);
+        if (modifica_item) disponivel += numero(q.fieldByName("QUANTIDADE").oldValue());
+        if (numero(q.fieldByName("QUANTIDADE").value()) > disponivel)
+            ui::messageDlg("Estoque disponível insuficiente, a quantidade remanescente será incluída no corte de pedidos!",
+                           ui::DlgType::Information, ui::mbOK);
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforeDelete() {
+    db::Query& q = Q_Item_Pedido;
+    db::Dataset& h = *MainTable;
+    const double valorItem = numero(q.fieldByName("VALOR_TOTAL").value());
+    valorItemPendente_ = 0;
+    if (!h.editing()) h.edit();
+    campo("VALOR_TOTAL").setDouble(numero(campo("VALOR_TOTAL").value()) - valorItem);
+    try {
+        // The header is written in the delete's unit of work, and taken as saved only once the
+        // line is gone as well (after the delete); a refused delete leaves it in edit as it was.
+        h.post();
+        h.applyUpdates();
+        if (OnCommit) OnCommit(0);
+        const db::Value item = q.fieldByName("SEQUENCIAL_ITEM_PEDIDO").value();
+        db::run(base(), order_lines::kExcluiExportacaoItem, {{"sequencial_item_pedido", item}});
+        db::run(base(), order_lines::kExcluiDistribuicaoItem, {{"sequencial_item_pedido", item}});
+    } catch (...) {
+        if (!h.editing()) h.resumeEditing();
+        campo("VALOR_TOTAL").setDouble(numero(campo("VALOR_TOTAL").value()) + valorItem);
+        throw;
+    }
+    valorItemPendente_ = valorItem;
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterDelete() {
+    db::Query& q = Q_Item_Pedido;
+    db::Dataset& h = *MainTable;
+    try {
+        if (q.updatesPending()) q.applyUpdates();
+    } catch (...) {
+        if (!h.editing()) h.resumeEditing();
+        campo("VALOR_TOTAL").setDouble(numero(campo("VALOR_TOTAL").value()) + valorItemPendente_);
+        valorItemPendente_ = 0;
+        throw;
+    }
+    valorItemPendente_ = 0;
+    h.commitUpdates();
+    h.edit();
+    HabilitaCondicaoPagamento();
+    vExecutouAtualizacaoLimiteCredCliente = false;
+    AtualizaCreditoCliente();
 }
 
 void TF_DigitacaoPedidoDetalhe::Q_PesoAfterOpen() {

@@ -27,6 +27,7 @@
 #include "platform/db/data_source.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 #include "platform/db/value.h"
 
 class QAction;
@@ -313,6 +314,16 @@ class TF_DigitacaoPedidoDetalhe : public framework::TF_DetailGrid5, public Estad
     void Q_Item_PedidoBeforeInsert();
     void Q_Item_PedidoAfterInsert();
     void Q_Item_PedidoAfterScroll() {}
+    // A line's save: its checks and derived columns, then, once posted, the line written at once
+    // with the order's weight, the client's credit, the stock notice and a distributed order's
+    // distribution row; a deleted line takes its export and distribution rows with it. A line's
+    // save runs in one unit of work from its checks to its write.
+    void Q_Item_PedidoBeforePost();
+    void Q_Item_PedidoAfterPost();
+    void Q_Item_PedidoBeforeDelete();
+    void Q_Item_PedidoAfterDelete();
+    // What the line rules read of this editor (the line members' file).
+    class ContextoItens;
     void Q_PesoAfterOpen();
     // Opens the price pipeline for one line; arguments in the pipeline's order (an empty value
     // passes as null).
@@ -520,6 +531,9 @@ class TF_DigitacaoPedidoDetalhe : public framework::TF_DetailGrid5, public Estad
     Rotulos* rotulos_ = nullptr;
     // While the show lays the form out, its page changes are not the user's.
     bool mostrando_ = false;
+    // The unit of work of the line being saved, and what the order's total gains when it is written.
+    std::unique_ptr<db::Transaction> transacaoItem_;
+    double valorItemPendente_ = 0;
 };
 
 }  // namespace ordax::orders

@@ -252,9 +252,17 @@ TEST_F(OrderEditor, LayoutRules) {
              EXPECT_TRUE(oculto(e.PageControl1, e.tabDistribuicaoRede));
          }},
         {"commission editing writes the commission with the line's other columns",
-         "UPDATE ordax_ven.parametros SET altera_comissao_item_pedido = 1 WHERE codigo_empresa = 1",
+         // The line passes the line's save rules: its product's line is the agent's, and the product
+         // is on the order's price table.
+         "UPDATE ordax_ven.parametros SET altera_comissao_item_pedido = 1 WHERE codigo_empresa = 1;"
+         "UPDATE ordax_ven.produto SET sequencial_linha = 7 WHERE sequencial_produto = 2;"
+         "INSERT INTO ordax_ven.linha_representante VALUES (7, 7002);"
+         "INSERT INTO ordax_ven.item_preco (sequencial_item_preco, sequencial_tabela_preco, sequencial_produto) "
+         "VALUES (9001, 1, 2)",
          "UPDATE ordax_ven.parametros SET altera_comissao_item_pedido = 0 WHERE codigo_empresa = 1;"
-         "UPDATE ordax_ven.item_pedido SET comissao = NULL, observacao = NULL WHERE sequencial_item_pedido = 10031",
+         "UPDATE ordax_ven.item_pedido SET comissao = NULL, observacao = NULL WHERE sequencial_item_pedido = 10031;"
+         "UPDATE ordax_ven.produto SET sequencial_linha = NULL WHERE sequencial_produto = 2;"
+         "DELETE FROM ordax_ven.linha_representante; DELETE FROM ordax_ven.item_preco WHERE sequencial_item_preco = 9001",
          1003, "CA",
          [this](E& e) {
              db::Query& linhas = e.Q_Item_Pedido;
