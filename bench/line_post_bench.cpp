@@ -40,8 +40,8 @@ constexpr int kLinhas = 200;
 // the posted lines away.
 PGconn* preparaBanco() {
     PGconn* c = bench::copiaDoModelo(kBanco);
-    for (const char* arquivo : {"200_manifests.sql", "300_orders.sql", "310_order_editor.sql", "322_order_lines.sql",
-                                "325_line_save.sql"}) {
+    for (const char* arquivo : {"200_manifests.sql", "300_orders.sql", "310_order_editor.sql",
+                                "322_order_lines.sql", "325_line_save.sql"}) {
         std::ifstream in(std::string(ORDAX_SOURCE_DIR) + "/host_erp/database/demo/" + arquivo);
         std::stringstream texto;
         texto << in.rdbuf();
@@ -49,11 +49,16 @@ PGconn* preparaBanco() {
         for (size_t p; (p = sql.find(":'unit_link'")) != std::string::npos;) sql.replace(p, 12, "'unidade2'");
         exec(c, sql);
     }
-    exec(c, "INSERT INTO ordax_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, data_emissao, "
-            "data_criacao, usuario_digitacao, codigo_cliente, codigo_representante, sequencial_categoria_pedido, "
-            "sequencial_tabela_preco, sequencial_condicao_pagamento, id_especie_cobranca, sequencial_regiao_venda, "
-            "situacao, fechado, situacao_sintegra, codigo_modalidade_frete, quantidade_prevista) VALUES "
-            "(" + std::to_string(kPedido) + ", '" + std::to_string(kPedido) + "', 1, current_date, ordax.sysdate(), "
+    exec(
+        c,
+        "INSERT INTO ordax_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, data_emissao, "
+        "data_criacao, usuario_digitacao, codigo_cliente, codigo_representante, sequencial_categoria_pedido, "
+        "sequencial_tabela_preco, sequencial_condicao_pagamento, id_especie_cobranca, "
+        "sequencial_regiao_venda, "
+        "situacao, fechado, situacao_sintegra, codigo_modalidade_frete, quantidade_prevista) VALUES "
+        "(" +
+            std::to_string(kPedido) + ", '" + std::to_string(kPedido) +
+            "', 1, current_date, ordax.sysdate(), "
             "'ORDAX_HOST', 3001, 3101, 301, 1, 1, 1, 1, 'A', 0, 'H', 0, NULL)");
     exec(c, "ANALYZE");
     return c;
@@ -61,9 +66,9 @@ PGconn* preparaBanco() {
 
 // The host's login as the host opens its session: the module's role, company 1.
 PGconn* sessaoDoHost() {
-    const std::string info = "host=" + env("ORDAX_PGHOST", "127.0.0.1") + " port=" + env("ORDAX_PGPORT", "54329") +
-                             " dbname=" + kBanco + " user=ordax_host password='" +
-                             env("ORDAX_HOST_PASSWORD", "Host-Dev 1") + "'";
+    const std::string info = "host=" + env("ORDAX_PGHOST", "127.0.0.1") +
+                             " port=" + env("ORDAX_PGPORT", "54329") + " dbname=" + kBanco +
+                             " user=ordax_host password='" + env("ORDAX_HOST_PASSWORD", "Host-Dev 1") + "'";
     PGconn* c = PQconnectdb(info.c_str());
     if (PQstatus(c) != CONNECTION_OK) throw std::runtime_error(PQerrorMessage(c));
     exec(c, "SET ROLE ordax_user");
@@ -131,7 +136,8 @@ void postaLinhas(orders::TF_DigitacaoPedidoDetalhe& e) {
 // The first value of a one-row query.
 std::string valor(PGconn* c, const std::string& sql) {
     PGresult* r = PQexec(c, sql.c_str());
-    const std::string v = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 ? PQgetvalue(r, 0, 0) : "";
+    const std::string v =
+        PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 ? PQgetvalue(r, 0, 0) : "";
     PQclear(r);
     return v;
 }
@@ -170,12 +176,14 @@ Ambiente& ambiente() {
             postaLinhas(e);
             amb->dm->Database1.onStatementSent = nullptr;
         });
-        const std::string n = valor(amb->admin, "SELECT count(*) FROM ordax_ven.item_pedido WHERE sequencial_pedido = " +
-                                                         std::to_string(kPedido));
+        const std::string n =
+            valor(amb->admin, "SELECT count(*) FROM ordax_ven.item_pedido WHERE sequencial_pedido = " +
+                                  std::to_string(kPedido));
         if (n != std::to_string(kLinhas)) throw std::runtime_error("the lines were not written: " + n);
         tiraLinhas(*amb);
         if (!amb->roteiro->failures().isEmpty())
-            throw std::runtime_error("the editor asked: " + amb->roteiro->failures().join(" / ").toStdString());
+            throw std::runtime_error("the editor asked: " +
+                                     amb->roteiro->failures().join(" / ").toStdString());
         return amb;
     }();
     return *a;
