@@ -9,33 +9,26 @@
 #include <libpq-fe.h>
 
 #include <QApplication>
-#include <algorithm>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "bench/bench_db.h"
+#include "bench/order_editor_bench.h"
 #include "bench/replay.h"
 #include "framework/datamodule_library.h"
-#include "framework/u_ordax.h"
 #include "orders/dialogs/tf_digitacao_pedido_lista_cortes_produtos.h"
 #include "orders/editor/tf_digitacao_pedido_detalhe.h"
 #include "orders/list/tf_digitacao_pedido.h"
 #include "platform/db/connection.h"
-#include "platform/ui/guard.h"
 #include "platform/ui/scripted_interaction.h"
 
 using namespace ordax;
 
 namespace {
 
-using ordax::bench::conninfo;
-using ordax::bench::env;
 using ordax::bench::exec;
 
 const char* const kBanco = "ordax_bench_cortes";
@@ -46,18 +39,7 @@ constexpr int kResgatados = 1000;
 // cut lines each over 2,000 products that all have stock today.
 PGconn* preparaBanco() {
     PGconn* c = bench::copiaDoModelo(kBanco);
-    std::vector<std::string> arquivos;
-    for (const auto& f : std::filesystem::directory_iterator(std::string(ORDAX_SOURCE_DIR) + "/host_erp/database/demo"))
-        if (f.path().extension() == ".sql") arquivos.push_back(f.path().string());
-    std::sort(arquivos.begin(), arquivos.end());
-    for (const std::string& arquivo : arquivos) {
-        std::ifstream in(arquivo);
-        std::stringstream texto;
-        texto << in.rdbuf();
-        std::string sql = texto.str();
-        for (size_t p; (p = sql.find(":'unit_link'")) != std::string::npos;) sql.replace(p, 12, "'unidade2'");
-        exec(c, sql);
-    }
+    bench::carregaDemo(c, bench::todaDemo());
     // The client's credit lets the rescue through: no block, no limit per order.
     exec(c, R"SQL(
 UPDATE ordax_fin.cliente SET bloqueio_limite = 0, limite_pedido = -1, tipo_limite_pedido = NULL
@@ -92,19 +74,6 @@ void volta(PGconn* c) {
     exec(c, "DELETE FROM ordax_ven.item_pedido WHERE sequencial_pedido = 21004 AND sequencial_item_pedido > 300000");
 }
 
-// The host's login as the host opens its session: the module's role, company 1.
-PGconn* sessaoDoHost() {
-    const std::string info = "host=" + env("ORDAX_PGHOST", "127.0.0.1") + " port=" + env("ORDAX_PGPORT", "54329") +
-                             " dbname=" + kBanco + " user=ordax_host password='" +
-                             env("ORDAX_HOST_PASSWORD", "Host-Dev 1") + "'";
-    PGconn* c = PQconnectdb(info.c_str());
-    if (PQstatus(c) != CONNECTION_OK) throw std::runtime_error(PQerrorMessage(c));
-    exec(c, "SET ROLE ordax_user");
-    exec(c, "SELECT ordax.set_nls_parameters()");
-    exec(c, "SELECT ordax.pkg_ordax__set_empresa(1)");
-    return c;
-}
-
 struct Ambiente {
     PGconn* sessao = nullptr;
     PGconn* cru = nullptr;
@@ -135,31 +104,7 @@ void listaEResgata(orders::TF_DigitacaoPedidoDetalhe& editor) {
 // Runs `acao` in the editor of order 21004, opened in order entry through the hidden list.
 void noEditor(Ambiente& a, const std::function<void(orders::TF_DigitacaoPedidoDetalhe&)>& acao) {
     a.lista = std::make_unique<orders::TF_DigitacaoPedido>();
-    orders::F_DigitacaoPedido = a.lista.get();
-    a.lista->origem = "CA";
-    db::Query& q = a.lista->MainTable;
-    q.close();
-    framework::SubstituiNoSQL(q, "/*FILTRO_PEDIDO*/", " AND PEDIDO.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO ");
-    q.paramByName("SOMENTE_AGUARDANDO_LIBERACAO").setInt(0);
-    q.paramByName("REGIAO_VENDA").setInt(0);
-    q.paramByName("CODIGO_EQUIPE_VENDA").setInt(0);
-    q.paramByName("CONSULTA").setInt(1);
-    q.paramByName("CODIGO_EMPRESA").setInt(1);
-    q.paramByName("SEQUENCIAL_PEDIDO").setInt(kPedido);
-    q.paramByName("DATA").setValue(db::Value());
-    q.paramByName("DATA_FINAL").setValue(db::Value());
-    q.open();
-    if (q.isEmpty()) throw std::runtime_error("the order is not listed");
-    orders::TF_DigitacaoPedidoDetalhe editor(*a.lista);
-    orders::F_DigitacaoPedidoDetalhe = &editor;
-    a.roteiro->answerForm([&](ui::Form&) {
-        acao(editor);
-        ui::guarded([&] { editor.Cancela(); });
-        return ui::mrCancel;
-    });
-    editor.AlteraRegistro(q);
-    orders::F_DigitacaoPedidoDetalhe = nullptr;
-    if (a.roteiro->pendingAnswers() != 0) throw std::runtime_error("the order editor was not opened");
+    bench::noEditorDoPedido(*a.lista, *a.roteiro, kPedido, bench::Emissao::qualquer, acao);
 }
 
 Ambiente& ambiente() {
@@ -176,8 +121,8 @@ Ambiente& ambiente() {
         amb->roteiro = roteiro.get();
         ui::setInteraction(std::move(roteiro));
         amb->admin = preparaBanco();
-        amb->sessao = sessaoDoHost();
-        amb->cru = sessaoDoHost();
+        amb->sessao = bench::sessaoDoHost(kBanco);
+        amb->cru = bench::sessaoDoHost(kBanco);
         amb->dm = std::make_unique<framework::TDataModule_Library>();
         amb->dm->Database1.adopt(amb->sessao);
         return amb;

@@ -7,18 +7,16 @@
 #include <libpq-fe.h>
 
 #include <QApplication>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "bench/bench_db.h"
+#include "bench/order_editor_bench.h"
 #include "bench/replay.h"
 #include "framework/datamodule_library.h"
-#include "framework/u_ordax.h"
 #include "orders/editor/tf_digitacao_pedido_detalhe.h"
 #include "orders/list/tf_digitacao_pedido.h"
 #include "platform/db/connection.h"
@@ -28,7 +26,6 @@ using namespace ordax;
 
 namespace {
 
-using ordax::bench::env;
 using ordax::bench::exec;
 
 const char* const kBanco = "ordax_bench_grava_linha";
@@ -40,15 +37,8 @@ constexpr int kLinhas = 200;
 // the posted lines away.
 PGconn* preparaBanco() {
     PGconn* c = bench::copiaDoModelo(kBanco);
-    for (const char* arquivo : {"200_manifests.sql", "300_orders.sql", "310_order_editor.sql",
-                                "322_order_lines.sql", "325_line_save.sql"}) {
-        std::ifstream in(std::string(ORDAX_SOURCE_DIR) + "/host_erp/database/demo/" + arquivo);
-        std::stringstream texto;
-        texto << in.rdbuf();
-        std::string sql = texto.str();
-        for (size_t p; (p = sql.find(":'unit_link'")) != std::string::npos;) sql.replace(p, 12, "'unidade2'");
-        exec(c, sql);
-    }
+    bench::carregaDemo(c, {"200_manifests.sql", "300_orders.sql", "310_order_editor.sql", "322_order_lines.sql",
+                           "325_line_save.sql"});
     exec(
         c,
         "INSERT INTO ordax_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, data_emissao, "
@@ -64,19 +54,6 @@ PGconn* preparaBanco() {
     return c;
 }
 
-// The host's login as the host opens its session: the module's role, company 1.
-PGconn* sessaoDoHost() {
-    const std::string info = "host=" + env("ORDAX_PGHOST", "127.0.0.1") +
-                             " port=" + env("ORDAX_PGPORT", "54329") + " dbname=" + kBanco +
-                             " user=ordax_host password='" + env("ORDAX_HOST_PASSWORD", "Host-Dev 1") + "'";
-    PGconn* c = PQconnectdb(info.c_str());
-    if (PQstatus(c) != CONNECTION_OK) throw std::runtime_error(PQerrorMessage(c));
-    exec(c, "SET ROLE ordax_user");
-    exec(c, "SELECT ordax.set_nls_parameters()");
-    exec(c, "SELECT ordax.pkg_ordax__set_empresa(1)");
-    return c;
-}
-
 struct Ambiente {
     PGconn* admin = nullptr;
     PGconn* sessao = nullptr;
@@ -89,35 +66,7 @@ struct Ambiente {
 // Opens the order in the order editor as order entry does ("CA") and runs `acao` on it.
 void noEditor(Ambiente& a, const std::function<void(orders::TF_DigitacaoPedidoDetalhe&)>& acao) {
     orders::TF_DigitacaoPedido lista;
-    orders::F_DigitacaoPedido = &lista;
-    lista.origem = "CA";
-    db::Query& q = lista.MainTable;
-    q.close();
-    framework::SubstituiNoSQL(q, "/*FILTRO_DATA*/", " AND PEDIDO.DATA_EMISSAO = :DATA ");
-    framework::SubstituiNoSQL(q, "/*FILTRO_PEDIDO*/", " AND PEDIDO.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO ");
-    q.paramByName("SOMENTE_AGUARDANDO_LIBERACAO").setInt(0);
-    q.paramByName("REGIAO_VENDA").setInt(0);
-    q.paramByName("CODIGO_EQUIPE_VENDA").setInt(0);
-    q.paramByName("CONSULTA").setInt(1);
-    q.paramByName("CODIGO_EMPRESA").setInt(1);
-    q.paramByName("SEQUENCIAL_PEDIDO").setInt(kPedido);
-    q.paramByName("DATA").setValue(db::Value(db::DateTime(framework::DataHoraServidor().date())));
-    q.paramByName("DATA_FINAL").setValue(db::Value(db::DateTime(framework::DataHoraServidor().date())));
-    q.open();
-    if (q.isEmpty()) throw std::runtime_error("order not listed");
-    orders::TF_DigitacaoPedidoDetalhe editor(lista);
-    orders::F_DigitacaoPedidoDetalhe = &editor;
-    bool aberto = false;
-    a.roteiro->answerForm([&](ui::Form&) {
-        aberto = true;
-        acao(editor);
-        editor.Cancela();
-        return ui::mrCancel;
-    });
-    editor.AlteraRegistro(lista.MainTable);
-    orders::F_DigitacaoPedidoDetalhe = nullptr;
-    orders::F_DigitacaoPedido = nullptr;
-    if (!aberto) throw std::runtime_error("the order editor was not opened");
+    bench::noEditorDoPedido(lista, *a.roteiro, kPedido, bench::Emissao::hoje, acao);
 }
 
 // 200 lines of the demo's sausage, as the line editor leaves each before its save, posted.
@@ -160,8 +109,8 @@ Ambiente& ambiente() {
         amb->roteiro = roteiro.get();
         ui::setInteraction(std::move(roteiro));
         amb->admin = preparaBanco();
-        amb->sessao = sessaoDoHost();
-        amb->cru = sessaoDoHost();
+        amb->sessao = bench::sessaoDoHost(kBanco);
+        amb->cru = bench::sessaoDoHost(kBanco);
         amb->dm = std::make_unique<framework::TDataModule_Library>();
         amb->dm->Database1.adopt(amb->sessao);
         // A first posting prepares the editor's statements on its session; the second shows what it sends.

@@ -51,8 +51,7 @@ ANALYZE;
 }
 
 PGconn* sessao() {
-    PGconn* c = PQconnectdb(bench::conninfo(kBanco).c_str());
-    if (PQstatus(c) != CONNECTION_OK) throw std::runtime_error(PQerrorMessage(c));
+    PGconn* c = bench::conecta(bench::conninfo(kBanco));
     bench::exec(c, "SET ROLE ordax_user");
     bench::exec(c, "SELECT ordax.pkg_ordax__set_empresa(1)");
     return c;

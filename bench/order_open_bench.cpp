@@ -9,11 +9,9 @@
 #include <QApplication>
 #include <QToolButton>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -31,8 +29,6 @@ using namespace ordax;
 
 namespace {
 
-using ordax::bench::conninfo;
-using ordax::bench::env;
 using ordax::bench::exec;
 
 const char* const kBanco = "ordax_bench_abre_pedido";
@@ -42,29 +38,9 @@ constexpr int kPedido = 20001;
 // A fresh copy of the template with the demo's manifests and orders.
 PGconn* preparaBanco() {
     PGconn* c = bench::copiaDoModelo(kBanco);
-    for (const char* arquivo : {"200_manifests.sql", "220_manifest_editor.sql", "230_manifest_orders.sql",
-                                "300_orders.sql", "310_order_editor.sql"}) {
-        std::ifstream in(std::string(ORDAX_SOURCE_DIR) + "/host_erp/database/demo/" + arquivo);
-        std::stringstream texto;
-        texto << in.rdbuf();
-        std::string sql = texto.str();
-        for (size_t p; (p = sql.find(":'unit_link'")) != std::string::npos;) sql.replace(p, 12, "'unidade2'");
-        exec(c, sql);
-    }
+    bench::carregaDemo(c, {"200_manifests.sql", "220_manifest_editor.sql", "230_manifest_orders.sql",
+                           "300_orders.sql", "310_order_editor.sql"});
     exec(c, "ANALYZE");
-    return c;
-}
-
-// The host's login as the host opens its session: the module's role, company 1.
-PGconn* sessaoDoHost() {
-    const std::string info = "host=" + env("ORDAX_PGHOST", "127.0.0.1") + " port=" + env("ORDAX_PGPORT", "54329") +
-                             " dbname=" + kBanco + " user=ordax_host password='" +
-                             env("ORDAX_HOST_PASSWORD", "Host-Dev 1") + "'";
-    PGconn* c = PQconnectdb(info.c_str());
-    if (PQstatus(c) != CONNECTION_OK) throw std::runtime_error(PQerrorMessage(c));
-    exec(c, "SET ROLE ordax_user");
-    exec(c, "SELECT ordax.set_nls_parameters()");
-    exec(c, "SELECT ordax.pkg_ordax__set_empresa(1)");
     return c;
 }
 
@@ -125,8 +101,8 @@ Ambiente& ambiente() {
         ui::setInteraction(std::move(roteiro));
         orders::instalaDetalhesDoPedido();
         PQfinish(preparaBanco());
-        amb->sessao = sessaoDoHost();
-        amb->cru = sessaoDoHost();
+        amb->sessao = bench::sessaoDoHost(kBanco);
+        amb->cru = bench::sessaoDoHost(kBanco);
         amb->dm = std::make_unique<framework::TDataModule_Library>();
         amb->dm->Database1.adopt(amb->sessao);
         amb->lista = std::make_unique<manifests::TF_Romaneio>();
