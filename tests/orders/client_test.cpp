@@ -587,7 +587,8 @@ TEST_F(OrderClient, HeaderDefaults) {
              EXPECT_EQ(t.f("CODIGO_CONDICAO_PAGAMENTO"), "<null>");
              EXPECT_EQ(e.travas.at(CampoCabecalho::CondicaoPagamento), TravaCampo::Aberto);
          }},
-        // Charge species of the client (D4).
+        // The client's charge species: its only one, else the agent's only one, else the company's
+        // default when the company seeks it; several leave the field to the clerk.
         {"the client's only species: shown read-only, its exit run", 8001,
          [](OrderClient&, EditorDeTeste& e) { e.textos[CampoCabecalho::Cliente] = "8001"; },
          [](R& r) { r.especieCobrancaDoCliente(); },
@@ -624,7 +625,9 @@ TEST_F(OrderClient, HeaderDefaults) {
              EXPECT_EQ(t.f("ID_ESPECIE_COBRANCA"), "<null>");
              EXPECT_TRUE(e.travas.empty());
          }},
-        // Charge species allowed with the condition (D5), and the payment panel (D6).
+        // The species the payment condition allows: the client's default when it goes with the
+        // condition, else the agent's only one; one that does not go with it drops out. With them, whether
+        // the payment panel still asks for a species.
         {"the default species that goes with the condition, open without the company's search", 8002,
          [](OrderClient& t, EditorDeTeste&) { t.q_.fieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO").setInt(82); },
          [](R& r) {
