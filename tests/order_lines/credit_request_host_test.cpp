@@ -21,6 +21,7 @@
 #include "orders/list/tf_digitacao_pedido.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/scripted_interaction.h"
+#include "manifest_order_host.h"
 #include "support/pg_test.h"
 #include "support/qt_test.h"
 
@@ -38,83 +39,31 @@ void ativa(QWidget& w) {
     EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
 }
 
-class CreditRequestThroughTheHost : public ::testing::Test {
+class CreditRequestThroughTheHost : public ManifestOrderHost {
   protected:
-    static void SetUpTestSuite() {
-        qtApp();
-        banco_ = new std::string(cloneDemoDatabase(demoFiles()));
-    }
-    static void TearDownTestSuite() {
-        delete banco_;
-        banco_ = nullptr;
-    }
-    void SetUp() override {
-        auto s = std::make_unique<ui::ScriptedInteraction>(
-            [](const QString& why) { ADD_FAILURE() << why.toStdString(); });
-        script_ = s.get();
-        anterior_ = ui::setInteraction(std::move(s));
-        host_ = connectAs("ordax_host", PgSettings::passwordOf("ordax_host"), *banco_);
-        exec(host_.get(), "SET ROLE ordax_user");
-        exec(host_.get(), "SELECT ordax.pkg_ordax__set_empresa(1)");
-        admin_ = connectAdmin(*banco_);
-        DBSync(nullptr, host_.get(), nullptr);
-        executa_romaneio(nullptr, false);
-        lista_ = qobject_cast<manifests::TF_Romaneio*>(host::F_Romaneio);
-        ASSERT_NE(lista_, nullptr);
-    }
-    void TearDown() override {
-        LibExit();
-        host_.reset();
-        ui::setInteraction(std::move(anterior_));
-    }
-    std::string sql(const std::string& consulta) { return scalar(admin_.get(), consulta); }
+    static void SetUpTestSuite() { usaBanco(cloneDemoDatabase(demoFiles())); }
 
     // Alters the manifest, opens the order's details from its orders tab and presses "Solicitar
     // &Crédito"; `pede` runs the request editor.
     void solicita(int64_t romaneio, int64_t pedido,
                   const std::function<ui::ModalResult(TF_Solicita_Alteracao_Limite_Credito_Detalhe&)>& pede) {
-        lista_->Q_Romaneio.close();
-        lista_->Q_Romaneio.open();
-        ASSERT_TRUE(lista_->Q_Romaneio.locate("SEQUENCIAL_ROMANEIO", db::Value(romaneio)));
-        bool pedido_visto = false, pedido_listado = false;
-        script_->answerForm([&](ui::Form& f) {
-            auto& e = dynamic_cast<TF_Romaneio_Detalhe&>(f);
-            e.PageControl1->setCurrentWidget(e.TabSheet2);
-            pedido_listado = e.Q_Pedido.locate("SEQUENCIAL_PEDIDO", db::Value(pedido));
-            if (!pedido_listado) return ui::mrCancel;
-            script_->answerForm([&](ui::Form& o) {
-                auto& editor = dynamic_cast<TF_DigitacaoPedidoDetalhe&>(o);
-                EXPECT_TRUE(editor.B_SolicitaCredito->isVisible());
-                EXPECT_TRUE(editor.B_SolicitaCredito->isEnabled());
-                script_->answerForm([&](ui::Form& r) {
-                    pedido_visto = true;
-                    EXPECT_NE(order_lines::F_Solicita_Alteracao_Limite_Credito, nullptr);
-                    return pede(dynamic_cast<TF_Solicita_Alteracao_Limite_Credito_Detalhe&>(r));
-                });
-                QTest::mouseClick(editor.B_SolicitaCredito, Qt::LeftButton);
-                // The list and its editor go once the request editor has closed.
-                EXPECT_EQ(order_lines::F_Solicita_Alteracao_Limite_Credito, nullptr);
-                EXPECT_EQ(order_lines::F_Solicita_Alteracao_Limite_Credito_Detalhe, nullptr);
-                QTest::mouseClick(editor.B_Sair, Qt::LeftButton);
-                return editor.modalResult();
+        bool pedido_visto = false;
+        abre(romaneio, pedido, [&](TF_DigitacaoPedidoDetalhe& editor) {
+            EXPECT_TRUE(editor.B_SolicitaCredito->isVisible());
+            EXPECT_TRUE(editor.B_SolicitaCredito->isEnabled());
+            script_->answerForm([&](ui::Form& r) {
+                pedido_visto = true;
+                EXPECT_NE(order_lines::F_Solicita_Alteracao_Limite_Credito, nullptr);
+                return pede(dynamic_cast<TF_Solicita_Alteracao_Limite_Credito_Detalhe&>(r));
             });
-            QTest::mouseClick(e.B_DetalhesCarga, Qt::LeftButton);
-            if (lista_->Q_Romaneio.editing()) lista_->Q_Romaneio.cancel();
-            e.Cancela();
-            return ui::mrCancel;
+            QTest::mouseClick(editor.B_SolicitaCredito, Qt::LeftButton);
+            // The list and its editor go once the request editor has closed.
+            EXPECT_EQ(order_lines::F_Solicita_Alteracao_Limite_Credito, nullptr);
+            EXPECT_EQ(order_lines::F_Solicita_Alteracao_Limite_Credito_Detalhe, nullptr);
         });
-        lista_->B_Altera->click();
-        ASSERT_TRUE(pedido_listado);
         EXPECT_TRUE(pedido_visto);
     }
-
-    static std::string* banco_;
-    ui::ScriptedInteraction* script_ = nullptr;
-    std::unique_ptr<ui::Interaction> anterior_;
-    PgConn host_, admin_;
-    manifests::TF_Romaneio* lista_ = nullptr;
 };
-std::string* CreditRequestThroughTheHost::banco_ = nullptr;
 
 TEST_F(CreditRequestThroughTheHost, ADemoOrdersClientAsksForANewLimit) {
     const std::string cliente = sql("SELECT codigo_cliente FROM ordax_ven.pedido WHERE sequencial_pedido = 20001");

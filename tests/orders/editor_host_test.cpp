@@ -24,6 +24,7 @@
 #include "platform/ui/data_controls.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/scripted_interaction.h"
+#include "manifest_order_host.h"
 #include "support/pg_test.h"
 #include "support/qt_test.h"
 
@@ -47,86 +48,10 @@ void salva(QWidget& w, const QString& nome) {
     imagem.save(qEnvironmentVariable("ORDAX_SCREENSHOT_DIR", QDir::currentPath()) + "/" + nome + ".png");
 }
 
-class OrderEditorHost : public ::testing::Test {
+class OrderEditorHost : public ManifestOrderHost {
   protected:
-    static void SetUpTestSuite() {
-        qtApp();
-        banco_ = new std::string(bancoDemo());
-    }
-    static void TearDownTestSuite() {
-        delete banco_;
-        banco_ = nullptr;
-    }
-
-    void SetUp() override {
-        auto s = std::make_unique<ui::ScriptedInteraction>(
-            [](const QString& why) { ADD_FAILURE() << why.toStdString(); });
-        script_ = s.get();
-        anterior_ = ui::setInteraction(std::move(s));
-        host_ = connectAs("ordax_host", PgSettings::passwordOf("ordax_host"), *banco_);
-        exec(host_.get(), "SET ROLE ordax_user");
-        exec(host_.get(), "SELECT ordax.pkg_ordax__set_empresa(1)");
-        admin_ = connectAdmin(*banco_);
-        DBSync(nullptr, host_.get(), nullptr);
-        executa_romaneio(nullptr, false);
-        lista_ = qobject_cast<manifests::TF_Romaneio*>(host::F_Romaneio);
-        ASSERT_NE(lista_, nullptr);
-    }
-    void TearDown() override {
-        LibExit();
-        host_.reset();
-        ui::setInteraction(std::move(anterior_));
-    }
-
-    std::string sql(const std::string& consulta) {
-        PGresult* r = PQexec(admin_.get(), consulta.c_str());
-        std::string v = PQntuples(r) > 0 && !PQgetisnull(r, 0, 0) ? PQgetvalue(r, 0, 0) : "";
-        PQclear(r);
-        return v;
-    }
-
-    // Alters the manifest, picks the order on its orders tab and opens its details; `olha` sees
-    // the order editor, which is then left with "&Sair".
-    void abre(int64_t romaneio, int64_t pedido, const std::function<void(TF_DigitacaoPedidoDetalhe&)>& olha) {
-        lista_->Q_Romaneio.close();
-        lista_->Q_Romaneio.open();
-        ASSERT_TRUE(lista_->Q_Romaneio.locate("SEQUENCIAL_ROMANEIO", db::Value(romaneio))) << romaneio;
-        bool editorVisto = false;
-        script_->answerForm([&](ui::Form& f) {
-            auto& e = dynamic_cast<TF_Romaneio_Detalhe&>(f);
-            e.PageControl1->setCurrentWidget(e.TabSheet2);
-            EXPECT_TRUE(e.Q_Pedido.locate("SEQUENCIAL_PEDIDO", db::Value(pedido))) << pedido;
-            script_->answerForm([&](ui::Form& o) {
-                auto& editor = dynamic_cast<TF_DigitacaoPedidoDetalhe&>(o);
-                editorVisto = true;
-                olha(editor);
-                QTest::mouseClick(editor.B_Sair, Qt::LeftButton);
-                EXPECT_FALSE(editor.isVisible());
-                return editor.modalResult();
-            });
-            QTest::mouseClick(e.B_DetalhesCarga, Qt::LeftButton);
-            if (lista_->Q_Romaneio.editing()) lista_->Q_Romaneio.cancel();
-            e.Cancela();
-            return ui::mrCancel;
-        });
-        lista_->B_Altera->click();
-        EXPECT_TRUE(editorVisto);
-        EXPECT_EQ(orders::F_DigitacaoPedidoDetalhe, nullptr);
-        EXPECT_EQ(orders::F_DigitacaoPedido, nullptr);
-    }
-
-    static std::string* banco_;
-    ui::ScriptedInteraction* script_ = nullptr;
-    std::unique_ptr<ui::Interaction> anterior_;
-    PgConn host_, admin_;
-    manifests::TF_Romaneio* lista_ = nullptr;
+    static void SetUpTestSuite() { usaBanco(bancoDemo()); }
 };
-std::string* OrderEditorHost::banco_ = nullptr;
-
-// What the order and its lines hold, to see that viewing changes nothing.
-const char* const kRetrato =
-    "SELECT string_agg(t, '|' ORDER BY t) FROM (SELECT CAST(p.* AS text) AS t FROM ordax_ven.pedido p "
-    "UNION ALL SELECT CAST(i.* AS text) FROM ordax_ven.item_pedido i) x";
 
 TEST_F(OrderEditorHost, AManifestOrderOpensReadOnlyInItsSituationColour) {
     const std::string antes = sql(kRetrato);

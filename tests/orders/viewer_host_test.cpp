@@ -25,6 +25,7 @@
 #include "platform/ui/data_controls.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/scripted_interaction.h"
+#include "manifest_order_host.h"
 #include "support/pg_test.h"
 #include "support/qt_test.h"
 
@@ -51,43 +52,9 @@ void salva(QWidget& w, const QString& nome) {
     imagem.save(qEnvironmentVariable("ORDAX_SCREENSHOT_DIR", QDir::currentPath()) + "/" + nome + ".png");
 }
 
-// What the orders and their lines hold, to see that viewing changes nothing.
-const char* const kRetrato =
-    "SELECT string_agg(t, '|' ORDER BY t) FROM (SELECT CAST(p.* AS text) AS t FROM ordax_ven.pedido p "
-    "UNION ALL SELECT CAST(i.* AS text) FROM ordax_ven.item_pedido i) x";
-
-class OrderViewer : public ::testing::Test {
+class OrderViewer : public ManifestOrderHost {
   protected:
-    static void SetUpTestSuite() {
-        qtApp();
-        banco_ = new std::string(bancoDemo());
-    }
-    static void TearDownTestSuite() {
-        delete banco_;
-        banco_ = nullptr;
-    }
-
-    void SetUp() override {
-        auto s = std::make_unique<ui::ScriptedInteraction>(
-            [](const QString& why) { ADD_FAILURE() << why.toStdString(); });
-        script_ = s.get();
-        anterior_ = ui::setInteraction(std::move(s));
-        host_ = connectAs("ordax_host", PgSettings::passwordOf("ordax_host"), *banco_);
-        exec(host_.get(), "SET ROLE ordax_user");
-        exec(host_.get(), "SELECT ordax.pkg_ordax__set_empresa(1)");
-        admin_ = connectAdmin(*banco_);
-        DBSync(nullptr, host_.get(), nullptr);
-        executa_romaneio(nullptr, false);
-        lista_ = qobject_cast<manifests::TF_Romaneio*>(host::F_Romaneio);
-        ASSERT_NE(lista_, nullptr);
-    }
-    void TearDown() override {
-        LibExit();
-        host_.reset();
-        ui::setInteraction(std::move(anterior_));
-    }
-
-    std::string sql(const std::string& consulta) { return scalar(admin_.get(), consulta); }
+    static void SetUpTestSuite() { usaBanco(bancoDemo()); }
 
     // The messages and questions shown since the last clear (forms run are left out).
     std::vector<std::string> mensagens() const {
@@ -96,54 +63,7 @@ class OrderViewer : public ::testing::Test {
             if (q.kind != ui::ScriptedInteraction::Kind::Form) r.push_back(q.text.toStdString());
         return r;
     }
-
-    // Alters the manifest, picks the order on its orders tab and opens its details. With an editor,
-    // `olha` sees it and it is then left with "&Sair"; `semEditor` runs when no editor opened.
-    void abre(int64_t romaneio, int64_t pedido, const std::function<void(TF_DigitacaoPedidoDetalhe&)>& olha,
-              const std::function<void()>& semEditor = {}, const std::function<void()>& antes = {}) {
-        lista_->Q_Romaneio.close();
-        lista_->Q_Romaneio.open();
-        ASSERT_TRUE(lista_->Q_Romaneio.locate("SEQUENCIAL_ROMANEIO", db::Value(romaneio)))
-            << "manifest " << romaneio << " is not listed";
-        bool editorVisto = false, listado = false;
-        script_->answerForm([&](ui::Form& f) {
-            auto& e = dynamic_cast<TF_Romaneio_Detalhe&>(f);
-            e.PageControl1->setCurrentWidget(e.TabSheet2);
-            listado = e.Q_Pedido.locate("SEQUENCIAL_PEDIDO", db::Value(pedido));
-            if (!listado) {
-                e.Cancela();
-                return ui::mrCancel;
-            }
-            if (olha)
-                script_->answerForm([&](ui::Form& o) {
-                    auto& editor = dynamic_cast<TF_DigitacaoPedidoDetalhe&>(o);
-                    editorVisto = true;
-                    olha(editor);
-                    QTest::mouseClick(editor.B_Sair, Qt::LeftButton);
-                    EXPECT_FALSE(editor.isVisible());
-                    return editor.modalResult();
-                });
-            if (antes) antes();
-            QTest::mouseClick(e.B_DetalhesCarga, Qt::LeftButton);
-            if (semEditor) semEditor();
-            if (lista_->Q_Romaneio.editing()) lista_->Q_Romaneio.cancel();
-            e.Cancela();
-            return ui::mrCancel;
-        });
-        lista_->B_Altera->click();
-        ASSERT_TRUE(listado) << "order " << pedido << " is not on the orders tab of manifest " << romaneio;
-        EXPECT_EQ(editorVisto, bool(olha));
-        EXPECT_EQ(orders::F_DigitacaoPedidoDetalhe, nullptr);
-        EXPECT_EQ(orders::F_DigitacaoPedido, nullptr);
-    }
-
-    static std::string* banco_;
-    ui::ScriptedInteraction* script_ = nullptr;
-    std::unique_ptr<ui::Interaction> anterior_;
-    PgConn host_, admin_;
-    manifests::TF_Romaneio* lista_ = nullptr;
 };
-std::string* OrderViewer::banco_ = nullptr;
 
 // Each order is opened as the manifest editor's "Detalhes do Pedido" opens the order picked on
 // its orders tab (the editor's hand-over with the row's order, region, company and emission day),
@@ -335,7 +255,9 @@ TEST_F(OrderViewer, HeaderDiscountsAndCommissionTabsAsTheClerkSeesThem) {
         // The line grid keeps the widths it was given: nothing sizes its columns by their content.
         const auto& colunas = e.cxGridItens->columns();
         for (int i = 0; i < int(colunas.size()); ++i)
-            if (colunas[size_t(i)].fieldName == "NOME") EXPECT_EQ(e.cxGridItens->view()->columnWidth(i), 260);
+            if (colunas[size_t(i)].fieldName == "NOME") {
+                EXPECT_EQ(e.cxGridItens->view()->columnWidth(i), 260);
+            }
         salva(e, "visualizador_cabecalho");
         e.PageControl1->setCurrentWidget(e.TabSheet1);
         // The total in the format of the discounts beside it.
