@@ -554,7 +554,7 @@ TEST_F(ProductCuts, CreditRefusalsOfARescueWriteNothing) {
         "tipo_limite_pedido = NULL WHERE codigo_cliente = 7001;"
         "UPDATE ordax_ven.categoria_pedido SET bloqueio_por_limite = 0 WHERE sequencial_categoria_pedido = 1";
     const std::string linhas = "SELECT string_agg(concat_ws('/', sequencial_item_pedido, quantidade, "
-                               "quantidade_resgatada), '|' ORDER BY 1) FROM ordax_ven.item_pedido";
+                               "quantidade_resgatada), '|' ORDER BY sequencial_item_pedido) FROM ordax_ven.item_pedido";
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.caso);
         SetUp();
@@ -658,7 +658,7 @@ TEST_F(ProductCuts, ARescueKeepsItsFiguresUnderADecimalCommaLocale) {
                            }),
               2);
     EXPECT_EQ(sql("SELECT string_agg(concat_ws('/', sequencial_item_pedido, quantidade_corte, quantidade_resgatada), "
-                  "'|' ORDER BY 1) FROM ordax_ven.item_pedido WHERE sequencial_item_pedido IN (48021, 48023)"),
+                  "'|' ORDER BY sequencial_item_pedido) FROM ordax_ven.item_pedido WHERE sequencial_item_pedido IN (48021, 48023)"),
               "48021/10.000/10.000|48023/30.000/12.500");
     EXPECT_EQ(linha(48011), "112.500");
 }
@@ -677,7 +677,7 @@ END $$;
 CREATE TRIGGER falha BEFORE UPDATE ON ordax_ven.item_pedido FOR EACH ROW EXECUTE FUNCTION pg_temp.falha();
 )SQL");
     const std::string antes = sql("SELECT string_agg(concat_ws('/', sequencial_item_pedido, quantidade, "
-                                  "quantidade_corte, quantidade_resgatada, data_descarte), '|' ORDER BY 1) FROM "
+                                  "quantidade_corte, quantidade_resgatada, data_descarte), '|' ORDER BY sequencial_item_pedido) FROM "
                                   "ordax_ven.item_pedido");
     edita([&](TF_DigitacaoPedidoDetalhe& e) {
         EXPECT_NE(erro([&] {
@@ -702,7 +702,7 @@ CREATE TRIGGER falha BEFORE UPDATE ON ordax_ven.item_pedido FOR EACH ROW EXECUTE
     });
     admin("DROP TRIGGER falha ON ordax_ven.item_pedido");
     EXPECT_EQ(sql("SELECT string_agg(concat_ws('/', sequencial_item_pedido, quantidade, quantidade_corte, "
-                  "quantidade_resgatada, data_descarte), '|' ORDER BY 1) FROM ordax_ven.item_pedido"),
+                  "quantidade_resgatada, data_descarte), '|' ORDER BY sequencial_item_pedido) FROM ordax_ven.item_pedido"),
               antes);
     EXPECT_NE(modoReplicacao(), "1");
     confereSemFalhas();
