@@ -1,7 +1,7 @@
 // The order editor's line members: the lines' dataset events, the price pipeline, the negotiated
 // mix with its recomputation, the grid's minimum prices, the lot and store-distribution checks,
-// and the add button of a new order. The line editor and the distribution columns join them with
-// the line screens.
+// and the line buttons that open the line editor. The distribution columns join them with the line
+// screens.
 #include <QAbstractItemView>
 #include <QGroupBox>
 #include <QPushButton>
@@ -12,6 +12,7 @@
 #include "framework/valores.h"
 #include "order_lines/core/item_pedido_sql.h"
 #include "order_lines/core/regras_item_pedido.h"
+#include "order_lines/line_editor/tf_digitacao_pedido_detalhe_produto.h"
 #include "orders/core/regras_pedido_detalhe.h"
 #include "orders/list/tf_digitacao_pedido.h"
 #include "orders/editor/tf_digitacao_pedido_detalhe.h"
@@ -522,13 +523,123 @@ void TF_DigitacaoPedidoDetalhe::LiberaObservacoesDistribuicao() {
     }
 }
 
-void TF_DigitacaoPedidoDetalhe::B_AdicionaClick() {
-    // A new order's header is saved before its first line; the line editor comes with the line
-    // screens.
-    if (MainTable->state() == db::DatasetState::Insert) {
-        Grava();
-        MainTable->edit();
+// --- the line buttons: each action creates the line editor, runs it over the current line and
+// frees it, also after an error; the lines and the order's weight are read again afterwards ---
+
+namespace {
+
+// The line editor of one action: the global instance and the save rules' line editor while it
+// lives, freed (and both cleared) on every way out.
+using EditorDaAcao = std::unique_ptr<order_lines::TF_DigitacaoPedidoDetalheProduto>;
+
+}  // namespace
+
+// While a line action runs, a second click of any line button does nothing.
+struct TF_DigitacaoPedidoDetalhe::AcaoItem {
+    explicit AcaoItem(TF_DigitacaoPedidoDetalhe& e) : e_(e), livre_(!e.acaoItemEmCurso_) {
+        if (livre_) e_.acaoItemEmCurso_ = true;
     }
+    ~AcaoItem() {
+        if (livre_) e_.acaoItemEmCurso_ = false;
+    }
+    bool livre() const { return livre_; }
+
+  private:
+    TF_DigitacaoPedidoDetalhe& e_;
+    bool livre_;
+};
+
+void TF_DigitacaoPedidoDetalhe::reabreItensAposAcao() {
+    mostraPesoBruto();
+    Q_Item_Pedido.close();
+    Q_Item_Pedido.paramByName("Sequencial_pedido").setValue(campo("SEQUENCIAL_PEDIDO").value());
+    Q_Item_Pedido.open();
+}
+
+void TF_DigitacaoPedidoDetalhe::habilitaAgenteClientePorItens() {
+    const bool comItens = Q_Item_Pedido.active() && !Q_Item_Pedido.isEmpty();
+    for (QWidget* w : std::initializer_list<QWidget*>{DBEdit1, b_representante, DBEdit4, B_Cliente})
+        w->setEnabled(!comItens);
+    ui::setEditColour(DBEdit1, !comItens);
+    ui::setEditColour(DBEdit4, !comItens);
+    if (comItens) {
+        realiza_consulta = 0;
+        return;
+    }
+    // An agent entering its own orders keeps its button off unless it is a supervisor or a manager.
+    if (vFiltro_digitacao_pedido == "E" && vRepresentanteDigitando && vTipoRepresentante != "S" &&
+        vTipoRepresentante != "G")
+        b_representante->setEnabled(false);
+}
+
+void TF_DigitacaoPedidoDetalhe::B_AdicionaClick() {
+    if (lista().vExibirQtdeNegociadaMixProduto) {
+        const QString prevista = edtQuantidadePrevista->text().trimmed();
+        if (prevista.isEmpty() || prevista == "0") {
+            ui::messageDlg("Por favor Informe a Quantidade Prevista, não pode ser 0", ui::DlgType::Information,
+                           ui::mbOK);
+            return;
+        }
+    }
+    Visualiza_Descontos();
+    const AcaoItem acao(*this);
+    if (!acao.livre()) return;
+    try {
+        EditorDaAcao editor = std::make_unique<order_lines::TF_DigitacaoPedidoDetalheProduto>(*this);
+        if (B_Adiciona->isEnabled()) {
+            if (MainTable->editing()) {
+                modifica_item = false;
+                Grava();
+                MainTable->edit();
+            }
+            Q_Item_Pedido.cancelUpdates();
+            editor->NovoRegistro(Q_Item_Pedido);
+        }
+    } catch (...) {
+        try {
+            reabreItensAposAcao();
+        } catch (...) {
+        }
+        throw;
+    }
+    reabreItensAposAcao();
+    habilitaAgenteClientePorItens();
+}
+
+void TF_DigitacaoPedidoDetalhe::B_AlteraClick() {
+    if (!Q_Item_Pedido.active() || Q_Item_Pedido.isEmpty()) {
+        realiza_consulta = 1;
+        return;
+    }
+    realiza_consulta = 0;
+    const AcaoItem acao(*this);
+    if (!acao.livre()) return;
+    try {
+        EditorDaAcao editor = std::make_unique<order_lines::TF_DigitacaoPedidoDetalheProduto>(*this);
+        if (B_Altera->isEnabled()) {
+            if (MainTable->editing()) {
+                modifica_item = true;
+                if (alterarPedido())
+                    Grava();
+                else
+                    MainTable->cancel();
+                MainTable->edit();
+            }
+            editor->AlteraRegistro(Q_Item_Pedido);
+        }
+    } catch (...) {
+        try {
+            reabreItensAposAcao();
+        } catch (...) {
+        }
+        throw;
+    }
+    reabreItensAposAcao();
+    habilitaAgenteClientePorItens();
+}
+
+void TF_DigitacaoPedidoDetalhe::cxGridItensDBTVDblClick() {
+    B_AlteraClick();
 }
 
 }  // namespace ordax::orders

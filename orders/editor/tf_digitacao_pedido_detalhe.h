@@ -344,7 +344,13 @@ class TF_DigitacaoPedidoDetalhe : public framework::TF_DetailGrid5, public Estad
     void LiberaObservacoesDistribuicao();
     void ConfiguraColunasDistribuicao() {}
     void ckbDistribuicaoRedeClick() {}
+    // The line buttons: each runs the line editor over a new or the current line (a second click
+    // while one runs does nothing), reads the lines and the order's weight again and switches the
+    // agent and client fields by whether the order has lines. A double click on the grid changes.
     void B_AdicionaClick();
+    void B_AlteraClick();
+    void cxGridItensDBTVDblClick();
+    void habilitaAgenteClientePorItens();
 
     // --- client field and the defaults it brings (tf_digitacao_pedido_detalhe_cliente.cpp) ---
     void B_ClienteClick();
@@ -534,6 +540,10 @@ class TF_DigitacaoPedidoDetalhe : public framework::TF_DetailGrid5, public Estad
     // The unit of work of the line being saved, and what the order's total gains when it is written.
     std::unique_ptr<db::Transaction> transacaoItem_;
     double valorItemPendente_ = 0;
+    // A line action is running (the line editor is up).
+    struct AcaoItem;
+    bool acaoItemEmCurso_ = false;
+    void reabreItensAposAcao();
 };
 
 }  // namespace ordax::orders

@@ -1,9 +1,11 @@
 // The order lines' decisions without a window: the two roundings the line rules share, the
 // negotiated mix's remainder, the quantity a minimum price is asked for, the totals' decimals, a
-// new line's defaults and refusals.
+// new line's defaults and refusals; the line editor's locks by the order's state, its shipping-mode
+// permission and its unit family.
 #include <gtest/gtest.h>
 
 #include "order_lines/core/regras_item_pedido.h"
+#include "order_lines/core/regras_item_pedido_editor.h"
 #include "orders/core/regras_pedido_detalhe.h"
 
 namespace ordax::test {
@@ -72,6 +74,73 @@ TEST(OrderLineRules, TotalsDecimalsNewLineDefaultsAndRefusals) {
               "(Mix de Produtos) e não foi informado a Quantidade Prevista!");
     EXPECT_FALSE(recusaNovoItem("H", true, 10).has_value());
     EXPECT_FALSE(recusaNovoItem("H", false, 0).has_value());
+}
+
+TEST(OrderLineRules, LineEditorLocksByTheOrdersState) {
+    using O = std::optional<bool>;
+    const struct {
+        const char* caso;
+        EntradaTravasItem e;
+        bool produto, formaExpedicao;
+        O quantidade, preco;
+        bool refaturamento;
+        O expedida, exportacao;
+    } casos[] = {
+        {"closed", {true, false, false, false, false, false}, false, false, false, false, false, {}, false},
+        {"generated, even re-invoicing", {false, true, true, true, false, false}, false, false, false, false, false, {},
+         false},
+        {"re-invoicing, unit line", {false, false, true, false, false, false}, false, false, true, {}, false, {}, {}},
+        {"re-invoicing, kilo line", {false, false, true, true, false, false}, false, false, true, {}, true, true, {}},
+        {"re-invoicing, kilo line locked", {false, false, true, true, true, false}, false, false, false, {}, true,
+         false, {}},
+        {"re-invoicing, unit line locked", {false, false, true, false, true, false}, false, false, false, {}, false, {},
+         {}},
+        {"open", {false, false, false, true, true, false}, true, true, true, {}, false, {}, true},
+        {"open, simplified manual shipping", {false, false, false, false, false, true}, true, false, true, {}, false,
+         {}, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const TravasItem t = travasItem(c.e);
+        EXPECT_EQ(t.produto, c.produto);
+        EXPECT_EQ(t.tipoUnidade, c.produto);
+        EXPECT_EQ(t.formaExpedicao, c.formaExpedicao);
+        EXPECT_EQ(t.quantidade, c.quantidade);
+        EXPECT_EQ(t.precoUnitario, c.preco);
+        EXPECT_EQ(t.painelRefaturamento, c.refaturamento);
+        EXPECT_EQ(t.quantidadeExpedida, c.expedida);
+        EXPECT_EQ(t.botoesExportacao, c.exportacao);
+    }
+}
+
+TEST(OrderLineRules, LineEditorShippingModeEntryAndUnits) {
+    const struct {
+        int parametro;
+        bool usuario;
+        int pedido;
+        bool permite;
+    } formas[] = {{1, true, 1, true}, {1, false, 0, false}, {0, false, 0, true}, {0, true, 1, false},
+                  {2, false, 0, true}};
+    for (const auto& c : formas)
+        EXPECT_EQ(permiteAlterarFormaExpedicao(c.parametro, c.usuario, c.pedido), c.permite)
+            << c.parametro << " " << c.usuario << " " << c.pedido;
+    EXPECT_TRUE(habilitaFormaExpedicao(false, true));
+    EXPECT_FALSE(habilitaFormaExpedicao(true, true));
+    EXPECT_FALSE(habilitaFormaExpedicao(false, false));
+
+    EXPECT_TRUE(edicaoDeBoletim("BO", "Pendente"));
+    EXPECT_FALSE(edicaoDeBoletim("BO", "Faturado"));
+    EXPECT_FALSE(edicaoDeBoletim("CA", "Pendente"));
+
+    EXPECT_EQ(unidadeMedidaItem(true, "P"), "UN");
+    EXPECT_EQ(unidadeMedidaItem(false, "U"), "UN");
+    EXPECT_EQ(unidadeMedidaItem(false, "P"), "KG");
+    EXPECT_EQ(tipoUnidadeGravado("UN"), "U");
+    EXPECT_EQ(tipoUnidadeGravado("KG"), "P");
+    EXPECT_EQ(tipoUnidadeGravado("P"), "P");
+    // The billing total is not rounded.
+    EXPECT_DOUBLE_EQ(valorTotalFaturamento(3, 1.2345), 3.7035);
+    EXPECT_DOUBLE_EQ(valorTotalFaturamento(std::nullopt, 2), 0);
 }
 
 }  // namespace

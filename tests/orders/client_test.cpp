@@ -861,6 +861,11 @@ TEST_F(OrderClient, ClientFieldOfANewOrder) {
             emit p.DBGrid1->view()->doubleClicked(p.DBGrid1->view()->currentIndex());
             return ui::mrNone;
         });
+        // The complete header opens the line editor on the first line, which the clerk leaves.
+        script_->answerForm([](ui::Form& f) {
+            EXPECT_EQ(f.windowTitle(), "Detalhe Itens");
+            return ui::mrCancel;
+        });
         e.DBEdit4->setFocus();
         QTest::keyClick(e.DBEdit4, Qt::Key_F3);
         EXPECT_EQ(campo("CODIGO_ENTIDADE_CLIENTE"), "8001");

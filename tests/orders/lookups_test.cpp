@@ -484,6 +484,11 @@ TEST_F(OrderLookups, EntryThroughTheEditor) {
             editor.NotaDevolucao_Ok = editor.QuantidadePrevista_OK = true;
             editor.DBEdit11->setEnabled(true);
             editor.DBEdit11->setReadOnly(false);
+            // "&Adiciona" opens the line editor on the first line, which the clerk leaves.
+            script_->answerForm([](ui::Form& f) {
+                EXPECT_EQ(f.windowTitle(), "Detalhe Itens");
+                return ui::mrCancel;
+            });
             digita(editor.DBEdit11, "3");
             EXPECT_TRUE(editor.EspeciePagamento_OK);
             EXPECT_EQ(texto("DESCR_VALOR_MIN_PARCELA"), "1.234,50");

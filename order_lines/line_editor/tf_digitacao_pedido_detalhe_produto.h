@@ -1,0 +1,321 @@
+#pragma once
+// The order-line editor "Detalhe Itens": the record editor of the order editor's current line. It
+// edits the row of the order editor's Q_Item_Pedido in place (its controls are bound to the order
+// editor's DSQ_Item_Pedido) and saves it only through the base form's save, so the line's checks
+// are the dataset's own. The order editor creates it for each line action and frees it afterwards;
+// while it lives it is the global F_DigitacaoPedidoDetalheProduto and the line editor the line's
+// save rules read (order_lines::editorItemPedido). Controls are built in
+// tf_digitacao_pedido_detalhe_produto_tela.cpp; the decisions without widgets are in
+// order_lines/core/regras_item_pedido_editor.h. The handlers of the pricing, stock, shipping
+// criteria, export and product-entry boxes are declared here and do nothing yet.
+#include <QString>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "framework/tf_detail_grid5.h"
+#include "platform/db/value.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+class QWidget;
+
+namespace ordax::ui {
+class DBCheckBox;
+class DBEdit;
+class DBLookupComboBox;
+class DBMemo;
+class DBRadioGroup;
+class DBText;
+class DataGrid;
+class TabPages;
+}  // namespace ordax::ui
+
+namespace ordax::orders {
+class TF_DigitacaoPedido;
+class TF_DigitacaoPedidoDetalhe;
+}  // namespace ordax::orders
+
+namespace ordax::order_lines {
+
+class TF_DigitacaoPedidoDetalheProduto;
+
+// The line editor while it exists.
+extern TF_DigitacaoPedidoDetalheProduto* F_DigitacaoPedidoDetalheProduto;
+
+class TF_DigitacaoPedidoDetalheProduto : public framework::TF_DetailGrid5 {
+    Q_OBJECT
+  public:
+    // The editor works on `pedido`'s current line (the order editor outlives it and owns it). It
+    // becomes the global instance and the line editor of the save rules until it is destroyed.
+    explicit TF_DigitacaoPedidoDetalheProduto(orders::TF_DigitacaoPedidoDetalhe& pedido);
+    ~TF_DigitacaoPedidoDetalheProduto() override;
+
+    // --- state ---
+    double sequencial_produto = 0;
+    double vSequencialTabelaPreco = 0;
+    bool vMultiTabelaAppPedido = false;
+    double Codigo_Almoxarifado = 0;
+    QString Old_produto, New_produto;
+    double Old_quantidade = 0, New_quantidade = 0;
+    double quantidade_pedido = 0;
+    int situacao_alteracao = 0;
+    int peso_anterior = 0;
+    bool AlteraPreco = false;
+    bool Gravou = false;
+    ui::DBRadioGroup* ChkFormaExpedicaoOLD = nullptr;
+    double xPeso = 0, MediaPeso = 0;
+    int MediaQuantidade = 0;
+    double Quantidade = 0;
+    double v_preco_tabela = 0;
+    QString vUnidadeMedida;
+    int vVisualizaCriterioFat = 0;
+    double OldComissao = 0;
+    // The connected user's row, read at each show (empty when the user has none).
+    int permiteVisualizarComissao = 0, modoAlteracaoComissao = 0, permiteDesativarValidacao = 0,
+        visualizaCriterioExpedicao = 0;
+
+    // --- controls ---
+    ui::TabPages* PageControl1;
+    QWidget* TabSheet1;       // "Geral"
+    QWidget* TabSheet2;       // "Critério Expedição"
+    QWidget* TabSheet3;       // "Critério Faturamento"
+    QWidget* tabObs;          // "Observação"
+    QWidget* TabSheetExport;  // "Exportação"
+
+    // General tab.
+    ui::DBEdit* Codigo_Produto;
+    QToolButton* B_Produto;
+    ui::DBText* lblNomeProduto;
+    ui::DBRadioGroup* dbRgTipoUnidadeMedida;
+    ui::DBRadioGroup* AdrockDBRadioGroup2;  // shipping mode
+    ui::DBEdit* DBEdit2;                    // quantity
+    ui::DBText* lblDescUnidade;
+    QWidget* pnlRefaturamento;
+    ui::DBEdit* edtQtdeExpedido;
+    QWidget* pnlItemPedidoQtdeAuxiliar;
+    ui::DBEdit* DBEdit10;  // auxiliary quantity
+    ui::DBText* lblDescUnidadeProduto;
+    ui::DBEdit* DBEdit3;  // unit price
+    QLabel* lblDesconto;
+    ui::DBEdit* DBEdit5;  // discount
+    QLabel* lblDescontoPerc;
+    QLabel* lblComissao;
+    ui::DBEdit* DBEdit1;  // commission
+    QLabel* lblComissaoPerc;
+    ui::DBText* lblValorTotal;
+    ui::DBText* lblValorTotalPedido;
+    QLabel* lbDescMedia;
+    QLabel* lbMedia;
+    QLabel* lb_descricao_preco;
+    QGroupBox* gbEstoqueVirtual;
+    QLabel* lblEstoqueVolumes;
+    QLabel* lblEstoqueQuantidade;
+    QToolButton* btnAtualizaEstoque;
+    QGroupBox* gbEstoqueDisponibilidade;
+    QLabel* lblCotaVolumes;
+    QLabel* lblCotaQuantidade;
+    QToolButton* SpeedButton1;
+    QWidget* PnlItemPedidoCampanhaFIFO;
+    ui::DBEdit* edtI_CamanhaFIFO;
+    QToolButton* B_Campanha;
+    ui::DBText* lblDescricaoCampanha;
+    QWidget* pnlProdutoCliente;
+    ui::DBEdit* edtItemPedidoCliente;
+    ui::DBEdit* edtCodigoProdutoCliente;
+    QWidget* pnlTabelaPreco;
+    ui::DBLookupComboBox* cmbTabelaPreco;
+
+    // Shipping criteria tab.
+    ui::DBCheckBox* DBCheckBox1;  // production-day flag
+    QWidget* pnlDesativarValidacao;
+    ui::DBCheckBox* DBCheckBox2;  // sales-order validation switch
+    QLabel* lblOrdemVenda;
+    ui::DBEdit* DBEdit9;  // sales order
+    QToolButton* b_OrdemVenda;
+    ui::DBText* lblDescOrdemVenda;
+    QLabel* lblMercadoDestino;
+    ui::DBEdit* dbedtDestinoAbate;
+    QToolButton* btnDestinoAbate;
+    ui::DBText* lblDescDestinoAbate;
+    QGroupBox* gbFifoFefo;
+    QRadioButton* RBDataProducao;
+    QRadioButton* RbDataValidade;
+    ui::DataGrid* DBGrid1;
+    QPushButton* B_Adiciona;
+    QPushButton* B_Altera;
+    QPushButton* B_Exclui;
+    QGroupBox* gbReservas;
+    ui::DataGrid* DBGridResrvaPallet;
+    QPushButton* btnReservaPallet;
+    QPushButton* btnExcluiReservaPallet;
+    ui::DataGrid* DBGridReservaCaixas;
+    QPushButton* btnReservaCaixa;
+    QPushButton* btnExcluiReservaCaixa;
+    QLabel* lblTotalItem;
+    QLabel* lblFaltam;
+
+    // Billing criterion tab.
+    ui::DBEdit* DBEdit4;  // billing product
+    QToolButton* b_DescFaturamento;
+    ui::DBText* lblNomeProdutoFaturamento;
+    ui::DBEdit* DBEdit6;  // billing unit
+    QToolButton* btnUnidade;
+    ui::DBText* lblDescUnidadeFaturamento;
+    ui::DBEdit* DBEdit7;  // billing quantity
+    ui::DBEdit* DBEdit8;  // billing unit value
+    ui::DBText* lblValorTotalFaturamento;
+
+    // Remarks tab.
+    ui::DBMemo* DBMemo1;
+
+    // Export tab.
+    ui::DBEdit* edtNumeroDrawnback;
+    ui::DataGrid* DBGridExportacao;
+    QWidget* pnlBotoesExportacao;
+    QPushButton* btnincluiNEEXP;
+    QPushButton* btnAlteraItemExp;
+    QPushButton* btnexcluiItemExp;
+
+    // --- this form ---
+    void FormCreate();
+    void FormShow() override;
+    void FormActivate();
+    void FormDestroy();
+    void B_NovoClick() override;
+    void B_GravaClick() override;
+    void B_SairClick() override;
+    void Novo1Click();
+    void Grava1Click();
+    // Focuses the product box of a new line, the quantity box of a changed one, when it can.
+    void FocaEditAposMensagem();
+    void ConfiguraEdicaoItem();
+    void HabilitaFormaExpedicao();
+    int ParametroBloqueiaFormaExpedicao(const db::Value& codigoEmpresa);
+    bool PermiteAlterarFormaExpedicao();
+    // The billing criterion tab.
+    void b_DescFaturamentoClick();
+    void DBEdit4Exit();
+    void btnUnidadeClick();
+    void DBEdit6Exit();
+    void DBEdit7Exit() { CalculaValorFaturamento(); }
+    void DBEdit8Exit() { CalculaValorFaturamento(); }
+    void CalculaValorFaturamento();
+
+    // --- pricing and FIFO campaigns (filled by the line pricing) ---
+    void mostraTabelaPrecoItem() {}
+    bool PermiteAlterarPreco(double) { return true; }
+    bool validaTabelaPrecoItem() { return true; }
+    double PrecoTabelaDoItem(const QString&) { return 0; }
+    void cmbTabelaPrecoCloseUp() {}
+    void cmbTabelaPrecoExit() {}
+    void B_CampanhaClick() {}
+    void edtI_CamanhaFIFOExit() {}
+    bool CampanhaVigente(const QString&) { return false; }
+
+    // --- stock boxes and reservations (filled by the line stock) ---
+    void abreDisponibilidade() {}
+    void configuraEstoques() {}
+    void Estoque_Vendas(double) {}
+    void btnAtualizaEstoqueClick() {}
+    void SpeedButton1Click() {}
+    void AtualizaDadosReserva() {}
+    void btnReservaPalletClick() {}
+    void btnReservaCaixaClick() {}
+    void btnExcluiReservaPalletClick() {}
+    void btnExcluiReservaCaixaClick() {}
+    // Stock available for sale: boxes for a unit line, else weight; nothing when none was read.
+    std::optional<double> estoqueDisponivel(bool) const { return std::nullopt; }
+
+    // --- shipping criteria, sales order and destination market (filled by the line stock) ---
+    void abreCriterioExpedicao() {}
+    void ConfiguraCriterioFIFO() {}
+    void AtualizaCriterioExpedicao() {}
+    void b_adicionaClick() {}
+    void b_alteraClick() {}
+    void B_ExcluiClick() {}
+    void RBDataProducaoClick() {}
+    void RbDataValidadeClick() {}
+    void DBCheckBox2Click() {}
+    void b_OrdemVendaClick() {}
+    void DBEdit9Exit() {}
+    void btnDestinoAbateClick() {}
+    void dbedtDestinoAbateExit() {}
+
+    // --- indirect export (filled by the line export) ---
+    void ConfiguraExportacao() {}
+    void validaQuantidadeExpIndireta() {}
+    void PageControl1Change() {}
+    void btnincluiNEEXPClick() {}
+    void btnAlteraItemExpClick() {}
+    void btnexcluiItemExpClick() {}
+
+    // --- product entry and line values (filled by the line pricing) ---
+    void Codigo_ProdutoEnter() {}
+    void Codigo_ProdutoExit() {}
+    void B_ProdutoClick() {}
+    void dbRgTipoUnidadeMedidaClick() {}
+    void dbRgTipoUnidadeMedidaExit() {}
+    void AdrockDBRadioGroup2Click() {}
+    void DBEdit2Enter() {}
+    void DBEdit2Exit() {}
+    void DBEdit3Exit() {}
+    void DBEdit5Exit() {}
+    void DBEdit1Exit() {}
+    void VerificaExpedicao() {}
+    void MediaPesoExpedido() {}
+    void Valor_Total() {}
+    bool ValidaPermissaoUsuario(double) { return true; }
+    void AvancaParaNovoItem(bool) {}
+    double RetornaSequencialProduto(double) { return 0; }
+
+    // The order editor and the order list this editor works for.
+    orders::TF_DigitacaoPedidoDetalhe& pedido() const { return pedido_; }
+    orders::TF_DigitacaoPedido& lista() const;
+
+  protected:
+    void retranslateUi() override;
+    void formActivate() override;
+    bool formCloseQuery() override;
+    void formClose(ui::CloseAction& action) override;
+    bool formKeyPress(QKeyEvent* event) override;
+    // The close runs the focused box's exit rule itself, before it compares the line.
+    bool executaOnExitAoFechar() const override { return !saidaExecutada_; }
+
+  private:
+    void montaTela();
+    QWidget* montaGeral();
+    QWidget* montaCriterioExpedicao();
+    QWidget* montaCriterioFaturamento();
+    QWidget* montaObservacao();
+    QWidget* montaExportacao();
+    void ligaEventos();
+    db::Field& item(const char* nome) const;
+    db::Field& cabecalho(const char* nome) const;
+    bool insercao() const;
+    bool edicao() const;
+    // The order's state locks the line's boxes.
+    void aplicaTravas();
+    // The commission box shown or hidden, below the discount when that is shown.
+    void mostraComissao(bool visivel);
+    // The shipping criteria controls of the line, enabled or not.
+    void habilitaCriterios(bool habilitar);
+    // The line as the show left it: an untouched line asks nothing when the editor closes.
+    std::map<std::string, std::string> linhaMostrada() const;
+
+    class EditorDaLinha;
+    orders::TF_DigitacaoPedidoDetalhe& pedido_;
+    std::unique_ptr<EditorDaLinha> editorDaLinha_;
+    std::map<std::string, std::string> mostrada_;
+    bool saidaExecutada_ = false;
+    struct Rotulos;
+    Rotulos* rotulos_ = nullptr;
+};
+
+}  // namespace ordax::order_lines

@@ -1,0 +1,236 @@
+// The order-line editor "Detalhe Itens" over a real database, as order entry opens it from the order
+// editor's line buttons: lines added, saved, started anew, refused, left and changed; what the
+// order's state, the user and the company lock or show on it; its billing criterion tab; and a line
+// another clerk changed meanwhile.
+#include <QAbstractItemView>
+#include <QDir>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+#include <functional>
+
+#include "fixture.h"
+#include "order_lines/core/regras_item_pedido.h"
+#include "order_lines/line_editor/tf_digitacao_pedido_detalhe_produto.h"
+#include "orders/editor/tf_digitacao_pedido_detalhe.h"
+#include "pedidos.h"
+#include "platform/db/messages.h"
+#include "platform/ui/data_controls.h"
+#include "platform/ui/data_grid.h"
+
+namespace ordax::test {
+namespace {
+
+using E = orders::TF_DigitacaoPedidoDetalhe;
+using F = order_lines::TF_DigitacaoPedidoDetalheProduto;
+
+// Products 101 (kilos) and 102 (units) on line 7, which agent 7002 sells, on table 1; material 1
+// converts to boxes ("CX") and units ("UN"). Order 5401 is open, with one unit line; 5402 is the
+// same with a kilo line for the locks.
+void insereDados(PGconn* a) {
+    exec(a, R"SQL(
+INSERT INTO ordax_mat.material VALUES (1, 'CARNE', 'P');
+UPDATE ordax_ven.produto SET sequencial_linha = 7, codigo_material = 1 WHERE sequencial_produto IN (1, 2);
+INSERT INTO ordax_ven.linha_representante VALUES (7, 7002);
+INSERT INTO ordax_ven.item_preco (sequencial_item_preco, sequencial_tabela_preco, sequencial_produto, quantidade_inicial,
+                                  preco_tabela, preco_minimo, preco_maximo, preco_promocao, peso_minimo_negociado) VALUES
+  (1, 1, 1, 0, 20, 18, 25, 0, 0), (2, 1, 2, 0, 3, 2.8, 3.5, 0, 0);
+INSERT INTO ordax_mat.unidade_medida (codigo_unidade_medida, descricao) VALUES ('CX', 'CAIXA'), ('UN', 'UNIDADE')
+  ON CONFLICT (codigo_unidade_medida) DO UPDATE SET descricao = EXCLUDED.descricao;
+INSERT INTO ordax_mat.conversao_unidade VALUES (1, 'CX', 20), (1, 'UN', 1);
+INSERT INTO ordax_mat.almoxarifado VALUES (31, 1, 'CAMARA 31');
+UPDATE ordax_ven.parametros SET almoxarifado_padrao = 31 WHERE codigo_empresa = 1;
+)SQL");
+    const char* aberto = "fechado = 0, situacao = 'A'";
+    exec(a, sqlPedido(5401, 1, aberto) + sqlItem(54011, 5401, 2, "U", 2, 3) + sqlPedido(5402, 1, aberto) +
+                sqlItem(54021, 5402, 1, "P", 10, 20));
+}
+
+class LineEditor : public OrdersFixture {
+  protected:
+    static void SetUpTestSuite() {
+        abreSessao([](PGconn* a) {
+            insereCadastrosPedidos(a);
+            insereDados(a);
+        });
+    }
+
+    // Opens the order in the order editor as order entry does ("CA"), lets `olha` work on it and
+    // leaves it without saving the header.
+    void edita(int64_t pedido, const std::function<void(E&)>& olha, const char* origem = "CA") {
+        criaLista();
+        lista_->origem = origem;
+        abrePedido(pedido, 1);
+        ASSERT_FALSE(lista_->MainTable.isEmpty()) << pedido;
+        E editor(*lista_);
+        orders::F_DigitacaoPedidoDetalhe = &editor;
+        script_->answerForm([&](ui::Form&) {
+            editor.activateWindow();
+            olha(editor);
+            editor.Cancela();
+            return ui::mrCancel;
+        });
+        editor.AlteraRegistro(lista_->MainTable);
+        orders::F_DigitacaoPedidoDetalhe = nullptr;
+    }
+
+    // The next line editor run: `faz` acts on it as the user does; it is left as `faz` leaves it.
+    void linha(const std::function<void(F&)>& faz) {
+        script_->answerForm([faz](ui::Form& f) {
+            auto& l = dynamic_cast<F&>(f);
+            l.activateWindow();
+            faz(l);
+            return ui::mrCancel;
+        });
+    }
+
+    // The user types `texto` into a box and leaves it with Tab.
+    static void digita(QWidget* campo, const QString& texto) {
+        campo->setFocus();
+        if (auto* e = qobject_cast<QLineEdit*>(campo)) e->selectAll();
+        QTest::keyClicks(campo, texto);
+        QTest::keyClick(campo, Qt::Key_Tab);
+    }
+
+    std::string linhas(int64_t pedido) {
+        return sql("SELECT count(*) FROM ordax_ven.item_pedido WHERE sequencial_pedido = " + std::to_string(pedido));
+    }
+    void semFalhas() { EXPECT_TRUE(script_->failures().isEmpty()) << script_->failures().join("; ").toStdString(); }
+};
+
+TEST_F(LineEditor, EntryModeAddsSavesStartsAnewAndChangesLines) {
+    edita(5401, [&](E& e) {
+        // A pending change of the header is saved before the line editor opens on a new line.
+        e.campo("PEDIDO_CLIENTE").setValue(db::Value(std::string("PC-1")));
+        std::string estado, titulo;
+        bool global = false;
+        linha([&](F& f) {
+            estado = f.pedido().Q_Item_Pedido.state() == db::DatasetState::Insert ? "insert" : "other";
+            titulo = f.windowTitle().toStdString();
+            global = order_lines::F_DigitacaoPedidoDetalheProduto == &f && order_lines::editorItemPedido != nullptr;
+            EXPECT_EQ(sql("SELECT pedido_cliente FROM ordax_ven.pedido WHERE sequencial_pedido = 5401"), "PC-1");
+            EXPECT_TRUE(e.MainTable->editing());
+            // A second click of a line button while the editor is up does nothing.
+            e.B_Adiciona->click();
+            e.B_Altera->click();
+            digita(f.Codigo_Produto, "102");
+            digita(f.DBEdit2, "4");
+            digita(f.DBEdit3, "3,1");
+            QTest::mouseClick(f.B_Grava, Qt::LeftButton);
+            EXPECT_FALSE(f.isVisible());
+            // A second press saves nothing more.
+            f.B_Grava->click();
+            QDir().mkpath("screenshots");
+        });
+        QTest::mouseClick(e.B_Adiciona, Qt::LeftButton);
+        EXPECT_EQ(estado, "insert");
+        EXPECT_EQ(titulo, "Detalhe Itens");
+        EXPECT_TRUE(global);
+        EXPECT_EQ(order_lines::F_DigitacaoPedidoDetalheProduto, nullptr);
+        EXPECT_EQ(order_lines::editorItemPedido, nullptr);
+        EXPECT_EQ(linhas(5401), "2");
+        EXPECT_EQ(sql("SELECT concat_ws(':', quantidade, valor_unitario) FROM ordax_ven.item_pedido WHERE "
+                      "sequencial_pedido = 5401 AND sequencial_item_pedido <> 54011"),
+                  "4.000:3.1000");
+        // The grid shows it; the agent and client are fixed while the order has lines.
+        EXPECT_EQ(e.Q_Item_Pedido.rowCount(), 2);
+        EXPECT_FALSE(e.DBEdit1->isEnabled());
+        EXPECT_FALSE(e.DBEdit4->isEnabled());
+
+        // "&Novo" saves and starts the next line; a save it cannot make keeps the line with the
+        // rule's one message; leaving a typed line asks, and No drops it.
+        linha([&](F& f) {
+            digita(f.Codigo_Produto, "102");
+            digita(f.DBEdit2, "1");
+            digita(f.DBEdit3, "3");
+            QTest::mouseClick(f.B_Novo, Qt::LeftButton);
+            EXPECT_EQ(linhas(5401), "3");
+            EXPECT_EQ(f.pedido().Q_Item_Pedido.state(), db::DatasetState::Insert);
+            EXPECT_TRUE(f.Codigo_Produto->text().isEmpty());
+            EXPECT_FALSE(f.Gravou);
+
+            digita(f.Codigo_Produto, "102");
+            digita(f.DBEdit2, "0");
+            digita(f.DBEdit3, "3");
+            const size_t perguntas = script_->questions().size();
+            script_->answer(ui::mrOk);
+            QTest::mouseClick(f.B_Novo, Qt::LeftButton);
+            ASSERT_EQ(script_->questions().size(), perguntas + 1);
+            EXPECT_EQ(script_->last().text.toStdString(), "Valor inválido para o campo quantidade.\nValor informado: 0");
+            EXPECT_EQ(f.pedido().Q_Item_Pedido.state(), db::DatasetState::Insert);
+            EXPECT_EQ(f.Codigo_Produto->text(), "102");
+            EXPECT_TRUE(f.isVisible());
+
+            script_->answer(ui::mrNo);
+            QTest::keyClick(f.DBEdit3, Qt::Key_Escape);
+            EXPECT_EQ(script_->last().text.toStdString(), "Dados alterados. Deseja gravar o registro?");
+            EXPECT_FALSE(f.isVisible());
+        });
+        QTest::mouseClick(e.B_Adiciona, Qt::LeftButton);
+        EXPECT_EQ(linhas(5401), "3");
+        EXPECT_EQ(e.Q_Item_Pedido.rowCount(), 3);
+
+        // Enter in the empty product box of a new line closes the editor, asking nothing.
+        linha([&](F& f) {
+            f.Codigo_Produto->setFocus();
+            const size_t perguntas = script_->questions().size();
+            QTest::keyClick(f.Codigo_Produto, Qt::Key_Return);
+            EXPECT_FALSE(f.isVisible());
+            EXPECT_EQ(script_->questions().size(), perguntas);
+        });
+        QTest::mouseClick(e.B_Adiciona, Qt::LeftButton);
+        EXPECT_EQ(linhas(5401), "3");
+
+        // A double click changes the line under the mouse.
+        QAbstractItemView* grade = e.cxGridItens->view();
+        int linha54011 = -1;
+        for (int r = 0; r < e.Q_Item_Pedido.rowCount(); ++r)
+            if (e.Q_Item_Pedido.valueAt(r, e.Q_Item_Pedido.fieldByName("SEQUENCIAL_ITEM_PEDIDO").index()).asInt() == 54011)
+                linha54011 = r;
+        const QRect celula = grade->visualRect(grade->model()->index(linha54011, 0));
+        linha([&](F& f) {
+            EXPECT_EQ(f.pedido().Q_Item_Pedido.state(), db::DatasetState::Edit);
+            EXPECT_EQ(f.pedido().Q_Item_Pedido.fieldByName("SEQUENCIAL_ITEM_PEDIDO").asInt(), 54011);
+            EXPECT_FALSE(f.Codigo_Produto->isEnabled());
+            digita(f.DBEdit2, "5");
+            f.grab().save("screenshots/line_editor.png");
+            QTest::mouseClick(f.B_Grava, Qt::LeftButton);
+            EXPECT_FALSE(f.isVisible());
+        });
+        // The user picks the line and double-clicks it.
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, celula.center());
+        emit grade->doubleClicked(grade->currentIndex());
+        EXPECT_EQ(sql("SELECT quantidade FROM ordax_ven.item_pedido WHERE sequencial_item_pedido = 54011"), "5.000");
+        e.grab().save("screenshots/line_editor_grid.png");
+    });
+    semFalhas();
+}
+
+TEST_F(LineEditor, ALineChangedThroughAnotherConnectionIsRefusedAtGrava) {
+    edita(5402, [&](E& e) {
+        linha([&](F& f) {
+            digita(f.DBEdit2, "12");
+            admin("UPDATE ordax_ven.item_pedido SET valor_unitario = 21 WHERE sequencial_item_pedido = 54021");
+            script_->answer(ui::mrOk);
+            QTest::mouseClick(f.B_Grava, Qt::LeftButton);
+            EXPECT_EQ(script_->last().text.toStdString(), db::kRowChangedMessage);
+            EXPECT_TRUE(f.isVisible());
+            EXPECT_EQ(f.pedido().Q_Item_Pedido.state(), db::DatasetState::Edit);
+            EXPECT_FALSE(f.Gravou);
+            script_->answer(ui::mrNo);
+            QTest::mouseClick(f.exitButton(), Qt::LeftButton);
+            EXPECT_FALSE(f.isVisible());
+        });
+        QTest::mouseClick(e.B_Altera, Qt::LeftButton);
+    });
+    EXPECT_EQ(sql("SELECT concat_ws(':', quantidade, valor_unitario) FROM ordax_ven.item_pedido WHERE "
+                  "sequencial_item_pedido = 54021"),
+              "10.000:21.0000");
+    admin("UPDATE ordax_ven.item_pedido SET valor_unitario = 20 WHERE sequencial_item_pedido = 54021");
+    semFalhas();
+}
+
+}  // namespace
+}  // namespace ordax::test
