@@ -115,10 +115,12 @@ void TF_DigitacaoPedidoDetalhe::FormCreate() {
     v_gerado_automatico_ordem_transferencia = false;
     FirstTabField = DBEdit4;
     promocional_ate = especial_ate = financeiro_ate = 0;
-    // The price-release list joins the editor with the price-release screens.
+    criaLiberacaoPreco();
 }
 
-void TF_DigitacaoPedidoDetalhe::FormDestroy() {}
+void TF_DigitacaoPedidoDetalhe::FormDestroy() {
+    liberaLiberacaoPreco();
+}
 
 void TF_DigitacaoPedidoDetalhe::FormShow() {
     TF_DigitacaoPedido& l = lista();

@@ -50,6 +50,10 @@ class DataGrid;
 class TabPages;
 }  // namespace ordax::ui
 
+namespace ordax::order_lines {
+class TF_LiberacaoPreco;
+}
+
 namespace ordax::orders {
 
 class TF_DigitacaoPedido;
@@ -447,6 +451,16 @@ class TF_DigitacaoPedidoDetalhe : public framework::TF_DetailGrid5, public Estad
     void Q_Credito_ClienteAfterOpen();
     void btnAtualizaLimiteCreditoClick();
     void B_SolicitaCreditoClick();
+
+    // --- price release (order_lines/editor_members/tf_digitacao_pedido_detalhe_liberacao.cpp) ---
+    // The price-release list, created hidden with the editor as the host of the release editor and
+    // freed with it.
+    order_lines::TF_LiberacaoPreco* F_LiberacaoPreco = nullptr;
+    void criaLiberacaoPreco();
+    void liberaLiberacaoPreco();
+    // Releases the current line's unit price: the line's release (or a general one of the same
+    // terms) opens in edit with the line's price, else a new release filled from order and line.
+    void btnLiberarPrecoVendaClick();
     // The checks the header and line saves ask of the credit (orders/core/regras_credito_pedido.h).
     bool UltrapassouLimiteCredito(double valorPendente, bool atualizaItem);
     bool UltrapassouLimitePedido(double valorPendente);

@@ -917,6 +917,7 @@ void TF_DigitacaoPedidoDetalhe::retranslateUi() {
     btnListaCortesProdutos->setText(tr("Lista de Cortes de Produtos"));
     btnCortarProdutoPedido->setText(tr("Cortar Produto do Pedido"));
     btnLiberarPrecoVenda->setText(tr("Liberar Preço"));
+    btnLiberarPrecoVenda->setToolTip(tr("Liberar Preço de Venda"));
     B_Calcular->setText(tr("&Calcular"));
     B_Calcular->setToolTip(tr("Calcula Preço Mínimo para os itens do pedido"));
     ckbDistribuicaoRede->setText(tr("Distribuição Rede"));

@@ -1,0 +1,208 @@
+// Price releases: the user's authority over a discount, the quantity and values a line hands over,
+// the release a line finds again, the release list's save rules over a real database, and the order
+// editor's "Liberar Preço de Venda" on a line, as order entry opens it.
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <functional>
+
+#include "fixture.h"
+#include "framework/base_dados.h"
+#include "order_lines/core/regras_liberacao_preco.h"
+#include "order_lines/price_release/tf_liberacao_preco.h"
+#include "order_lines/price_release/tf_liberacao_preco_detalhe.h"
+#include "orders/editor/tf_digitacao_pedido_detalhe.h"
+#include "pedidos.h"
+#include "platform/db/error.h"
+#include "platform/ui/data_controls.h"
+#include "platform/ui/data_grid.h"
+
+namespace ordax::test {
+namespace {
+
+using E = orders::TF_DigitacaoPedidoDetalhe;
+using order_lines::FaixaLiberacao;
+using order_lines::TF_LiberacaoPreco;
+using order_lines::TF_LiberacaoPrecoDetalhe;
+
+TEST(PriceReleaseAuthority, RangesStaffFlagAndRounding) {
+    const std::vector<FaixaLiberacao> percentual{{0, 5, "P"}, {5.01, 10, "P"}};
+    const std::vector<FaixaLiberacao> valor{{0, 0.12, "V"}};
+    const std::vector<FaixaLiberacao> mistas{{0, 1, "P"}, {0.5, 2, "V"}};
+    struct Caso {
+        const char* caso;
+        double anterior, liberado;
+        std::vector<FaixaLiberacao> faixas;
+        bool fora;  // staff flag
+        bool permitida, marcada;
+        const char* recusa;
+    } casos[] = {
+        {"no discount needs nothing", 10, 10, {}, false, true, false, ""},
+        {"a price above the previous one needs nothing", 10, 12, {}, false, true, false, ""},
+        {"no range, no flag", 10, 9, {}, false, false, false, "Usuário não tem permissão para liberação de preço."},
+        {"no range, the flag marks it", 10, 9, {}, true, true, true, ""},
+        {"the upper bound is covered", 100, 95, percentual, false, true, false, ""},
+        {"the second range covers", 100, 92, percentual, false, true, false, ""},
+        {"the lower bound of the second range", 100, 94.99, percentual, false, true, false, ""},
+        {"2.005 % is compared as 2.00", 200, 195.99, {{0, 2.00, "P"}}, false, true, false, ""},
+        {"above every range, percent warning", 100, 87.5, percentual, false, false, false,
+         "Usuário não tem permissão de liberação de preço de 12,5%"},
+        {"above every range with the flag", 100, 87.5, percentual, true, true, true, ""},
+        {"0.125 is compared as 0.12", 10, 9.875, valor, false, true, false, ""},
+        {"a value beyond the range warns with the released price", 10, 9.5, valor, false, false, false,
+         "Usuário não tem permissão de liberação de preço de R$ 9,5000"},
+        {"the last range's kind words the warning", 100, 50, mistas, false, false, false,
+         "Usuário não tem permissão de liberação de preço de R$ 50,0000"},
+        {"the first covering range accepts, whatever the next says", 100, 99.5, mistas, false, true, false, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const auto a = order_lines::avaliaAlcada(c.anterior, c.liberado, c.faixas, c.fora);
+        EXPECT_EQ(a.permitida, c.permitida);
+        EXPECT_EQ(a.foraDaAlcada, c.marcada);
+        EXPECT_EQ(a.recusa, c.recusa);
+    }
+}
+
+TEST(PriceReleaseHandOver, QuantityByNegotiationKindAndTheLinesValues) {
+    order_lines::PedidoParaLiberacao p;
+    p.quantidadePrevista = db::Value(500.0);
+    p.quantidadeItemFator = db::Value(40.0);
+    const std::pair<db::Value, double> casos[] = {{db::Value(std::string("P")), 500},
+                                                  {db::Value(std::string("I")), 40},
+                                                  {db::Value(std::string("X")), 0},
+                                                  {db::Value(), 0}};
+    for (const auto& [tipo, quantidade] : casos) {
+        p.tipoQtdeNegociada = tipo;
+        EXPECT_EQ(order_lines::quantidadeLiberacaoItem(p), quantidade);
+    }
+    p.tipoQtdeNegociada = db::Value(std::string("I"));
+    p.codigoEntidadeCliente = db::Value(7001.0);
+    p.codigoEntidadeRepresentante = db::Value(7002.0);
+    p.numeroTabela = db::Value(int64_t(3));
+    p.codigoProduto = db::Value(std::string("AB-12"));
+    p.valorUnitario = db::Value(17.25);
+    p.codigoCondicaoPagamento = db::Value(std::string("30"));
+    p.sequencialItemPedido = db::Value(int64_t(99));
+    const auto e = order_lines::novaLiberacaoDoItem(p);
+    EXPECT_EQ(e.CODIGO_CLIENTE, 7001);
+    EXPECT_EQ(e.CODIGO_REPRESENTANTE, 7002);
+    EXPECT_EQ(e.NUMERO_TABELA, "3");
+    // A product code with letters is handed over as it reads.
+    EXPECT_EQ(e.CODIGO_PRODUTO, "AB-12");
+    EXPECT_EQ(e.PRECO_LIBERADO, 17.25);
+    EXPECT_EQ(e.PRECO_ANTERIOR, 0);
+    EXPECT_EQ(e.PESO_MINIMO_LIBERACAO, 40);
+    EXPECT_EQ(e.CODIGO_CONDICAO_PAGAMENTO, "30");
+    EXPECT_EQ(e.SEQUENCIAL_ITEM_PEDIDO, 99);
+}
+
+// Table 1 is priced by condition ("CA") at 20 for product 1 (cost 12) and 3 for product 2; condition
+// 1 ("30") is the client's situation's and the table's. Table 4 ("UN") prices by unit; table 5 by
+// quantity (tiers from 0 and from 100); table 6 belongs to company 2. Order 5901 (open, client 7001,
+// agent 7002) has line 59011 of product 1 at 18.
+void cadastros(PGconn* a) {
+    insereCadastrosPedidos(a);
+    exec(a, R"SQL(
+UPDATE ordax_ven.tabela_preco SET tipo_preco = 'CA', codigo_empresa = 1 WHERE sequencial_tabela_preco = 1;
+INSERT INTO ordax_ven.tabela_preco (sequencial_tabela_preco, numero_tabela, descricao, tipo_preco,
+    variacao_unidade_vendida, codigo_empresa) VALUES
+  (4, 4, 'TABELA UNIDADE', 'UN', 0, 1), (5, 5, 'TABELA QUANTIDADE', 'CA', 1, 1), (6, 6, 'TABELA OUTRA', 'CA', 0, 2);
+INSERT INTO ordax_ven.tabela_preco_condicao (sequencial_tabela_preco, sequencial_condicao_pagamento) VALUES
+  (1, 1), (5, 1), (6, 1);
+INSERT INTO ordax_ven.condicao_pagamento VALUES (2, '60', '60 DIAS');
+INSERT INTO ordax_fin.condicao_situacao (sequencial_situacao_cliente, sequencial_condicao_pagamento, principal)
+  VALUES (1, 1, 1), (1, 2, 0);
+INSERT INTO ordax_ven.item_preco (sequencial_item_preco, sequencial_tabela_preco, sequencial_produto,
+    quantidade_inicial, preco_tabela, preco_custo) VALUES
+  (5901, 1, 1, 0, 20, 12), (5902, 1, 2, 0, 3, 2), (5903, 4, 1, 0, 19, 11), (5904, 5, 1, 0, 30, 15),
+  (5905, 5, 1, 100, 25, 15), (5906, 6, 1, 0, 21, 12);
+INSERT INTO ordax_fin.cliente_tabela_preco VALUES (7001, 1, 1);
+INSERT INTO ordax_fin.cliente_representante (codigo_cliente, codigo_representante) VALUES (7001, 7002);
+INSERT INTO ordax_ven.tabela_preco_representante VALUES (7002, 1), (7002, 4), (7002, 5);
+INSERT INTO ordax_ven.faixa_liberacao_preco VALUES (1, 'ATE 10%', 0, 10, 'P');
+INSERT INTO ordax_ven.faixa_liberacao_preco_user VALUES (1, 'ORDAX_HOST');
+UPDATE ordax_rh.funcionario SET permite_liberar_preco_venda = 1 WHERE username = 'ORDAX_HOST';
+)SQL");
+    std::string s = sqlPedido(5901, 1, "fechado = 0, situacao = 'A'") + sqlItem(59011, 5901, 1, "U", 10, 18);
+    exec(a, s);
+}
+
+class PriceRelease : public OrdersFixture {
+  protected:
+    static void SetUpTestSuite() { abreSessao(cadastros); }
+
+    void TearDown() override {
+        lista_.reset();
+        OrdersFixture::TearDown();
+    }
+
+    // Opens the order as order entry does ("CA"), lets `olha` work on the editor and leaves it.
+    void edita(int64_t pedido, const std::function<void(E&)>& olha) {
+        criaLista();
+        lista_->origem = "CA";
+        abrePedido(pedido, 1);
+        ASSERT_FALSE(lista_->MainTable.isEmpty()) << pedido;
+        E editor(*lista_);
+        orders::F_DigitacaoPedidoDetalhe = &editor;
+        script_->answerForm([&](ui::Form&) {
+            olha(editor);
+            editor.Cancela();
+            return ui::mrCancel;
+        });
+        editor.AlteraRegistro(lista_->MainTable);
+        orders::F_DigitacaoPedidoDetalhe = nullptr;
+    }
+
+    std::string liberacoes(const std::string& colunas) {
+        return sql("SELECT coalesce(string_agg(" + colunas +
+                   ", ' | ' ORDER BY id_liberacao_preco), '') FROM ordax_ven.liberacao_preco");
+    }
+};
+
+TEST_F(PriceRelease, EntryReleasesTheLinesPriceAndThePipelineGivesIt) {
+    admin("DELETE FROM ordax_ven.liberacao_preco");
+    edita(5901, [&](E& e) {
+        ASSERT_TRUE(e.btnLiberarPrecoVenda->isVisible());
+        ASSERT_TRUE(e.btnLiberarPrecoVenda->isEnabled());
+        EXPECT_EQ(e.btnLiberarPrecoVenda->toolTip(), "Liberar Preço de Venda");
+        ASSERT_TRUE(e.Q_Item_Pedido.locate("SEQUENCIAL_ITEM_PEDIDO", db::Value(int64_t(59011))));
+        script_->answerForm([&](ui::Form& f) {
+            auto& d = dynamic_cast<TF_LiberacaoPrecoDetalhe&>(f);
+            EXPECT_EQ(d.lblRepresentante->text(), "AGENTE");
+            EXPECT_EQ(d.lblCliente->text(), "CLIENTE");
+            EXPECT_EQ(d.lblTabela->text(), "TABELA PADRAO");
+            EXPECT_EQ(d.lblCondicao->text(), "30 DIAS");
+            EXPECT_EQ(d.lblProduto->text(), "PICANHA");
+            EXPECT_EQ(d.txtPrecoAnterior->text(), "20,0000");
+            EXPECT_EQ(d.DBEdit4->text(), "18,0000");
+            for (QWidget* w : {static_cast<QWidget*>(d.DBEdit3), static_cast<QWidget*>(d.DBEdit1),
+                               static_cast<QWidget*>(d.DBEdit5), static_cast<QWidget*>(d.DBEdit6),
+                               static_cast<QWidget*>(d.DBEdit2), static_cast<QWidget*>(d.DBEdit9),
+                               static_cast<QWidget*>(d.AdrockDBDateTimeEdit1), static_cast<QWidget*>(d.B_Novo)})
+                EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+            EXPECT_TRUE(d.DBEdit4->isEnabled());
+            EXPECT_TRUE(d.DBChk_VendaLiberada->isEnabled());
+            QTest::mouseClick(d.B_Grava, Qt::LeftButton);
+            EXPECT_FALSE(d.isVisible());
+            return d.modalResult();
+        });
+        e.btnLiberarPrecoVenda->click();
+        EXPECT_TRUE(e.F_LiberacaoPreco->detalhe().vLiberacaoTelaPedido.empty());
+        // The lines were read again.
+        EXPECT_TRUE(e.Q_Item_Pedido.active());
+    });
+    EXPECT_EQ(liberacoes("concat_ws('/', codigo_empresa, codigo_cliente, codigo_representante, sequencial_tabela_preco, "
+                         "sequencial_condicao_pagamento, sequencial_produto, preco_anterior, preco_liberado, "
+                         "data_vencimento = current_date, peso_minimo_liberacao, sequencial_item_pedido, usuario, "
+                         "liberado_preco_fora_alcada)"),
+              "1/7001/7002/1/1/1/20.0000/18.0000/t/0.000/59011/ORDAX_HOST/0");
+    // The line's pipeline now gives the released price.
+    EXPECT_EQ(sql("SELECT preco_liberado FROM ordax_ven.pkg_tabela_preco__ppl_tabela_preco(1, 1, 1, 7001, 1, "
+                  "current_date, NULL, NULL, 7002, 1, NULL, 10, 0, 59011, NULL)"),
+              "18.0000");
+}
+
+}  // namespace
+}  // namespace ordax::test
