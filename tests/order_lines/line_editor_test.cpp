@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "fixture.h"
+#include "framework/tf_pesquisa_global5.h"
 #include "order_lines/core/regras_item_pedido.h"
 #include "order_lines/line_editor/tf_digitacao_pedido_detalhe_produto.h"
 #include "orders/editor/tf_digitacao_pedido_detalhe.h"
@@ -46,6 +47,19 @@ UPDATE ordax_ven.parametros SET almoxarifado_padrao = 31 WHERE codigo_empresa = 
     const char* aberto = "fechado = 0, situacao = 'A'";
     exec(a, sqlPedido(5401, 1, aberto) + sqlItem(54011, 5401, 2, "U", 2, 3) + sqlPedido(5402, 1, aberto) +
                 sqlItem(54021, 5402, 1, "P", 10, 20));
+    // For the locks: a closed order, an order generated from another, an order re-invoicing a
+    // returned one (a kilo line, a locked kilo line, a unit line), and an open order with a shipped
+    // line.
+    exec(a, sqlPedido(5403, 1, "fechado = 1, situacao = 'A'") + sqlItem(54031, 5403, 2, "U", 2, 3) +
+                sqlPedido(5404, 1, "fechado = 0, situacao = 'A', sequencial_pedido_origem = 5401") +
+                sqlItem(54041, 5404, 2, "U", 2, 3) + sqlPedido(5405, 1, aberto) +
+                sqlItem(54051, 5405, 1, "P", 10, 20) +
+                sqlItem(54052, 5405, 1, "P", 10, 20, "trava_qtde_item_refaturado", "1") +
+                sqlItem(54053, 5405, 2, "U", 2, 3) + sqlPedido(5406, 1, aberto) +
+                sqlItem(54061, 5406, 2, "U", 2, 3) +
+                "INSERT INTO ordax_ven.devolucao_pedido (id_devolucao_pedido, sequencial_pedido) VALUES (1, 5401);\n"
+                "INSERT INTO ordax_ven.devolucao_pedido_refaturado VALUES (1, 1, 5405);\n"
+                "INSERT INTO ordax_ven.item_pedido_lote VALUES (540611, 54061);\n");
 }
 
 class LineEditor : public OrdersFixture {
@@ -81,6 +95,7 @@ class LineEditor : public OrdersFixture {
         script_->answerForm([faz](ui::Form& f) {
             auto& l = dynamic_cast<F&>(f);
             l.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&l));
             faz(l);
             return ui::mrCancel;
         });
@@ -97,6 +112,25 @@ class LineEditor : public OrdersFixture {
     std::string linhas(int64_t pedido) {
         return sql("SELECT count(*) FROM ordax_ven.item_pedido WHERE sequencial_pedido = " + std::to_string(pedido));
     }
+    // Opens the line editor as the change button does, on line `item` of the order, and lets
+    // `olha` see it; `antes` acts on the order editor first.
+    void olhaLinha(int64_t pedido, int64_t item, const char* origem, const std::function<void(F&)>& olha,
+                   const std::function<void(E&)>& antes = nullptr) {
+        edita(
+            pedido,
+            [&](E& e) {
+                if (antes) antes(e);
+                ASSERT_TRUE(e.Q_Item_Pedido.locate("SEQUENCIAL_ITEM_PEDIDO", db::Value(item))) << item;
+                F f(e);
+                linha([&](F& l) {
+                    olha(l);
+                    l.Cancela();
+                });
+                f.AlteraRegistro(e.Q_Item_Pedido);
+            },
+            origem);
+    }
+
     void semFalhas() { EXPECT_TRUE(script_->failures().isEmpty()) << script_->failures().join("; ").toStdString(); }
 };
 
@@ -229,6 +263,170 @@ TEST_F(LineEditor, ALineChangedThroughAnotherConnectionIsRefusedAtGrava) {
                   "sequencial_item_pedido = 54021"),
               "10.000:21.0000");
     admin("UPDATE ordax_ven.item_pedido SET valor_unitario = 20 WHERE sequencial_item_pedido = 54021");
+    semFalhas();
+}
+
+// What the order's state, the origin, the user and the company lock or show on a line.
+TEST_F(LineEditor, ShowAndLocksAsATable) {
+    struct Visto {
+        bool quantidade, preco, refaturamento, expedida, novo, grava, criterio, faturamento, comissao, forma,
+            criterios;
+    };
+    const auto visto = [](F& f) {
+        return Visto{f.DBEdit2->isEnabled(),
+                     f.DBEdit3->isEnabled(),
+                     f.pnlRefaturamento->isVisible(),
+                     f.edtQtdeExpedido->isEnabled(),
+                     f.B_Novo->isEnabled(),
+                     f.B_Grava->isEnabled(),
+                     f.PageControl1->isTabVisible(f.PageControl1->indexOf(f.TabSheet2)),
+                     f.PageControl1->isTabVisible(f.PageControl1->indexOf(f.TabSheet3)),
+                     f.DBEdit1->isVisible(),
+                     f.AdrockDBRadioGroup2->isEnabled(),
+                     f.DBCheckBox1->isEnabled() && f.B_Adiciona->isEnabled() && f.DBEdit9->isEnabled()};
+    };
+    const auto funcionario = [](const std::string& set) {
+        return "UPDATE ordax_rh.funcionario SET " + set + " WHERE username = 'ORDAX_HOST';";
+    };
+    const auto parametro = [](const std::string& set) {
+        return "UPDATE ordax_ven.parametros SET " + set + " WHERE codigo_empresa = 1;";
+    };
+    const std::string restaura = funcionario("visualiza_criterio_expedicao = 0, permite_visualizar_comissao = 0") +
+                                 parametro("habilita_criterio_faturamento = 0, altera_comissao_item_pedido = 0, "
+                                           "bloqueia_forma_expedicao = 0") +
+                                 "DELETE FROM ordax_ven.usuario_forma_expedicao;";
+    const struct {
+        const char* caso;
+        int64_t pedido, item;
+        const char* origem;
+        std::string prepara;
+        bool simplificado;
+        Visto esperado;
+    } casos[] = {
+        // quantity, price, re-invoicing panel, shipped quantity, new, save, criteria tab, billing tab,
+        // commission, shipping mode, criteria controls
+        {"closed order", 5403, 54031, "CA", "", false,
+         {false, false, false, true, false, false, false, false, false, true, false}},
+        {"generated order", 5404, 54041, "CA", "", false,
+         {false, false, false, true, false, false, false, false, false, true, false}},
+        {"re-invoicing, kilo line", 5405, 54051, "CA", "", false,
+         {true, true, true, true, true, true, false, false, false, true, true}},
+        {"re-invoicing, kilo line locked", 5405, 54052, "CA", "", false,
+         {false, true, true, false, true, true, false, false, false, true, true}},
+        {"re-invoicing, unit line", 5405, 54053, "CA", "", false,
+         {true, true, false, true, true, true, false, false, false, true, true}},
+        {"bulletin origin, not invoiced: no new line", 5401, 54011, "BO", "", false,
+         {true, true, false, true, false, true, false, false, false, true, true}},
+        {"open order", 5401, 54011, "CA", "", false,
+         {true, true, false, true, true, true, false, false, false, true, true}},
+        {"criteria tab for the user who sees it, billing tab by the company", 5401, 54011, "CA",
+         funcionario("visualiza_criterio_expedicao = 1") + parametro("habilita_criterio_faturamento = 1"), false,
+         {true, true, false, true, true, true, true, true, false, true, true}},
+        {"commission box by company and user", 5401, 54011, "CA",
+         funcionario("permite_visualizar_comissao = 1") + parametro("altera_comissao_item_pedido = 1"), false,
+         {true, true, false, true, true, true, false, false, true, true, true}},
+        {"commission box not for a user without the right", 5401, 54011, "CA", parametro("altera_comissao_item_pedido = 1"),
+         false, {true, true, false, true, true, true, false, false, false, true, true}},
+        {"shipping mode locked by the company", 5401, 54011, "CA", parametro("bloqueia_forma_expedicao = 1"), false,
+         {true, true, false, true, true, true, false, false, false, false, true}},
+        {"shipping mode locked by the company, the user is listed", 5401, 54011, "CA",
+         parametro("bloqueia_forma_expedicao = 1") +
+             "INSERT INTO ordax_ven.usuario_forma_expedicao VALUES ('ordax_host', 1);",
+         false, {true, true, false, true, true, true, false, false, false, true, true}},
+        {"simplified manual shipping", 5401, 54011, "CA", "", true,
+         {true, true, false, true, true, true, false, false, false, false, true}},
+        {"shipped line: criteria off", 5406, 54061, "CA", funcionario("visualiza_criterio_expedicao = 1"), false,
+         {true, true, false, true, true, true, true, false, false, true, false}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        if (!c.prepara.empty()) admin(c.prepara);
+        bool viu = false;
+        olhaLinha(
+            c.pedido, c.item, c.origem,
+            [&](F& f) {
+                viu = true;
+                const Visto v = visto(f);
+                const Visto& x = c.esperado;
+                EXPECT_EQ(v.quantidade, x.quantidade);
+                EXPECT_EQ(v.preco, x.preco);
+                EXPECT_EQ(v.refaturamento, x.refaturamento);
+                if (x.refaturamento) EXPECT_EQ(v.expedida, x.expedida);
+                EXPECT_EQ(v.novo, x.novo);
+                EXPECT_EQ(v.grava, x.grava);
+                EXPECT_TRUE(f.exitButton()->isEnabled());
+                EXPECT_EQ(v.criterio, x.criterio);
+                EXPECT_EQ(v.faturamento, x.faturamento);
+                EXPECT_EQ(v.comissao, x.comissao);
+                EXPECT_EQ(v.forma, x.forma);
+                EXPECT_EQ(v.criterios, x.criterios);
+                // A changed line keeps its product; the editor knows the company's warehouse.
+                EXPECT_FALSE(f.Codigo_Produto->isEnabled());
+                EXPECT_EQ(f.Codigo_Almoxarifado, 31);
+            },
+            [&](E&) { lista_->ProcessoSimplificadoExpedicaoManual = c.simplificado; });
+        EXPECT_TRUE(viu);
+        admin(restaura);
+    }
+    semFalhas();
+}
+
+// The billing criterion tab: the unit must convert from the billing product (or the line's), its
+// description follows it, the total is not rounded, and the line's own unit family is refused at the
+// save.
+TEST_F(LineEditor, BillingTab) {
+    admin("UPDATE ordax_ven.parametros SET habilita_criterio_faturamento = 1 WHERE codigo_empresa = 1");
+    const auto campo = [](F& f, const char* c) {
+        const db::Field& x = f.pedido().Q_Item_Pedido.fieldByName(c);
+        return x.isNull() ? std::string("<null>") : x.asString();
+    };
+    olhaLinha(5401, 54011, "CA", [&](F& f) {
+        f.PageControl1->setCurrentWidget(f.TabSheet3);
+        // The line's product (102) has no conversion to "PC".
+        script_->answer(ui::mrOk);
+        digita(f.DBEdit6, "pc");
+        EXPECT_EQ(script_->last().text.toStdString(),
+                  "Unidade de Medida não permitida! É preciso cadastrar esta unidade de medida nas conversões de "
+                  "unidade do cadastro de produto.");
+        EXPECT_EQ(script_->last().type, ui::DlgType::Warning);
+        EXPECT_EQ(campo(f, "UNIDADE_MEDIDA_FATURAMENTO"), "PC");
+        EXPECT_EQ(campo(f, "DESC_UNIDADE_MEDIDA_FAT"), "<null>");
+        EXPECT_EQ(f.activeControl(), f.DBEdit6);
+        digita(f.DBEdit6, "cx");
+        EXPECT_EQ(campo(f, "DESC_UNIDADE_MEDIDA_FAT"), "CAIXA");
+
+        // A billing product of its own: its name, and the units it converts to in the lookup.
+        digita(f.DBEdit4, "101");
+        EXPECT_EQ(campo(f, "NOME_PRODUTO_FATURAMENTO"), "PICANHA");
+        int unidades = -1;
+        script_->answerForm([&](ui::Form& l) {
+            unidades = dynamic_cast<framework::TF_PesquisaGlobal5&>(l).Query.rowCount();
+            return ui::mrCancel;
+        });
+        f.btnUnidade->click();
+        EXPECT_EQ(unidades, 2);
+
+        digita(f.DBEdit7, "3");
+        digita(f.DBEdit8, "1,2345");
+        EXPECT_DOUBLE_EQ(f.pedido().Q_Item_Pedido.fieldByName("VALOR_TOTAL_FATURAMENTO").asDouble(), 3.7035);
+
+        // A billing unit equal to the line's unit family is refused at the save.
+        digita(f.DBEdit6, "UN");
+        EXPECT_EQ(campo(f, "DESC_UNIDADE_MEDIDA_FAT"), "UNIDADE");
+        script_->answer(ui::mrOk);
+        QTest::mouseClick(f.B_Grava, Qt::LeftButton);
+        EXPECT_EQ(script_->last().text.toStdString(),
+                  "A unidade de medida do critério de faturamento tem que ser diferente da unidade de medida "
+                  "informada no folder geral opção \"Tipo de Medida\".");
+        EXPECT_EQ(script_->last().type, ui::DlgType::Error);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.activeControl(), f.DBEdit6);
+        EXPECT_FALSE(f.Gravou);
+    });
+    EXPECT_EQ(sql("SELECT concat_ws(':', unidade_medida_faturamento, quantidade_faturamento) FROM ordax_ven.item_pedido "
+                  "WHERE sequencial_item_pedido = 54011"),
+              "");
+    admin("UPDATE ordax_ven.parametros SET habilita_criterio_faturamento = 0 WHERE codigo_empresa = 1");
     semFalhas();
 }
 
