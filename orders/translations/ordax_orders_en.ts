@@ -867,4 +867,199 @@
         <translation>Category Tolerance</translation>
     </message>
 </context>
+<context>
+    <name>ordax::order_lines::TF_DigitacaoPedidoDetalheProduto</name>
+    <message>
+        <source> FIFO / FEFO </source>
+        <translation> FIFO / FEFO </translation>
+    </message>
+    <message>
+        <source>Altera Itens Pedido</source>
+        <translation>Change Order Items</translation>
+    </message>
+    <message>
+        <source>Alterar</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <source>Atualizar Situação do Cliente</source>
+        <translation>Refresh Client Status</translation>
+    </message>
+    <message>
+        <source>Campanha</source>
+        <translation>Campaign</translation>
+    </message>
+    <message>
+        <source>Comissão</source>
+        <translation>Commission</translation>
+    </message>
+    <message>
+        <source>Critério Expedição</source>
+        <translation>Shipping Criteria</translation>
+    </message>
+    <message>
+        <source>Critério Faturamento</source>
+        <translation>Billing Criteria</translation>
+    </message>
+    <message>
+        <source>Código Produto Cliente</source>
+        <translation>Customer Product Code</translation>
+    </message>
+    <message>
+        <source>Data de Produção</source>
+        <translation>Production Date</translation>
+    </message>
+    <message>
+        <source>Data de Validade</source>
+        <translation>Expiry Date</translation>
+    </message>
+    <message>
+        <source>Desativar Validação da Ordem de Venda</source>
+        <translation>Disable Sales Order Validation</translation>
+    </message>
+    <message>
+        <source>Desconto</source>
+        <translation>Discount</translation>
+    </message>
+    <message>
+        <source>Detalhe Itens</source>
+        <translation>Item Details</translation>
+    </message>
+    <message>
+        <source>Drawback</source>
+        <translation>Drawback</translation>
+    </message>
+    <message>
+        <source>Estoque Comercial</source>
+        <translation>Commercial Stock</translation>
+    </message>
+    <message>
+        <source>Estoque Vendas (Cota)</source>
+        <translation>Sales Stock (Quota)</translation>
+    </message>
+    <message>
+        <source>Exclui Itens Pedido</source>
+        <translation>Delete Order Items</translation>
+    </message>
+    <message>
+        <source>Excluir</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Exportação</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Faltam:</source>
+        <translation>Missing:</translation>
+    </message>
+    <message>
+        <source>Forma de Expedição</source>
+        <translation>Shipping Mode</translation>
+    </message>
+    <message>
+        <source>Geral</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Inclui Itens Pedido</source>
+        <translation>Add Order Items</translation>
+    </message>
+    <message>
+        <source>Incluir</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Item Pedido Cliente</source>
+        <translation>Customer Order Item</translation>
+    </message>
+    <message>
+        <source>Leitor</source>
+        <translation>Reader</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Mercado Destino</source>
+        <translation>Destination Market</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Remarks</translation>
+    </message>
+    <message>
+        <source>Ordem de Venda</source>
+        <translation>Sales Order</translation>
+    </message>
+    <message>
+        <source>Permite Carregar Produção Dia</source>
+        <translation>Allow Loading Day's Production</translation>
+    </message>
+    <message>
+        <source>Peso Médio :</source>
+        <translation>Average Weight :</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>Qtde Expedida</source>
+        <translation>Shipped Qty</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Quantidade Auxiliar</source>
+        <translation>Auxiliary Quantity</translation>
+    </message>
+    <message>
+        <source>Quilos</source>
+        <translation>Kilos</translation>
+    </message>
+    <message>
+        <source>Reservas</source>
+        <translation>Reservations</translation>
+    </message>
+    <message>
+        <source>Tabela Preço</source>
+        <translation>Price Table</translation>
+    </message>
+    <message>
+        <source>Tipo de Medida</source>
+        <translation>Measure Type</translation>
+    </message>
+    <message>
+        <source>Total do Item</source>
+        <translation>Item Total</translation>
+    </message>
+    <message>
+        <source>Total do Pedido</source>
+        <translation>Order Total</translation>
+    </message>
+    <message>
+        <source>Total do Ítem:</source>
+        <translation>Item Total:</translation>
+    </message>
+    <message>
+        <source>Unidade</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Valor Total</source>
+        <translation>Total Value</translation>
+    </message>
+    <message>
+        <source>Valor Unitário</source>
+        <translation>Unit Price</translation>
+    </message>
+    <message>
+        <source>Volumes</source>
+        <translation>Packages</translation>
+    </message>
+</context>
 </TS>

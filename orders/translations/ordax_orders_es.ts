@@ -867,4 +867,199 @@
         <translation>Tolerancia Categ.</translation>
     </message>
 </context>
+<context>
+    <name>ordax::order_lines::TF_DigitacaoPedidoDetalheProduto</name>
+    <message>
+        <source> FIFO / FEFO </source>
+        <translation> FIFO / FEFO </translation>
+    </message>
+    <message>
+        <source>Altera Itens Pedido</source>
+        <translation>Modifica Ítems Pedido</translation>
+    </message>
+    <message>
+        <source>Alterar</source>
+        <translation>Modificar</translation>
+    </message>
+    <message>
+        <source>Atualizar Situação do Cliente</source>
+        <translation>Actualizar Situación del Cliente</translation>
+    </message>
+    <message>
+        <source>Campanha</source>
+        <translation>Campaña</translation>
+    </message>
+    <message>
+        <source>Comissão</source>
+        <translation>Comisión</translation>
+    </message>
+    <message>
+        <source>Critério Expedição</source>
+        <translation>Criterio Expedición</translation>
+    </message>
+    <message>
+        <source>Critério Faturamento</source>
+        <translation>Criterio Facturación</translation>
+    </message>
+    <message>
+        <source>Código Produto Cliente</source>
+        <translation>Código Producto Cliente</translation>
+    </message>
+    <message>
+        <source>Data de Produção</source>
+        <translation>Fecha de Producción</translation>
+    </message>
+    <message>
+        <source>Data de Validade</source>
+        <translation>Fecha de Vencimiento</translation>
+    </message>
+    <message>
+        <source>Desativar Validação da Ordem de Venda</source>
+        <translation>Desactivar Validación de la Orden de Venta</translation>
+    </message>
+    <message>
+        <source>Desconto</source>
+        <translation>Descuento</translation>
+    </message>
+    <message>
+        <source>Detalhe Itens</source>
+        <translation>Detalle Ítems</translation>
+    </message>
+    <message>
+        <source>Drawback</source>
+        <translation>Drawback</translation>
+    </message>
+    <message>
+        <source>Estoque Comercial</source>
+        <translation>Stock Comercial</translation>
+    </message>
+    <message>
+        <source>Estoque Vendas (Cota)</source>
+        <translation>Stock Ventas (Cuota)</translation>
+    </message>
+    <message>
+        <source>Exclui Itens Pedido</source>
+        <translation>Excluye Ítems Pedido</translation>
+    </message>
+    <message>
+        <source>Excluir</source>
+        <translation>Excluir</translation>
+    </message>
+    <message>
+        <source>Exportação</source>
+        <translation>Exportación</translation>
+    </message>
+    <message>
+        <source>Faltam:</source>
+        <translation>Faltan:</translation>
+    </message>
+    <message>
+        <source>Forma de Expedição</source>
+        <translation>Forma de Expedición</translation>
+    </message>
+    <message>
+        <source>Geral</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Inclui Itens Pedido</source>
+        <translation>Incluye Ítems Pedido</translation>
+    </message>
+    <message>
+        <source>Incluir</source>
+        <translation>Incluir</translation>
+    </message>
+    <message>
+        <source>Item Pedido Cliente</source>
+        <translation>Ítem Pedido Cliente</translation>
+    </message>
+    <message>
+        <source>Leitor</source>
+        <translation>Lector</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Mercado Destino</source>
+        <translation>Mercado Destino</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Observación</translation>
+    </message>
+    <message>
+        <source>Ordem de Venda</source>
+        <translation>Orden de Venta</translation>
+    </message>
+    <message>
+        <source>Permite Carregar Produção Dia</source>
+        <translation>Permite Cargar Producción del Día</translation>
+    </message>
+    <message>
+        <source>Peso Médio :</source>
+        <translation>Peso Medio :</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Producto</translation>
+    </message>
+    <message>
+        <source>Qtde Expedida</source>
+        <translation>Cant. Expedida</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Cantidad</translation>
+    </message>
+    <message>
+        <source>Quantidade Auxiliar</source>
+        <translation>Cantidad Auxiliar</translation>
+    </message>
+    <message>
+        <source>Quilos</source>
+        <translation>Kilos</translation>
+    </message>
+    <message>
+        <source>Reservas</source>
+        <translation>Reservas</translation>
+    </message>
+    <message>
+        <source>Tabela Preço</source>
+        <translation>Tabla Precio</translation>
+    </message>
+    <message>
+        <source>Tipo de Medida</source>
+        <translation>Tipo de Medida</translation>
+    </message>
+    <message>
+        <source>Total do Item</source>
+        <translation>Total del Ítem</translation>
+    </message>
+    <message>
+        <source>Total do Pedido</source>
+        <translation>Total del Pedido</translation>
+    </message>
+    <message>
+        <source>Total do Ítem:</source>
+        <translation>Total del Ítem:</translation>
+    </message>
+    <message>
+        <source>Unidade</source>
+        <translation>Unidad</translation>
+    </message>
+    <message>
+        <source>Valor Total</source>
+        <translation>Valor Total</translation>
+    </message>
+    <message>
+        <source>Valor Unitário</source>
+        <translation>Valor Unitario</translation>
+    </message>
+    <message>
+        <source>Volumes</source>
+        <translation>Volúmenes</translation>
+    </message>
+</context>
 </TS>
