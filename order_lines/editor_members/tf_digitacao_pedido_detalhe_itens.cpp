@@ -65,6 +65,11 @@ void TF_DigitacaoPedidoDetalhe::ligaEventosItens() {
     };
     Q_Peso.afterOpen = [this](db::Dataset&) { Q_PesoAfterOpen(); };
     ui::connectGuarded(B_Calcular, &QPushButton::clicked, this, [this](bool) { btnCalcularClick(); });
+
+    // The line buttons that open the line editor (each connected once, here).
+    ui::connectGuarded(B_Altera, &QPushButton::clicked, this, [this](bool) { B_AlteraClick(); });
+    ui::connectGuarded(cxGridItens->view(), &QAbstractItemView::doubleClicked, this,
+                       [this](const QModelIndex&) { cxGridItensDBTVDblClick(); });
 }
 
 void TF_DigitacaoPedidoDetalhe::colunasLojasDistribuicao() {

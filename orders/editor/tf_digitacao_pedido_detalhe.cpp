@@ -1,6 +1,5 @@
 #include "orders/editor/tf_digitacao_pedido_detalhe.h"
 
-#include <QAbstractItemView>
 #include <QAction>
 #include <QFont>
 #include <QGroupBox>
@@ -80,9 +79,6 @@ void TF_DigitacaoPedidoDetalhe::ligaEventos() {
                        [this](bool) { btnAtualizaLimiteCreditoClick(); });
     ui::connectGuarded(B_FecharPedido, &QToolButton::clicked, this, [this](bool) { B_FecharPedidoClick(); });
     ui::connectGuarded(B_Adiciona, &QPushButton::clicked, this, [this](bool) { B_AdicionaClick(); });
-    ui::connectGuarded(B_Altera, &QPushButton::clicked, this, [this](bool) { B_AlteraClick(); });
-    ui::connectGuarded(cxGridItens->view(), &QAbstractItemView::doubleClicked, this,
-                       [this](const QModelIndex&) { cxGridItensDBTVDblClick(); });
     ui::connectGuarded(B_SolicitaCredito, &QPushButton::clicked, this, [this](bool) { B_SolicitaCreditoClick(); });
     ui::connectGuarded(btnHabilitaPedido, &QPushButton::clicked, this, [this](bool) { btnHabilitaPedidoClick(); });
     ui::connectGuarded(btnSituacaoPagamento, &QPushButton::clicked, this,
