@@ -433,12 +433,21 @@ class TF_DigitacaoPedidoDetalhe : public framework::TF_DetailGrid5, public Estad
     void btnCortarProdutoPedidoClick();
     void btnListaCortesProdutosClick();
 
+    // --- close, reopen and enabling (tf_digitacao_pedido_detalhe_fechamento.cpp) ---
+    // The close button: closes an open order (validated by the order package, handed to approval)
+    // or reopens a closed one.
+    void B_FecharPedidoClick();
+    // The minimum order value of the charge species; true when leaving below it dropped the
+    // order's lines, which lets the editor close.
+    bool VerificaValorMinimoEspecie();
+    void ValidarPedidoFechamento();
+    void ReabrirPedido();
+    // Enables an order whose client's state tax registry could not be confirmed, with a reason.
+    void btnHabilitaPedidoClick();
+    bool FormCloseQuery();
+    int qtd_item_expedido = 0;
+
     // --- filled by the other parts of the order editor ---
-    void VerificaValorMinimoEspecie() {}
-    void ValidarPedidoFechamento() {}
-    void B_FecharPedidoClick() {}
-    bool FormCloseQuery() { return true; }
-    void btnHabilitaPedidoClick() {}
     bool GeraSuperLinkCartao() { return false; }
     void btnSituacaoPagamentoClick() {}
 
@@ -540,6 +549,15 @@ class TF_DigitacaoPedidoDetalhe : public framework::TF_DetailGrid5, public Estad
     void mostraPesoBruto();
     // An order on no manifest may be closed on the way out of new and save.
     void perguntaFechar();
+    // The order's row as the database holds it now, after a statement of the editor's own wrote
+    // it (the close, the reopen): the list's row is read again, and the header edited again when it
+    // was being edited.
+    void releCabecalho();
+    // The order re-invoices a return bulletin: its bulletin awaits re-invoicing again.
+    void marcaBoletimRefaturamento();
+    // Leaving an order of a return bulletin with a line at zero price: the order goes, once the
+    // user confirms; false keeps the editor open.
+    bool excluiPedidoBoletimSemPreco();
 
     TF_DigitacaoPedido& lista_;
     // The parameters of an order whose company is not the list's, and that company.

@@ -1060,6 +1060,26 @@
     <message>
         <source>Volumes</source>
         <translation>Packages</translation>
+    <name>ordax::orders::TF_MotivoSintegra</name>
+    <message>
+        <source>Motivo para Liberação do Pedido</source>
+        <translation>Reason for Releasing the Order</translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation>&amp;Ok</translation>
+    </message>
+    <message>
+        <source>Ok e Fechar a tela</source>
+        <translation>Ok and Close the screen</translation>
+    </message>
+    <message>
+        <source>&amp;Cancelar</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 </TS>

@@ -1060,6 +1060,26 @@
     <message>
         <source>Volumes</source>
         <translation>Volúmenes</translation>
+    <name>ordax::orders::TF_MotivoSintegra</name>
+    <message>
+        <source>Motivo para Liberação do Pedido</source>
+        <translation>Motivo para Liberación del Pedido</translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation>&amp;Ok</translation>
+    </message>
+    <message>
+        <source>Ok e Fechar a tela</source>
+        <translation>Ok y Cerrar la pantalla</translation>
+    </message>
+    <message>
+        <source>&amp;Cancelar</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancelar</translation>
     </message>
 </context>
 </TS>
