@@ -448,8 +448,9 @@ TEST_F(OrderEditor, SituationLocks) {
         {"on a sealed manifest",
          "UPDATE ordax_ven.romaneio SET numero_lacre = 'L-77' WHERE sequencial_romaneio = 7100;"
          "UPDATE ordax_ven.pedido SET sequencial_romaneio = 7100 WHERE sequencial_pedido = 1003",
+         // Leaving an open order on a manifest closes it.
          "UPDATE ordax_ven.romaneio SET numero_lacre = NULL WHERE sequencial_romaneio = 7100;"
-         "UPDATE ordax_ven.pedido SET sequencial_romaneio = NULL WHERE sequencial_pedido = 1003",
+         "UPDATE ordax_ven.pedido SET sequencial_romaneio = NULL, fechado = 0 WHERE sequencial_pedido = 1003",
          1003, "&Fechar", true, false, true},
     };
     for (const Caso& c : casos) {
@@ -538,7 +539,9 @@ TEST_F(OrderEditor, ClientOrderNumber) {
           "sequencial_pedido = 1005");
 
     // A client that wants its order number in the invoice: saving without one is refused and the
-    // order stays in edit.
+    // order stays in edit. (Without a minimum for the order's species, which would save the header
+    // first.)
+    admin("DELETE FROM ordax_fin.especie_cobranca_repres WHERE codigo_representante = 7002");
     edita(1003, "CA", [&](TF_DigitacaoPedidoDetalhe& e) {
         e.vExigeInfPedidoCompraXML = 1;
         e.campo("PEDIDO_CLIENTE").setValue(db::Value(std::string("S/N")));
@@ -555,7 +558,10 @@ TEST_F(OrderEditor, ClientOrderNumber) {
         e.campo("PEDIDO_CLIENTE").setValue(db::Value(std::string("0")));
         EXPECT_TRUE(e.ExigePedidoCliente());
         EXPECT_TRUE(e.permiteFechar);
+        // Leaving without saving would be held by the same demand: the client drops it here.
+        e.vExigeInfPedidoCompraXML = 0;
     });
+    admin("INSERT INTO ordax_fin.especie_cobranca_repres VALUES (7002, 1, 100)");
     EXPECT_TRUE(script_->failures().isEmpty()) << script_->failures().join("; ").toStdString();
 }
 
