@@ -1,6 +1,7 @@
 // The order editor's price release: the hidden release list it creates and frees, and the button that
 // releases the current line's unit price through the list's release editor.
 #include <QPushButton>
+#include <QToolButton>
 #include <exception>
 
 #include "framework/base_dados.h"

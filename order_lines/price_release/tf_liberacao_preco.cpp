@@ -11,6 +11,7 @@
 #include "order_lines/price_release/tf_liberacao_preco_detalhe.h"
 #include "orders/traducoes.h"
 #include "platform/db/statement.h"
+#include "platform/ui/data_controls.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/interaction.h"
 

@@ -68,6 +68,9 @@ class LineEditor : public OrdersFixture {
         abreSessao([](PGconn* a) {
             insereCadastrosPedidos(a);
             insereDados(a);
+            // The suite's orders lie below the agent's minimum for their species, which would hold
+            // the way out of the editor: no minimum here.
+            exec(a, "UPDATE ordax_fin.especie_cobranca_repres SET pedido_minimo = 0 WHERE codigo_representante = 7002");
         });
     }
 
