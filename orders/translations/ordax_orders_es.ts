@@ -1060,6 +1060,9 @@
     <message>
         <source>Volumes</source>
         <translation>Volúmenes</translation>
+    </message>
+</context>
+<context>
     <name>ordax::orders::TF_MotivoSintegra</name>
     <message>
         <source>Motivo para Liberação do Pedido</source>
