@@ -16,6 +16,8 @@ TF_MotivoSintegra* F_MotivoSintegra = nullptr;
 
 TF_MotivoSintegra::TF_MotivoSintegra(QWidget* parent) : framework::TF_Single_Form5(ComTraducoes(parent)) {
     setObjectName("F_MotivoSintegra");
+    // The exit button confirms here.
+    B_Sair->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     SpeedButton1 = Panel_ToolBar->addButton("SpeedButton1", style()->standardIcon(QStyle::SP_DialogCancelButton));
     ui::connectGuarded(SpeedButton1, &QToolButton::clicked, this, [this](bool) { SpeedButton1Click(); });
     Memo1 = new QPlainTextEdit(this);

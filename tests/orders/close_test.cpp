@@ -13,6 +13,7 @@
 #include "fixture.h"
 #include "framework/tf_login_confirmacao.h"
 #include "orders/core/regras_fechamento_pedido.h"
+#include "orders/core/regras_pedido_detalhe.h"
 #include "orders/dialogs/tf_motivo_sintegra.h"
 #include "orders/editor/tf_digitacao_pedido_detalhe.h"
 #include "pedidos.h"
@@ -300,6 +301,17 @@ TEST_F(OrderClose, NetworkDistribution) {
                    "l.codigo_cliente)) FROM ordax_ven.pedido l JOIN ordax_ven.item_pedido i ON i.sequencial_pedido = "
                    "l.sequencial_pedido WHERE l.sequencial_pedido_origem = " + std::to_string(p));
     };
+    // The package's refusal leaves the network order open without store orders.
+    admin("UPDATE ordax_ven.pedido SET situacao = 'A' WHERE sequencial_pedido = 3008;"
+          "INSERT INTO ordax_ven.recusa_validacao_pedido VALUES (3008, 'Lojas sem rota')");
+    edita(3008, "CA", [&](E& e) {
+        EXPECT_NE(erro([&] { clica(e.B_FecharPedido); }).find("Lojas sem rota"), std::string::npos);
+        EXPECT_TRUE(e.isVisible());
+    });
+    EXPECT_EQ(pedido(3008, "fechado, situacao"), "0/A");
+    EXPECT_EQ(lojas(3008), "");
+    admin("DELETE FROM ordax_ven.recusa_validacao_pedido");
+
     edita(3009, "CA", [&](E& e) {
         script_->answer(ui::mrOk);
         clica(e.B_FecharPedido);
@@ -388,6 +400,34 @@ TEST_F(OrderClose, SpeciesMinimum) {
         EXPECT_TRUE(script_->questions().empty());
     });
     EXPECT_EQ(sql("SELECT count(*) FROM ordax_ven.item_pedido WHERE sequencial_pedido = 3006"), "1");
+    confereSemFalhas();
+}
+
+// A mix order closes only once its lines reach the planned quantity, which then takes their total.
+TEST_F(OrderClose, MixOrder) {
+    admin(sqlPedido(3011, 1, "fechado = 0, sequencial_tabela_preco = 2, quantidade_prevista = 30") +
+          sqlItem(30111, 3011, 2, "U", 20, 10) + sqlItem(30112, 3011, 2, "U", 2.5, 10));
+    edita(3011, "CA", [&](E& e) {
+        ASSERT_TRUE(lista_->vExibirQtdeNegociadaMixProduto);
+        const double total = e.Q_Item_Pedido.fieldByName("TOTAL_QUANTIDADE_ITEM").asDouble();
+        ASSERT_LT(total, 30);
+        script_->answer(ui::mrOk);
+        clica(e.B_FecharPedido);
+        EXPECT_EQ(script_->last().text.toStdString(),
+                  "Atenção! O Total de itens do Pedido não atingiu a quantidade Prevista! Ajuste a Quantidade Prevista "
+                  "para realizar o Fechamento do Pedido!");
+        EXPECT_EQ(pedido(3011, "fechado"), "0");
+        EXPECT_TRUE(lista_->MainTable.editing());
+        // Planned below the lines: the close rounds the plan to their total, ties to even.
+        admin("UPDATE ordax_ven.pedido SET quantidade_prevista = 10 WHERE sequencial_pedido = 3011");
+    });
+    edita(3011, "CA", [&](E& e) {
+        const double total = e.Q_Item_Pedido.fieldByName("TOTAL_QUANTIDADE_ITEM").asDouble();
+        clica(e.B_FecharPedido);
+        EXPECT_FALSE(e.isVisible());
+        EXPECT_EQ(pedido(3011, "fechado, quantidade_prevista::numeric::integer"),
+                  "1/" + std::to_string(int(orders::arredondaInteiro(total))));
+    });
     confereSemFalhas();
 }
 
