@@ -539,19 +539,16 @@ using EditorDaAcao = std::unique_ptr<order_lines::TF_DigitacaoPedidoDetalheProdu
 
 }  // namespace
 
-// While a line action runs, a second click of any line button does nothing.
+// Marks a line action as running for its whole life: while it runs, a second click of any line
+// button does nothing (each button returns at once while the mark is set).
 struct TF_DigitacaoPedidoDetalhe::AcaoItem {
-    explicit AcaoItem(TF_DigitacaoPedidoDetalhe& e) : e_(e), livre_(!e.acaoItemEmCurso_) {
-        if (livre_) e_.acaoItemEmCurso_ = true;
-    }
-    ~AcaoItem() {
-        if (livre_) e_.acaoItemEmCurso_ = false;
-    }
-    bool livre() const { return livre_; }
+    explicit AcaoItem(TF_DigitacaoPedidoDetalhe& e) : e_(e) { e_.acaoItemEmCurso_ = true; }
+    ~AcaoItem() { e_.acaoItemEmCurso_ = false; }
+    AcaoItem(const AcaoItem&) = delete;
+    AcaoItem& operator=(const AcaoItem&) = delete;
 
   private:
     TF_DigitacaoPedidoDetalhe& e_;
-    bool livre_;
 };
 
 void TF_DigitacaoPedidoDetalhe::reabreItensAposAcao() {
@@ -578,6 +575,7 @@ void TF_DigitacaoPedidoDetalhe::habilitaAgenteClientePorItens() {
 }
 
 void TF_DigitacaoPedidoDetalhe::B_AdicionaClick() {
+    if (acaoItemEmCurso_) return;
     if (lista().vExibirQtdeNegociadaMixProduto) {
         const QString prevista = edtQuantidadePrevista->text().trimmed();
         if (prevista.isEmpty() || prevista == "0") {
@@ -588,7 +586,6 @@ void TF_DigitacaoPedidoDetalhe::B_AdicionaClick() {
     }
     Visualiza_Descontos();
     const AcaoItem acao(*this);
-    if (!acao.livre()) return;
     try {
         EditorDaAcao editor = std::make_unique<order_lines::TF_DigitacaoPedidoDetalheProduto>(*this);
         if (B_Adiciona->isEnabled()) {
@@ -612,13 +609,13 @@ void TF_DigitacaoPedidoDetalhe::B_AdicionaClick() {
 }
 
 void TF_DigitacaoPedidoDetalhe::B_AlteraClick() {
+    if (acaoItemEmCurso_) return;
     if (!Q_Item_Pedido.active() || Q_Item_Pedido.isEmpty()) {
         realiza_consulta = 1;
         return;
     }
     realiza_consulta = 0;
     const AcaoItem acao(*this);
-    if (!acao.livre()) return;
     try {
         EditorDaAcao editor = std::make_unique<order_lines::TF_DigitacaoPedidoDetalheProduto>(*this);
         if (B_Altera->isEnabled()) {
