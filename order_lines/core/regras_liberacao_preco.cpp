@@ -154,11 +154,12 @@ void RegrasLiberacaoPreco::validaGravacao() {
     produtoInformado();
     precoLiberadoInformado();
     f("LIBERADO_PRECO_FORA_ALCADA").setInt(0);
-    alcadaDoUsuario();
-    // Every release, whatever range accepted it, is checked against its table, price, condition and
-    // quantity.
+    // The discount is judged against the table price the release will store, so the table and its
+    // price come first; every release, whatever range accepted it, is then checked against its
+    // condition and quantity.
     tabelaPermitida();
     precoAnterior();
+    alcadaDoUsuario();
     condicaoDaTabela();
     quantidadePrevistaExigida();
 }

@@ -66,7 +66,7 @@ void TF_DigitacaoPedidoDetalhe::liberaLiberacaoPreco() {
 void TF_DigitacaoPedidoDetalhe::btnLiberarPrecoVendaClick() {
     if (!F_LiberacaoPreco || !Q_Item_Pedido.active() || Q_Item_Pedido.isEmpty()) return;
     if (framework::numero(campo("RESTANTE_MIX_PRODUTO").value()) > 0) {
-        ui::messageDlg(QString::fromLatin1(order_lines::kRestanteMixLiberacao), ui::DlgType::Error, ui::mbOK);
+        ui::messageDlg(QString::fromUtf8(order_lines::kRestanteMixLiberacao), ui::DlgType::Error, ui::mbOK);
         return;
     }
     order_lines::TF_LiberacaoPreco& lista = *F_LiberacaoPreco;

@@ -279,6 +279,10 @@
         <translation>Release Price</translation>
     </message>
     <message>
+        <source>Liberar Preço de Venda</source>
+        <translation>Release Sale Price</translation>
+    </message>
+    <message>
         <source>Limite Crédito</source>
         <translation>Credit Limit</translation>
     </message>
@@ -1083,6 +1087,160 @@
     <message>
         <source>Cancelar</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>ordax::order_lines::TF_LiberacaoPreco</name>
+    <message>
+        <source>Liberação de Preço</source>
+        <translation>Price Release</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Planilha de Liberação</source>
+        <translation>Release Sheet</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Cliente</source>
+        <translation>Customer</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>Anterior</source>
+        <translation>Previous</translation>
+    </message>
+    <message>
+        <source>Liberado</source>
+        <translation>Released</translation>
+    </message>
+    <message>
+        <source>Representante</source>
+        <translation>Agent</translation>
+    </message>
+</context>
+<context>
+    <name>ordax::order_lines::TF_LiberacaoPrecoDetalhe</name>
+    <message>
+        <source>Detalhes da Liberação de Preço</source>
+        <translation>Price Release Details</translation>
+    </message>
+    <message>
+        <source>Representante</source>
+        <translation>Agent</translation>
+    </message>
+    <message>
+        <source>Cliente</source>
+        <translation>Customer</translation>
+    </message>
+    <message>
+        <source>Tabela de Preço</source>
+        <translation>Price Table</translation>
+    </message>
+    <message>
+        <source>Condição</source>
+        <translation>Condition</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Quantidade Prevista</source>
+        <translation>Expected Quantity</translation>
+    </message>
+    <message>
+        <source>Preço Anterior</source>
+        <translation>Previous Price</translation>
+    </message>
+    <message>
+        <source>Preço Liberado</source>
+        <translation>Released Price</translation>
+    </message>
+    <message>
+        <source>Preço Custo Liberado</source>
+        <translation>Released Cost Price</translation>
+    </message>
+    <message>
+        <source>Comissão</source>
+        <translation>Commission</translation>
+    </message>
+    <message>
+        <source>Preço Custo Anterior</source>
+        <translation>Previous Cost Price</translation>
+    </message>
+    <message>
+        <source>Usuário Liberação</source>
+        <translation>Released By</translation>
+    </message>
+    <message>
+        <source>Desconto Fixo</source>
+        <translation>Fixed Discount</translation>
+    </message>
+    <message>
+        <source>Valor Tabela</source>
+        <translation>Table Value</translation>
+    </message>
+    <message>
+        <source>Liberar Rede</source>
+        <translation>Release Network</translation>
+    </message>
+    <message>
+        <source>Forçar Venda Liberada</source>
+        <translation>Force Released Sale</translation>
+    </message>
+    <message>
+        <source>A venda para o produto ficará liberada, independentemente de estar bloqueada na tabela de preços</source>
+        <translation>The product may be sold even where the price table blocks it</translation>
+    </message>
+    <message>
+        <source>Altera Preço Custo</source>
+        <translation>Change Cost Price</translation>
+    </message>
+    <message>
+        <source>Altera Comissão</source>
+        <translation>Change Commission</translation>
+    </message>
+    <message>
+        <source>Acordo Comercial</source>
+        <translation>Commercial Agreement</translation>
+    </message>
+    <message>
+        <source>Desconto Acrescido</source>
+        <translation>Added Discount</translation>
+    </message>
+    <message>
+        <source>Pesquisa Representantes</source>
+        <translation>Search Agents</translation>
+    </message>
+    <message>
+        <source>Pesquisa Clientes</source>
+        <translation>Search Customers</translation>
+    </message>
+    <message>
+        <source>Pesquisa Tabela de Preços</source>
+        <translation>Search Price Tables</translation>
+    </message>
+    <message>
+        <source>Pesquisa Condições de Pagamento</source>
+        <translation>Search Payment Conditions</translation>
+    </message>
+    <message>
+        <source>Pesquisa Produtos</source>
+        <translation>Search Products</translation>
     </message>
 </context>
 </TS>

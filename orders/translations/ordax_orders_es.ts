@@ -279,6 +279,10 @@
         <translation>Liberar Precio</translation>
     </message>
     <message>
+        <source>Liberar Preço de Venda</source>
+        <translation>Liberar Precio de Venta</translation>
+    </message>
+    <message>
         <source>Limite Crédito</source>
         <translation>Límite Crédito</translation>
     </message>
@@ -1083,6 +1087,160 @@
     <message>
         <source>Cancelar</source>
         <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>ordax::order_lines::TF_LiberacaoPreco</name>
+    <message>
+        <source>Liberação de Preço</source>
+        <translation>Liberación de Precio</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Planilha de Liberação</source>
+        <translation>Planilla de Liberación</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Cliente</source>
+        <translation>Cliente</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Producto</translation>
+    </message>
+    <message>
+        <source>Anterior</source>
+        <translation>Anterior</translation>
+    </message>
+    <message>
+        <source>Liberado</source>
+        <translation>Liberado</translation>
+    </message>
+    <message>
+        <source>Representante</source>
+        <translation>Representante</translation>
+    </message>
+</context>
+<context>
+    <name>ordax::order_lines::TF_LiberacaoPrecoDetalhe</name>
+    <message>
+        <source>Detalhes da Liberação de Preço</source>
+        <translation>Detalles de la Liberación de Precio</translation>
+    </message>
+    <message>
+        <source>Representante</source>
+        <translation>Representante</translation>
+    </message>
+    <message>
+        <source>Cliente</source>
+        <translation>Cliente</translation>
+    </message>
+    <message>
+        <source>Tabela de Preço</source>
+        <translation>Tabla de Precio</translation>
+    </message>
+    <message>
+        <source>Condição</source>
+        <translation>Condición</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Producto</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Quantidade Prevista</source>
+        <translation>Cantidad Prevista</translation>
+    </message>
+    <message>
+        <source>Preço Anterior</source>
+        <translation>Precio Anterior</translation>
+    </message>
+    <message>
+        <source>Preço Liberado</source>
+        <translation>Precio Liberado</translation>
+    </message>
+    <message>
+        <source>Preço Custo Liberado</source>
+        <translation>Precio Costo Liberado</translation>
+    </message>
+    <message>
+        <source>Comissão</source>
+        <translation>Comisión</translation>
+    </message>
+    <message>
+        <source>Preço Custo Anterior</source>
+        <translation>Precio Costo Anterior</translation>
+    </message>
+    <message>
+        <source>Usuário Liberação</source>
+        <translation>Usuario Liberación</translation>
+    </message>
+    <message>
+        <source>Desconto Fixo</source>
+        <translation>Descuento Fijo</translation>
+    </message>
+    <message>
+        <source>Valor Tabela</source>
+        <translation>Valor Tabla</translation>
+    </message>
+    <message>
+        <source>Liberar Rede</source>
+        <translation>Liberar Red</translation>
+    </message>
+    <message>
+        <source>Forçar Venda Liberada</source>
+        <translation>Forzar Venta Liberada</translation>
+    </message>
+    <message>
+        <source>A venda para o produto ficará liberada, independentemente de estar bloqueada na tabela de preços</source>
+        <translation>La venta del producto quedará liberada, independientemente de estar bloqueada en la tabla de precios</translation>
+    </message>
+    <message>
+        <source>Altera Preço Custo</source>
+        <translation>Altera Precio Costo</translation>
+    </message>
+    <message>
+        <source>Altera Comissão</source>
+        <translation>Altera Comisión</translation>
+    </message>
+    <message>
+        <source>Acordo Comercial</source>
+        <translation>Acuerdo Comercial</translation>
+    </message>
+    <message>
+        <source>Desconto Acrescido</source>
+        <translation>Descuento Añadido</translation>
+    </message>
+    <message>
+        <source>Pesquisa Representantes</source>
+        <translation>Buscar Representantes</translation>
+    </message>
+    <message>
+        <source>Pesquisa Clientes</source>
+        <translation>Buscar Clientes</translation>
+    </message>
+    <message>
+        <source>Pesquisa Tabela de Preços</source>
+        <translation>Buscar Tabla de Precios</translation>
+    </message>
+    <message>
+        <source>Pesquisa Condições de Pagamento</source>
+        <translation>Buscar Condiciones de Pago</translation>
+    </message>
+    <message>
+        <source>Pesquisa Produtos</source>
+        <translation>Buscar Productos</translation>
     </message>
 </context>
 </TS>

@@ -6,6 +6,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <functional>
+#include <map>
+#include <optional>
 
 #include "fixture.h"
 #include "framework/base_dados.h"
@@ -125,7 +127,14 @@ INSERT INTO ordax_ven.faixa_liberacao_preco VALUES (1, 'ATE 10%', 0, 10, 'P');
 INSERT INTO ordax_ven.faixa_liberacao_preco_user VALUES (1, 'ORDAX_HOST');
 UPDATE ordax_rh.funcionario SET permite_liberar_preco_venda = 1 WHERE username = 'ORDAX_HOST';
 )SQL");
-    std::string s = sqlPedido(5901, 1, "fechado = 0, situacao = 'A'") + sqlItem(59011, 5901, 1, "U", 10, 18);
+    const char* aberto = "fechado = 0, situacao = 'A'";
+    std::string s = sqlPedido(5901, 1, aberto) + sqlItem(59011, 5901, 1, "U", 10, 18);
+    // Closed, generated from another order, and a negotiated mix with quantity left.
+    s += sqlPedido(5902, 1, "fechado = 1") + sqlItem(59021, 5902, 1, "U", 10, 18);
+    s += sqlPedido(5903, 1, std::string(aberto) + ", sequencial_pedido_origem = 5901") +
+         sqlItem(59031, 5903, 1, "U", 10, 18);
+    s += sqlPedido(5904, 1, std::string(aberto) + ", quantidade_prevista = 1000, sequencial_tabela_preco = 2") +
+         sqlItem(59041, 5904, 1, "U", 10, 18);
     exec(a, s);
 }
 
@@ -134,7 +143,9 @@ class PriceRelease : public OrdersFixture {
     static void SetUpTestSuite() { abreSessao(cadastros); }
 
     void TearDown() override {
+        libs_.reset();
         lista_.reset();
+        admin("DELETE FROM ordax_ven.liberacao_preco");
         OrdersFixture::TearDown();
     }
 
@@ -154,6 +165,31 @@ class PriceRelease : public OrdersFixture {
         editor.AlteraRegistro(lista_->MainTable);
         orders::F_DigitacaoPedidoDetalhe = nullptr;
     }
+
+    // The release list as the order editor creates it, on company 1, its releases listed.
+    void abreListaLiberacoes() {
+        admin("DELETE FROM ordax_ven.liberacao_preco");
+        libs_ = std::make_unique<TF_LiberacaoPreco>();
+        libs_->defineEmpresa(db::Value(int64_t(1)));
+        libs_->B_LocalizaClick();
+    }
+    db::Query& q() { return libs_->MainTable; }
+    void poe(const char* campo, const db::Value& v) { q().fieldByName(campo).setValue(v); }
+    // A release of product 1 on table 1 at 28 days for client 7001 through agent 7002 at `liberado`.
+    void nova(double liberado) {
+        q().insert();
+        poe("CODIGO_CLIENTE", db::Value(int64_t(7001)));
+        poe("CODIGO_ENTIDADE_CLIENTE", db::Value(int64_t(7001)));
+        poe("CODIGO_REPRESENTANTE", db::Value(int64_t(7002)));
+        poe("CODIGO_ENTIDADE_REPRESENTANTE", db::Value(int64_t(7002)));
+        poe("SEQUENCIAL_TABELA_PRECO", db::Value(int64_t(1)));
+        poe("NUMERO_TABELA", db::Value(std::string("1")));
+        poe("SEQUENCIAL_CONDICAO_PAGAMENTO", db::Value(int64_t(1)));
+        poe("SEQUENCIAL_PRODUTO", db::Value(int64_t(1)));
+        poe("PRECO_LIBERADO", db::Value(liberado));
+        poe("PESO_MINIMO_LIBERACAO", db::Value(0.0));
+    }
+    std::unique_ptr<TF_LiberacaoPreco> libs_;
 
     std::string liberacoes(const std::string& colunas) {
         return sql("SELECT coalesce(string_agg(" + colunas +
@@ -202,6 +238,205 @@ TEST_F(PriceRelease, EntryReleasesTheLinesPriceAndThePipelineGivesIt) {
     EXPECT_EQ(sql("SELECT preco_liberado FROM ordax_ven.pkg_tabela_preco__ppl_tabela_preco(1, 1, 1, 7001, 1, "
                   "current_date, NULL, NULL, 7002, 1, NULL, 10, 0, 59011, NULL)"),
               "18.0000");
+}
+
+// Which release a line finds: its own before a general one of the same terms, by the quantity a new
+// release of the line stores.
+TEST_F(PriceRelease, TheLineFindsItsReleaseByTermsAndQuantity) {
+    order_lines::PedidoParaLiberacao p;
+    p.codigoCliente = db::Value(int64_t(7001));
+    p.codigoRepresentante = db::Value(int64_t(7002));
+    p.sequencialTabelaPreco = db::Value(int64_t(1));
+    p.sequencialProduto = db::Value(int64_t(1));
+    p.codigoEmpresa = db::Value(int64_t(1));
+    p.dataEmissao = db::Value(db::Date::fromYmd(2026, 3, 2));
+    p.sequencialItemPedido = db::Value(int64_t(59011));
+    p.quantidadePrevista = db::Value(500.0);
+    p.quantidadeItemFator = db::Value(40.0);
+    auto libera = [&](int id, const char* quantidade, const char* item) {
+        admin("INSERT INTO ordax_ven.liberacao_preco (id_liberacao_preco, codigo_empresa, codigo_cliente, "
+              "codigo_representante, sequencial_tabela_preco, sequencial_produto, preco_anterior, preco_liberado, "
+              "data_vencimento, peso_minimo_liberacao, sequencial_item_pedido) VALUES (" +
+              std::to_string(id) + ", 1, 7001, 7002, 1, 1, 20, 18, DATE '2026-03-02', " + quantidade + ", " + item +
+              ")");
+    };
+    struct Caso {
+        const char* caso;
+        std::function<void()> arranjo;
+        const char* tipo;
+        std::optional<double> achada;
+    } casos[] = {
+        {"nothing to find", [] {}, "P", std::nullopt},
+        {"a general release of the same terms is reused", [&] { libera(101, "500", "NULL"); }, "P", 101},
+        {"the line's own release comes first", [&] { libera(102, "500", "59011"); }, "P", 102},
+        {"another line's release is not this line's", [&] { libera(103, "40", "59099"); }, "I", std::nullopt},
+        {"another planned quantity finds nothing", [&] { admin("UPDATE ordax_ven.liberacao_preco SET "
+                                                              "peso_minimo_liberacao = 400 WHERE id_liberacao_preco "
+                                                              "IN (101, 102)"); },
+         "P", std::nullopt},
+        {"each line negotiated: the line's factor quantity", [&] { libera(104, "40", "59011"); }, "I", 104},
+        {"neither kind: quantity 0", [&] { libera(105, "0", "NULL"); }, "X", 105},
+    };
+    admin("DELETE FROM ordax_ven.liberacao_preco");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caso);
+        c.arranjo();
+        p.tipoQtdeNegociada = db::Value(std::string(c.tipo));
+        EXPECT_EQ(order_lines::liberacaoDoItem(framework::base(), p), c.achada);
+    }
+    admin("DELETE FROM ordax_ven.liberacao_preco");
+}
+
+TEST_F(PriceRelease, AFoundReleaseOpensInEditWithTheLinesPriceAndWritesOnlyItsColumns) {
+    admin("DELETE FROM ordax_ven.liberacao_preco");
+    admin("INSERT INTO ordax_ven.liberacao_preco (id_liberacao_preco, codigo_empresa, codigo_cliente, "
+          "codigo_representante, sequencial_tabela_preco, sequencial_condicao_pagamento, sequencial_produto, "
+          "preco_anterior, preco_liberado, data_vencimento, peso_minimo_liberacao, sequencial_item_pedido, usuario, "
+          "venda_liberada) VALUES (201, 1, 7001, 7002, 1, 1, 1, 20, 17, current_date, 0, NULL, 'OUTRO', 0)");
+    edita(5901, [&](E& e) {
+        ASSERT_TRUE(e.Q_Item_Pedido.locate("SEQUENCIAL_ITEM_PEDIDO", db::Value(int64_t(59011))));
+        script_->answerForm([&](ui::Form& f) {
+            auto& d = dynamic_cast<TF_LiberacaoPrecoDetalhe&>(f);
+            EXPECT_EQ(d.MainTable->state(), db::DatasetState::Edit);
+            EXPECT_EQ(d.DBEdit4->text(), "18,0000");
+            EXPECT_FALSE(d.DBEdit2->isEnabled());
+            EXPECT_TRUE(d.DBEdit4->isEnabled());
+            QTest::mouseClick(d.B_Grava, Qt::LeftButton);
+            return d.modalResult();
+        });
+        e.btnLiberarPrecoVenda->click();
+    });
+    // Only the update's columns: the previous price and the user stay as stored.
+    EXPECT_EQ(liberacoes("concat_ws('/', id_liberacao_preco, preco_anterior, preco_liberado, usuario, "
+                         "sequencial_item_pedido)"),
+              "201/20.0000/18.0000/OUTRO");
+    admin("DELETE FROM ordax_ven.liberacao_preco");
+}
+
+TEST_F(PriceRelease, TheButtonFollowsTheUsersFlagAndTheOrder) {
+    edita(5902, [](E& e) { EXPECT_FALSE(e.btnLiberarPrecoVenda->isEnabled()) << "closed"; });
+    edita(5903, [](E& e) { EXPECT_FALSE(e.btnLiberarPrecoVenda->isEnabled()) << "generated"; });
+    // The negotiated mix with quantity left refuses, whatever the line.
+    edita(5904, [&](E& e) {
+        ASSERT_GT(e.campo("RESTANTE_MIX_PRODUTO").asDouble(), 0);
+        script_->answer(ui::mrOk);
+        e.btnLiberarPrecoVenda->click();
+        EXPECT_EQ(script_->last().text.toStdString(), order_lines::kRestanteMixLiberacao);
+        EXPECT_EQ(script_->last().type, ui::DlgType::Error);
+    });
+    EXPECT_EQ(sql("SELECT count(*) FROM ordax_ven.liberacao_preco"), "0");
+    // The consultation road keeps it off.
+    criaLista();
+    lista_->origem = "CO";
+    abrePedido(5901, 1);
+    {
+        E editor(*lista_);
+        script_->answerForm([&](ui::Form&) {
+            EXPECT_FALSE(editor.btnLiberarPrecoVenda->isEnabled());
+            editor.Cancela();
+            return ui::mrCancel;
+        });
+        editor.AlteraRegistro(lista_->MainTable);
+    }
+    admin("UPDATE ordax_rh.funcionario SET permite_liberar_preco_venda = 0 WHERE username = 'ORDAX_HOST'");
+    edita(5901, [](E& e) { EXPECT_FALSE(e.btnLiberarPrecoVenda->isVisible()); });
+    admin("UPDATE ordax_rh.funcionario SET permite_liberar_preco_venda = 1 WHERE username = 'ORDAX_HOST'");
+}
+
+TEST_F(PriceRelease, SaveRules) {
+    abreListaLiberacoes();
+    using T = ui::DlgType;
+    struct Caso {
+        const char* caso;
+        std::function<void()> arranjo;  // on the new row (and the database)
+        const char* mensagem;            // empty: saved
+        T tipo;
+        const char* gravado;             // table, condition, previous price, released, outside ranges
+        const char* desfaz;
+    } casos[] = {
+        {"within the range, the table price taken", [] {}, "", T::Error, "1/1/20.0000/18.0000/0", ""},
+        {"inactive client", [] {}, order_lines::kClienteInativoLiberacao, T::Error, "",
+         "UPDATE ordax_ven.entidade SET ativa = 1 WHERE id_entidade = 7001"},
+        {"inactive agent", [] {}, order_lines::kAgenteInativoLiberacao, T::Error, "",
+         "UPDATE ordax_ven.entidade SET ativa = 1 WHERE id_entidade = 7002"},
+        {"no product", [this] { poe("SEQUENCIAL_PRODUTO", db::Value()); }, order_lines::kSemProdutoLiberacao, T::Error,
+         "", ""},
+        {"no released price", [this] { poe("PRECO_LIBERADO", db::Value()); }, order_lines::kSemPrecoLiberado, T::Error,
+         "", ""},
+        {"beyond the range, no flag", [this] { poe("PRECO_LIBERADO", db::Value(17.9)); },
+         "Usuário não tem permissão de liberação de preço de 10,5%", T::Warning, "", ""},
+        {"beyond the range with the flag: marked", [this] { poe("PRECO_LIBERADO", db::Value(17.9)); }, "", T::Error,
+         "1/1/20.0000/17.9000/1", "UPDATE ordax_rh.funcionario SET permite_prec_fora_fx_liberacao = 0"},
+        {"at or above the previous price needs no range", [this] { poe("PRECO_LIBERADO", db::Value(25.0)); }, "",
+         T::Error, "1/1/20.0000/25.0000/0", ""},
+        {"a table of another company when tables are decentralised",
+         [this] {
+             poe("NUMERO_TABELA", db::Value(std::string("6")));
+             poe("SEQUENCIAL_TABELA_PRECO", db::Value(int64_t(6)));
+         },
+         order_lines::kTabelaNaoPermitida, T::Error, "",
+         "UPDATE ordax_ven.parametros SET tabela_preco_descentralizada = 0 WHERE codigo_empresa = 1"},
+        {"a unit table clears the condition",
+         [this] {
+             poe("NUMERO_TABELA", db::Value(std::string("4")));
+             poe("SEQUENCIAL_TABELA_PRECO", db::Value(int64_t(4)));
+         },
+         "", T::Error, "4//19.0000/18.0000/0", ""},
+        {"a condition the situation does not allow", [this] { poe("SEQUENCIAL_CONDICAO_PAGAMENTO", db::Value(int64_t(9))); },
+         order_lines::kCondicaoNaoCadastradaTabela, T::Warning, "", ""},
+        {"a condition the table does not list", [this] { poe("SEQUENCIAL_CONDICAO_PAGAMENTO", db::Value(int64_t(2))); },
+         order_lines::kCondicaoNaoCadastradaTabela, T::Warning, "", ""},
+        {"a quantity-priced table without quantity",
+         [this] {
+             poe("NUMERO_TABELA", db::Value(std::string("5")));
+             poe("SEQUENCIAL_TABELA_PRECO", db::Value(int64_t(5)));
+             poe("VARIACAO_UNIDADE_VENDIDA", db::Value(int64_t(1)));
+             poe("PRECO_LIBERADO", db::Value(28.0));
+         },
+         order_lines::kExigeQuantidadePrevista, T::Error, "", ""},
+        {"a quantity-priced table takes its tier's price",
+         [this] {
+             poe("NUMERO_TABELA", db::Value(std::string("5")));
+             poe("SEQUENCIAL_TABELA_PRECO", db::Value(int64_t(5)));
+             poe("VARIACAO_UNIDADE_VENDIDA", db::Value(int64_t(1)));
+             poe("PESO_MINIMO_LIBERACAO", db::Value(150.0));
+             poe("PRECO_LIBERADO", db::Value(24.0));
+         },
+         "", T::Error, "5/1/25.0000/24.0000/0", ""},
+    };
+    const std::map<std::string, std::string> arranjoBanco = {
+        {"inactive client", "UPDATE ordax_ven.entidade SET ativa = 0 WHERE id_entidade = 7001"},
+        {"inactive agent", "UPDATE ordax_ven.entidade SET ativa = 0 WHERE id_entidade = 7002"},
+        {"beyond the range with the flag: marked", "UPDATE ordax_rh.funcionario SET permite_prec_fora_fx_liberacao = 1"},
+        {"a table of another company when tables are decentralised",
+         "UPDATE ordax_ven.parametros SET tabela_preco_descentralizada = 1 WHERE codigo_empresa = 1"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caso);
+        if (auto a = arranjoBanco.find(c.caso); a != arranjoBanco.end()) admin(a->second);
+        libs_->defineEmpresa(db::Value(int64_t(1)));
+        nova(18);
+        c.arranjo();
+        const size_t antes = script_->questions().size();
+        if (*c.mensagem) {
+            script_->answer(ui::mrOk);
+            EXPECT_THROW(q().post(), db::SilentAbort);
+            EXPECT_EQ(script_->last().text.toStdString(), c.mensagem);
+            EXPECT_EQ(script_->last().type, c.tipo);
+            EXPECT_EQ(q().state(), db::DatasetState::Insert);
+            q().cancel();
+        } else {
+            q().post();
+            q().applyUpdates();
+            EXPECT_EQ(script_->questions().size(), antes);
+            EXPECT_EQ(liberacoes("concat_ws('/', sequencial_tabela_preco, coalesce(sequencial_condicao_pagamento::text, ''), "
+                                 "preco_anterior, preco_liberado, liberado_preco_fora_alcada)"),
+                      c.gravado);
+            admin("DELETE FROM ordax_ven.liberacao_preco");
+            libs_->B_LocalizaClick();
+        }
+        if (*c.desfaz) admin(c.desfaz);
+    }
 }
 
 }  // namespace
