@@ -30,6 +30,13 @@ void passoLib(F&& f) {
     }
 }
 
+// An edit's background while it is enabled; a disabled edit keeps the style's disabled look.
+void pintaFundo(QWidget* w, const QColor& cor) {
+    QPalette p = w->palette();
+    for (auto grupo : {QPalette::Active, QPalette::Inactive}) p.setColor(grupo, QPalette::Base, cor);
+    w->setPalette(p);
+}
+
 }  // namespace
 
 TF_LiberacaoPrecoDetalhe::TF_LiberacaoPrecoDetalhe(TF_LiberacaoPreco& lista, QWidget* parent)
@@ -62,9 +69,7 @@ void TF_LiberacaoPrecoDetalhe::travaChaves(bool travar) {
 
 void TF_LiberacaoPrecoDetalhe::ativaOpcao(ui::DBEdit* edit, const char* campoValor, bool ativa, bool foca) {
     edit->setEnabled(ativa);
-    QPalette p = edit->palette();
-    p.setColor(QPalette::Base, ativa ? palette().color(QPalette::Base) : palette().color(QPalette::Button));
-    edit->setPalette(p);
+    pintaFundo(edit, ativa ? palette().color(QPalette::Base) : palette().color(QPalette::Button));
     if (ativa) {
         if (foca) focaSePuder(edit);
     } else if (MainTable->editing()) {
@@ -167,9 +172,7 @@ void TF_LiberacaoPrecoDetalhe::AtivaCondicao(bool ativa) {
         regras().limpaCondicao();
     }
     DBEdit6->setReadOnly(!ativa);
-    QPalette p = DBEdit6->palette();
-    p.setColor(QPalette::Base, ativa ? palette().color(QPalette::Base) : QColor(Qt::lightGray));
-    DBEdit6->setPalette(p);
+    pintaFundo(DBEdit6, ativa ? palette().color(QPalette::Base) : QColor(Qt::lightGray));
     SpeedButton4->setEnabled(ativa);
     CondicaoAtiva = ativa;
 }

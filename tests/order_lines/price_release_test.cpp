@@ -2,6 +2,7 @@
 // the release a line finds again, the release list's save rules over a real database, and the order
 // editor's "Liberar Preço de Venda" on a line, as order entry opens it.
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -11,6 +12,8 @@
 
 #include "fixture.h"
 #include "framework/base_dados.h"
+#include "framework/valores.h"
+#include "platform/db/messages.h"
 #include "order_lines/core/regras_liberacao_preco.h"
 #include "order_lines/price_release/tf_liberacao_preco.h"
 #include "order_lines/price_release/tf_liberacao_preco_detalhe.h"
@@ -138,6 +141,21 @@ UPDATE ordax_rh.funcionario SET permite_liberar_preco_venda = 1 WHERE username =
     exec(a, s);
 }
 
+void ativa(QWidget& w) {
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+}
+
+// Types into a field and leaves it with Tab, as the clerk does.
+void digitaESai(QWidget* campo, const QString& texto) {
+    campo->setFocus();
+    if (auto* e = qobject_cast<QLineEdit*>(campo)) e->selectAll();
+    QTest::keyClick(campo, Qt::Key_Delete);
+    if (!texto.isEmpty()) QTest::keyClicks(campo, texto);
+    QTest::keyClick(campo, Qt::Key_Tab);
+}
+
 class PriceRelease : public OrdersFixture {
   protected:
     static void SetUpTestSuite() { abreSessao(cadastros); }
@@ -216,10 +234,15 @@ TEST_F(PriceRelease, EntryReleasesTheLinesPriceAndThePipelineGivesIt) {
             for (QWidget* w : {static_cast<QWidget*>(d.DBEdit3), static_cast<QWidget*>(d.DBEdit1),
                                static_cast<QWidget*>(d.DBEdit5), static_cast<QWidget*>(d.DBEdit6),
                                static_cast<QWidget*>(d.DBEdit2), static_cast<QWidget*>(d.DBEdit9),
-                               static_cast<QWidget*>(d.AdrockDBDateTimeEdit1), static_cast<QWidget*>(d.B_Novo)})
+                               static_cast<QWidget*>(d.AdrockDBDateTimeEdit1), static_cast<QWidget*>(d.B_Novo),
+                               static_cast<QWidget*>(d.SpeedButton2), static_cast<QWidget*>(d.SpeedButton8),
+                               static_cast<QWidget*>(d.SpeedButton3), static_cast<QWidget*>(d.SpeedButton4),
+                               static_cast<QWidget*>(d.SpeedButton1)})
                 EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
             EXPECT_TRUE(d.DBEdit4->isEnabled());
             EXPECT_TRUE(d.DBChk_VendaLiberada->isEnabled());
+            // The picture looked at: the editor as the clerk finds it.
+            EXPECT_TRUE(d.grab().save("price_release_editor.png"));
             QTest::mouseClick(d.B_Grava, Qt::LeftButton);
             EXPECT_FALSE(d.isVisible());
             return d.modalResult();
@@ -437,6 +460,246 @@ TEST_F(PriceRelease, SaveRules) {
         }
         if (*c.desfaz) admin(c.desfaz);
     }
+}
+
+// The editor's field exits as a clerk types a new release, and what they leave in the row.
+TEST_F(PriceRelease, EditorExits) {
+    abreListaLiberacoes();
+    admin("INSERT INTO ordax_ven.entidade (id_entidade, codigo_entidade, descricao, ativa) VALUES "
+          "(7009, 7009, 'AGENTE INATIVO', 0); INSERT INTO ordax_fin.representante VALUES (7009, 7009);"
+          "INSERT INTO ordax_ven.tabela_preco_representante VALUES (7003, 4)");
+    auto campo = [&](const char* c) { return q().fieldByName(c).value(); };
+    auto texto = [&](const char* c) { return framework::comoTexto(campo(c)).toStdString(); };
+    script_->answerForm([&](ui::Form& f) {
+        auto& d = dynamic_cast<TF_LiberacaoPrecoDetalhe&>(f);
+        ativa(d);
+        auto recusa = [&](QWidget* w, const char* digitado, const char* mensagem, ui::DlgType tipo) {
+            SCOPED_TRACE(digitado);
+            script_->answer(ui::mrOk);
+            digitaESai(w, digitado);
+            EXPECT_EQ(script_->last().text.toStdString(), mensagem);
+            EXPECT_EQ(script_->last().type, tipo);
+            EXPECT_TRUE(w->hasFocus());
+        };
+        // 0 leaves the row, empty clears.
+        digitaESai(d.DBEdit3, "0");
+        EXPECT_TRUE(campo("CODIGO_REPRESENTANTE").isNull());
+        recusa(d.DBEdit3, "9999", order_lines::kRepresentanteNaoCadastrado, ui::DlgType::Warning);
+        recusa(d.DBEdit3, "7009", order_lines::kAgenteInativoLiberacao, ui::DlgType::Error);
+        digitaESai(d.DBEdit3, "");
+        EXPECT_TRUE(campo("CODIGO_REPRESENTANTE").isNull());
+        EXPECT_TRUE(campo("REPRESENTANTE").isNull());
+        digitaESai(d.DBEdit3, "7002");
+        EXPECT_EQ(texto("REPRESENTANTE"), "AGENTE");
+        recusa(d.DBEdit1, "7002", order_lines::kClienteNaoCadastradoLiberacao, ui::DlgType::Warning);
+        // Agent and client chosen: the client's default table and the principal condition.
+        digitaESai(d.DBEdit1, "7001");
+        EXPECT_EQ(texto("CLIENTE"), "CLIENTE");
+        EXPECT_EQ(texto("NUMERO_TABELA"), "1");
+        EXPECT_EQ(texto("CODIGO_CONDICAO_PAGAMENTO"), "30");
+        EXPECT_EQ(campo("SEQUENCIAL_CONDICAO_PAGAMENTO").asInt(), 1);
+        // A unit table clears and locks the condition; another table frees it.
+        digitaESai(d.DBEdit5, "4");
+        EXPECT_TRUE(campo("SEQUENCIAL_CONDICAO_PAGAMENTO").isNull());
+        EXPECT_TRUE(d.DBEdit6->isReadOnly());
+        EXPECT_FALSE(d.SpeedButton4->isEnabled());
+        digitaESai(d.DBEdit5, "5");
+        EXPECT_FALSE(d.DBEdit6->isReadOnly());
+        EXPECT_EQ(campo("VARIACAO_UNIDADE_VENDIDA").asInt(), 1);
+        digitaESai(d.DBEdit9, "150");
+        // A table not priced by quantity clears "Quantidade Prevista".
+        digitaESai(d.DBEdit5, "1");
+        EXPECT_TRUE(campo("PESO_MINIMO_LIBERACAO").isNull());
+        EXPECT_EQ(campo("VARIACAO_UNIDADE_VENDIDA").asInt(), 0);
+        recusa(d.DBEdit5, "77", order_lines::kTabelaNaoCadastrada, ui::DlgType::Warning);
+        // Hostile text is only a value.
+        recusa(d.DBEdit5, "1' OR '1'='1", order_lines::kTabelaNaoCadastrada, ui::DlgType::Warning);
+        digitaESai(d.DBEdit5, "1");
+        recusa(d.DBEdit6, "60", order_lines::kCondicaoNaoCadastradaTabela, ui::DlgType::Warning);
+        EXPECT_TRUE(campo("CODIGO_CONDICAO_PAGAMENTO").isNull());
+        recusa(d.DBEdit6, "30' --", order_lines::kCondicaoNaoCadastradaTabela, ui::DlgType::Warning);
+        digitaESai(d.DBEdit6, "30");
+        EXPECT_EQ(texto("CONDICAO_PAGAMENTO"), "30 DIAS");
+        recusa(d.DBEdit2, "999", order_lines::kProdutoNaoCadastrado, ui::DlgType::Warning);
+        recusa(d.DBEdit2, "101'; DELETE FROM ordax_ven.produto; --", order_lines::kProdutoNaoCadastrado,
+               ui::DlgType::Warning);
+        digitaESai(d.DBEdit2, "101");
+        EXPECT_EQ(texto("PRODUTO"), "PICANHA");
+        EXPECT_EQ(d.txtPrecoAnterior->text(), "20,0000");
+        EXPECT_EQ(d.txtPrecoCustoAnterior->text(), "12,0000");
+        // Beyond the user's range the released price warns and lets the clerk go on.
+        script_->answer(ui::mrOk);
+        digitaESai(d.DBEdit4, "17");
+        EXPECT_EQ(script_->last().text.toStdString(), "Usuário não tem permissão de liberação de preço de 15%");
+        EXPECT_FALSE(d.DBEdit4->hasFocus());
+        EXPECT_FALSE(d.gbAcordoComercial->isVisibleTo(&d));
+        d.Cancela();
+        return ui::mrCancel;
+    });
+    libs_->B_Novo->click();
+    EXPECT_EQ(sql("SELECT count(*) FROM ordax_ven.produto"), "2");
+    admin("DELETE FROM ordax_ven.tabela_preco_representante WHERE codigo_representante = 7003");
+}
+
+TEST_F(PriceRelease, SuggestionsAndTheAgreementGroup) {
+    abreListaLiberacoes();
+    struct Caso {
+        const char* caso;
+        const char* arranjo;
+        const char* desfaz;
+        const char* agente;
+        const char* cliente;
+        const char* tabela;
+        const char* condicao;
+    } casos[] = {
+        {"the client's default table, the only condition", "", "", "7002", "7001", "1", "30"},
+        {"no client table: the agent's only table", "INSERT INTO ordax_ven.tabela_preco_representante VALUES (7003, 1)",
+         "DELETE FROM ordax_ven.tabela_preco_representante WHERE codigo_representante = 7003", "7003", "7004", "1",
+         "30"},
+        {"the agent has several tables: none", "", "", "7002", "7004", "", ""},
+        {"several conditions, none principal: none",
+         "INSERT INTO ordax_ven.tabela_preco_condicao VALUES (1, 2);"
+         "UPDATE ordax_fin.condicao_situacao SET principal = 0",
+         "DELETE FROM ordax_ven.tabela_preco_condicao WHERE sequencial_tabela_preco = 1 AND "
+         "sequencial_condicao_pagamento = 2; UPDATE ordax_fin.condicao_situacao SET principal = 1 WHERE "
+         "sequencial_condicao_pagamento = 1",
+         "7002", "7001", "1", ""},
+        {"several conditions: the principal one",
+         "INSERT INTO ordax_ven.tabela_preco_condicao VALUES (1, 2)",
+         "DELETE FROM ordax_ven.tabela_preco_condicao WHERE sequencial_tabela_preco = 1 AND "
+         "sequencial_condicao_pagamento = 2",
+         "7002", "7001", "1", "30"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caso);
+        if (*c.arranjo) admin(c.arranjo);
+        script_->answerForm([&](ui::Form& f) {
+            auto& d = dynamic_cast<TF_LiberacaoPrecoDetalhe&>(f);
+            ativa(d);
+            digitaESai(d.DBEdit3, c.agente);
+            digitaESai(d.DBEdit1, c.cliente);
+            EXPECT_EQ(framework::comoTexto(q().fieldByName("NUMERO_TABELA").value()).toStdString(), c.tabela);
+            EXPECT_EQ(framework::comoTexto(q().fieldByName("CODIGO_CONDICAO_PAGAMENTO").value()).toStdString(),
+                      c.condicao);
+            d.Cancela();
+            return ui::mrCancel;
+        });
+        libs_->B_Novo->click();
+        if (*c.desfaz) admin(c.desfaz);
+    }
+    // The agreement group shows with a matching agreement; "Valor Tabela" less the fixed discount
+    // only when it is added.
+    for (int acrescido : {0, 1}) {
+        SCOPED_TRACE(acrescido);
+        admin("INSERT INTO ordax_ven.condicao_desconto (id_condicao_desconto, codigo_cliente, desconto_instrucao, "
+              "desconto_instrucao_acrescido) VALUES (59, 7001, 10, " + std::to_string(acrescido) + ")");
+        script_->answerForm([&](ui::Form& f) {
+            auto& d = dynamic_cast<TF_LiberacaoPrecoDetalhe&>(f);
+            ativa(d);
+            digitaESai(d.DBEdit3, "7002");
+            digitaESai(d.DBEdit1, "7001");
+            digitaESai(d.DBEdit2, "101");
+            EXPECT_TRUE(d.gbAcordoComercial->isVisibleTo(&d));
+            EXPECT_EQ(d.lblDescontoFixo->text(), "10,00 %");
+            EXPECT_EQ(d.chkDescontoAcrescido->isChecked(), acrescido == 1);
+            EXPECT_EQ(d.lblValorTabela->text(), acrescido ? "18,0000" : "20,0000");
+            d.Cancela();
+            return ui::mrCancel;
+        });
+        libs_->B_Novo->click();
+        admin("DELETE FROM ordax_ven.condicao_desconto WHERE id_condicao_desconto = 59");
+    }
+}
+
+// New-row defaults, and under "METODO_C" the parties of the company's newest release.
+TEST_F(PriceRelease, NewRowDefaults) {
+    abreListaLiberacoes();
+    admin("INSERT INTO ordax_ven.liberacao_preco (id_liberacao_preco, codigo_empresa, codigo_cliente, "
+          "codigo_representante, sequencial_tabela_preco, sequencial_condicao_pagamento, sequencial_produto, "
+          "preco_anterior, preco_liberado, data_vencimento) VALUES (301, 1, 7001, 7002, 1, 1, 1, 20, 19, current_date)");
+    for (const char* metodo : {"METODO_A", "METODO_C"}) {
+        SCOPED_TRACE(metodo);
+        admin(std::string("UPDATE ordax.config_ordax SET calculo_faturamento = '") + metodo + "'");
+        q().insert();
+        EXPECT_GT(q().fieldByName("ID_LIBERACAO_PRECO").asDouble(), 0);
+        EXPECT_EQ(q().fieldByName("CODIGO_EMPRESA").asInt(), 1);
+        EXPECT_EQ(q().fieldByName("DATA_VENCIMENTO").asDate(), db::Date::today());
+        for (const char* c : {"ALTERA_COMISSAO", "ALTERA_PRECO_CUSTO", "VENDA_LIBERADA", "REDE"})
+            EXPECT_EQ(q().fieldByName(c).asInt(), 0) << c;
+        EXPECT_EQ(q().fieldByName("USUARIO").asString(), "ORDAX_HOST");
+        const bool copia = std::string(metodo) == "METODO_C";
+        EXPECT_EQ(q().fieldByName("CODIGO_ENTIDADE_CLIENTE").isNull(), !copia);
+        if (copia) {
+            EXPECT_EQ(q().fieldByName("NUMERO_TABELA").asString(), "1");
+            EXPECT_EQ(q().fieldByName("CODIGO_CONDICAO_PAGAMENTO").asString(), "30");
+            EXPECT_EQ(q().fieldByName("REPRESENTANTE").asString(), "AGENTE");
+            EXPECT_TRUE(q().fieldByName("SEQUENCIAL_PRODUTO").isNull());
+        }
+        q().cancel();
+    }
+    admin("UPDATE ordax.config_ordax SET calculo_faturamento = NULL");
+}
+
+// Two sessions on one release: the second save is refused with the reload message and the row
+// stays in the editor.
+TEST_F(PriceRelease, AReleaseChangedMeanwhileIsRefused) {
+    abreListaLiberacoes();
+    admin("INSERT INTO ordax_ven.liberacao_preco (id_liberacao_preco, codigo_empresa, codigo_cliente, "
+          "codigo_representante, sequencial_tabela_preco, sequencial_condicao_pagamento, sequencial_produto, "
+          "preco_anterior, preco_liberado, data_vencimento, peso_minimo_liberacao) VALUES "
+          "(401, 1, 7001, 7002, 1, 1, 1, 20, 19, current_date, 0)");
+    libs_->B_LocalizaClick();
+    ASSERT_EQ(q().rowCount(), 1);
+    admin("UPDATE ordax_ven.liberacao_preco SET preco_liberado = 18.5 WHERE id_liberacao_preco = 401");
+    script_->answerForm([&](ui::Form& f) {
+        auto& d = dynamic_cast<TF_LiberacaoPrecoDetalhe&>(f);
+        ativa(d);
+        digitaESai(d.DBEdit4, "18,8");
+        script_->answer(ui::mrOk);
+        QTest::mouseClick(d.B_Grava, Qt::LeftButton);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(q().state(), db::DatasetState::Edit);
+        d.Cancela();
+        return ui::mrCancel;
+    });
+    libs_->B_Altera->click();
+    bool avisado = false;
+    for (const auto& pergunta : script_->questions())
+        avisado = avisado || pergunta.text.toStdString().find(db::kRowChangedMessage) != std::string::npos;
+    EXPECT_TRUE(avisado);
+    EXPECT_EQ(sql("SELECT preco_liberado FROM ordax_ven.liberacao_preco WHERE id_liberacao_preco = 401"), "18.5000");
+}
+
+// The list shown: company choice, the title sort, the printed listing and a delete.
+TEST_F(PriceRelease, TheListShown) {
+    admin("INSERT INTO ordax_ven.liberacao_preco (id_liberacao_preco, codigo_empresa, codigo_cliente, "
+          "codigo_representante, sequencial_tabela_preco, sequencial_produto, preco_anterior, preco_liberado, "
+          "data_vencimento) VALUES (501, 1, 7001, 7002, 1, 1, 20, 19, current_date - 1), "
+          "(502, 1, 7001, 7002, 1, 2, 3, 2.9, current_date), (503, 2, 7001, 7002, 6, 1, 21, 20, current_date)");
+    libs_ = std::make_unique<TF_LiberacaoPreco>();
+    libs_->show();
+    auto ids = [&] {
+        std::vector<int64_t> r;
+        for (int i = 0; i < q().rowCount(); ++i) r.push_back(q().valueAt(i, q().fieldByName("ID_LIBERACAO_PRECO").index()).asInt());
+        return r;
+    };
+    // Newest first, of the session's company.
+    EXPECT_EQ(ids(), (std::vector<int64_t>{502, 501}));
+    // Sorted by the clicked title.
+    libs_->CliqueTitulo(*libs_->DBGrid1, libs_->DBGrid1->columns()[3]);
+    EXPECT_EQ(ids(), (std::vector<int64_t>{502, 501}));
+    // Another company.
+    const int outra = libs_->DBLookupComboBox1->findText("(02)", Qt::MatchStartsWith);
+    ASSERT_GE(outra, 0);
+    libs_->DBLookupComboBox1->setCurrentIndex(outra);
+    emit libs_->DBLookupComboBox1->activated(outra);
+    EXPECT_EQ(ids(), (std::vector<int64_t>{503}));
+    // Delete, asked first.
+    script_->answer(ui::mrYes);
+    libs_->B_Exclui->click();
+    EXPECT_EQ(sql("SELECT string_agg(id_liberacao_preco::text, ',' ORDER BY 1) FROM ordax_ven.liberacao_preco"),
+              "501,502");
+    libs_->close();
 }
 
 }  // namespace
