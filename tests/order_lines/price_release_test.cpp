@@ -2,6 +2,9 @@
 // the release a line finds again, the release list's save rules over a real database, and the order
 // editor's "Liberar Preço de Venda" on a line, as order entry opens it.
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -12,6 +15,9 @@
 
 #include "fixture.h"
 #include "framework/base_dados.h"
+#include "framework/list_print.h"
+#include "platform/report/document.h"
+#include "platform/report/report.h"
 #include "framework/valores.h"
 #include "platform/db/messages.h"
 #include "order_lines/core/regras_liberacao_preco.h"
@@ -688,6 +694,19 @@ TEST_F(PriceRelease, TheListShown) {
     // Sorted by the clicked title.
     libs_->CliqueTitulo(*libs_->DBGrid1, libs_->DBGrid1->columns()[3]);
     EXPECT_EQ(ids(), (std::vector<int64_t>{502, 501}));
+    // The printed listing of the grid.
+    const QString pdf = QDir::temp().filePath("ordax_listagem_liberacoes_preco.pdf");
+    QFile::remove(pdf);
+    const auto mostra = framework::MostraListagem;
+    framework::MostraListagem = [&](report::Report& r) { report::produce(r).exportPdf(pdf); };
+    libs_->B_Print->click();
+    framework::MostraListagem = mostra;
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString impresso = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char* t : {"Listagem Liberação de Preço", "PICANHA", "LINGUICA", "19,0000", "2,9000"})
+        EXPECT_TRUE(impresso.contains(QString::fromUtf8(t))) << t << "\n" << impresso.toStdString();
     // Another company.
     const int outra = libs_->DBLookupComboBox1->findText("(02)", Qt::MatchStartsWith);
     ASSERT_GE(outra, 0);
