@@ -10,7 +10,11 @@ void preparaRomaneios(db::Query& romaneios, db::UpdateSql& atualizacao) {
     // how many manifests the period holds; the invoice, re-delivery and order figures are joins over
     // the listed manifests (the planner hashes them over a long period and looks them up by key over
     // a short one) instead of sub-queries run once per row. The invoice figures read the facts
-    // sql::kTemNotaSaida and sql::kTemNotaReentrega state for one manifest.
+    // sql::kTemNotaSaida and sql::kTemNotaReentrega state for one manifest. The figures come grouped in
+    // the list's order, so the order figures can join the rows as they stream instead of being sorted
+    // first. Every lookup that would probe a table once per listed manifest reads that table once
+    // instead (the reference tables whole, weighings and masters for the listed manifests only), and
+    // is joined from memory.
     romaneios.sql() =
         "/*PRG # 4232*/\n"
         "WITH lista AS NOT MATERIALIZED (\n"
@@ -36,7 +40,7 @@ void preparaRomaneios(db::Query& romaneios, db::UpdateSql& atualizacao) {
         "   WHERE NOT EXISTS (SELECT 1 FROM ordax_ven.controle_pedido_entregas ce\n"
         "                      WHERE ce.sequencial_pedido = d.sequencial_pedido\n"
         "                        AND ce.sequencial_romaneio_reentrega = d.sequencial_romaneio)\n"
-        "   GROUP BY d.dono),\n"
+        "   GROUP BY d.dono ORDER BY d.dono DESC),\n"
         // The manifests an invoiced order was re-delivered on or from.
         "reentregas AS NOT MATERIALIZED (\n"
         "  SELECT l.sequencial_romaneio FROM lista l\n"
@@ -51,7 +55,7 @@ void preparaRomaneios(db::Query& romaneios, db::UpdateSql& atualizacao) {
         "pedidos AS NOT MATERIALIZED (\n"
         "  SELECT p.sequencial_romaneio, count(*) AS quantos FROM lista l\n"
         "    JOIN ordax_ven.pedido p ON p.sequencial_romaneio = l.sequencial_romaneio\n"
-        "   GROUP BY p.sequencial_romaneio),\n"
+        "   GROUP BY p.sequencial_romaneio ORDER BY p.sequencial_romaneio DESC),\n"
         // Orders with a line that is not cancelled and no invoice yet.
         "sem_faturar AS NOT MATERIALIZED (\n"
         "  SELECT p.sequencial_romaneio, count(*) AS quantos FROM lista l\n"
@@ -59,7 +63,22 @@ void preparaRomaneios(db::Query& romaneios, db::UpdateSql& atualizacao) {
         "   WHERE EXISTS (SELECT 1 FROM ordax_ven.item_pedido i\n"
         "                  WHERE i.sequencial_pedido = p.sequencial_pedido AND COALESCE(i.rotulo, ' ') <> 'CANCELADO')\n"
         "     AND NOT EXISTS (SELECT 1 FROM ordax_mat.nota_saida ns WHERE ns.sequencial_pedido = p.sequencial_pedido)\n"
-        "   GROUP BY p.sequencial_romaneio),\n"
+        "   GROUP BY p.sequencial_romaneio ORDER BY p.sequencial_romaneio DESC),\n"
+        // Reference tables, read once.
+        "regioes AS MATERIALIZED (\n"
+        "  SELECT rv.sequencial_regiao_venda, rv.nome FROM ordax_fin.regiao_venda rv),\n"
+        "armazens AS MATERIALIZED (\n"
+        "  SELECT ae.id_armazem_exportacao, ae.nome FROM ordax_ven.armazem_exportacao ae),\n"
+        "setores AS MATERIALIZED (\n"
+        "  SELECT se.id_setor_entrega, se.codigo_setor_entrega, se.descricao FROM ordax_ven.setor_entrega se),\n"
+        // The weighings and the master manifests (with their drivers) of the listed manifests.
+        "pesagens AS MATERIALIZED (\n"
+        "  SELECT pe.id_pesagem, pe.placa, pe.data_tara FROM ordax_pec.pesagem pe\n"
+        "   WHERE pe.id_pesagem IN (SELECT l.id_pesagem FROM lista l)),\n"
+        "mestres AS MATERIALIZED (\n"
+        "  SELECT m.sequencial_romaneio, m.placa_veiculo, fm.nome AS motorista FROM ordax_ven.romaneio m\n"
+        "    LEFT JOIN ordax_rh.funcionario fm ON fm.codigo_funcionario = m.codigo_motorista\n"
+        "   WHERE m.sequencial_romaneio IN (SELECT l.sequencial_romaneio_mestre FROM lista l)),\n"
         // The host's vehicle description, once per vehicle of the fleet rather than once per row.
         "veiculos AS MATERIALIZED (\n"
         "  SELECT e.codigo_equipamento,\n"
@@ -110,7 +129,7 @@ void preparaRomaneios(db::Query& romaneios, db::UpdateSql& atualizacao) {
         "       CASE st.situacao WHEN 'P' THEN 'Pendente' WHEN 'E' THEN 'Enviado' ELSE 'N/A' END AS "
         "situacao_safetrace,\n"
         "       CASE WHEN r.sequencial_romaneio_mestre IS NOT NULL THEN\n"
-        "            concat(COALESCE(m.placa_veiculo, ' '), ' - ', COALESCE(fm.nome, ' ')) END AS "
+        "            concat(COALESCE(m.placa_veiculo, ' '), ' - ', COALESCE(m.motorista, ' ')) END AS "
         "descricao_romaneio_mestre,\n"
         "       t.razao_social AS razao_social_transportadora, mot.nome AS motorista_nome,\n"
         "       COALESCE(t.utiliza_sistema_monitoramento, 0) AS utiliza_sistema_monitoramento,\n"
@@ -125,13 +144,12 @@ void preparaRomaneios(db::Query& romaneios, db::UpdateSql& atualizacao) {
         "  LEFT JOIN ordax_rh.funcionario mot ON mot.codigo_funcionario = r.codigo_motorista\n"
         "  LEFT JOIN ordax_rh.funcionario e1 ON e1.codigo_funcionario = r.codigo_entregador\n"
         "  LEFT JOIN ordax_rh.funcionario e2 ON e2.codigo_funcionario = r.codigo_entregador2\n"
-        "  LEFT JOIN ordax_fin.regiao_venda rv ON rv.sequencial_regiao_venda = r.sequencial_regiao_venda\n"
-        "  LEFT JOIN ordax_ven.armazem_exportacao ae ON ae.id_armazem_exportacao = r.id_armazem_exportacao\n"
-        "  LEFT JOIN ordax_ven.setor_entrega se ON se.id_setor_entrega = r.id_setor_entrega\n"
-        "  LEFT JOIN ordax_pec.pesagem pe ON pe.id_pesagem = r.id_pesagem\n"
+        "  LEFT JOIN regioes rv ON rv.sequencial_regiao_venda = r.sequencial_regiao_venda\n"
+        "  LEFT JOIN armazens ae ON ae.id_armazem_exportacao = r.id_armazem_exportacao\n"
+        "  LEFT JOIN setores se ON se.id_setor_entrega = r.id_setor_entrega\n"
+        "  LEFT JOIN pesagens pe ON pe.id_pesagem = r.id_pesagem\n"
         "  LEFT JOIN ordax_ven.safetrace st ON st.sequencial_romaneio = r.sequencial_romaneio\n"
-        "  LEFT JOIN ordax_ven.romaneio m ON m.sequencial_romaneio = r.sequencial_romaneio_mestre\n"
-        "  LEFT JOIN ordax_rh.funcionario fm ON fm.codigo_funcionario = m.codigo_motorista\n"
+        "  LEFT JOIN mestres m ON m.sequencial_romaneio = r.sequencial_romaneio_mestre\n"
         "  LEFT JOIN ordax_ven.motivo_cancelamento_romaneio mc ON mc.id_motivo_cancelamento = "
         "r.id_motivo_cancelamento\n"
         "  LEFT JOIN ordax_ven.parametros pa ON pa.codigo_empresa = r.codigo_empresa\n"

@@ -532,3 +532,52 @@ INSERT INTO ordax_ven.controle_pedido_entregas (id_controle, sequencial_pedido, 
           "DELETE FROM ordax_ven.pedido WHERE sequencial_pedido BETWEEN 9811 AND 98311;"
           "DELETE FROM ordax_ven.romaneio WHERE sequencial_romaneio BETWEEN 980 AND 9831");
 }
+
+// Every name the list looks up comes from its own row: the region, warehouse, sector and weighing
+// of the manifest, and its master's plate and driver (blanks where the master or its driver has none).
+TEST_F(ManifestList, LooksUpNamesOfEachManifestsOwnRows) {
+    admin(R"SQL(
+INSERT INTO ordax_fin.regiao_venda (sequencial_regiao_venda, nome) VALUES (9901, 'Regiao Litoral'), (9902, 'Regiao Serra');
+INSERT INTO ordax_ven.armazem_exportacao (id_armazem_exportacao, nome) VALUES (9901, 'Armazem Cais'), (9902, 'Armazem Seco');
+INSERT INTO ordax_ven.setor_entrega (id_setor_entrega, codigo_setor_entrega, descricao, ativo)
+  VALUES (9901, 'S-LIT', 'Setor Litoral', 1), (9902, 'S-SER', 'Setor Serra', 1);
+INSERT INTO ordax_pec.pesagem (id_pesagem, codigo_empresa, placa, data_tara)
+  VALUES (9901, 1, ' PES1A01 ', '2026-03-04 05:06:07'), (9902, 1, 'PES2B02', '2026-11-12 13:14:15');
+INSERT INTO ordax_ven.romaneio (sequencial_romaneio, codigo_empresa, situacao, data, placa_veiculo, codigo_motorista)
+  VALUES (9990, 1, 'A', CAST(current_date - 40 AS timestamp), 'MST1A00', 2),
+         (9991, 1, 'A', CAST(current_date - 40 AS timestamp), 'MST2B00', NULL),
+         (9992, 1, 'A', CAST(current_date - 40 AS timestamp), NULL, 3);
+INSERT INTO ordax_ven.romaneio (sequencial_romaneio, codigo_empresa, situacao, data, sequencial_regiao_venda,
+    id_armazem_exportacao, id_setor_entrega, id_pesagem, sequencial_romaneio_mestre)
+SELECT n, 1, 'A', CAST(current_date - 40 AS timestamp) + interval '1 hour', rv, ae, se, pe, m
+  FROM (VALUES (9993, 9901, 9901, 9901, 9901, 9990), (9994, 9902, 9902, 9902, 9902, 9991),
+               (9995, 9903, NULL, NULL, NULL, 9992)) v(n, rv, ae, se, pe, m);
+)SQL");
+    abreLista();
+    lista_->AdrockDateTimeEdit1->setDate(QDate::currentDate().addDays(-40));
+    lista_->AdrockDateTimeEdit2->setDate(QDate::currentDate().addDays(-40));
+    lista_->B_LocalizaClick();
+    ASSERT_EQ(numeros(), (std::vector<double>{9995, 9994, 9993, 9992, 9991, 9990}));
+
+    const db::Query& q = lista_->Q_Romaneio;
+    auto nomes = [&](double romaneio) {
+        std::string s;
+        for (const char* c : {"NOME_REGIAO", "NOME_ARMAZEM", "CODIGO_SETOR_ENTREGA", "DESCRICAO_SETOR_ENTREGA",
+                              "DESCRICAO_PESAGEM", "DESCRICAO_ROMANEIO_MESTRE"}) {
+            const db::Value v = q.valueAt(linha(romaneio), q.fieldByName(c).index());
+            s += (v.isNull() ? std::string("<null>") : v.asString()) + "|";
+        }
+        return s;
+    };
+    EXPECT_EQ(nomes(9993), "Regiao Litoral|Armazem Cais|S-LIT|Setor Litoral|PES1A01 - 04/03/2026 05:06:07|"
+                           "MST1A00 - Expedidor|");
+    EXPECT_EQ(nomes(9994), "Regiao Serra|Armazem Seco|S-SER|Setor Serra|PES2B02 - 12/11/2026 13:14:15|MST2B00 -  |");
+    EXPECT_EQ(nomes(9995), "<null>|<null>|<null>|<null>|<null>|  - Supervisor de Expedicao|");
+    EXPECT_EQ(nomes(9990), "<null>|<null>|<null>|<null>|<null>|<null>|");
+    admin("DELETE FROM ordax_ven.romaneio WHERE sequencial_romaneio BETWEEN 9993 AND 9995;"
+          "DELETE FROM ordax_ven.romaneio WHERE sequencial_romaneio BETWEEN 9990 AND 9992;"
+          "DELETE FROM ordax_pec.pesagem WHERE id_pesagem IN (9901, 9902);"
+          "DELETE FROM ordax_ven.setor_entrega WHERE id_setor_entrega IN (9901, 9902);"
+          "DELETE FROM ordax_ven.armazem_exportacao WHERE id_armazem_exportacao IN (9901, 9902);"
+          "DELETE FROM ordax_fin.regiao_venda WHERE sequencial_regiao_venda IN (9901, 9902)");
+}
