@@ -442,32 +442,36 @@ QWidget* TF_DigitacaoPedidoDetalheProduto::montaCriterioFaturamento() {
         return l;
     };
     g->addWidget(rotulo(QT_TR_NOOP("Produto")), 0, 0);
+    // A code box, its lookup button and the description it finds, side by side.
+    const auto codigo = [&](int linha, ui::DBEdit* caixa, QToolButton* botao, ui::DBText* descricao) {
+        auto* h = new QHBoxLayout;
+        h->addWidget(caixa);
+        h->addWidget(botao);
+        h->addWidget(descricao, 1);
+        g->addLayout(h, linha, 1);
+    };
     DBEdit4 = edit(aba, "DBEdit4", fonte, "CODIGO_PRODUTO_FATURAMENTO", 90);
-    g->addWidget(DBEdit4, 0, 1);
     b_DescFaturamento = botaoPesquisa(aba, "b_DescFaturamento");
-    g->addWidget(b_DescFaturamento, 0, 2);
     lblNomeProdutoFaturamento = texto(aba, "lblNomeProdutoFaturamento", fonte, "NOME_PRODUTO_FATURAMENTO");
-    g->addWidget(lblNomeProdutoFaturamento, 0, 3);
+    codigo(0, DBEdit4, b_DescFaturamento, lblNomeProdutoFaturamento);
     g->addWidget(rotulo(QT_TR_NOOP("Unidade")), 1, 0);
     DBEdit6 = edit(aba, "DBEdit6", fonte, "UNIDADE_MEDIDA_FATURAMENTO", 60);
     DBEdit6->setCharCase(ui::CharCase::Upper);
-    g->addWidget(DBEdit6, 1, 1);
     btnUnidade = botaoPesquisa(aba, "btnUnidade");
-    g->addWidget(btnUnidade, 1, 2);
     lblDescUnidadeFaturamento = texto(aba, "lblDescUnidadeFaturamento", fonte, "DESC_UNIDADE_MEDIDA_FAT");
-    g->addWidget(lblDescUnidadeFaturamento, 1, 3);
+    codigo(1, DBEdit6, btnUnidade, lblDescUnidadeFaturamento);
     g->addWidget(rotulo(QT_TR_NOOP("Quantidade")), 2, 0);
     DBEdit7 = edit(aba, "DBEdit7", fonte, "QUANTIDADE_FATURAMENTO", 110);
     DBEdit7->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    g->addWidget(DBEdit7, 2, 1);
+    g->addWidget(DBEdit7, 2, 1, Qt::AlignLeft);
     g->addWidget(rotulo(QT_TR_NOOP("Valor Unitário")), 3, 0);
     DBEdit8 = edit(aba, "DBEdit8", fonte, "VALOR_UNITARIO_FATURAMENTO", 110);
     DBEdit8->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    g->addWidget(DBEdit8, 3, 1);
+    g->addWidget(DBEdit8, 3, 1, Qt::AlignLeft);
     g->addWidget(rotulo(QT_TR_NOOP("Valor Total")), 4, 0);
     lblValorTotalFaturamento = texto(aba, "lblValorTotalFaturamento", fonte, "VALOR_TOTAL_FATURAMENTO");
-    g->addWidget(lblValorTotalFaturamento, 4, 1, 1, 3);
-    g->setColumnStretch(3, 1);
+    g->addWidget(lblValorTotalFaturamento, 4, 1);
+    g->setColumnStretch(1, 1);
     g->setRowStretch(5, 1);
     return aba;
 }

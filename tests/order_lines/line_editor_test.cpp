@@ -159,7 +159,6 @@ TEST_F(LineEditor, EntryModeAddsSavesStartsAnewAndChangesLines) {
             EXPECT_FALSE(f.isVisible());
             // A second press saves nothing more.
             f.B_Grava->click();
-            QDir().mkpath("screenshots");
         });
         QTest::mouseClick(e.B_Adiciona, Qt::LeftButton);
         EXPECT_EQ(estado, "insert");
@@ -363,6 +362,15 @@ TEST_F(LineEditor, ShowAndLocksAsATable) {
                 EXPECT_EQ(v.comissao, x.comissao);
                 EXPECT_EQ(v.forma, x.forma);
                 EXPECT_EQ(v.criterios, x.criterios);
+                // The pop-up menu's "&Novo" (Ins) acts only while the toolbar's does.
+                if (!x.novo) {
+                    f.Novo1->trigger();
+                    EXPECT_EQ(f.pedido().Q_Item_Pedido.state(), db::DatasetState::Edit);
+                }
+                if (x.criterio && x.criterios) {
+                    f.PageControl1->setCurrentWidget(f.TabSheet2);
+                    f.grab().save("screenshots/line_editor_criteria.png");
+                }
                 // A changed line keeps its product; the editor knows the company's warehouse.
                 EXPECT_FALSE(f.Codigo_Produto->isEnabled());
                 EXPECT_EQ(f.Codigo_Almoxarifado, 31);
@@ -412,6 +420,7 @@ TEST_F(LineEditor, BillingTab) {
         digita(f.DBEdit7, "3");
         digita(f.DBEdit8, "1,2345");
         EXPECT_DOUBLE_EQ(f.pedido().Q_Item_Pedido.fieldByName("VALOR_TOTAL_FATURAMENTO").asDouble(), 3.7035);
+        f.grab().save("screenshots/line_editor_billing.png");
 
         // A billing unit equal to the line's unit family is refused at the save.
         digita(f.DBEdit6, "UN");
