@@ -72,6 +72,8 @@ class LineEditor : public OrdersFixture {
             // the way out of the editor: no minimum here.
             exec(a, "UPDATE ordax_fin.especie_cobranca_repres SET pedido_minimo = 0 WHERE codigo_representante = 7002");
         });
+        // Where the suite leaves pictures of the editor.
+        QDir().mkpath("screenshots");
     }
 
     // Opens the order in the order editor as order entry does ("CA"), lets `olha` work on it and
