@@ -692,8 +692,8 @@ TEST_F(PriceRelease, TheListShown) {
     // Newest first, of the session's company.
     EXPECT_EQ(ids(), (std::vector<int64_t>{502, 501}));
     // Sorted by the clicked title.
-    libs_->CliqueTitulo(*libs_->DBGrid1, libs_->DBGrid1->columns()[3]);
-    EXPECT_EQ(ids(), (std::vector<int64_t>{502, 501}));
+    libs_->CliqueTitulo(*libs_->DBGrid1, libs_->DBGrid1->columns()[0]);
+    EXPECT_EQ(ids(), (std::vector<int64_t>{501, 502}));
     // The printed listing of the grid.
     const QString pdf = QDir::temp().filePath("ordax_listagem_liberacoes_preco.pdf");
     QFile::remove(pdf);
