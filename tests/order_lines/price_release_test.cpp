@@ -144,6 +144,10 @@ UPDATE ordax_rh.funcionario SET permite_liberar_preco_venda = 1 WHERE username =
          sqlItem(59031, 5903, 1, "U", 10, 18);
     s += sqlPedido(5904, 1, std::string(aberto) + ", quantidade_prevista = 1000, sequencial_tabela_preco = 2") +
          sqlItem(59041, 5904, 1, "U", 10, 18);
+    // Each line negotiated ("I") on the table priced by quantity.
+    s += "UPDATE ordax_ven.tabela_preco SET tipo_qtde_negociada = 'I' WHERE sequencial_tabela_preco = 5;\n";
+    s += sqlPedido(5905, 1, std::string(aberto) + ", sequencial_tabela_preco = 5") +
+         sqlItem(59051, 5905, 1, "U", 120, 24);
     exec(a, s);
 }
 
@@ -719,6 +723,30 @@ TEST_F(PriceRelease, TheListShown) {
     EXPECT_EQ(sql("SELECT string_agg(id_liberacao_preco::text, ',' ORDER BY 1) FROM ordax_ven.liberacao_preco"),
               "501,502");
     libs_->close();
+}
+
+// An order whose lines are each negotiated: the first press makes the line's release for the line's
+// factor quantity, the second finds it and opens it in edit.
+TEST_F(PriceRelease, EachLineNegotiatedFindsItsReleaseOnTheSecondPress) {
+    double fator = 0;
+    edita(5905, [&](E& e) {
+        ASSERT_TRUE(e.Q_Item_Pedido.locate("SEQUENCIAL_ITEM_PEDIDO", db::Value(int64_t(59051))));
+        fator = e.Q_Item_Pedido.fieldByName("QUANTIDADE_ITEM_FATOR").asDouble();
+        ASSERT_GT(fator, 0);
+        for (db::DatasetState esperado : {db::DatasetState::Insert, db::DatasetState::Edit}) {
+            script_->answerForm([&](ui::Form& f) {
+                auto& d = dynamic_cast<TF_LiberacaoPrecoDetalhe&>(f);
+                EXPECT_EQ(d.MainTable->state(), esperado);
+                QTest::mouseClick(d.B_Grava, Qt::LeftButton);
+                return d.modalResult();
+            });
+            ASSERT_TRUE(e.Q_Item_Pedido.locate("SEQUENCIAL_ITEM_PEDIDO", db::Value(int64_t(59051))));
+            e.btnLiberarPrecoVenda->click();
+        }
+    });
+    EXPECT_EQ(liberacoes("concat_ws('/', sequencial_tabela_preco, peso_minimo_liberacao::float8, preco_anterior, "
+                         "preco_liberado, sequencial_item_pedido)"),
+              "5/" + QString::number(fator).toStdString() + "/25.0000/24.0000/59051");
 }
 
 }  // namespace
