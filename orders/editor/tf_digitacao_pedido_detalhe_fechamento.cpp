@@ -72,6 +72,11 @@ void TF_DigitacaoPedidoDetalhe::B_FecharPedidoClick() {
         if (distribuicao && Q_ItemDistribuicaoRede.active() && Q_ItemDistribuicaoRede.editing())
             Q_ItemDistribuicaoRede.post();
         FechandoPedido = true;
+        // A refused close leaves no close running behind it.
+        struct FimDoFechamento {
+            bool& fechando;
+            ~FimDoFechamento() { fechando = false; }
+        } fim{FechandoPedido};
         VerificaValorMinimoEspecie();
         GeraSuperLinkCartao();
         ValidarPedidoFechamento();
@@ -90,7 +95,6 @@ void TF_DigitacaoPedidoDetalhe::B_FecharPedidoClick() {
         } else if (!gbAdicionaItensBO->isHidden()) {
             marcaBoletimRefaturamento();
         }
-        FechandoPedido = false;
     }
     AtualizaGrupoMix();
     Q_Item_PedidoAfterScroll();

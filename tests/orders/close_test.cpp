@@ -218,6 +218,7 @@ TEST_F(OrderClose, CloseAndReopen) {
         EXPECT_TRUE(e.isVisible());
         EXPECT_TRUE(lista_->MainTable.editing());
         EXPECT_EQ(e.B_FecharPedido->text(), "&Fechar");
+        EXPECT_FALSE(e.FechandoPedido);
         // Without the refusal the order closes and the editor with it.
         admin("DELETE FROM ordax_ven.recusa_validacao_pedido; UPDATE ordax_ven.pedido SET revalidar_pedido = 1 "
               "WHERE sequencial_pedido = 3001");
