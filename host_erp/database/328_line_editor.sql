@@ -23,8 +23,10 @@ CREATE TABLE IF NOT EXISTS ordax_mat.almoxarifado (
 ALTER TABLE ordax_mat.almoxarifado
   ADD COLUMN IF NOT EXISTS codigo_empresa numeric(5),
   ADD COLUMN IF NOT EXISTS descricao varchar(60);
+-- A warehouse of a third party's stock names the entity it relates to (the header save reads it).
+ALTER TABLE ordax_mat.almoxarifado ADD COLUMN IF NOT EXISTS id_entidade_relacionada numeric(10);
 CREATE OR REPLACE VIEW ordax_mat.v_almoxarifado AS
-  SELECT a.codigo_almoxarifado, a.codigo_empresa, a.descricao FROM ordax_mat.almoxarifado a;
+  SELECT a.codigo_almoxarifado, a.codigo_empresa, a.descricao, a.id_entidade_relacionada FROM ordax_mat.almoxarifado a;
 
 -- The users who may change a line's shipping mode where the company locks it.
 CREATE TABLE IF NOT EXISTS ordax_ven.usuario_forma_expedicao (

@@ -56,8 +56,10 @@ extern const db::Statement kConfiguracaoPedidos;
 // CODIGO_EMPRESA, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA,
 // SEQUENCIAL_CONDICAO_PAGAMENTO, ID_SECAO_COMERCIAL; the first row is the order's agreement.
 void preparaAcordoComercial(db::Query& acordo);
+extern const db::Statement kAcordoComercial;
 // SEQUENCIAL_REGIAO_VENDA, ID_ESPECIE_COBRANCA (0: any).
 void preparaEspecieCobranca(db::Query& especie);
+extern const db::Statement kEspecieCobranca;
 
 // Single statements of the order routines.
 extern const db::Statement kSequenciaPedidoDaEmpresa;   // empresa

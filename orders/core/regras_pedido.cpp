@@ -69,10 +69,6 @@ void RegrasPedido::preencheNovo() {
     }
 }
 
-void RegrasPedido::validaGravacao() {
-    if (tela_.soMarcaSelecao() || !tela_.validaGravacao()) return;
-}
-
 void RegrasPedido::aposGravacao() {
     if (tela_.soMarcaSelecao() || !tela_.validaGravacao()) return;
     tela_.travaTabelaPreco();

@@ -17,6 +17,25 @@ namespace ordax::orders {
 // The kind of a message box with the OK button.
 enum class TipoMensagem { Aviso, Erro, Informacao };
 
+// The editor's fields a refused save points the user to.
+enum class CampoGravacao {
+    Categoria,        // when it can take the focus
+    Equipe,           // a failure to focus it is ignored
+    Representante,    // or its page when it cannot take the focus
+    EspecieCobranca,  // enabled, white and focused
+    NotaDevolucao,    // when it can take the focus
+    Porto,            // on the export page
+    DataEntrega,      // the delivery-date box ticked, its date focused when it can be
+};
+
+// The editor's panels and tabs whose showing decides a save rule.
+enum class PainelGravacao { NumeroReservado, NotaDevolucao, Exportacao };
+
+// The discount ceilings the editor keeps for the order (0: no ceiling).
+struct TetosDesconto {
+    double promocional = 0, especial = 0, financeiro = 0;
+};
+
 class ContextoPedido {
   public:
     virtual ~ContextoPedido() = default;
@@ -70,6 +89,42 @@ class ContextoPedido {
     virtual void registraOcorrenciaCliente(const std::string& cnpj, const std::string& resposta,
                                            double cliente) = 0;
     virtual void registraBloqueioCliente(double cliente) = 0;
+
+    // --- what the header's save rules read besides; each default answers as a list without an
+    // open editor does, and passes the host's checks ---
+    // The connected user's rights (VISUALIZAR_PEDIDOS, VISUALIZAR_REGIOES) and a configuration
+    // value; Null when the list holds none.
+    virtual db::Value permissaoUsuario(const char*) const { return {}; }
+    virtual db::Value configuracao(const char*) const { return {}; }
+    // The list's caption, which its warning boxes carry, and the agent it remembers.
+    virtual std::string tituloLista() const { return {}; }
+    virtual void lembraAgente(double) {}
+    // A warning box with its own caption; a Yes/No question (true for Yes).
+    virtual void caixaAviso(const std::string& texto, const std::string&) {
+        mensagem(texto, TipoMensagem::Aviso);
+    }
+    virtual bool pergunta(const std::string&) { return false; }
+    // The host's checks: the category is active (telling the user why not), the entity is active.
+    virtual bool categoriaAtiva(double) { return true; }
+    virtual bool entidadeAtiva(double) { return true; }
+
+    // The open editor: its panels and tabs shown, its price-table button enabled, whether the
+    // client has charge species of its own, whether it is changing a line, whether its lines have
+    // rows, the discount ceilings, the delivery place chosen (Null when none), the client's credit
+    // limits with nothing pending, where a refusal leads, the category marked as not valid, and the
+    // client's tax status shown.
+    virtual bool painelVisivel(PainelGravacao) const { return false; }
+    virtual bool tabelaPrecoHabilitada() const { return false; }
+    virtual bool especiePagamentoCliente() const { return false; }
+    virtual bool modificaItem() const { return false; }
+    virtual bool editorTemItens() const { return false; }
+    virtual TetosDesconto tetosDesconto() const { return {}; }
+    virtual db::Value localEntregaEscolhido() const { return {}; }
+    virtual bool ultrapassouLimiteCredito() { return false; }
+    virtual bool ultrapassouLimitePedido() { return false; }
+    virtual void focaCampo(CampoGravacao) {}
+    virtual void categoriaInvalida() {}
+    virtual void mostraSituacaoSefaz(const std::string&) {}
 };
 
 class RegrasPedido {
@@ -83,8 +138,58 @@ class RegrasPedido {
     void preencheNovo();
 
     // The post events of the header: nothing runs for a selection mark or for a post the editor
-    // takes as it is.
+    // takes as it is. Before the post every save rule runs in its order; the first that refuses
+    // shows its message and aborts silently (the save cycle then rolls back what the rules before
+    // it wrote). Columns the rules derive are set on the row.
     void validaGravacao();
+
+    // --- the save rules, in their order ---
+    void categoriaAtiva();
+    void tipoFreteDaModalidade();
+    void gruposIcmsDaCategoria();
+    void enderecoDaEntidadeDoCliente();
+    void enderecoDoCliente();
+    void regiaoDoCliente();
+    void numeroReservadoComSerie();
+    void regiaoPermitidaAoUsuario();
+    void equipeDeVenda();
+    void lembraAgente();
+    void pedidoNaMesmaEntrega();
+    void clienteBloqueado();
+    void clienteRemessaInativoNaSefaz();
+    void clienteDoRepresentante();
+    void tabelaPrecoDoNumero();
+    void tabelaPrecoBloqueada();
+    void tabelaPrecoDoRepresentanteOuCliente();
+    void condicaoDoCodigo();
+    void condicaoAutorizadaAoCliente();
+    void condicaoComParcelas();
+    void condicaoDaTabelaPreco();
+    void especieCobrancaPermitida();
+    void especieEAgenteDaRegiao();
+    // Returns whether the category returns goods processed for a third party.
+    bool categoriaPermitida();
+    void clienteDoAgente(bool retornoBeneficiamento);
+    void consistenciaEntradaDaCategoria();
+    void limiteCredito();
+    void limitePorPedido();
+    void descontosNosTetos();
+    void localEntrega();
+    void secaoDoCliente();
+    void validadeSuframa();
+    void pedidoAgrupado();
+    void notaTransmitida();
+    void portoDeExportacao();
+    void situacaoSefazDoCliente();
+    void situacaoSefazDaRemessa();
+    void origemComEquipe();
+    void acordoComercial();
+    void notaDevolucaoExigida();
+    void setorDaRegiao();
+    void distribuicaoRedeDesfeita();
+    void dataEntregaExigida();
+    void partesAtivas();
+    void freteCobradoPelaModalidade();
     void aposGravacao();
 
     // A row made for a return bulletin comes from re-invoicing.
@@ -105,6 +210,12 @@ class RegrasPedido {
     void consultaClienteNotaRemessaSituacaoSEFAZ();
 
   private:
+    // On insert every column counts as changed; on edit, one whose value differs from the stored.
+    bool mudou(const char* coluna) const;
+    bool inserindo() const;
+    // Shows the message and aborts the save silently.
+    [[noreturn]] void recusa(const std::string& texto, TipoMensagem tipo);
+
     db::Dataset& q_;
     ContextoPedido& tela_;
     db::Connection& base_;

@@ -3,6 +3,7 @@
 // their context), the remarks applied at each post, and the lines of the listed orders.
 #include <QDateEdit>
 #include <QLabel>
+#include <QPushButton>
 #include <QToolButton>
 
 #include "framework/base_dados.h"
@@ -14,8 +15,8 @@
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
 #include "platform/ui/data_controls.h"
-#include "platform/ui/interaction.h"
 #include "platform/ui/form.h"
+#include "platform/ui/interaction.h"
 
 namespace ordax::orders {
 
@@ -106,6 +107,120 @@ class ContextoDaLista : public ContextoPedido {
                                               QString::fromStdString(resposta).split('\n'), cliente);
     }
     void registraBloqueioCliente(double cliente) override { lista_.RegistraBloqueioCliente(cliente); }
+
+    db::Value permissaoUsuario(const char* coluna) const override {
+        const db::Query& p = lista_.Q_VerificaPermissao;
+        return p.active() && !p.isEmpty() ? p.fieldByName(coluna).value() : db::Value();
+    }
+    db::Value configuracao(const char* coluna) const override { return lista_.configuracao(coluna); }
+    std::string tituloLista() const override { return lista_.windowTitle().toStdString(); }
+    void lembraAgente(double agente) override { lista_.codigo_agente = agente; }
+    void caixaAviso(const std::string& texto, const std::string& titulo) override {
+        ui::interaction().messageBox(QString::fromStdString(texto), QString::fromStdString(titulo),
+                                     ui::BoxIcon::Warning, ui::mbOK);
+    }
+    bool pergunta(const std::string& texto) override {
+        return ui::messageDlg(QString::fromStdString(texto), ui::DlgType::Confirmation, ui::mbYesNo) ==
+               ui::mrYes;
+    }
+    bool categoriaAtiva(double categoria) override { return framework::CategoriaPedidoAtiva(categoria); }
+    bool entidadeAtiva(double entidade) override { return framework::EntidadeAtiva(entidade) == 1; }
+
+    bool painelVisivel(PainelGravacao painel) const override {
+        const TF_DigitacaoPedidoDetalhe* e = lista_.editorAberto();
+        if (!e) return false;
+        switch (painel) {
+            case PainelGravacao::NumeroReservado:
+                return !e->pnlNumeroReservado->isHidden();
+            case PainelGravacao::NotaDevolucao:
+                return !e->pnlNotaDevolucao->isHidden();
+            case PainelGravacao::Exportacao:
+                return e->PageControl1->isTabVisible(e->PageControl1->indexOf(e->Tab_Exp));
+        }
+        return false;
+    }
+    bool tabelaPrecoHabilitada() const override {
+        const TF_DigitacaoPedidoDetalhe* e = lista_.editorAberto();
+        return e && e->B_TabelaPreco->isEnabled();
+    }
+    bool especiePagamentoCliente() const override {
+        const TF_DigitacaoPedidoDetalhe* e = lista_.editorAberto();
+        return e && e->especie_pagamento_cliente != 0;
+    }
+    bool modificaItem() const override {
+        const TF_DigitacaoPedidoDetalhe* e = lista_.editorAberto();
+        return e && e->modifica_item;
+    }
+    bool editorTemItens() const override {
+        const TF_DigitacaoPedidoDetalhe* e = lista_.editorAberto();
+        return e && e->Q_Item_Pedido.active() && !e->Q_Item_Pedido.isEmpty();
+    }
+    TetosDesconto tetosDesconto() const override {
+        const TF_DigitacaoPedidoDetalhe* e = lista_.editorAberto();
+        return e ? TetosDesconto{e->promocional_ate, e->especial_ate, e->financeiro_ate} : TetosDesconto{};
+    }
+    db::Value localEntregaEscolhido() const override {
+        // Without the editor the row keeps its place.
+        const TF_DigitacaoPedidoDetalhe* e = lista_.editorAberto();
+        return e ? e->chaveLocalEntrega() : lista_.MainTable.fieldByName("SEQUENCIAL_LOCAL_ENTREGA").value();
+    }
+    bool ultrapassouLimiteCredito() override {
+        TF_DigitacaoPedidoDetalhe* e = lista_.editorAberto();
+        return e && e->UltrapassouLimiteCredito(0, false);
+    }
+    bool ultrapassouLimitePedido() override {
+        TF_DigitacaoPedidoDetalhe* e = lista_.editorAberto();
+        return e && e->UltrapassouLimitePedido(0);
+    }
+    void focaCampo(CampoGravacao campo) override {
+        TF_DigitacaoPedidoDetalhe* e = lista_.editorAberto();
+        if (!e) return;
+        const auto foca = [e](QWidget* w) {
+            if (!w->isEnabled() || !w->isVisibleTo(e)) return false;
+            w->setFocus();
+            return true;
+        };
+        switch (campo) {
+            case CampoGravacao::Categoria:
+                foca(e->DBEdit3);
+                break;
+            case CampoGravacao::Equipe:
+                foca(e->dbEquipeVenda);
+                break;
+            case CampoGravacao::Representante:
+                if (!foca(e->DBEdit1)) foca(e->PageControl1);
+                break;
+            case CampoGravacao::EspecieCobranca:
+                e->DBEdit11->setEnabled(true);
+                ui::setEditColour(e->DBEdit11, true);
+                foca(e->DBEdit11);
+                break;
+            case CampoGravacao::NotaDevolucao:
+                foca(e->DBNotaDevolucao);
+                break;
+            case CampoGravacao::Porto:
+                e->PageControl1->setCurrentIndex(5);
+                foca(e->DBEdit14);
+                break;
+            case CampoGravacao::DataEntrega:
+                e->CheckBox1->setChecked(true);
+                foca(e->AdrockDBDateTimeEdit1);
+                break;
+        }
+    }
+    void categoriaInvalida() override {
+        if (TF_DigitacaoPedidoDetalhe* e = lista_.editorAberto()) e->Categoria_OK = false;
+    }
+    void mostraSituacaoSefaz(const std::string& situacao) override {
+        TF_DigitacaoPedidoDetalhe* e = lista_.editorAberto();
+        if (!e) return;
+        e->txtSituacaoConsultaSefaz->setText(situacao == "F"   ? QStringLiteral("HABILITADO PELO USUÁRIO")
+                                             : situacao == "H" ? QStringLiteral("HABILITADO")
+                                             : situacao == "B"
+                                                 ? QStringLiteral("NÃO HABILITADO - VENDA BLOQUEADA!")
+                                                 : QStringLiteral("Não foi possível consultar..."));
+        e->btnHabilitaPedido->setEnabled(situacao == "N");
+    }
 
   private:
     TF_DigitacaoPedido& lista_;

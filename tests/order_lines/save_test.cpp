@@ -73,6 +73,7 @@ class LineSave : public OrdersFixture {
             // The suite's orders lie below the agent's minimum for their species, which would hold
             // the way out of the editor: no minimum here.
             exec(a, "UPDATE ordax_fin.especie_cobranca_repres SET pedido_minimo = 0 WHERE codigo_representante = 7002");
+            completaCadastrosParaGravar(a);
         });
     }
 

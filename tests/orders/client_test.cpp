@@ -96,6 +96,8 @@ INSERT INTO ordax_ven.secao_comercial_cliente VALUES (8005, 81, 82);
 INSERT INTO ordax_ven.condicao_pagamento (sequencial_condicao_pagamento, codigo_condicao_pagamento, descricao) VALUES
   (81, '81', 'A VISTA'), (82, '82', '30 DIAS'), (83, '83', '60 DIAS');
 INSERT INTO ordax_fin.condicao_situacao VALUES (81, 81, 0), (82, 81, 0), (82, 82, 1), (82, 83, 1);
+INSERT INTO ordax_ven.parcela_condicao (sequencial_condicao_pagamento, numero_parcela, dias) VALUES (81, 1, 0);
+INSERT INTO ordax_fin.regiao_usuario VALUES ('ORDAX_HOST', 81);
 INSERT INTO ordax_ven.tabela_preco_condicao VALUES (81, 81), (81, 82), (81, 83);
 INSERT INTO ordax_ven.item_preco (sequencial_item_preco, sequencial_tabela_preco, sequencial_produto, sequencial_condicao_pagamento)
   VALUES (8301, 83, 1, 83);
@@ -888,6 +890,10 @@ TEST_F(OrderClient, ClientFieldOfANewOrder) {
         EXPECT_EQ(e.MainTable->state(), db::DatasetState::Edit);
         salvo = campo("SEQUENCIAL_PEDIDO");
         EXPECT_EQ(e.Label20->text(), "Limite p/ Pedido");
+        // The client's tax query on the save keeps the window painted, which lets the lookup's
+        // closing deactivate the editor: the clerk comes back to it.
+        e.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&e));
         // Entering the field again keeps the client it holds as the one it had.
         e.DBEdit4->setFocus();
         EXPECT_EQ(e.vcodClienteAntigo, 8001);

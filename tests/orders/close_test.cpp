@@ -158,6 +158,7 @@ class OrderClose : public OrdersFixture {
         }
         s += sqlPedido(3010, 1) + sqlItem(30101, 3010, 2, "U", 20, 10);
         exec(admin_, s);
+        completaCadastrosParaGravar(admin_);
     }
 
     // Opens the order as the list's change action does, from `origem`, and lets `olha` work in the

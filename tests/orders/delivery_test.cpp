@@ -134,6 +134,7 @@ VALUES (1, 1, 3, 7), (2, 1, 3, 6), (3, 1, 4, 12);
             exec(admin, sqlPedido(6002, 1,
                                   "data_emissao = DATE '2026-03-10', situacao = 'A', fechado = 0, "
                                   "data_entrega = DATE '2026-03-12', sequencial_local_entrega = 8002"));
+            completaCadastrosParaGravar(admin);
         });
     }
 

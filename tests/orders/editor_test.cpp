@@ -28,6 +28,7 @@ class OrderEditor : public OrdersFixture {
     static void SetUpTestSuite() {
         OrdersFixture::SetUpTestSuite();
         inserePedidosSituacao(admin_);
+        completaCadastrosParaGravar(admin_);
     }
 
     // Opens the order as the list's change action does, from `origem`, lets `olha` see the editor

@@ -27,6 +27,7 @@ class OrderList : public OrdersFixture {
         OrdersFixture::SetUpTestSuite();
         inserePedidosSituacao(admin_);
         exec(admin_, "INSERT INTO ordax_ven.equipe_venda VALUES (912, '12', 'EQUIPE DOZE')");
+        completaCadastrosParaGravar(admin_);
     }
 
     // The key 2 of the IN-list as the module's session sees it.
@@ -178,6 +179,13 @@ TEST_F(OrderList, PostingWritesEmptyValuesAsTheRowExpects) {
     f("CODIGO_REPRESENTANTE").setInt(7002);
     f("SEQUENCIAL_TABELA_PRECO").setInt(1);
     f("SEQUENCIAL_REGIAO_VENDA").setInt(71);
+    // What the save rules ask of a header: the parties' entities, category, table, condition, species.
+    f("CODIGO_ENTIDADE_CLIENTE").setInt(7001);
+    f("CODIGO_ENTIDADE_REPRESENTANTE").setInt(7002);
+    f("SEQUENCIAL_CATEGORIA_PEDIDO").setInt(1);
+    f("NUMERO_TABELA").setInt(1);
+    f("CODIGO_CONDICAO_PAGAMENTO").setText("30");
+    f("ID_ESPECIE_COBRANCA").setInt(1);
     for (const char* campo : {"DESCONTO_PROMOCIONAL", "VALOR_FRETE", "REENTREGA", "PEDIDO_CLIENTE"})
         f(campo).setValue(db::Value());
     grava();

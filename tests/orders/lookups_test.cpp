@@ -181,6 +181,7 @@ UPDATE ordax_ven.tabela_preco SET codigo_indice = 5 WHERE sequencial_tabela_prec
             exec(admin, sqlPedido(8001, 1, "situacao = 'A', fechado = 0"));
             exec(admin, sqlPedido(8002, 1, "situacao = 'A', fechado = 0"));
             exec(admin, sqlItem(80021, 8002, 1, "P", 1, 10));
+            completaCadastrosParaGravar(admin);
         });
     }
     void SetUp() override {
@@ -474,11 +475,17 @@ TEST_F(OrderLookups, EntryThroughTheEditor) {
             editor.activateWindow();
             EXPECT_TRUE(QTest::qWaitForWindowActive(&editor));
             EXPECT_EQ(q().state(), db::DatasetState::Insert);
-            for (const auto& [coluna, valor] : std::vector<std::pair<const char*, int64_t>>{
-                     {"CODIGO_ENTIDADE_REPRESENTANTE", 7002}, {"CODIGO_REPRESENTANTE", 7002},
-                     {"CODIGO_ENTIDADE_CLIENTE", 7001}, {"CODIGO_CLIENTE", 7001},
-                     {"SEQUENCIAL_CATEGORIA_PEDIDO", 1}, {"SEQUENCIAL_CONDICAO_PAGAMENTO", 1}})
+            for (const auto& [coluna, valor] :
+                 std::vector<std::pair<const char*, int64_t>>{{"CODIGO_ENTIDADE_REPRESENTANTE", 7002},
+                                                              {"CODIGO_REPRESENTANTE", 7002},
+                                                              {"CODIGO_ENTIDADE_CLIENTE", 7001},
+                                                              {"CODIGO_CLIENTE", 7001},
+                                                              {"SEQUENCIAL_CATEGORIA_PEDIDO", 1},
+                                                              {"SEQUENCIAL_CONDICAO_PAGAMENTO", 1},
+                                                              {"SEQUENCIAL_REGIAO_VENDA", 71},
+                                                              {"NUMERO_TABELA", 1}})
                 q().fieldByName(coluna).setInt(valor);
+            q().fieldByName("CODIGO_CONDICAO_PAGAMENTO").setText("30");
             editor.Agente_OK = editor.Cliente_OK = editor.Categoria_OK = editor.TabelaPreco_OK = true;
             editor.CondicaoPagamento_OK = editor.DataEntrega_OK = true;
             editor.NotaDevolucao_Ok = editor.QuantidadePrevista_OK = true;

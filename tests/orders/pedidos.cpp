@@ -35,6 +35,41 @@ INSERT INTO ordax_ven.romaneio (sequencial_romaneio, codigo_empresa) VALUES (710
 )SQL");
 }
 
+void completaCadastrosParaGravar(PGconn* admin) {
+    exec(admin, R"SQL(
+INSERT INTO ordax_fin.cidade (id_cidade, descricao, uf, codigo_municipio_ibge) VALUES (7000, 'CIDADE MODELO', 'SP', 3550308)
+  ON CONFLICT DO NOTHING;
+INSERT INTO ordax_fin.cep (cep, codigo_cidade) VALUES ('07000-000', 7000) ON CONFLICT DO NOTHING;
+UPDATE ordax_ven.entidade SET cep = '07000-000' WHERE id_entidade IN (7001, 7004) AND cep IS NULL;
+UPDATE ordax_fin.cliente SET cep = '07000-000' WHERE codigo_cliente IN (7001, 7004) AND cep IS NULL;
+INSERT INTO ordax_fin.cep (cep, codigo_cidade)
+  SELECT cep, 7000 FROM ordax_ven.entidade WHERE id_entidade IN (7001, 7004)
+  UNION SELECT cep, 7000 FROM ordax_fin.cliente WHERE codigo_cliente IN (7001, 7004)
+  ON CONFLICT DO NOTHING;
+INSERT INTO ordax_fin.cliente_representante (codigo_cliente, codigo_representante)
+  SELECT c, 7002 FROM (VALUES (7001), (7004)) v(c)
+   WHERE NOT EXISTS (SELECT 1 FROM ordax_fin.cliente_representante x WHERE x.codigo_cliente = v.c AND x.codigo_representante = 7002);
+INSERT INTO ordax_fin.regiao_representante (codigo_representante, sequencial_regiao_venda) VALUES (7002, 71), (7002, 72)
+  ON CONFLICT DO NOTHING;
+INSERT INTO ordax_fin.regiao_usuario (usuario, sequencial_regiao_venda) VALUES ('ORDAX_HOST', 71), ('ORDAX_HOST', 72)
+  ON CONFLICT DO NOTHING;
+INSERT INTO ordax_fin.condicao_situacao (sequencial_situacao_cliente, sequencial_condicao_pagamento) VALUES (1, 1)
+  ON CONFLICT DO NOTHING;
+INSERT INTO ordax_ven.parcela_condicao (sequencial_condicao_pagamento, numero_parcela, dias) VALUES (1, 1, 30)
+  ON CONFLICT DO NOTHING;
+-- Tables of no price type (the shared ones and those a suite adds so) take condition 1.
+INSERT INTO ordax_ven.tabela_preco_condicao (sequencial_tabela_preco, sequencial_condicao_pagamento)
+  SELECT sequencial_tabela_preco, 1 FROM ordax_ven.tabela_preco WHERE tipo_preco = 'N' OR sequencial_tabela_preco = 1
+  ON CONFLICT DO NOTHING;
+UPDATE ordax_ven.tabela_preco SET tipo_preco = 'CA' WHERE tipo_preco = 'N';
+INSERT INTO ordax_ven.tabela_preco_representante (codigo_representante, sequencial_tabela_preco)
+  SELECT 7002, sequencial_tabela_preco FROM ordax_ven.tabela_preco WHERE sequencial_tabela_preco IN (1, 2, 3)
+  ON CONFLICT DO NOTHING;
+INSERT INTO ordax_ven.categoria_pedido_representante (codigo_representante, sequencial_categoria_pedido) VALUES (7002, 1)
+  ON CONFLICT DO NOTHING;
+)SQL");
+}
+
 std::string sqlPedido(int64_t pedido, int empresa, const std::string& ajustes) {
     const std::string n = std::to_string(pedido);
     std::string s =

@@ -15,6 +15,12 @@ namespace ordax::test {
 // is the agent 7003.
 void insereCadastrosPedidos(PGconn* admin);
 
+// What an order of the shared masters needs besides for its header to pass the save rules, added
+// where the suite has not added it already: the client's addresses with a city, the client and its
+// regions linked to agent 7002, the user's regions, condition 1 allowed and with an instalment and
+// fitting table 1, table 1 and category 1 allowed for the agent. Run after the suite's own rows.
+void completaCadastrosParaGravar(PGconn* admin);
+
 // An order of company `empresa`: client 7001, agent 7002 (minimum order 100 with species 1),
 // region 71, price table 1, entered today by ORDAX_CLERK, approved and closed; `ajustes` is a SET
 // list applied afterwards ("situacao = 'E', fechado = 0").
