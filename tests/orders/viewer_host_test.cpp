@@ -162,6 +162,31 @@ TEST_F(OrderViewer, TheSpeciesStaysLockedInTheViewer) {
          "(SELECT codigo_cliente FROM ordax_ven.pedido WHERE sequencial_pedido = 20001)");
 }
 
+// An open order below its species minimum, with a line at zero price: the viewer leaves it without
+// the minimum's question, drops no line and writes nothing.
+TEST_F(OrderViewer, AnOpenOrderBelowItsMinimumIsLeftQuietly) {
+    const std::string ajuste =
+        sql("SELECT concat_ws(',', coalesce(fechado, -1), (SELECT string_agg(concat_ws(':', sequencial_item_pedido, "
+            "valor_unitario), ';') FROM ordax_ven.item_pedido WHERE sequencial_pedido = 20001)) FROM ordax_ven.pedido "
+            "WHERE sequencial_pedido = 20001");
+    exec(admin_.get(),
+         "UPDATE ordax_ven.pedido SET fechado = 0 WHERE sequencial_pedido = 20001;"
+         "UPDATE ordax_ven.item_pedido SET valor_unitario = 0 WHERE sequencial_pedido = 20001");
+    const std::string antes = sql(kRetrato);
+    abre(1002, 20001, [&](TF_DigitacaoPedidoDetalhe& e) { EXPECT_EQ(e.especie_pagamento_cliente, 0); });
+    EXPECT_TRUE(script_->failures().isEmpty()) << script_->failures().join("; ").toStdString();
+    EXPECT_EQ(mensagens(), std::vector<std::string>{});
+    EXPECT_EQ(sql(kRetrato), antes);
+    const auto sep = ajuste.find(',');
+    exec(admin_.get(), "UPDATE ordax_ven.pedido SET fechado = nullif(" + ajuste.substr(0, sep) +
+                           ", -1) WHERE sequencial_pedido = 20001");
+    for (const QString& linha : QString::fromStdString(ajuste.substr(sep + 1)).split(';')) {
+        const QStringList l = linha.split(':');
+        exec(admin_.get(), "UPDATE ordax_ven.item_pedido SET valor_unitario = " + l[1].toStdString() +
+                               " WHERE sequencial_item_pedido = " + l[0].toStdString());
+    }
+}
+
 // A generated order's client order number is written at once as typed; leaving the viewer then
 // asks nothing and writes nothing else.
 TEST_F(OrderViewer, TheClientOrderNumberIsWrittenAndTheViewerLeftQuietly) {
