@@ -678,6 +678,17 @@ TEST_F(PriceRelease, AReleaseChangedMeanwhileIsRefused) {
         avisado = avisado || pergunta.text.toStdString().find(db::kRowChangedMessage) != std::string::npos;
     EXPECT_TRUE(avisado);
     EXPECT_EQ(sql("SELECT preco_liberado FROM ordax_ven.liberacao_preco WHERE id_liberacao_preco = 401"), "18.5000");
+    // Nor is a delete of a release changed since the list read it: the row stays, in the table and
+    // in the list.
+    libs_->B_LocalizaClick();
+    ASSERT_EQ(q().rowCount(), 1);
+    admin("UPDATE ordax_ven.liberacao_preco SET preco_liberado = 18.6 WHERE id_liberacao_preco = 401");
+    script_->answer(ui::mrYes);
+    script_->answer(ui::mrOk);
+    libs_->B_Exclui->click();
+    EXPECT_EQ(script_->last().text.toStdString(), db::kRowChangedMessage);
+    EXPECT_EQ(sql("SELECT preco_liberado FROM ordax_ven.liberacao_preco WHERE id_liberacao_preco = 401"), "18.6000");
+    EXPECT_EQ(q().rowCount(), 1);
 }
 
 // The list shown: company choice, the title sort, the printed listing and a delete.
