@@ -142,6 +142,7 @@ void TF_LiberacaoPrecoDetalhe::DBEdit5Exit() {
 
 void TF_LiberacaoPrecoDetalhe::DBEdit6Exit() {
     regras().saiCondicao(textoDoCampoLib(campo("CODIGO_CONDICAO_PAGAMENTO")));
+    AtualizaAcordoComercial();
 }
 
 void TF_LiberacaoPrecoDetalhe::DBEdit2Exit() {

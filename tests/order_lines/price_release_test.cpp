@@ -619,6 +619,25 @@ TEST_F(PriceRelease, SuggestionsAndTheAgreementGroup) {
         libs_->B_Novo->click();
         admin("DELETE FROM ordax_ven.condicao_desconto WHERE id_condicao_desconto = 59");
     }
+    // An agreement of one condition follows the condition the clerk types.
+    admin("INSERT INTO ordax_ven.condicao_desconto (id_condicao_desconto, codigo_cliente, "
+          "sequencial_condicao_pagamento, desconto_instrucao, desconto_instrucao_acrescido) VALUES (59, 7001, 1, 5, 0)");
+    script_->answerForm([&](ui::Form& f) {
+        auto& d = dynamic_cast<TF_LiberacaoPrecoDetalhe&>(f);
+        ativa(d);
+        digitaESai(d.DBEdit3, "7002");
+        digitaESai(d.DBEdit1, "7001");
+        EXPECT_TRUE(d.gbAcordoComercial->isVisibleTo(&d)) << "the suggested condition's agreement";
+        digitaESai(d.DBEdit6, "");
+        EXPECT_FALSE(d.gbAcordoComercial->isVisibleTo(&d)) << "no condition, no agreement";
+        digitaESai(d.DBEdit6, "30");
+        EXPECT_TRUE(d.gbAcordoComercial->isVisibleTo(&d)) << "the typed condition's agreement";
+        EXPECT_EQ(d.lblDescontoFixo->text(), "5,00 %");
+        d.Cancela();
+        return ui::mrCancel;
+    });
+    libs_->B_Novo->click();
+    admin("DELETE FROM ordax_ven.condicao_desconto WHERE id_condicao_desconto = 59");
 }
 
 // New-row defaults, and under "METODO_C" the parties of the company's newest release.
