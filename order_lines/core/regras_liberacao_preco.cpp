@@ -330,7 +330,9 @@ void RegrasLiberacaoPreco::limpaCondicao() {
 
 void RegrasLiberacaoPreco::ativaQuantidadePrevista(bool ativa) {
     if (!editando()) return;
-    if (!ativa) f("PESO_MINIMO_LIBERACAO").clear();
+    // A stored release keeps its quantity: its table cannot change any more, and the order line
+    // finds its release again by that quantity.
+    if (!ativa && q_.state() == db::DatasetState::Insert) f("PESO_MINIMO_LIBERACAO").clear();
     f("VARIACAO_UNIDADE_VENDIDA").setInt(ativa ? 1 : 0);
 }
 

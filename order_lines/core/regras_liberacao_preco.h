@@ -175,7 +175,8 @@ class RegrasLiberacaoPreco {
     void avisaAlcada();
     // A "UN" table clears the condition; another one lets it be chosen.
     void limpaCondicao();
-    // Without quantity variation the expected quantity goes; the row keeps the table's flag.
+    // Without quantity variation a new release's expected quantity goes; the row keeps the table's
+    // flag.
     void ativaQuantidadePrevista(bool ativa);
 
     // The client's default table (or the agent's only one) and the only or principal condition,

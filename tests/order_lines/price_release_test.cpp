@@ -779,5 +779,42 @@ TEST_F(PriceRelease, EachLineNegotiatedFindsItsReleaseOnTheSecondPress) {
               "5/" + QString::number(fator).toStdString() + "/25.0000/24.0000/59051");
 }
 
+// An order negotiated as a mix ("P") on a table whose price does not vary with the quantity: the
+// release is made for the order's planned quantity and found again on every later press, also after
+// it was saved in edit; another planned quantity makes a new release.
+TEST_F(PriceRelease, ANegotiatedMixFindsItsReleaseByThePlannedQuantity) {
+    struct Desfaz {
+        std::function<void()> f;
+        ~Desfaz() { f(); }
+    } desfaz{[this] {
+        admin("UPDATE ordax_ven.tabela_preco SET tipo_qtde_negociada = NULL WHERE sequencial_tabela_preco = 1;"
+              "UPDATE ordax_ven.pedido SET quantidade_prevista = NULL WHERE sequencial_pedido = 5901");
+    }};
+    admin("DELETE FROM ordax_ven.liberacao_preco");
+    admin("UPDATE ordax_ven.tabela_preco SET tipo_qtde_negociada = 'P' WHERE sequencial_tabela_preco = 1");
+    auto pressiona = [&](const char* prevista, const std::vector<db::DatasetState>& estados) {
+        SCOPED_TRACE(prevista);
+        admin(std::string("UPDATE ordax_ven.pedido SET quantidade_prevista = ") + prevista +
+              " WHERE sequencial_pedido = 5901");
+        edita(5901, [&](E& e) {
+            ASSERT_LE(e.campo("RESTANTE_MIX_PRODUTO").asDouble(), 0);
+            for (db::DatasetState esperado : estados) {
+                script_->answerForm([&](ui::Form& f) {
+                    auto& d = dynamic_cast<TF_LiberacaoPrecoDetalhe&>(f);
+                    EXPECT_EQ(d.MainTable->state(), esperado);
+                    QTest::mouseClick(d.B_Grava, Qt::LeftButton);
+                    EXPECT_FALSE(d.isVisible());
+                    return d.modalResult();
+                });
+                ASSERT_TRUE(e.Q_Item_Pedido.locate("SEQUENCIAL_ITEM_PEDIDO", db::Value(int64_t(59011))));
+                e.btnLiberarPrecoVenda->click();
+            }
+        });
+    };
+    pressiona("2", {db::DatasetState::Insert, db::DatasetState::Edit, db::DatasetState::Edit});
+    pressiona("3", {db::DatasetState::Insert});
+    EXPECT_EQ(liberacoes("concat_ws('/', peso_minimo_liberacao::float8, sequencial_item_pedido)"), "2/59011 | 3/59011");
+}
+
 }  // namespace
 }  // namespace ordax::test
