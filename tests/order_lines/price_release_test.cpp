@@ -816,5 +816,30 @@ TEST_F(PriceRelease, ANegotiatedMixFindsItsReleaseByThePlannedQuantity) {
     EXPECT_EQ(liberacoes("concat_ws('/', peso_minimo_liberacao::float8, sequencial_item_pedido)"), "2/59011 | 3/59011");
 }
 
+// A release that fails before the editor opens (its key's sequence is missing): the error is told,
+// the hand-over is emptied and the lines are read again all the same.
+TEST_F(PriceRelease, AFailedReleaseStillEmptiesTheHandOverAndRereadsTheLines) {
+    admin("DELETE FROM ordax_ven.liberacao_preco");
+    admin("ALTER SEQUENCE ordax_ven.sq_liberacao_preco RENAME TO sq_liberacao_preco_fora");
+    struct Desfaz {
+        std::function<void()> f;
+        ~Desfaz() { f(); }
+    } desfaz{[this] { admin("ALTER SEQUENCE ordax_ven.sq_liberacao_preco_fora RENAME TO sq_liberacao_preco"); }};
+    edita(5901, [&](E& e) {
+        ASSERT_TRUE(e.Q_Item_Pedido.locate("SEQUENCIAL_ITEM_PEDIDO", db::Value(int64_t(59011))));
+        // Changed meanwhile: what the lines show after the release says whether they were read again.
+        admin("UPDATE ordax_ven.item_pedido SET valor_unitario = 18.25 WHERE sequencial_item_pedido = 59011");
+        script_->answer(ui::mrOk);
+        e.btnLiberarPrecoVenda->click();
+        EXPECT_NE(script_->last().text.toStdString().find("Sequence ORDAX_VEN.SQ_LIBERACAO_PRECO"), std::string::npos)
+            << script_->last().text.toStdString();
+        EXPECT_TRUE(e.F_LiberacaoPreco->detalhe().vLiberacaoTelaPedido.empty());
+        ASSERT_TRUE(e.Q_Item_Pedido.active());
+        EXPECT_EQ(e.Q_Item_Pedido.fieldByName("VALOR_UNITARIO").asDouble(), 18.25);
+    });
+    admin("UPDATE ordax_ven.item_pedido SET valor_unitario = 18 WHERE sequencial_item_pedido = 59011");
+    EXPECT_EQ(sql("SELECT count(*) FROM ordax_ven.liberacao_preco"), "0");
+}
+
 }  // namespace
 }  // namespace ordax::test
