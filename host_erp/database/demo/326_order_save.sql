@@ -21,3 +21,6 @@ INSERT INTO ordax_fin.cliente_representante (codigo_cliente, codigo_representant
                       WHERE x.codigo_cliente = c AND x.codigo_representante = 3101);
 INSERT INTO ordax_ven.categoria_pedido_representante (codigo_representante, sequencial_categoria_pedido)
   SELECT 3101, c FROM unnest(ARRAY[501, 502, 503, 504]) c ON CONFLICT DO NOTHING;
+
+-- The units-sold table takes every payment condition.
+UPDATE ordax_ven.tabela_preco SET tipo_preco = 'UN' WHERE sequencial_tabela_preco = 3 AND tipo_preco = 'N';
