@@ -12,11 +12,13 @@ CREATE TABLE ordax_mat.saldo_disponivel_estoque (
 );
 CREATE INDEX IF NOT EXISTS produto_material ON ordax_ven.produto (codigo_material);
 
--- The stock available on a day for the products of a material, one row per product. The second
--- argument (the stock place) is 0 for every place, the only use the module makes of it. Plain SQL,
--- so a statement calling it per line is planned as one join.
+-- The stock available on a day for the products of a material, one row per product: the stock of
+-- the shipping day when one is given, else of the day itself. The second argument (the stock place)
+-- is ignored: the balance is kept per company. Plain SQL, so a statement calling it per line is
+-- planned as one join.
 CREATE FUNCTION ordax_mat.pkg_saldo_estoque__ppl_saldo_disponivel(
-    p_codigo_empresa numeric, p_local numeric, p_codigo_material numeric, p_data date)
+    p_codigo_empresa numeric, p_local numeric, p_codigo_material numeric, p_data date,
+    p_data_embarque date DEFAULT NULL)
 RETURNS TABLE (sequencial_produto numeric, qtde_disponivel_producao numeric, peso_disponivel_producao numeric)
 LANGUAGE sql STABLE AS $$
   SELECT p.sequencial_produto, s.qtde_disponivel_producao, s.peso_disponivel_producao
@@ -24,7 +26,7 @@ LANGUAGE sql STABLE AS $$
     JOIN ordax_ven.produto p ON p.codigo_material = s.codigo_material
    WHERE s.codigo_empresa = p_codigo_empresa
      AND s.codigo_material = p_codigo_material
-     AND s.data = p_data
+     AND s.data = coalesce(p_data_embarque, p_data)
 $$;
 
 -- The cut list reads a client's orders.

@@ -62,3 +62,9 @@ GRANT INSERT ON ordax.notificacao TO ordax_user;
 GRANT UPDATE (ponteiro_integracao, ultima_mensagem) ON ordax_mat.integracao_recurso TO ordax_user;
 GRANT INSERT, UPDATE ON ordax_mat.integracao_log TO ordax_user;
 GRANT INSERT ON ordax_ven.historico_transacao_cartao, ordax_ven.notificacao_link_pgto TO ordax_user;
+
+-- Order-line stock: the pallet and box reservations of a line (inserted and deleted, never
+-- changed) and the line's shipping criteria.
+GRANT INSERT, DELETE ON ordax_ven.item_reserva_pallet, ordax_ven.item_reserva_caixa TO ordax_user;
+GRANT INSERT, UPDATE, DELETE ON ordax_ven.criterio_expedicao TO ordax_user;
+GRANT USAGE ON SEQUENCE ordax_ven.sq_criterio_expedicao TO ordax_user;

@@ -6,8 +6,8 @@
 // while it lives it is the global F_DigitacaoPedidoDetalheProduto and the line editor the line's
 // save rules read (order_lines::editorItemPedido). Controls are built in
 // tf_digitacao_pedido_detalhe_produto_tela.cpp; the decisions without widgets are in
-// order_lines/core/regras_item_pedido_editor.h. The handlers of the pricing, stock, shipping
-// criteria, export and product-entry boxes are declared here and do nothing yet.
+// order_lines/core/regras_item_pedido_editor.h. The stock boxes and reservations, and the shipping
+// criteria, have member files of their own.
 #include <QString>
 #include <map>
 #include <memory>
@@ -15,6 +15,7 @@
 #include <string>
 
 #include "framework/tf_detail_grid5.h"
+#include "platform/db/data_source.h"
 #include "platform/db/value.h"
 
 class QCheckBox;
@@ -219,34 +220,60 @@ class TF_DigitacaoPedidoDetalheProduto : public framework::TF_DetailGrid5 {
     void edtI_CamanhaFIFOExit() {}
     bool CampanhaVigente(const QString&) { return false; }
 
-    // --- stock boxes and reservations (filled by the line stock) ---
-    void abreDisponibilidade() {}
-    void configuraEstoques() {}
-    void Estoque_Vendas(double) {}
-    void btnAtualizaEstoqueClick() {}
-    void SpeedButton1Click() {}
-    void AtualizaDadosReserva() {}
-    void btnReservaPalletClick() {}
-    void btnReservaCaixaClick() {}
-    void btnExcluiReservaPalletClick() {}
-    void btnExcluiReservaCaixaClick() {}
+    // --- stock boxes and reservations (tf_digitacao_pedido_detalhe_produto_estoque.cpp) ---
+    db::Query Q_Estoque_venda;
+    db::Query Q_Disponibilidade;
+    db::Query Q_ReservaPallet;
+    db::Query Q_ReservaCaixa;
+    db::Query Q_Reserva;
+    db::DataSource DS_ReservaPallet{&Q_ReservaPallet};
+    db::DataSource DS_ReservaCaixa{&Q_ReservaCaixa};
+    // The quota box at show: opened for a line being changed, closed for a new one.
+    void abreDisponibilidade();
+    // The quota box for the line's product and campaign as they stand (the product and campaign
+    // exits), and closed (at the start of the product exit).
+    void reabreDisponibilidade();
+    void fechaDisponibilidade();
+    // The boxes shown at show, and the commercial stock read for the line's product.
+    void configuraEstoques();
+    void Estoque_Vendas(double Codigo_Produto);
+    void btnAtualizaEstoqueClick();
+    void SpeedButton1Click();
+    void AtualizaDadosReserva();
+    void btnReservaPalletClick();
+    void btnReservaCaixaClick();
+    void btnExcluiReservaPalletClick();
+    void btnExcluiReservaCaixaClick();
     // Stock available for sale: boxes for a unit line, else weight; nothing when none was read.
-    std::optional<double> estoqueDisponivel(bool) const { return std::nullopt; }
+    std::optional<double> estoqueDisponivel(bool unidade) const;
+    // What the line's live reservations hold (pallet quantities and boxes), as last read.
+    double totalReserva() const;
+    // The line saved (and back in edit) before something is written for it.
+    void gravaLinhaAntes();
 
-    // --- shipping criteria, sales order and destination market (filled by the line stock) ---
-    void abreCriterioExpedicao() {}
-    void ConfiguraCriterioFIFO() {}
-    void AtualizaCriterioExpedicao() {}
-    void b_adicionaClick() {}
-    void b_alteraClick() {}
-    void B_ExcluiClick() {}
-    void RBDataProducaoClick() {}
-    void RbDataValidadeClick() {}
-    void DBCheckBox2Click() {}
-    void b_OrdemVendaClick() {}
-    void DBEdit9Exit() {}
-    void btnDestinoAbateClick() {}
-    void dbedtDestinoAbateExit() {}
+    // --- shipping criteria, sales order and destination market
+    //     (tf_digitacao_pedido_detalhe_produto_criterio.cpp) ---
+    db::Query Q_CriterioExpedicao;
+    db::UpdateSql Upd_CriterioExpedicao;
+    db::DataSource DS_CriterioExpedicao{&Q_CriterioExpedicao};
+    void abreCriterioExpedicao();
+    void ConfiguraCriterioFIFO();
+    void ConfiguraColunasCriterio();
+    void AtualizaCriterioExpedicao();
+    void b_adicionaClick();
+    void b_alteraClick();
+    void B_ExcluiClick();
+    void RBDataProducaoClick() { ConfiguraColunasCriterio(); }
+    void RbDataValidadeClick() { ConfiguraColunasCriterio(); }
+    void DBCheckBox2Click();
+    void b_OrdemVendaClick();
+    void DBEdit9Exit();
+    void btnDestinoAbateClick();
+    void dbedtDestinoAbateExit();
+    void Q_CriterioExpedicaoAfterInsert();
+    void Q_CriterioExpedicaoBeforePost();
+    // The line's quantity in units as saved, components counted.
+    double quantidadePedidoCriterio();
 
     // --- indirect export (filled by the line export) ---
     void ConfiguraExportacao() {}
@@ -296,6 +323,14 @@ class TF_DigitacaoPedidoDetalheProduto : public framework::TF_DetailGrid5 {
     QWidget* montaObservacao();
     QWidget* montaExportacao();
     void ligaEventos();
+    // The stock and criteria datasets, their events and the grids over them.
+    void montaDadosEstoque();
+    void montaDadosCriterio();
+    // The commercial or quota box's labels from its query.
+    void mostraEstoque(const db::Query& q, QLabel* volumes, QLabel* quantidade, const char* campoVolumes);
+    // Captions of the stock and criteria grids and labels in the current language.
+    void retraduzEstoque();
+    void retraduzCriterio();
     db::Field& item(const char* nome) const;
     db::Field& cabecalho(const char* nome) const;
     bool insercao() const;
@@ -314,6 +349,8 @@ class TF_DigitacaoPedidoDetalheProduto : public framework::TF_DetailGrid5 {
     std::unique_ptr<EditorDaLinha> editorDaLinha_;
     std::map<std::string, std::string> mostrada_;
     bool saidaExecutada_ = false;
+    // The reservation labels' figures.
+    QString rotuloTotal_, rotuloFaltam_;
     struct Rotulos;
     Rotulos* rotulos_ = nullptr;
 };

@@ -82,6 +82,8 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(orders::TF_Di
       rotulos_(new Rotulos) {
     setObjectName("F_DigitacaoPedidoDetalheProduto");
     montaTela();
+    montaDadosEstoque();
+    montaDadosCriterio();
     ligaEventos();
     TF_DigitacaoPedidoDetalheProduto::retranslateUi();
     FormCreate();
@@ -610,6 +612,8 @@ void TF_DigitacaoPedidoDetalheProduto::retranslateUi() {
     btnAlteraItemExp->setText(tr("Alterar"));
     btnexcluiItemExp->setText(tr("Excluir"));
     if (lbDescMedia->text().isEmpty()) lbDescMedia->setText(tr("Peso Médio :"));
+    retraduzEstoque();
+    retraduzCriterio();
 }
 
 }  // namespace ordax::order_lines

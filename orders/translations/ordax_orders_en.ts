@@ -1065,6 +1065,38 @@
         <source>Volumes</source>
         <translation>Packages</translation>
     </message>
+    <message>
+        <source>Pallet</source>
+        <translation>Pallet</translation>
+    </message>
+    <message>
+        <source>Câmara</source>
+        <translation>Cold store</translation>
+    </message>
+    <message>
+        <source>Endereço</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Qtde.</source>
+        <translation>Qty.</translation>
+    </message>
+    <message>
+        <source>Reserva</source>
+        <translation>Reserved</translation>
+    </message>
+    <message>
+        <source>Número Caixa</source>
+        <translation>Box Number</translation>
+    </message>
+    <message>
+        <source>Data Inicial</source>
+        <translation>Start Date</translation>
+    </message>
+    <message>
+        <source>Data Final</source>
+        <translation>End Date</translation>
+    </message>
 </context>
 <context>
     <name>ordax::orders::TF_MotivoSintegra</name>
@@ -1241,6 +1273,118 @@
     <message>
         <source>Pesquisa Produtos</source>
         <translation>Search Products</translation>
+    </message>
+</context>
+<context>
+    <name>ordax::order_lines::SelecaoReserva</name>
+    <message>
+        <source>&amp;Reservar</source>
+        <translation>&amp;Reserve</translation>
+    </message>
+    <message>
+        <source>Gravar e fechar a tela</source>
+        <translation>Save and close the screen</translation>
+    </message>
+    <message>
+        <source>Selecionar Todos</source>
+        <translation>Select All</translation>
+    </message>
+    <message>
+        <source>Desmarcar Todos</source>
+        <translation>Clear All</translation>
+    </message>
+</context>
+<context>
+    <name>ordax::order_lines::TF_DigitacaoPedidoDetalheReservaPallet</name>
+    <message>
+        <source>&amp;Pesquisar Pallet</source>
+        <translation>&amp;Search Pallet</translation>
+    </message>
+    <message>
+        <source>Pallet</source>
+        <translation>Pallet</translation>
+    </message>
+    <message>
+        <source>Câmara</source>
+        <translation>Cold store</translation>
+    </message>
+    <message>
+        <source>Endereço</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Menor Data Produção</source>
+        <translation>Earliest Production Date</translation>
+    </message>
+    <message>
+        <source>Menor Data Validade</source>
+        <translation>Earliest Expiry Date</translation>
+    </message>
+    <message>
+        <source>Disponível</source>
+        <translation>Available</translation>
+    </message>
+    <message>
+        <source>Detalhe - Seleção de Pallet</source>
+        <translation>Detail - Pallet Selection</translation>
+    </message>
+</context>
+<context>
+    <name>ordax::order_lines::TF_DigitacaoPedidoDetalheReservaCaixa</name>
+    <message>
+        <source>&amp;Pesquisar Caixa</source>
+        <translation>&amp;Search Box</translation>
+    </message>
+    <message>
+        <source>Caixa</source>
+        <translation>Box</translation>
+    </message>
+    <message>
+        <source>Pallet</source>
+        <translation>Pallet</translation>
+    </message>
+    <message>
+        <source>Câmara</source>
+        <translation>Cold store</translation>
+    </message>
+    <message>
+        <source>Endereço</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Data Produção</source>
+        <translation>Production Date</translation>
+    </message>
+    <message>
+        <source> Data Validade</source>
+        <translation> Expiry Date</translation>
+    </message>
+    <message>
+        <source>Detalhe - Seleção de Caixas</source>
+        <translation>Detail - Box Selection</translation>
+    </message>
+</context>
+<context>
+    <name>ordax::order_lines::TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao</name>
+    <message>
+        <source>Detalhes Critério Expedição</source>
+        <translation>Shipping Criterion Details</translation>
+    </message>
+    <message>
+        <source>Data Inicial</source>
+        <translation>Start Date</translation>
+    </message>
+    <message>
+        <source>Data Final</source>
+        <translation>End Date</translation>
+    </message>
+    <message>
+        <source>Número Lote</source>
+        <translation>Lot Number</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Quantity</translation>
     </message>
 </context>
 </TS>

@@ -1065,6 +1065,38 @@
         <source>Volumes</source>
         <translation>Volúmenes</translation>
     </message>
+    <message>
+        <source>Pallet</source>
+        <translation>Pallet</translation>
+    </message>
+    <message>
+        <source>Câmara</source>
+        <translation>Cámara</translation>
+    </message>
+    <message>
+        <source>Endereço</source>
+        <translation>Dirección</translation>
+    </message>
+    <message>
+        <source>Qtde.</source>
+        <translation>Cant.</translation>
+    </message>
+    <message>
+        <source>Reserva</source>
+        <translation>Reserva</translation>
+    </message>
+    <message>
+        <source>Número Caixa</source>
+        <translation>Número Caja</translation>
+    </message>
+    <message>
+        <source>Data Inicial</source>
+        <translation>Fecha Inicial</translation>
+    </message>
+    <message>
+        <source>Data Final</source>
+        <translation>Fecha Final</translation>
+    </message>
 </context>
 <context>
     <name>ordax::orders::TF_MotivoSintegra</name>
@@ -1241,6 +1273,118 @@
     <message>
         <source>Pesquisa Produtos</source>
         <translation>Buscar Productos</translation>
+    </message>
+</context>
+<context>
+    <name>ordax::order_lines::SelecaoReserva</name>
+    <message>
+        <source>&amp;Reservar</source>
+        <translation>&amp;Reservar</translation>
+    </message>
+    <message>
+        <source>Gravar e fechar a tela</source>
+        <translation>Grabar y cerrar la pantalla</translation>
+    </message>
+    <message>
+        <source>Selecionar Todos</source>
+        <translation>Seleccionar Todos</translation>
+    </message>
+    <message>
+        <source>Desmarcar Todos</source>
+        <translation>Desmarcar Todos</translation>
+    </message>
+</context>
+<context>
+    <name>ordax::order_lines::TF_DigitacaoPedidoDetalheReservaPallet</name>
+    <message>
+        <source>&amp;Pesquisar Pallet</source>
+        <translation>&amp;Buscar Pallet</translation>
+    </message>
+    <message>
+        <source>Pallet</source>
+        <translation>Pallet</translation>
+    </message>
+    <message>
+        <source>Câmara</source>
+        <translation>Cámara</translation>
+    </message>
+    <message>
+        <source>Endereço</source>
+        <translation>Dirección</translation>
+    </message>
+    <message>
+        <source>Menor Data Produção</source>
+        <translation>Menor Fecha Producción</translation>
+    </message>
+    <message>
+        <source>Menor Data Validade</source>
+        <translation>Menor Fecha Vencimiento</translation>
+    </message>
+    <message>
+        <source>Disponível</source>
+        <translation>Disponible</translation>
+    </message>
+    <message>
+        <source>Detalhe - Seleção de Pallet</source>
+        <translation>Detalle - Selección de Pallet</translation>
+    </message>
+</context>
+<context>
+    <name>ordax::order_lines::TF_DigitacaoPedidoDetalheReservaCaixa</name>
+    <message>
+        <source>&amp;Pesquisar Caixa</source>
+        <translation>&amp;Buscar Caja</translation>
+    </message>
+    <message>
+        <source>Caixa</source>
+        <translation>Caja</translation>
+    </message>
+    <message>
+        <source>Pallet</source>
+        <translation>Pallet</translation>
+    </message>
+    <message>
+        <source>Câmara</source>
+        <translation>Cámara</translation>
+    </message>
+    <message>
+        <source>Endereço</source>
+        <translation>Dirección</translation>
+    </message>
+    <message>
+        <source>Data Produção</source>
+        <translation>Fecha Producción</translation>
+    </message>
+    <message>
+        <source> Data Validade</source>
+        <translation> Fecha Vencimiento</translation>
+    </message>
+    <message>
+        <source>Detalhe - Seleção de Caixas</source>
+        <translation>Detalle - Selección de Cajas</translation>
+    </message>
+</context>
+<context>
+    <name>ordax::order_lines::TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao</name>
+    <message>
+        <source>Detalhes Critério Expedição</source>
+        <translation>Detalles Criterio Expedición</translation>
+    </message>
+    <message>
+        <source>Data Inicial</source>
+        <translation>Fecha Inicial</translation>
+    </message>
+    <message>
+        <source>Data Final</source>
+        <translation>Fecha Final</translation>
+    </message>
+    <message>
+        <source>Número Lote</source>
+        <translation>Número Lote</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Cantidad</translation>
     </message>
 </context>
 </TS>

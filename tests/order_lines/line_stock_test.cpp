@@ -1,0 +1,400 @@
+// The line editor's stock over a real database, in entry mode: the commercial and quota stock boxes,
+// the stock notice of a line's save, the pallets and boxes offered for reservation and reserving
+// them through their dialogs, and the line's shipping criteria, sales order and destination market.
+#include <QAbstractItemView>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+#include <functional>
+
+#include "fixture.h"
+#include "framework/base_dados.h"
+#include "framework/sql_text.h"
+#include "order_lines/core/estoque_item_sql.h"
+#include "order_lines/line_editor/tf_digitacao_pedido_detalhe_produto.h"
+#include "order_lines/line_editor/tf_digitacao_pedido_detalhe_produto_criterio_expedicao.h"
+#include "order_lines/line_editor/tf_digitacao_pedido_detalhe_reserva_caixa.h"
+#include "order_lines/line_editor/tf_digitacao_pedido_detalhe_reserva_pallet.h"
+#include "orders/editor/tf_digitacao_pedido_detalhe.h"
+#include "pedidos.h"
+#include "platform/db/statement.h"
+#include "platform/ui/data_controls.h"
+#include "platform/ui/data_grid.h"
+
+namespace ordax::test {
+namespace {
+
+using E = orders::TF_DigitacaoPedidoDetalhe;
+using F = order_lines::TF_DigitacaoPedidoDetalheProduto;
+using Pallets = order_lines::TF_DigitacaoPedidoDetalheReservaPallet;
+using Caixas = order_lines::TF_DigitacaoPedidoDetalheReservaCaixa;
+using Criterio = order_lines::TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao;
+
+// Products 101 (kilos) and 102 (units) of material 1 in warehouse 31 of company 1. The stock of
+// material 1 differs by day: today, the shipping day 5 days ahead and the delivery day 9 days ahead,
+// in each stock source. Orders: 5601 ships in 5 days (unit line of 10, reader), 5602 delivers in 9
+// days (unit line of 8, reader), 5603 has neither date (unit line, reader), 5604 sells against
+// quotas (unit line, reader), 5605 has a manual line, 5606 a campaign line and a kilo line.
+void insereDados(PGconn* a) {
+    exec(a, R"SQL(
+INSERT INTO ordax_mat.material VALUES (1, 'CARNE', 'P');
+UPDATE ordax_ven.produto SET codigo_material = 1, principal = 1, tempo_incubacao = 24, sequencial_linha = 7
+ WHERE sequencial_produto IN (1, 2);
+INSERT INTO ordax_ven.linha_representante VALUES (7, 7002);
+INSERT INTO ordax_mat.unidade_medida (codigo_unidade_medida, descricao) VALUES ('CX', 'CAIXA'), ('UN', 'UNIDADE')
+  ON CONFLICT (codigo_unidade_medida) DO UPDATE SET descricao = EXCLUDED.descricao;
+INSERT INTO ordax_mat.conversao_unidade VALUES (1, 'CX', 20), (1, 'UN', 1);
+INSERT INTO ordax_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_unidade_medida, peso_liquido,
+                               codigo_material, principal)
+  VALUES (3, 103, 'KIT CHURRASCO', 'UN', 1, 3, 0);
+INSERT INTO ordax_ven.item_preco (sequencial_item_preco, sequencial_tabela_preco, sequencial_produto, quantidade_inicial,
+                                  preco_tabela, preco_minimo, preco_maximo, preco_promocao, peso_minimo_negociado) VALUES
+  (1, 1, 1, 0, 20, 18, 25, 0, 0), (2, 1, 2, 0, 3, 2.8, 3.5, 0, 0), (3, 1, 3, 0, 9, 8, 10, 0, 0);
+INSERT INTO ordax_mat.almoxarifado VALUES (31, 1, 'CAMARA 31');
+UPDATE ordax_ven.parametros SET almoxarifado_padrao = 31, corte_automatico_pedido = 1, id_camara_separacao = 3,
+       dias_maximo_entrega = 30
+ WHERE codigo_empresa = 1;
+INSERT INTO ordax_mat.saldo_disponivel_estoque VALUES
+  (1, 1, current_date, 11, 111), (1, 1, current_date + 5, 10, 15), (1, 1, current_date + 9, 5, 50);
+INSERT INTO ordax_mat.saldo_comercial_disponivel VALUES
+  (31, 1, current_date, 21, 211), (31, 1, current_date + 5, 25, 250), (31, 1, current_date + 9, 29, 290);
+INSERT INTO ordax_ven.categoria_pedido (sequencial_categoria_pedido, descricao, utiliza_cota_estoque)
+  VALUES (2, 'COTA', 1);
+INSERT INTO ordax_ven.cota_venda_produto (id_cota_venda_produto, codigo_empresa, sequencial_produto,
+    sequencial_regiao_venda, data_inicial, data_final, quantidade, quantidade_utilizada) VALUES
+  (1, 1, 2, NULL, current_date - 1, current_date + 30, 40, 6), (2, 1, 2, 99, current_date - 1, current_date + 30, 500, 0);
+)SQL");
+    const char* aberto = "fechado = 0, situacao = 'A'";
+    const std::string leitor = "modo_embarque";
+    exec(a, sqlPedido(5601, 1, std::string(aberto) + ", data_embarque = current_date + 5") +
+                sqlItem(56011, 5601, 2, "U", 10, 3, leitor, "'L'") +
+                sqlPedido(5602, 1, std::string(aberto) + ", data_entrega = current_date + 9") +
+                sqlItem(56021, 5602, 2, "U", 8, 3, leitor, "'L'") + sqlPedido(5603, 1, aberto) +
+                sqlItem(56031, 5603, 2, "U", 4, 3, leitor, "'L'") +
+                sqlPedido(5604, 1, std::string(aberto) + ", sequencial_categoria_pedido = 2") +
+                sqlItem(56041, 5604, 2, "U", 4, 3, leitor, "'L'") + sqlPedido(5605, 1, aberto) +
+                sqlItem(56051, 5605, 2, "U", 4, 3, leitor, "'B'") + sqlPedido(5606, 1, aberto) +
+                sqlItem(56061, 5606, 2, "U", 4, 3, "modo_embarque, id_campanha_fifo", "'L', 7") +
+                sqlItem(56062, 5606, 1, "P", 100, 20, leitor, "'L'"));
+}
+
+// Cold stores: 1 for sale, 2 not for sale, 3 the company's separation store. Addresses 11 "RUA A"
+// and 12 "RUA B" in store 1, 21 in store 2, 31 in store 3. Pallets of product 102 (5 boxes each
+// unless said): 9001 closed at RUA B, 9002 stored at RUA A, 9003 closed at RUA A (2 boxes), 9004
+// being built, 9005 in store 2, 9006 in the separation store, 9007 with an open occurrence, 9008
+// with a reversed one (1 box). Box numbers are "C" + the lot.
+void insereEstoque(PGconn* a) {
+    exec(a, R"SQL(
+INSERT INTO ordax_mat.camara VALUES (1, 'CAMARA 1', 0), (2, 'CAMARA BLOQUEADA', 1), (3, 'SEPARACAO', 0);
+INSERT INTO ordax_mat.endereco_almoxarifado VALUES (11, 'RUA A', 1, 31), (12, 'RUA B', 1, 31), (21, 'RUA Z', 2, 31),
+  (31, 'DOCA', 3, 31);
+INSERT INTO ordax_pcp.pallet VALUES (9001, 'C', 12), (9002, 'I', 11), (9003, 'C', 11), (9004, 'A', 11),
+  (9005, 'C', 21), (9006, 'C', 31), (9007, 'C', 11), (9008, 'C', NULL);
+INSERT INTO ordax_ven.lote_separacao_ocorrencia VALUES (1, 9007, 'AVARIA', now(), NULL), (2, 9008, 'AVARIA', now(), now());
+INSERT INTO ordax_pcp.lote_entrada (id_lote_entrada, codigo_produto, numero_caixa, id_pallet, id_endereco_almoxarifado,
+                                    data_producao, data_validade, quantidade)
+SELECT p.id * 10 + n, 102, 'C' || (p.id * 10 + n), p.id, 12, current_date - p.dias, current_date + 60 - n, 2
+  FROM (VALUES (9001, 10), (9002, 12), (9004, 10), (9005, 10), (9006, 10), (9007, 10)) AS p(id, dias),
+       generate_series(1, 5) AS n;
+INSERT INTO ordax_pcp.lote_entrada (id_lote_entrada, codigo_produto, numero_caixa, id_pallet, id_endereco_almoxarifado,
+                                    data_producao, data_validade, quantidade) VALUES
+  (90031, 102, 'C90031', 9003, NULL, current_date - 20, current_date + 40, 2),
+  (90032, 102, 'C90032', 9003, NULL, current_date - 11, current_date + 41, 2),
+  (90081, 102, 'C90081', 9008, 11, current_date - 10, current_date + 50, 2);
+-- Lots of pallet 9002 each break one condition of their own: 90021 too young by its label date
+-- although produced long ago, 90022 printed long ago although produced now, 90023 shipped,
+-- 90024 cancelled.
+UPDATE ordax_pcp.lote_entrada SET data_etiqueta = now() - interval '2 hours' WHERE id_lote_entrada = 90021;
+UPDATE ordax_pcp.lote_entrada SET data_producao = now(), data_impressa = current_date - 12 WHERE id_lote_entrada = 90022;
+UPDATE ordax_pcp.lote_entrada SET expedido = 1 WHERE id_lote_entrada = 90023;
+UPDATE ordax_pcp.lote_entrada SET cancelado = 1 WHERE id_lote_entrada = 90024;
+-- A lot of the product that is no main product.
+INSERT INTO ordax_pcp.lote_entrada (id_lote_entrada, codigo_produto, numero_caixa, id_pallet, data_producao, quantidade)
+  VALUES (90091, 103, 'C90091', 9001, current_date - 10, 1);
+INSERT INTO ordax_pec.destino_abate (id_destino_abate, descricao, sigla, ativo)
+  VALUES (1, 'UNIAO EUROPEIA', 'UE', 1), (2, 'CHINA', 'CN', 0), (3, 'MERCADO INTERNO', 'MI', NULL);
+INSERT INTO ordax_ven.ordem_venda (id_ordem_venda, codigo_empresa, descricao) VALUES
+  (11, 1, 'CONTRATO LINGUICA'), (12, 1, 'CONTRATO PICANHA');
+INSERT INTO ordax_ven.ordem_venda_item VALUES (111, 11, 2, 100), (121, 12, 1, 100);
+)SQL");
+}
+
+class LineStock : public OrdersFixture {
+  protected:
+    static void SetUpTestSuite() {
+        abreSessao([](PGconn* a) {
+            insereCadastrosPedidos(a);
+            insereDados(a);
+            insereEstoque(a);
+            exec(a, "UPDATE ordax_fin.especie_cobranca_repres SET pedido_minimo = 0 WHERE codigo_representante = 7002");
+        });
+        QDir().mkpath("screenshots");
+    }
+
+    void TearDown() override {
+        admin("DELETE FROM ordax_ven.item_reserva_pallet; DELETE FROM ordax_ven.item_reserva_caixa;"
+                      "DELETE FROM ordax_ven.criterio_expedicao; UPDATE ordax.config_ordax SET versao_estoque_comercial = 1;");
+        OrdersFixture::TearDown();
+    }
+
+    // Opens the order in the order editor as order entry does, lets `olha` work on it and leaves it
+    // without saving the header.
+    void edita(int64_t pedido, const std::function<void(E&)>& olha) {
+        criaLista();
+        lista_->origem = "CA";
+        abrePedido(pedido, 1);
+        ASSERT_FALSE(lista_->MainTable.isEmpty()) << pedido;
+        E editor(*lista_);
+        orders::F_DigitacaoPedidoDetalhe = &editor;
+        script_->answerForm([&](ui::Form&) {
+            editor.activateWindow();
+            olha(editor);
+            editor.Cancela();
+            return ui::mrCancel;
+        });
+        editor.AlteraRegistro(lista_->MainTable);
+        orders::F_DigitacaoPedidoDetalhe = nullptr;
+    }
+
+    // The next line editor run: `faz` acts on it as the user does.
+    void linha(const std::function<void(F&)>& faz) {
+        script_->answerForm([faz](ui::Form& f) {
+            auto& l = dynamic_cast<F&>(f);
+            l.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&l));
+            faz(l);
+            return ui::mrCancel;
+        });
+    }
+
+    // The line editor on line `item` of the order, opened as the change button opens it.
+    void olhaLinha(int64_t pedido, int64_t item, const std::function<void(F&)>& olha) {
+        edita(pedido, [&](E& e) {
+            ASSERT_TRUE(e.Q_Item_Pedido.locate("SEQUENCIAL_ITEM_PEDIDO", db::Value(item))) << item;
+            linha([&](F& l) {
+                olha(l);
+                if (l.isVisible()) l.Cancela();
+            });
+            QTest::mouseClick(e.B_Altera, Qt::LeftButton);
+        });
+    }
+
+    static void digita(QWidget* campo, const QString& texto) {
+        campo->setFocus();
+        if (auto* e = qobject_cast<QLineEdit*>(campo)) e->selectAll();
+        QTest::keyClicks(campo, texto);
+        QTest::keyClick(campo, Qt::Key_Tab);
+    }
+
+    // Clicks the cell of a grid's row and column as a user does.
+    static void clica(ui::DataGrid* grade, int linha, int coluna) {
+        QAbstractItemView* v = grade->view();
+        const QRect celula = v->visualRect(v->model()->index(linha, coluna));
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, celula.center());
+    }
+
+    // A column of every row of a dataset, joined with '|'.
+    static std::string coluna(db::Dataset& d, const char* campo) {
+        std::string s;
+        if (!d.active()) return s;
+        const db::Bookmark b = d.bookmark();
+        for (d.first(); !d.eof(); d.next()) s += (s.empty() ? "" : "|") + d.fieldByName(campo).displayText();
+        if (d.bookmarkValid(b)) d.gotoBookmark(b);
+        return s;
+    }
+
+    void semFalhas() { EXPECT_TRUE(script_->failures().isEmpty()) << script_->failures().join("; ").toStdString(); }
+};
+
+// --- stock boxes ---
+
+TEST_F(LineStock, StockBoxesShowTheCommercialOrQuotaStockOfTheShippingDay) {
+    struct Caso {
+        const char* nome;
+        int64_t pedido, item;
+        int versao;
+        bool comercial, cota;
+        const char* volumes;
+        const char* quantidade;
+    };
+    const Caso casos[] = {
+        {"version 1, shipping date", 5601, 56011, 1, true, false, "10,000", "15,000"},
+        {"version 1, delivery date", 5602, 56021, 1, true, false, "5,000", "50,000"},
+        {"version 1, today", 5603, 56031, 1, true, false, "11,000", "111,000"},
+        {"version 2, shipping date", 5601, 56011, 2, true, false, "25,000", "250,000"},
+        {"version 2, delivery date", 5602, 56021, 2, true, false, "29,000", "290,000"},
+        {"version 2, today", 5603, 56031, 2, true, false, "21,000", "211,000"},
+        // 40 less 6 taken; the quota of another region does not count. Net weight 0.5 each.
+        {"quota category", 5604, 56041, 1, false, true, "34,000", "17,000"},
+        {"manual line being changed", 5605, 56051, 1, false, false, "", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        admin("UPDATE ordax.config_ordax SET versao_estoque_comercial = " + std::to_string(c.versao));
+        olhaLinha(c.pedido, c.item, [&](F& f) {
+            EXPECT_EQ(f.gbEstoqueVirtual->isVisible(), c.comercial);
+            EXPECT_EQ(f.gbEstoqueDisponibilidade->isVisible(), c.cota);
+            QLabel* volumes = c.cota ? f.lblCotaVolumes : f.lblEstoqueVolumes;
+            QLabel* quantidade = c.cota ? f.lblCotaQuantidade : f.lblEstoqueQuantidade;
+            if (c.comercial || c.cota) {
+                EXPECT_EQ(volumes->text().toStdString(), c.volumes);
+                EXPECT_EQ(quantidade->text().toStdString(), c.quantidade);
+            }
+        });
+    }
+    semFalhas();
+}
+
+TEST_F(LineStock, TheRefreshButtonsReadTheStockAgain) {
+    olhaLinha(5601, 56011, [&](F& f) {
+        EXPECT_EQ(f.lblEstoqueVolumes->text().toStdString(), "10,000");
+        admin("UPDATE ordax_mat.saldo_disponivel_estoque SET qtde_disponivel_producao = 7 "
+                      "WHERE data = current_date + 5");
+        QTest::mouseClick(f.btnAtualizaEstoque, Qt::LeftButton);
+        EXPECT_EQ(f.lblEstoqueVolumes->text().toStdString(), "7,000");
+        admin("UPDATE ordax_mat.saldo_disponivel_estoque SET qtde_disponivel_producao = 10 "
+                      "WHERE data = current_date + 5");
+    });
+    olhaLinha(5604, 56041, [&](F& f) {
+        EXPECT_EQ(f.lblCotaVolumes->text().toStdString(), "34,000");
+        admin("UPDATE ordax_ven.cota_venda_produto SET quantidade_utilizada = 10 WHERE id_cota_venda_produto = 1");
+        f.SpeedButton1->click();
+        EXPECT_EQ(f.lblCotaVolumes->text().toStdString(), "30,000");
+        admin("UPDATE ordax_ven.cota_venda_produto SET quantidade_utilizada = 6 WHERE id_cota_venda_produto = 1");
+    });
+    semFalhas();
+}
+
+// --- the stock notice of a line's save ---
+
+TEST_F(LineStock, TheStockNoticeTellsWhatTheStockCannotCover) {
+    const QString aviso =
+        "Estoque disponível insuficiente, a quantidade remanescente será incluída no corte de pedidos!";
+    const auto avisos = [&] {
+        int n = 0;
+        for (const auto& q : script_->questions()) n += q.text == aviso;
+        return n;
+    };
+    // A new reader line of 12 against 10 for the shipping day: told, and saved.
+    edita(5601, [&](E& e) {
+        linha([&](F& f) {
+            digita(f.Codigo_Produto, "102");
+            QTest::mouseClick(f.btnAtualizaEstoque, Qt::LeftButton);
+            EXPECT_EQ(f.lblEstoqueVolumes->text().toStdString(), "10,000");
+            digita(f.DBEdit2, "12");
+            digita(f.DBEdit3, "3");
+            f.pedido().Q_Item_Pedido.fieldByName("MODO_EMBARQUE").setValue(db::Value("L"));
+            script_->answer(ui::mrOk);
+            QTest::mouseClick(f.B_Grava, Qt::LeftButton);
+        });
+        const int antes = avisos();
+        QTest::mouseClick(e.B_Adiciona, Qt::LeftButton);
+        EXPECT_EQ(avisos(), antes + 1);
+    });
+    EXPECT_EQ(sql("SELECT count(*) FROM ordax_ven.item_pedido WHERE sequencial_pedido = 5601 AND quantidade = 12"), "1");
+
+    // The stored line of 8 changed to 12 against 5 on the delivery day: 8 of its own count.
+    const int antes = avisos();
+    olhaLinha(5602, 56021, [&](F& f) {
+        EXPECT_EQ(f.lblEstoqueVolumes->text().toStdString(), "5,000");
+        digita(f.DBEdit2, "12");
+        QTest::mouseClick(f.B_Grava, Qt::LeftButton);
+    });
+    EXPECT_EQ(avisos(), antes);
+    EXPECT_EQ(sql("SELECT quantidade FROM ordax_ven.item_pedido WHERE sequencial_item_pedido = 56021"), "12.000");
+
+    // A manual line, and a company that does not cut automatically, are never told.
+    olhaLinha(5605, 56051, [&](F& f) {
+        digita(f.DBEdit2, "900");
+        QTest::mouseClick(f.B_Grava, Qt::LeftButton);
+    });
+    admin("UPDATE ordax_ven.parametros SET corte_automatico_pedido = 0 WHERE codigo_empresa = 1");
+    olhaLinha(5603, 56031, [&](F& f) {
+        digita(f.DBEdit2, "900");
+        QTest::mouseClick(f.B_Grava, Qt::LeftButton);
+    });
+    admin("UPDATE ordax_ven.parametros SET corte_automatico_pedido = 1 WHERE codigo_empresa = 1");
+    EXPECT_EQ(avisos(), antes);
+    EXPECT_EQ(sql("SELECT string_agg(quantidade::text, ',' ORDER BY sequencial_item_pedido) FROM ordax_ven.item_pedido "
+                  "WHERE sequencial_item_pedido IN (56031, 56051)"),
+              "900.000,900.000");
+    admin("UPDATE ordax_ven.item_pedido SET quantidade = 4 WHERE sequencial_item_pedido IN (56031, 56051);"
+                  "UPDATE ordax_ven.item_pedido SET quantidade = 8 WHERE sequencial_item_pedido = 56021;"
+                  "DELETE FROM ordax_ven.item_pedido WHERE sequencial_pedido = 5601 AND sequencial_item_pedido <> 56011");
+    semFalhas();
+}
+
+// --- candidates ---
+
+// The rows a selection statement offers for a product, searched or not.
+std::vector<db::Row> candidatos(db::Connection& c, const db::Statement& s, int produto, const QString& pesquisa = {}) {
+    const std::string texto =
+        framework::AtivaBlocosTexto(QString::fromStdString(s.text()), {order_lines::kBlocoPesquisa}, !pesquisa.isEmpty())
+            .toStdString();
+    db::Args args{{"sequencial_produto", db::Value(produto)}};
+    if (!pesquisa.isEmpty()) args.push_back({"pesquisa", db::Value(pesquisa.toStdString())});
+    std::vector<db::Row> linhas;
+    for (const db::Row& r : db::all(c, texto, args)) linhas.push_back(r);
+    return linhas;
+}
+
+std::string juntos(const std::vector<db::Row>& linhas, const char* campo) {
+    std::string s;
+    for (const db::Row& r : linhas) s += (s.empty() ? "" : "|") + r[campo].asString();
+    return s;
+}
+
+TEST_F(LineStock, OnlyLotsThatMayLeaveAreOffered) {
+    admin("INSERT INTO ordax_ven.item_reserva_caixa (sequencial_item_pedido, id_lote_entrada) VALUES (56031, 90025)");
+    const std::string caixas = juntos(candidatos(framework::base(), order_lines::kSelecaoCaixa, 2), "ID_LOTE_ENTRADA");
+    struct Caso {
+        const char* condicao;
+        const char* lote;
+        bool oferecido;
+    };
+    const Caso casos[] = {
+        {"rested by its label date", "90022", true},
+        {"too young by its label date", "90021", false},
+        {"pallet being built", "90041", false},
+        {"cold store not for sale", "90051", false},
+        {"the separation cold store", "90061", false},
+        {"shipped", "90023", false},
+        {"cancelled", "90024", false},
+        {"pallet with an open occurrence", "90071", false},
+        {"pallet whose occurrence was reversed", "90081", true},
+        {"box reserved", "90025", false},
+        {"free box", "90011", true},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(("|" + caixas + "|").find("|" + std::string(c.lote) + "|") != std::string::npos, c.oferecido)
+            << c.condicao;
+    // Not a main product: nothing.
+    EXPECT_TRUE(candidatos(framework::base(), order_lines::kSelecaoCaixa, 3).empty());
+    // Oldest first, then by address: pallet 9003's oldest box (20 days), 9002's (12 days), 9003's
+    // other (11), then the 10-day boxes at RUA A (9008's, at its own address, its pallet having
+    // none) before those at RUA B.
+    EXPECT_EQ(caixas, "90031|90022|90032|90081|90011|90012|90013|90014|90015") << caixas;
+
+    // Pallets with the boxes they offer: 9003 (oldest 20 days, 2 boxes), 9002 (12 days, its one box
+    // left), 9008 (RUA A, 1 box), 9001 (RUA B, 5 boxes).
+    const auto pallets = candidatos(framework::base(), order_lines::kSelecaoPallet, 2);
+    EXPECT_EQ(juntos(pallets, "ID_PALLET"), "9003|9002|9008|9001");
+    EXPECT_EQ(juntos(pallets, "QUANTIDADE"), "2|1|1|5");
+    ASSERT_EQ(pallets.size(), 4u);
+    EXPECT_EQ(pallets[0]["DATA_PRODUCAO"].asDate(), db::Date::today().addDays(-20));
+    EXPECT_EQ(pallets[0]["DATA_VALIDADE"].asDate(), db::Date::today().addDays(40));
+    // A product moved by lot quantity counts the lots' quantities.
+    admin("UPDATE ordax_ven.produto SET forma_movimentacao = 'L' WHERE sequencial_produto = 2");
+    EXPECT_EQ(juntos(candidatos(framework::base(), order_lines::kSelecaoPallet, 2), "QUANTIDADE"), "4|2|2|10");
+    admin("UPDATE ordax_ven.produto SET forma_movimentacao = NULL WHERE sequencial_produto = 2");
+    // A searched text is a value: it narrows, and a quote or a wildcard of its own breaks nothing.
+    EXPECT_EQ(juntos(candidatos(framework::base(), order_lines::kSelecaoCaixa, 2, "%9001%"), "ID_LOTE_ENTRADA"),
+              "90011|90012|90013|90014|90015");
+    EXPECT_TRUE(candidatos(framework::base(), order_lines::kSelecaoCaixa, 2, "%' OR '1'='1%").empty());
+}
+
+}  // namespace
+}  // namespace ordax::test
