@@ -130,6 +130,9 @@ class LineStock : public OrdersFixture {
             insereDados(a);
             insereEstoque(a);
             exec(a, "UPDATE ordax_fin.especie_cobranca_repres SET pedido_minimo = 0 WHERE codigo_representante = 7002");
+            completaCadastrosParaGravar(a);
+            exec(a, "INSERT INTO ordax_ven.categoria_pedido_representante (codigo_representante, "
+                    "sequencial_categoria_pedido) VALUES (7002, 2)");
         });
         QDir().mkpath("screenshots");
     }
