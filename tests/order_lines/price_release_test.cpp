@@ -755,6 +755,33 @@ TEST_F(PriceRelease, TheListShown) {
     libs_->close();
 }
 
+// Opened from its own list while the list is shown, a release made from an order line is only
+// looked at; a general release is edited.
+TEST_F(PriceRelease, TheShownListOpensALinesReleaseReadOnly) {
+    admin("INSERT INTO ordax_ven.liberacao_preco (id_liberacao_preco, codigo_empresa, codigo_cliente, "
+          "codigo_representante, sequencial_tabela_preco, sequencial_produto, preco_anterior, preco_liberado, "
+          "data_vencimento, sequencial_item_pedido) VALUES (601, 1, 7001, 7002, 1, 1, 20, 19, current_date, 59011), "
+          "(602, 1, 7001, 7002, 1, 2, 3, 2.9, current_date - 1, NULL)");
+    libs_ = std::make_unique<TF_LiberacaoPreco>();
+    libs_->show();
+    for (const auto& [id, editavel] : {std::pair{601, false}, std::pair{602, true}}) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(q().locate("ID_LIBERACAO_PRECO", db::Value(int64_t(id))));
+        script_->answerForm([&, editavel = editavel](ui::Form& f) -> ui::ModalResult {
+            auto& d = dynamic_cast<TF_LiberacaoPrecoDetalhe&>(f);
+            for (const char* painel : {"Panel1", "Panel2", "Panel3"}) {
+                auto* w = d.findChild<QWidget*>(painel);
+                EXPECT_TRUE(w && w->isEnabled() == editavel) << painel;
+            }
+            EXPECT_EQ(d.DBEdit4->isEnabled(), editavel);
+            d.Cancela();
+            return ui::mrCancel;
+        });
+        libs_->B_Altera->click();
+    }
+    libs_->close();
+}
+
 // An order whose lines are each negotiated: the first press makes the line's release for the line's
 // factor quantity, the second finds it and opens it in edit.
 TEST_F(PriceRelease, EachLineNegotiatedFindsItsReleaseOnTheSecondPress) {
