@@ -32,17 +32,15 @@ RotulosReserva rotulosReserva(double quantidadeItem, double totalReserva) {
     return {db::formatNumber(int64_t(total), "00"), faltam < 1 ? std::string("0") : db::formatNumber(int64_t(faltam), "00")};
 }
 
-std::vector<ReservaPallet> alocaPallets(double quantidadeItem, double totalReserva,
-                                        const std::vector<PalletSelecao>& pallets) {
-    std::vector<ReservaPallet> reservas;
+void alocaPallets(double quantidadeItem, double totalReserva, const std::vector<PalletSelecao>& pallets,
+                  const ReservaPallet& reserva) {
     long long falta = inteiroQuantidade(quantidadeItem) - inteiroQuantidade(totalReserva);
     for (size_t i = 0; i < pallets.size() && falta > 0; ++i) {
         const PalletSelecao& p = pallets[i];
         if (!p.selecionado) continue;
-        reservas.push_back({int(i), p.quantidade <= double(falta) ? p.quantidade : double(falta)});
-        falta -= inteiroQuantidade(p.quantidade);
+        if (reserva(int(i), p.quantidade <= double(falta) ? p.quantidade : double(falta)))
+            falta -= inteiroQuantidade(p.quantidade);
     }
-    return reservas;
 }
 
 CompletaCriterio completaCriterio(bool dataProducao, bool dataValidade) {

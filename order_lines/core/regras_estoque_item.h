@@ -3,6 +3,7 @@
 // stock box shows, the shipping day the stock is read for, how the selected pallets cover what the
 // line still misses, the reservation labels, the quantity ceiling of a line's criteria, how a rule
 // is completed, and what the criteria controls show.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,16 +45,14 @@ struct PalletSelecao {
     bool selecionado = false;
     double quantidade = 0;  // what the pallet holds of the product
 };
-// One pallet to reserve: its position in the list and the quantity reserved of it.
-struct ReservaPallet {
-    int indice = 0;
-    double quantidade = 0;
-};
+// Reserves the pallet at a position of the list for a quantity; false when it could not be had
+// (another line took it meanwhile).
+using ReservaPallet = std::function<bool(int indice, double quantidade)>;
 // The selected pallets, in list order, reserve what the line misses (its quantity less what is
-// reserved, as whole numbers): each the whole pallet while it fits, the last one the rest. Nothing
-// when the line misses nothing.
-std::vector<ReservaPallet> alocaPallets(double quantidadeItem, double totalReserva,
-                                        const std::vector<PalletSelecao>& pallets);
+// reserved, as whole numbers): each the whole pallet while it fits, the last one the rest. A pallet
+// that could not be had covers nothing. Nothing when the line misses nothing.
+void alocaPallets(double quantidadeItem, double totalReserva, const std::vector<PalletSelecao>& pallets,
+                  const ReservaPallet& reserva);
 
 // --- shipping criteria ---
 

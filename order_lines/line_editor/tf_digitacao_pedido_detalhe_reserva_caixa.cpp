@@ -30,7 +30,7 @@ TF_DigitacaoPedidoDetalheReservaCaixa::TF_DigitacaoPedidoDetalheReservaCaixa(TF_
 
 void TF_DigitacaoPedidoDetalheReservaCaixa::titulosColunas() {
     const std::pair<const char*, QString> titulos[] = {
-        {"SELECIONADO", QString()},
+        {"SELECIONADO", QStringLiteral(" ")},
         {"NUMERO_CAIXA", tr("Caixa")},
         {"ID_PALLET", tr("Pallet")},
         {"CAMARA", tr("Câmara")},

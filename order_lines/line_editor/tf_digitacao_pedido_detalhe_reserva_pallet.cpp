@@ -31,7 +31,7 @@ TF_DigitacaoPedidoDetalheReservaPallet::TF_DigitacaoPedidoDetalheReservaPallet(T
 
 void TF_DigitacaoPedidoDetalheReservaPallet::titulosColunas() {
     const std::pair<const char*, QString> titulos[] = {
-        {"SELECIONADO", QString()},
+        {"SELECIONADO", QStringLiteral(" ")},
         {"ID_PALLET", tr("Pallet")},
         {"CAMARA", tr("Câmara")},
         {"ENDERECO", tr("Endereço")},
@@ -61,20 +61,18 @@ void TF_DigitacaoPedidoDetalheReservaPallet::B_GravaClick() {
         }
     }
     const db::Query& linha = editor_.pedido().Q_Item_Pedido;
-    const std::vector<ReservaPallet> reservas = alocaPallets(
-        framework::numero(linha.fieldByName("QUANTIDADE").value()), editor_.totalReserva(), pallets);
-    if (!reservas.empty()) {
-        // All or nothing; a pallet another line took meanwhile is left out, and the labels then
-        // show what was really reserved.
-        db::Connection& c = framework::base();
-        db::Transaction t(c);
-        for (const ReservaPallet& r : reservas)
-            db::run(c, kReservaPalletInsere,
-                    {{"sequencial_item_pedido", linha.fieldByName("SEQUENCIAL_ITEM_PEDIDO").value()},
-                     {"id_pallet", ids[size_t(r.indice)]},
-                     {"quantidade_reservada", db::Value(r.quantidade)}});
-        t.commit();
-    }
+    // All or nothing; a pallet another line took meanwhile is left out and covers nothing, and the
+    // labels then show what was really reserved.
+    db::Connection& c = framework::base();
+    db::Transaction t(c);
+    alocaPallets(framework::numero(linha.fieldByName("QUANTIDADE").value()), editor_.totalReserva(), pallets,
+                 [&](int indice, double quantidade) {
+                     return db::run(c, kReservaPalletInsere,
+                                    {{"sequencial_item_pedido", linha.fieldByName("SEQUENCIAL_ITEM_PEDIDO").value()},
+                                     {"id_pallet", ids[size_t(indice)]},
+                                     {"quantidade_reservada", db::Value(quantidade)}}) == 1;
+                 });
+    t.commit();
     concluiReserva();
 }
 

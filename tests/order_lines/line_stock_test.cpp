@@ -1,7 +1,8 @@
 // The line editor's stock over a real database, in entry mode: the commercial and quota stock boxes,
 // the stock notice of a line's save, the pallets and boxes offered for reservation and reserving
 // them through their dialogs, and the line's shipping criteria, sales order and destination market.
-#include <QAbstractItemView>
+#include <QStyleOptionViewItem>
+#include <QTableView>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -131,6 +132,8 @@ class LineStock : public OrdersFixture {
             insereEstoque(a);
             exec(a, "UPDATE ordax_fin.especie_cobranca_repres SET pedido_minimo = 0 WHERE codigo_representante = 7002");
             completaCadastrosParaGravar(a);
+            exec(a, "UPDATE ordax_rh.funcionario SET visualiza_criterio_expedicao = 1, permite_desativar_validacao = 1 "
+                    "WHERE username = 'ORDAX_HOST'");
             exec(a, "INSERT INTO ordax_ven.categoria_pedido_representante (codigo_representante, "
                     "sequencial_categoria_pedido) VALUES (7002, 2)");
         });
@@ -192,11 +195,18 @@ class LineStock : public OrdersFixture {
         QTest::keyClick(campo, Qt::Key_Tab);
     }
 
-    // Clicks the cell of a grid's row and column as a user does.
+    // Ticks a row's check box with a click in it, as a user does.
     static void clica(ui::DataGrid* grade, int linha, int coluna) {
-        QAbstractItemView* v = grade->view();
-        const QRect celula = v->visualRect(v->model()->index(linha, coluna));
-        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, celula.center());
+        ASSERT_GE(linha, 0);
+        QTableView* v = grade->view();
+        const QModelIndex idx = v->model()->index(linha, coluna);
+        v->scrollTo(idx);
+        QStyleOptionViewItem opt;
+        opt.initFrom(v);
+        opt.rect = v->visualRect(idx);
+        opt.features |= QStyleOptionViewItem::HasCheckIndicator;
+        const QRect caixa = v->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, v);
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, caixa.center());
     }
 
     // A column of every row of a dataset, joined with '|'.
@@ -397,6 +407,172 @@ TEST_F(LineStock, OnlyLotsThatMayLeaveAreOffered) {
     EXPECT_EQ(juntos(candidatos(framework::base(), order_lines::kSelecaoCaixa, 2, "%9001%"), "ID_LOTE_ENTRADA"),
               "90011|90012|90013|90014|90015");
     EXPECT_TRUE(candidatos(framework::base(), order_lines::kSelecaoCaixa, 2, "%' OR '1'='1%").empty());
+}
+
+// --- reserving ---
+
+// The row of a selection list holding `valor` in `campo`, or -1.
+int linhaDe(db::Dataset& d, const char* campo, const std::string& valor) {
+    int i = 0;
+    for (d.first(); !d.eof(); d.next(), ++i)
+        if (d.fieldByName(campo).asString() == valor) return i;
+    return -1;
+}
+
+TEST_F(LineStock, PalletsReserveWhatTheLineStillMisses) {
+    // The line of 10 holds 4 already (on a pallet no longer offered).
+    admin("INSERT INTO ordax_ven.item_reserva_pallet (sequencial_item_pedido, id_pallet, quantidade_reservada) "
+          "VALUES (56011, 9004, 4)");
+    olhaLinha(5601, 56011, [&](F& f) {
+        f.PageControl1->setCurrentWidget(f.TabSheet2);
+        EXPECT_EQ(f.lblTotalItem->text().toStdString(), "Total do Ítem: 10");
+        EXPECT_EQ(f.lblFaltam->text().toStdString(), "Faltam: 06");
+        std::string titulo, colunas;
+        script_->answerForm([&](ui::Form& form) {
+            auto& d = dynamic_cast<Pallets&>(form);
+            titulo = d.windowTitle().toStdString();
+            colunas = coluna(d.Q_Selecao, "ID_PALLET");
+            // Pallets 9001 (5) and 9003 (2) are picked with the mouse; 9003 is taken by another clerk
+            // meanwhile, so 9001 gives its 5 and 9008 the one still missing. 9002, unpicked, stays.
+            clica(d.DBGridSelecao, linhaDe(d.Q_Selecao, "ID_PALLET", "9001"), 0);
+            clica(d.DBGridSelecao, linhaDe(d.Q_Selecao, "ID_PALLET", "9003"), 0);
+            clica(d.DBGridSelecao, linhaDe(d.Q_Selecao, "ID_PALLET", "9008"), 0);
+            admin("INSERT INTO ordax_ven.item_reserva_pallet (sequencial_item_pedido, id_pallet, quantidade_reservada) "
+                  "VALUES (56031, 9003, 2)");
+            d.grab().save("screenshots/line_stock_pallets.png");
+            script_->answer(ui::mrYes);
+            QTest::mouseClick(d.B_Grava, Qt::LeftButton);
+            EXPECT_FALSE(d.isVisible());
+            return ui::mrOk;
+        });
+        QTest::mouseClick(f.btnReservaPallet, Qt::LeftButton);
+        EXPECT_EQ(titulo, "Detalhe - Seleção de Pallet");
+        EXPECT_EQ(colunas, "9003|9002|9008|9001");
+        EXPECT_EQ(script_->questions().back().text.toStdString(), "Deseja incluir os Pallet's selecionados na reserva?");
+        // The list's order decides: 9003 first (skipped, another line has it), 9008 the 1 it
+        // holds, 9001 the rest of what is missing.
+        EXPECT_EQ(sql("SELECT string_agg(id_pallet || ':' || quantidade_reservada::int, ',' ORDER BY id_item_reserva_pallet) "
+                      "FROM ordax_ven.item_reserva_pallet WHERE sequencial_item_pedido = 56011"),
+                  "9004:4,9008:1,9001:5");
+        EXPECT_EQ(f.lblFaltam->text().toStdString(), "Faltam: 0");
+        EXPECT_EQ(coluna(f.Q_ReservaPallet, "ID_PALLET"), "9004|9008|9001");
+        EXPECT_EQ(coluna(f.Q_ReservaPallet, "CAMARA_DESCRICAO"), "CAMARA 1||CAMARA 1");
+        f.grab().save("screenshots/line_stock_criteria_tab.png");
+
+        // Fully reserved: "&Reservar" inserts nothing and closes.
+        script_->answerForm([&](ui::Form& form) {
+            auto& d = dynamic_cast<Pallets&>(form);
+            clica(d.DBGridSelecao, 0, 0);
+            script_->answer(ui::mrYes);
+            QTest::mouseClick(d.B_Grava, Qt::LeftButton);
+            EXPECT_FALSE(d.isVisible());
+            return ui::mrOk;
+        });
+        QTest::mouseClick(f.btnReservaPallet, Qt::LeftButton);
+        EXPECT_EQ(sql("SELECT count(*) FROM ordax_ven.item_reserva_pallet WHERE sequencial_item_pedido = 56011"), "3");
+
+        // Removing one asks first: No keeps it, Yes removes it.
+        ASSERT_TRUE(f.Q_ReservaPallet.locate("ID_PALLET", db::Value(9001)));
+        script_->answer(ui::mrNo);
+        QTest::mouseClick(f.btnExcluiReservaPallet, Qt::LeftButton);
+        EXPECT_EQ(script_->questions().back().text.toStdString(), "Deseja excluir o Pallet da reserva?");
+        EXPECT_EQ(sql("SELECT count(*) FROM ordax_ven.item_reserva_pallet WHERE sequencial_item_pedido = 56011"), "3");
+        ASSERT_TRUE(f.Q_ReservaPallet.locate("ID_PALLET", db::Value(9001)));
+        script_->answer(ui::mrYes);
+        QTest::mouseClick(f.btnExcluiReservaPallet, Qt::LeftButton);
+        EXPECT_EQ(coluna(f.Q_ReservaPallet, "ID_PALLET"), "9004|9008");
+        EXPECT_EQ(f.lblFaltam->text().toStdString(), "Faltam: 05");
+    });
+    semFalhas();
+}
+
+TEST_F(LineStock, BoxesAreReservedWithoutLimitAndLeaveBothLists) {
+    olhaLinha(5603, 56031, [&](F& f) {
+        f.PageControl1->setCurrentWidget(f.TabSheet2);
+        std::string marcados, antesDaPesquisa;
+        script_->answerForm([&](ui::Form& form) {
+            auto& d = dynamic_cast<Caixas&>(form);
+            EXPECT_EQ(d.windowTitle().toStdString(), "Detalhe - Seleção de Caixas");
+            antesDaPesquisa = coluna(d.Q_Selecao, "ID_LOTE_ENTRADA");
+            // A search narrows the list; "Selecionar Todos" marks what it shows. The search text
+            // is a value, never part of the statement.
+            QTest::keyClicks(d.Word_Search, "C9001");
+            QTest::keyClick(d.Word_Search, Qt::Key_Return);
+            QTest::mouseClick(d.b_SelecionarTodos, Qt::LeftButton);
+            marcados = coluna(d.Q_Selecao, "SELECIONADO");
+            d.Word_Search->setText("x' OR 'a'='a");
+            QTest::mouseClick(d.B_Pesquisa, Qt::LeftButton);
+            EXPECT_TRUE(d.Q_Selecao.isEmpty());
+            d.Word_Search->setText("C9001");
+            QTest::mouseClick(d.B_Pesquisa, Qt::LeftButton);
+            QTest::mouseClick(d.b_SelecionarTodos, Qt::LeftButton);
+            QTest::mouseClick(d.b_DesmarcarTodos, Qt::LeftButton);
+            EXPECT_EQ(coluna(d.Q_Selecao, "SELECIONADO"), "0|0|0|0|0");
+            QTest::mouseClick(d.b_SelecionarTodos, Qt::LeftButton);
+            script_->answer(ui::mrYes);
+            QTest::mouseClick(d.B_Grava, Qt::LeftButton);
+            return ui::mrOk;
+        });
+        QTest::mouseClick(f.btnReservaCaixa, Qt::LeftButton);
+        EXPECT_EQ(antesDaPesquisa, "90031|90022|90025|90032|90081|90011|90012|90013|90014|90015");
+        EXPECT_EQ(marcados, "1|1|1|1|1");
+        EXPECT_EQ(script_->questions().back().text.toStdString(), "Deseja incluir as Caixas selecionados na reserva?");
+        // Five boxes on a line of 4: no limit.
+        EXPECT_EQ(coluna(f.Q_ReservaCaixa, "ID_LOTE_ENTRADA"), "90011|90012|90013|90014|90015");
+        EXPECT_EQ(coluna(f.Q_ReservaCaixa, "ENDERECO_DESCRICAO"), "RUA B|RUA B|RUA B|RUA B|RUA B");
+        EXPECT_EQ(f.lblFaltam->text().toStdString(), "Faltam: 0");
+        // Reserved boxes leave both lists: pallet 9001 offers nothing any more.
+        EXPECT_EQ(juntos(candidatos(framework::base(), order_lines::kSelecaoPallet, 2), "ID_PALLET"), "9003|9002|9008");
+        EXPECT_EQ(juntos(candidatos(framework::base(), order_lines::kSelecaoCaixa, 2), "ID_LOTE_ENTRADA"),
+                  "90031|90022|90025|90032|90081");
+        ASSERT_TRUE(f.Q_ReservaCaixa.locate("ID_LOTE_ENTRADA", db::Value(90013)));
+        script_->answer(ui::mrYes);
+        QTest::mouseClick(f.btnExcluiReservaCaixa, Qt::LeftButton);
+        EXPECT_EQ(script_->questions().back().text.toStdString(), "Deseja excluir a Caixa da reserva?");
+        EXPECT_EQ(coluna(f.Q_ReservaCaixa, "ID_LOTE_ENTRADA"), "90011|90012|90014|90015");
+    });
+    semFalhas();
+}
+
+TEST_F(LineStock, ANewLineIsSavedBeforeItsReservationAndTakesThemWhenDeleted) {
+    edita(5603, [&](E& e) {
+        linha([&](F& f) {
+            digita(f.Codigo_Produto, "102");
+            digita(f.DBEdit2, "3");
+            digita(f.DBEdit3, "3");
+            f.PageControl1->setCurrentWidget(f.TabSheet2);
+            std::string linhaNoBanco;
+            // The line is saved first, through its rules: a reader line without stock read is told.
+            script_->answer(ui::mrOk);
+            script_->answerForm([&](ui::Form& form) {
+                auto& d = dynamic_cast<Caixas&>(form);
+                linhaNoBanco = sql("SELECT count(*) FROM ordax_ven.item_pedido WHERE sequencial_pedido = 5603");
+                clica(d.DBGridSelecao, 0, 0);
+                script_->answer(ui::mrYes);
+                QTest::mouseClick(d.B_Grava, Qt::LeftButton);
+                return ui::mrOk;
+            });
+            QTest::mouseClick(f.btnReservaCaixa, Qt::LeftButton);
+            EXPECT_EQ(linhaNoBanco, "2");
+            EXPECT_EQ(f.pedido().Q_Item_Pedido.state(), db::DatasetState::Edit);
+            EXPECT_EQ(f.lblFaltam->text().toStdString(), "Faltam: 02");
+            // Nothing else typed: leaving asks nothing.
+            QTest::mouseClick(f.exitButton(), Qt::LeftButton);
+            EXPECT_FALSE(f.isVisible());
+        });
+        QTest::mouseClick(e.B_Adiciona, Qt::LeftButton);
+    });
+    const std::string nova =
+        sql("SELECT sequencial_item_pedido FROM ordax_ven.item_pedido WHERE sequencial_pedido = 5603 AND quantidade = 3");
+    EXPECT_EQ(sql("SELECT count(*) FROM ordax_ven.item_reserva_caixa WHERE sequencial_item_pedido = " + nova), "1");
+    admin("INSERT INTO ordax_ven.criterio_expedicao (id_criterio_expedicao, sequencial_item_pedido, quantidade, criterio) "
+          "VALUES (nextval('ordax_ven.sq_criterio_expedicao'), " + nova + ", 1, 'L')");
+    // A deleted line takes its reservations and criteria with it.
+    exec(session_, "DELETE FROM ordax_ven.item_pedido WHERE sequencial_item_pedido = " + nova);
+    EXPECT_EQ(sql("SELECT (SELECT count(*) FROM ordax_ven.item_reserva_caixa) + (SELECT count(*) FROM "
+                  "ordax_ven.criterio_expedicao WHERE sequencial_item_pedido = " + nova + ")"),
+              "0");
+    semFalhas();
 }
 
 }  // namespace
