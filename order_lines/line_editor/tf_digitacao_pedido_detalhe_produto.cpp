@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -156,6 +157,8 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow() {
         const auto comissao =
             db::atMostOne(base(), kComissaoPedidoItem, {{"pedido", cabecalho("SEQUENCIAL_PEDIDO").value()}});
         if (comissao && inteiro((*comissao)[3]) == 1 && permiteVisualizarComissao == 1) mostraComissao(true);
+        // A changed line's rights are judged against the commission it holds.
+        OldComissao = numero(item("COMISSAO").value());
     }
     pnlDesativarValidacao->setVisible(permiteDesativarValidacao == 1);
     PageControl1->setTabVisible(PageControl1->indexOf(TabSheet2), visualizaCriterioExpedicao == 1);
@@ -329,6 +332,7 @@ void TF_DigitacaoPedidoDetalheProduto::B_NovoClick() {
 }
 
 void TF_DigitacaoPedidoDetalheProduto::B_GravaClick() {
+    const QScopedValueRollback<bool> salvando(gravando, true);
     focaSePuder(Codigo_Produto);
     if (Gravou) return;
     if (Codigo_Produto->text().trimmed().isEmpty()) {
@@ -422,6 +426,11 @@ bool TF_DigitacaoPedidoDetalheProduto::formKeyPress(QKeyEvent* event) {
         if (QAbstractButton* sair = exitButton()) sair->click();
         if (isVisible()) setKeyPreview(true);
         return true;
+    }
+    // Enter in the discount saves the line and starts the next before it moves on.
+    if (enter && activeControl() == DBEdit5) {
+        DBEdit5KeyDown(event->key());
+        if (activeControl() != DBEdit5) return true;
     }
     const bool tratada = TF_DetailGrid5::formKeyPress(event);
     // Enter passes over a radio group to the control after it.

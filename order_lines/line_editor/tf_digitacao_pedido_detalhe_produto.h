@@ -6,8 +6,10 @@
 // while it lives it is the global F_DigitacaoPedidoDetalheProduto and the line editor the line's
 // save rules read (order_lines::editorItemPedido). Controls are built in
 // tf_digitacao_pedido_detalhe_produto_tela.cpp; the decisions without widgets are in
-// order_lines/core/regras_item_pedido_editor.h. The stock boxes and reservations, and the shipping
-// criteria, have member files of their own.
+// order_lines/core/regras_item_pedido_editor.h. The stock boxes and reservations, the shipping
+// criteria, pricing (..._produto_preco.cpp) and product entry with the line values
+// (..._produto_entrada.cpp, decisions in order_lines/core/regras_preco_item.h) have member
+// files of their own.
 #include <QString>
 #include <map>
 #include <memory>
@@ -16,6 +18,7 @@
 
 #include "framework/tf_detail_grid5.h"
 #include "platform/db/data_source.h"
+#include "platform/db/query.h"
 #include "platform/db/value.h"
 
 class QCheckBox;
@@ -209,16 +212,23 @@ class TF_DigitacaoPedidoDetalheProduto : public framework::TF_DetailGrid5 {
     void DBEdit8Exit() { CalculaValorFaturamento(); }
     void CalculaValorFaturamento();
 
-    // --- pricing and FIFO campaigns (filled by the line pricing) ---
-    void mostraTabelaPrecoItem() {}
-    bool PermiteAlterarPreco(double) { return true; }
-    bool validaTabelaPrecoItem() { return true; }
-    double PrecoTabelaDoItem(const QString&) { return 0; }
-    void cmbTabelaPrecoCloseUp() {}
-    void cmbTabelaPrecoExit() {}
-    void B_CampanhaClick() {}
-    void edtI_CamanhaFIFOExit() {}
-    bool CampanhaVigente(const QString&) { return false; }
+    // --- pricing and FIFO campaigns (tf_digitacao_pedido_detalhe_produto_preco.cpp) ---
+    db::Query Q_TabelaPreco;
+    db::DataSource DS_TabelaPreco{&Q_TabelaPreco};
+    void mostraTabelaPrecoItem();
+    bool PermiteAlterarPreco(double tabela);
+    bool validaTabelaPrecoItem();
+    double PrecoTabelaDoItem(const QString& codigoProduto);
+    void cmbTabelaPrecoCloseUp();
+    void cmbTabelaPrecoExit();
+    void B_CampanhaClick();
+    void edtI_CamanhaFIFOExit();
+    bool CampanhaVigente(const QString& codigoProduto);
+    // A parameter of the order's company the pricing reads.
+    db::Value parametroPreco(const char* coluna) const;
+    // The campaigns offered the line's product: the panel shown and focused, or hidden and the
+    // line's campaign cleared.
+    void ofereceCampanha();
 
     // --- stock boxes and reservations (tf_digitacao_pedido_detalhe_produto_estoque.cpp) ---
     db::Query Q_Estoque_venda;
@@ -283,24 +293,29 @@ class TF_DigitacaoPedidoDetalheProduto : public framework::TF_DetailGrid5 {
     void btnAlteraItemExpClick() {}
     void btnexcluiItemExpClick() {}
 
-    // --- product entry and line values (filled by the line pricing) ---
-    void Codigo_ProdutoEnter() {}
-    void Codigo_ProdutoExit() {}
-    void B_ProdutoClick() {}
-    void dbRgTipoUnidadeMedidaClick() {}
-    void dbRgTipoUnidadeMedidaExit() {}
-    void AdrockDBRadioGroup2Click() {}
-    void DBEdit2Enter() {}
-    void DBEdit2Exit() {}
-    void DBEdit3Exit() {}
-    void DBEdit5Exit() {}
-    void DBEdit1Exit() {}
-    void VerificaExpedicao() {}
-    void MediaPesoExpedido() {}
-    void Valor_Total() {}
-    bool ValidaPermissaoUsuario(double) { return true; }
-    void AvancaParaNovoItem(bool) {}
-    double RetornaSequencialProduto(double) { return 0; }
+    // --- product entry and line values (tf_digitacao_pedido_detalhe_produto_entrada.cpp) ---
+    void Codigo_ProdutoEnter();
+    void Codigo_ProdutoExit();
+    void B_ProdutoClick();
+    void dbRgTipoUnidadeMedidaClick();
+    void dbRgTipoUnidadeMedidaExit();
+    void AdrockDBRadioGroup2Click();
+    void DBEdit2Enter();
+    void DBEdit2Exit();
+    void DBEdit3Exit();
+    void DBEdit5Exit();
+    void DBEdit5KeyDown(int key);
+    void DBEdit1Exit();
+    void VerificaExpedicao();
+    void MediaPesoExpedido();
+    void Valor_Total();
+    bool ValidaPermissaoUsuario(double Value);
+    void AvancaParaNovoItem(bool Value);
+    double RetornaSequencialProduto(double ACod);
+    // The commission proposed for the line's product when the company and the user allow it.
+    void propoeComissao();
+    // "&Grava" is saving: leaving the price on its way does not start another line.
+    bool gravando = false;
 
     // The order editor and the order list this editor works for.
     orders::TF_DigitacaoPedidoDetalhe& pedido() const { return pedido_; }
@@ -331,6 +346,8 @@ class TF_DigitacaoPedidoDetalheProduto : public framework::TF_DetailGrid5 {
     // Captions of the stock and criteria grids and labels in the current language.
     void retraduzEstoque();
     void retraduzCriterio();
+    // The enter rules of the product and quantity boxes and the table combo's close-up.
+    void ligaEventosEntrada();
     db::Field& item(const char* nome) const;
     db::Field& cabecalho(const char* nome) const;
     bool insercao() const;

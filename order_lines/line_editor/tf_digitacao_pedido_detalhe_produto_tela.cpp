@@ -544,6 +544,7 @@ void TF_DigitacaoPedidoDetalheProduto::ligaEventos() {
     saida(DBEdit3, &TF_DigitacaoPedidoDetalheProduto::DBEdit3Exit);
     saida(DBEdit5, &TF_DigitacaoPedidoDetalheProduto::DBEdit5Exit);
     saida(DBEdit1, &TF_DigitacaoPedidoDetalheProduto::DBEdit1Exit);
+    ligaEventosEntrada();
     // Pricing and campaigns.
     saida(cmbTabelaPreco, &TF_DigitacaoPedidoDetalheProduto::cmbTabelaPrecoExit);
     clique(B_Campanha, &TF_DigitacaoPedidoDetalheProduto::B_CampanhaClick);
