@@ -61,7 +61,7 @@ CREATE INDEX IF NOT EXISTS item_entrada_nota ON ordax_mat.item_entrada (sequenci
 
 -- A product's unit type and shipping mode proposed for a new line ('U'/'P', 'L' reader/'B' manual).
 ALTER TABLE ordax_ven.produto
-  ADD COLUMN IF NOT EXISTS tipo_unidade_expedicao varchar(1) DEFAULT 'P',
+  ADD COLUMN IF NOT EXISTS tipo_unidade_expedicao varchar(1),
   ADD COLUMN IF NOT EXISTS forma_expedicao_padrao varchar(1),
   ADD COLUMN IF NOT EXISTS permite_carregar_producao_dia numeric(1) DEFAULT 0;
 

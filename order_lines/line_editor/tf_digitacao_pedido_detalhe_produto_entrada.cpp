@@ -123,7 +123,8 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit() {
                 grava("MODO_EMBARQUE", db::Value("B"));
             }
             grava("DESC_UNIDADE_PRODUTO", col("DESC_UNIDADE_PRODUTO"));
-            grava("TIPO_UNIDADE_MEDIDA", col("TIPO_UNIDADE_EXPEDICAO"));
+            // A product without a unit type of its own leaves the line's.
+            if (!col("TIPO_UNIDADE_EXPEDICAO").isNull()) grava("TIPO_UNIDADE_MEDIDA", col("TIPO_UNIDADE_EXPEDICAO"));
             grava("CODIGO_UNIDADE_MEDIDA", col("UNIDADE_PESO_ESTOQUE"));
         }
 
