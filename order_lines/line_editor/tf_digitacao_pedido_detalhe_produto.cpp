@@ -234,6 +234,7 @@ void TF_DigitacaoPedidoDetalheProduto::aplicaTravas() {
     B_Produto->setEnabled(t.produto);
     dbRgTipoUnidadeMedida->setEnabled(t.tipoUnidade);
     AdrockDBRadioGroup2->setEnabled(t.formaExpedicao);
+    formaExpedicaoTravada_ = e.fechado || e.gerado || e.refaturamento;
     if (t.quantidade) DBEdit2->setEnabled(*t.quantidade);
     if (t.precoUnitario) DBEdit3->setEnabled(*t.precoUnitario);
     pnlRefaturamento->setVisible(t.painelRefaturamento);
@@ -278,7 +279,10 @@ bool TF_DigitacaoPedidoDetalheProduto::PermiteAlterarFormaExpedicao() {
 
 void TF_DigitacaoPedidoDetalheProduto::HabilitaFormaExpedicao() {
     const bool simplificado = lista().ProcessoSimplificadoExpedicaoManual;
+    // What the order's state locked stays locked: a closed, generated or re-invoicing order's line
+    // keeps its shipping mode whoever may change it elsewhere.
     AdrockDBRadioGroup2->setEnabled(
+        !formaExpedicaoTravada_ &&
         order_lines::habilitaFormaExpedicao(simplificado, !simplificado && PermiteAlterarFormaExpedicao()));
 }
 

@@ -366,6 +366,8 @@ class TF_DigitacaoPedidoDetalheProduto : public framework::TF_DetailGrid5 {
     std::unique_ptr<EditorDaLinha> editorDaLinha_;
     std::map<std::string, std::string> mostrada_;
     bool saidaExecutada_ = false;
+    // The order's state (closed, generated, re-invoicing) locks the shipping mode of this show.
+    bool formaExpedicaoTravada_ = false;
     // The reservation labels' figures.
     QString rotuloTotal_, rotuloFaltam_;
     struct Rotulos;
