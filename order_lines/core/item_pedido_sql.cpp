@@ -283,9 +283,16 @@ void preparaItemDistribuicaoRede(db::Query& distribuicao, db::UpdateSql& atualiz
     atualizacao.modifySql = kAlteraDistribuicaoRede.text();
 }
 
+// The line's shipped state, its product and its lots: no row for a line that is gone.
 const db::Statement kLotesDoItem{
     "order_lines.lotes_do_item",
-    "SELECT COUNT(*) FROM ORDAX_VEN.ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ITEM_PEDIDO = :item"};
+    "SELECT IP.EXPEDIDO, concat(P.CODIGO_PRODUTO, ' - ', P.DESCRICAO) AS DESCRICAO,\n"
+    "       COUNT(IPL.SEQUENCIAL_ITEM_PEDIDO_LOTE) AS TEM_ITEM_LOTE\n"
+    "  FROM ORDAX_VEN.ITEM_PEDIDO IP\n"
+    "  LEFT JOIN ORDAX_VEN.ITEM_PEDIDO_LOTE IPL ON IPL.SEQUENCIAL_ITEM_PEDIDO = IP.SEQUENCIAL_ITEM_PEDIDO\n"
+    "  JOIN ORDAX_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO\n"
+    " WHERE IP.SEQUENCIAL_ITEM_PEDIDO = :item\n"
+    " GROUP BY concat(P.CODIGO_PRODUTO, ' - ', P.DESCRICAO), IP.EXPEDIDO"};
 
 const db::Statement kOrigemDistribuicaoRede{
     "order_lines.origem_distribuicao_rede",

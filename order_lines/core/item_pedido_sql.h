@@ -39,7 +39,7 @@ void preparaItemDistribuicaoRede(db::Query& distribuicao, db::UpdateSql& atualiz
 inline constexpr int kLojasDistribuicao = 50;
 
 // Single statements of the line members.
-extern const db::Statement kLotesDoItem;               // item
+extern const db::Statement kLotesDoItem;               // item: EXPEDIDO, DESCRICAO, TEM_ITEM_LOTE
 extern const db::Statement kOrigemDistribuicaoRede;    // pedido
 extern const db::Statement kFilhosDistribuicao;        // pedido
 

@@ -3,19 +3,27 @@
 // and the line buttons that open the line editor. The distribution columns join them with the line
 // screens.
 #include <QAbstractItemView>
+#include <QAction>
 #include <QGroupBox>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QToolButton>
+#include <QToolTip>
 
 #include "framework/base_dados.h"
+#include "framework/direitos.h"
+#include "framework/errors.h"
+#include "framework/tf_detail_grid5.h"
 #include "framework/u_ordax.h"
 #include "framework/valores.h"
 #include "order_lines/core/item_pedido_sql.h"
 #include "order_lines/core/regras_item_pedido.h"
 #include "order_lines/line_editor/tf_digitacao_pedido_detalhe_produto.h"
+#include "orders/core/grade_itens.h"
 #include "orders/core/regras_pedido_detalhe.h"
-#include "orders/list/tf_digitacao_pedido.h"
 #include "orders/editor/tf_digitacao_pedido_detalhe.h"
+#include "orders/list/tf_digitacao_pedido.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/data_controls.h"
@@ -35,6 +43,42 @@ using framework::numero;
 std::optional<double> numeroOpcional(const db::Value& v) {
     if (v.isNull()) return std::nullopt;
     return v.asDouble();
+}
+
+// Hands the line grid's events to the editor, inside the handler guard; true takes the event.
+class FiltroGradeItens : public QObject {
+  public:
+    FiltroGradeItens(QObject* pai, std::function<bool(QEvent*)> trata)
+        : QObject(pai), trata_(std::move(trata)) {}
+    bool eventFilter(QObject*, QEvent* evento) override {
+        bool tomado = false;
+        ui::guarded([&] { tomado = trata_(evento); });
+        return tomado;
+    }
+
+  private:
+    std::function<bool(QEvent*)> trata_;
+};
+
+// The line grid paints each line in the colours its drawing rule gives, the selected line too: the
+// style's own selection colour would hide a price below the minimum.
+class DelegadoGradeItens : public ui::FieldDelegate {
+  public:
+    using ui::FieldDelegate::FieldDelegate;
+
+  protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        ui::FieldDelegate::initStyleOption(option, index);
+        option->state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+    }
+};
+
+// The line grid's column of that name, as the view numbers its columns (-1 when none).
+int colunaGradeItens(ui::DataGrid* grade, const char* nome) {
+    const auto& colunas = grade->columns();
+    for (size_t i = 0; i < colunas.size(); ++i)
+        if (colunas[i].name == QLatin1String(nome)) return int(i);
+    return -1;
 }
 
 }  // namespace
@@ -70,6 +114,40 @@ void TF_DigitacaoPedidoDetalhe::ligaEventosItens() {
     ui::connectGuarded(B_Altera, &QPushButton::clicked, this, [this](bool) { B_AlteraClick(); });
     ui::connectGuarded(cxGridItens->view(), &QAbstractItemView::doubleClicked, this,
                        [this](const QModelIndex&) { cxGridItensDBTVDblClick(); });
+    // The delete button and the grid's menu; its shortcuts answer while the grid has the focus.
+    ui::connectGuarded(B_Exclui, &QPushButton::clicked, this, [this](bool) { B_ExcluiClick(); });
+    itensMenu[0]->setShortcut(QKeySequence(Qt::Key_Insert));
+    itensMenu[1]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return));
+    itensMenu[2]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    // "&Modifica" does nothing.
+    ui::connectGuarded(itensMenu[2], &QAction::triggered, this, [this](bool) { B_ExcluiClick(); });
+    QWidget* vista = cxGridItens->view();
+    vista->installEventFilter(new FiltroGradeItens(vista, [this](QEvent* e) {
+        if (e->type() != QEvent::ShortcutOverride && e->type() != QEvent::KeyPress) return false;
+        const QKeyCombination tecla = static_cast<QKeyEvent*>(e)->keyCombination();
+        QAction* acao = nullptr;
+        for (int i : {0, 1, 2})
+            if (itensMenu[i]->shortcut().matches(QKeySequence(tecla)) == QKeySequence::ExactMatch ||
+                (i == 1 && tecla == QKeyCombination(Qt::CTRL, Qt::Key_Enter)))
+                acao = itensMenu[i];
+        if (!acao) return false;
+        // The grid's menu keys are the grid's, not the form's (Insert is also the form's "new").
+        if (e->type() == QEvent::ShortcutOverride) {
+            e->accept();
+            return true;
+        }
+        acao->trigger();
+        return true;
+    }));
+    cxGridItens->setRowStyle([this](int row, ui::RowStyle& s) { cxGridItensDBTVCustomDrawCell(row, s); });
+    cxGridItens->view()->setItemDelegate(new DelegadoGradeItens(cxGridItens->view()));
+    QWidget* area = cxGridItens->view()->viewport();
+    area->setMouseTracking(true);
+    area->installEventFilter(new FiltroGradeItens(area, [this](QEvent* e) {
+        if (e->type() == QEvent::MouseMove) cxGridItensDBTVMouseMove(static_cast<QMouseEvent*>(e));
+        if (e->type() == QEvent::Leave) cxGridItensDBTVMouseLeave();
+        return false;
+    }));
 }
 
 void TF_DigitacaoPedidoDetalhe::colunasLojasDistribuicao() {
@@ -490,17 +568,11 @@ void TF_DigitacaoPedidoDetalhe::CalculaVariacaoUnidadeVendida() {
     cxGridItens->view()->viewport()->update();
 }
 
-bool TF_DigitacaoPedidoDetalhe::ItemExpedidoOuComLote(const QString& produto, double item) {
-    const db::Row lotes = db::one(base(), order_lines::kLotesDoItem, {{"item", item}});
-    if (lotes[0].asInt() == 0) return true;
-    const QString codigo =
-        Q_Item_Pedido.active() && !Q_Item_Pedido.isEmpty()
-            ? QString::fromStdString(Q_Item_Pedido.fieldByName("CODIGO_PRODUTO").displayText())
-            : QString();
-    const QString descricao = Q_Item_Pedido.active() && !Q_Item_Pedido.isEmpty()
-                                  ? QString::fromStdString(Q_Item_Pedido.fieldByName("NOME").asString())
-                                  : produto;
-    ui::messageDlg("ATENÇÃO: O produto " + codigo + " - " + descricao +
+bool TF_DigitacaoPedidoDetalhe::ItemExpedidoOuComLote(const QString&, double item) {
+    // The line's own product is named, whichever line the grid is on.
+    const auto linha = db::atMostOne(base(), order_lines::kLotesDoItem, {{"item", item}});
+    if (!linha || (*linha)["TEM_ITEM_LOTE"].asInt() == 0) return true;
+    ui::messageDlg("ATENÇÃO: O produto " + QString::fromStdString((*linha)["DESCRICAO"].asString()) +
                        " encontra-se em expedição! Não será possível realizar o corte de produtos.",
                    ui::DlgType::Information, ui::mbOK);
     return false;
@@ -642,6 +714,138 @@ void TF_DigitacaoPedidoDetalhe::B_AlteraClick() {
 
 void TF_DigitacaoPedidoDetalhe::cxGridItensDBTVDblClick() {
     B_AlteraClick();
+}
+
+void TF_DigitacaoPedidoDetalhe::B_ExcluiClick() {
+    if (acaoItemEmCurso_) return;
+    // The agent and client fields follow the lines as the previous action left them: deleting the
+    // last line frees them at the next action.
+    habilitaAgenteClientePorItens();
+    if (!Q_Item_Pedido.active() || Q_Item_Pedido.isEmpty()) {
+        realiza_consulta = 1;
+        return;
+    }
+    realiza_consulta = 0;
+    const AcaoItem acao(*this);
+    if (!acao.livre()) return;
+    try {
+        if (B_Exclui->isEnabled()) excluiItemAtual();
+    } catch (...) {
+        try {
+            reabreItensAposAcao();
+        } catch (...) {
+        }
+        throw;
+    }
+    reabreItensAposAcao();
+}
+
+void TF_DigitacaoPedidoDetalhe::excluiItemAtual() {
+    db::Dataset& h = *MainTable;
+    if (h.editing()) {
+        Grava();
+        h.edit();
+    }
+    // The line is deleted as the line editor deletes it: the session's delete right, the delete
+    // question, then the row removed with the order's total in one unit of work (the line's own
+    // write is applied by its after-delete rule, once).
+    if (framework::LeDireitos().NO_Delete) throw framework::AppError(framework::kSemDireitoExclusao);
+    if (ui::messageDlg(framework::TF_DetailGrid5::IDS_0(), ui::DlgType::Confirmation, ui::mbYesNo) != ui::mrYes)
+        return;
+    db::Query& q = Q_Item_Pedido;
+    bool removido = false;
+    try {
+        db::Transaction t(base());
+        q.remove();
+        removido = true;
+        t.commit();
+    } catch (...) {
+        if (removido) q.revertLastDelete();
+        throw;
+    }
+    q.commitUpdates();
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterScroll() {
+    if (!MainTable || !MainTable->active() || MainTable->isEmpty()) return;
+    const db::Query& q = Q_Item_Pedido;
+    const bool temItens = q.active() && !q.isEmpty();
+    const EstadoPedido p = estadoPedido();
+    EntradaHabilitacaoItens e;
+    e.calculoFaturamento = framework::texto(configuracao("CALCULO_FATURAMENTO")).toStdString();
+    e.formaFaturamento = framework::texto(configuracao("FORMA_FATURAMENTO")).toStdString();
+    e.origem = p.origem;
+    e.fechado = p.fechado;
+    e.gerado = p.gerado;
+    e.condicaoPedido = p.condicaoPedido;
+    e.situacaoPed = p.situacaoPed;
+    e.pedidoRefaturado = p.pedidoRefaturado;
+    e.lacreVazio = !p.lacrado;
+    e.modoEmbarque = numero(campo("MODO_EMBARQUE").value());
+    e.lotesItem = temItens ? inteiro(q.fieldByName("EXPEDIDO").value()) : 0;
+    e.mix = lista().vExibirQtdeNegociadaMixProduto;
+    e.temItens = temItens;
+    const HabilitacaoItens h = habilitacaoItens(e);
+    if (h.painel) framework::HabilitaControles(Panel2, *h.painel);
+    if (h.grade) framework::HabilitaControles(cxGridItens, *h.grade);
+    if (h.adiciona) B_Adiciona->setEnabled(*h.adiciona);
+    if (h.altera) B_Altera->setEnabled(*h.altera);
+    if (h.exclui) B_Exclui->setEnabled(*h.exclui);
+    if (h.cortes)
+        for (QPushButton* b : {btnListaCortesProdutos, btnCortarProdutoPedido}) b->setEnabled(*h.cortes);
+    if (h.calcular) B_Calcular->setEnabled(*h.calcular);
+}
+
+void TF_DigitacaoPedidoDetalhe::cxGridItensDBTVCustomDrawCell(int row, ui::RowStyle& s) {
+    const db::Query& q = Q_Item_Pedido;
+    const auto valor = [&](const char* nome) {
+        const db::Field* f = q.findField(nome);
+        return f ? q.valueAt(row, f->index()) : db::Value();
+    };
+    EntradaCorItem e;
+    e.rotulo = framework::texto(valor("ROTULO")).toStdString();
+    e.quantidade = numero(valor("QUANTIDADE"));
+    e.quantidadeCorte = numero(valor("QUANTIDADE_CORTE"));
+    e.selecionada = row == q.currentRow();
+    e.permiteLiberarPreco = vPERMITE_LIBERAR_PRECO_VENDA;
+    e.itensEmEdicao = q.editing();
+    if (e.permiteLiberarPreco && !e.itensEmEdicao) {
+        const ui::DatasetModel* m = cxGridItens->model();
+        e.textoValorUnitario =
+            m->displayText(row, colunaGradeItens(cxGridItens, "cxGridItensDBTVVALOR_UNITARIO")).toStdString();
+        e.textoPrecoMinimo =
+            m->displayText(row, colunaGradeItens(cxGridItens, "cxGridItensDBTVPRECO_MINIMO")).toStdString();
+    }
+    const CorItem c = corItem(e);
+    s.foreground = QColor::fromRgb(QRgb(c.fonte));
+    if (c.fundo) s.background = QColor::fromRgb(QRgb(*c.fundo));
+    // After the paint: showing the panel lays the page out again.
+    if (c.abaixoDoMinimo && pnlMensagemGrid->isHidden())
+        QMetaObject::invokeMethod(
+            pnlMensagemGrid, [p = pnlMensagemGrid] { p->show(); }, Qt::QueuedConnection);
+}
+
+void TF_DigitacaoPedidoDetalhe::cxGridItensDBTVMouseMove(QMouseEvent* event) {
+    QAbstractItemView* v = cxGridItens->view();
+    const QModelIndex i = v->indexAt(event->position().toPoint());
+    const bool naColuna =
+        i.isValid() && i.column() == colunaGradeItens(cxGridItens, "cxGridItensDBTVUNIDADES_VENDIDAS");
+    switch (dicaItens.move(naColuna, i.row())) {
+        case DicaItens::Acao::Mostra:
+            QToolTip::showText(event->globalPosition().toPoint(), QString::fromUtf8(kDicaUnidadesVendidas),
+                               v->viewport());
+            break;
+        case DicaItens::Acao::Esconde:
+            QToolTip::hideText();
+            break;
+        case DicaItens::Acao::Nada:
+            break;
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::cxGridItensDBTVMouseLeave() {
+    dicaItens.sai();
+    QToolTip::hideText();
 }
 
 }  // namespace ordax::orders

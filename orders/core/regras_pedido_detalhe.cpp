@@ -92,4 +92,56 @@ BotoesItens regraBotoesItens(const EntradaBotoesItens& e) {
     return {desligado, std::nullopt, desligado};
 }
 
+HabilitacaoItens habilitacaoItens(const EntradaHabilitacaoItens& e) {
+    HabilitacaoItens h;
+    if (somenteVisualizacao(e.origem)) return h;
+    // A closed or generated order: its lines may only be looked at.
+    if (e.fechado == 1 || e.gerado) {
+        h.adiciona = h.exclui = h.cortes = false;
+        h.altera = true;
+        h.grade = false;
+        return h;
+    }
+    // Invoicing by method C keeps the buttons as they are.
+    if (e.calculoFaturamento == "METODO_C") return h;
+    const bool comLotes = e.lotesItem > 0;
+    if (e.formaFaturamento != "R") {
+        if (e.condicaoPedido == "FATURADO" || (e.pedidoRefaturado == 1 && e.origem != "BO")) {
+            h.adiciona = h.exclui = h.cortes = false;
+            h.grade = false;
+        } else if (e.origem == "BO") {
+            h.adiciona = h.cortes = false;
+            h.altera = h.exclui = true;
+            h.grade = true;
+        } else if (!comLotes) {
+            h.painel = h.grade = true;
+        } else {
+            // A line with lots in shipping may be changed, not deleted nor cut.
+            h.altera = true;
+            h.exclui = h.cortes = false;
+        }
+    } else {
+        const bool adiciona = (e.lacreVazio && e.origem == "CA") ||
+                              (e.modoEmbarque > 0 && e.situacaoPed != "Faturado" && e.pedidoRefaturado != 1);
+        if (adiciona) {
+            h.adiciona = true;
+            if (!comLotes) {
+                h.painel = h.grade = true;
+            } else {
+                h.altera = true;
+                h.exclui = h.cortes = false;
+                h.grade = false;
+            }
+        } else if (e.origem == "BO" && e.situacaoPed != "Faturado") {
+            h.adiciona = h.cortes = false;
+            h.altera = h.exclui = true;
+            h.grade = true;
+        } else {
+            h.altera = h.cortes = true;
+        }
+    }
+    if (e.mix) h.calcular = e.temItens;
+    return h;
+}
+
 }  // namespace ordax::orders

@@ -61,4 +61,32 @@ struct EntradaBotoesItens {
 };
 BotoesItens regraBotoesItens(const EntradaBotoesItens& e);
 
+// What the lines' enabling reads as the user moves through the lines: the order's state, the
+// editor's origin, two configuration values and the current line's lots.
+struct EntradaHabilitacaoItens {
+    std::string calculoFaturamento;  // configuration CALCULO_FATURAMENTO
+    std::string formaFaturamento;    // configuration forma_faturamento
+    std::string origem;
+    int fechado = 0;
+    bool gerado = false;  // SEQUENCIAL_PEDIDO_ORIGEM set
+    std::string condicaoPedido;
+    std::string situacaoPed;
+    int pedidoRefaturado = 0;
+    bool lacreVazio = true;  // NUMERO_LACRE empty
+    double modoEmbarque = 0;
+    int lotesItem = 0;  // EXPEDIDO of the current line: its lots (0 without a line)
+    bool mix = false;   // the order negotiates a mix
+    bool temItens = false;
+};
+// The line controls: each set on or off, or left as it is (nullopt). The panel of line buttons is
+// applied first, then the grid, then each button.
+struct HabilitacaoItens {
+    std::optional<bool> painel, grade;
+    std::optional<bool> adiciona, altera, exclui, cortes;
+    std::optional<bool> calcular;
+};
+// Which line controls respond as the user moves through the lines. An editor that only views the
+// order changes nothing: its state routine has locked every control.
+HabilitacaoItens habilitacaoItens(const EntradaHabilitacaoItens& e);
+
 }  // namespace ordax::orders

@@ -167,8 +167,8 @@ void TF_DigitacaoPedidoDetalhe::FormShow() {
     layout_ = layoutPedido(entradaLayout());
     const LayoutPedido& v = layout_;
 
-    for (const char* c : {"NUMERO_TABELA", "DESCRICAO_TABELA"})
-        if (ui::GridColumn* g = cxGridItens->columnByField(c)) g->visible = v.colunasTabela;
+    for (const char* c : {"cxGridItensDBTVNUMERO_TABELA", "cxGridItensDBTVDESCRICAO_TABELA"})
+        if (ui::GridColumn* g = cxGridItens->columnByName(c)) g->visible = v.colunasTabela;
     cxGridItens->applyColumns();
 
     vExigeInfPedidoCompraXML = 0;
@@ -296,8 +296,8 @@ void TF_DigitacaoPedidoDetalhe::FormShow() {
 
     vPERMITE_LIBERAR_PRECO_VENDA = v.liberaPrecoVisivel;
 
-    for (const char* c : {"QUANTIDADE_ITEM_FATOR", "PRECO_MINIMO"})
-        if (ui::GridColumn* g = cxGridItens->columnByField(c)) g->visible = v.colunasMix;
+    for (const char* c : {"cxGridItensDBTVUNIDADES_VENDIDAS", "cxGridItensDBTVPRECO_MINIMO"})
+        if (ui::GridColumn* g = cxGridItens->columnByName(c)) g->visible = v.colunasMix;
     cxGridItens->applyColumns();
     btnLiberarPrecoVenda->setEnabled(v.liberaPrecoHabilitado);
     btnLiberarPrecoVenda->setVisible(v.liberaPrecoVisivel);

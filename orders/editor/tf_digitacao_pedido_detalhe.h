@@ -21,9 +21,10 @@
 #include <string>
 
 #include "framework/tf_detail_grid5.h"
+#include "orders/core/grade_itens.h"
 #include "orders/core/layout_pedido.h"
-#include "orders/core/regras_pesquisas_pedido.h"
 #include "orders/core/regras_cliente_pedido.h"
+#include "orders/core/regras_pesquisas_pedido.h"
 #include "platform/db/data_source.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
@@ -34,6 +35,7 @@ class QAction;
 class QGroupBox;
 class QLabel;
 class QMenu;
+class QMouseEvent;
 class QPushButton;
 class QToolButton;
 class QWidget;
@@ -48,6 +50,7 @@ class DBMemo;
 class DBText;
 class DataGrid;
 class TabPages;
+struct RowStyle;
 }  // namespace ordax::ui
 
 namespace ordax::order_lines {
@@ -202,6 +205,10 @@ class TF_DigitacaoPedidoDetalhe : public framework::TF_DetailGrid5, public Estad
     QWidget* tabDistribuicaoRede;
     QWidget* tabComissao;
     ui::DataGrid* cxGridItens;
+    // Shown once a line is drawn with its unit price below the minimum.
+    QWidget* pnlMensagemGrid;
+    // The line buttons.
+    QWidget* Panel2;
     QPushButton* B_Adiciona;
     QPushButton* B_Altera;
     QPushButton* B_Exclui;
@@ -317,7 +324,9 @@ class TF_DigitacaoPedidoDetalhe : public framework::TF_DetailGrid5, public Estad
     void Q_Item_PedidoAfterOpen();
     void Q_Item_PedidoBeforeInsert();
     void Q_Item_PedidoAfterInsert();
-    void Q_Item_PedidoAfterScroll() {}
+    // Which line controls respond, from the order's state and the current line
+    // (orders::habilitacaoItens); the header side runs it too when the order's state changes.
+    void Q_Item_PedidoAfterScroll();
     // A line's save: its checks and derived columns, then, once posted, the line written at once
     // with the order's weight, the client's credit, the stock notice and a distributed order's
     // distribution row; a deleted line takes its export and distribution rows with it. A line's
@@ -355,6 +364,13 @@ class TF_DigitacaoPedidoDetalhe : public framework::TF_DetailGrid5, public Estad
     void B_AlteraClick();
     void cxGridItensDBTVDblClick();
     void habilitaAgenteClientePorItens();
+    // The delete button and the menu's "Exclui": asks, then deletes the current line.
+    void B_ExcluiClick();
+    // The line grid's colours (orders::corItem) and the hint over its item count.
+    void cxGridItensDBTVCustomDrawCell(int row, ui::RowStyle& style);
+    void cxGridItensDBTVMouseMove(QMouseEvent* event);
+    void cxGridItensDBTVMouseLeave();
+    DicaItens dicaItens;
 
     // --- client field and the defaults it brings (tf_digitacao_pedido_detalhe_cliente.cpp) ---
     void B_ClienteClick();
@@ -507,6 +523,9 @@ class TF_DigitacaoPedidoDetalhe : public framework::TF_DetailGrid5, public Estad
 
   private:
     void montaTela();
+    void montaGradeItens();
+    // The grid's events, its colours and the line buttons' connections (the line members' file).
+    void ligaGradeItens();
     QWidget* montaCabecalho();
     QWidget* montaAbas();
     QWidget* montaLateral();
@@ -576,6 +595,7 @@ class TF_DigitacaoPedidoDetalhe : public framework::TF_DetailGrid5, public Estad
     struct AcaoItem;
     bool acaoItemEmCurso_ = false;
     void reabreItensAposAcao();
+    void excluiItemAtual();
 };
 
 }  // namespace ordax::orders

@@ -116,8 +116,8 @@ class TF_DigitacaoPedidoDetalhe::ContextoDoEditor : public ContextoCabecalhoPedi
     void mixDaTabela(bool exibirMix, bool porItem, bool variacao) override {
         e_.lista().vExibirQtdeNegociadaMixProduto = exibirMix;
         e_.lista().vQtdeNegociadaPorItem = porItem;
-        for (const char* c : {"UNIDADES_VENDIDAS", "PRECO_MINIMO"})
-            if (ui::GridColumn* g = e_.cxGridItens->columnByField(c)) g->visible = variacao;
+        for (const char* c : {"cxGridItensDBTVUNIDADES_VENDIDAS", "cxGridItensDBTVPRECO_MINIMO"})
+            if (ui::GridColumn* g = e_.cxGridItens->columnByName(c)) g->visible = variacao;
         e_.cxGridItens->applyColumns();
     }
     void clicaAdiciona() override { e_.B_Adiciona->click(); }

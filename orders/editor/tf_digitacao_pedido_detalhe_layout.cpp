@@ -268,7 +268,8 @@ void TF_DigitacaoPedidoDetalhe::aplicaPainelBoletim() {
     itensMenu[7]->setVisible(boletim);
     itensMenu[8]->setVisible(boletim);
     framework::HabilitaControles(gbAdicionaItensBO, layout_.habilitaBoletim);
-    if (ui::GridColumn* c = cxGridItens->columnByField("QUANTIDADE_EXPEDIDO")) c->visible = boletim;
+    if (ui::GridColumn* c = cxGridItens->columnByName("cxGridItensDBTVQUANTIDADE_EXPEDIDO"))
+        c->visible = boletim;
     cxGridItens->applyColumns();
 }
 

@@ -59,7 +59,64 @@ QPushButton* botao(QWidget* pai, const char* nome) {
     return b;
 }
 
+// The line grid's columns in their order: name, field, caption, shown, width, footer sum mask.
+struct ColunaGradeItens {
+    const char* nome;
+    const char* campo;
+    const char* titulo;
+    bool visivel;
+    int largura;
+    const char* soma;
+};
+const ColunaGradeItens kColunasGradeItens[] = {
+    {"cxGridItensDBTVCODIGO_PRODUTO", "CODIGO_PRODUTO", QT_TR_NOOP("Produto"), true, -1, nullptr},
+    {"cxGridItensDBTVNOME", "NOME", QT_TR_NOOP("Descrição"), true, 260, nullptr},
+    {"cxGridItensDBTVDATA_VALIDADE", "DATA_VALIDADE", QT_TR_NOOP("Validade"), true, -1, nullptr},
+    {"cxGridItensDBTVUNIDADES_VENDIDAS", "QUANTIDADE_ITEM_FATOR", QT_TR_NOOP("Nº Itens"), false, -1,
+     "###,##0"},
+    {"cxGridItensDBTVQUANTIDADE", "QUANTIDADE_ITEM", QT_TR_NOOP("Quantidade"), true, -1, "###,##0"},
+    {"cxGridItensDBTVPESO", "PESO_ITEM", QT_TR_NOOP("Peso"), true, -1, "###,##0.000"},
+    {"cxGridItensDBTVTIPO_UNIDADE_MEDIDA", "TIPO_UNIDADE_MEDIDA", QT_TR_NOOP("Und"), true, -1, nullptr},
+    {"cxGridItensDBTVVALOR_UNITARIO", "VALOR_UNITARIO", QT_TR_NOOP("Unitário"), true, -1, nullptr},
+    {"cxGridItensDBTVPRECO_MINIMO", "PRECO_MINIMO", QT_TR_NOOP("Preço Mínimo"), false, -1, nullptr},
+    {"cxGridItensDBTVVALOR_TOTAL", "VALOR_TOTAL", QT_TR_NOOP("Total"), true, -1, "###,##0.00"},
+    {"cxGridItensDBTVQUANTIDADE_ORIGINAL", "QUANTIDADE_ORIGINAL", QT_TR_NOOP("Qtde Original"), true, -1,
+     "###,##0.000"},
+    {"cxGridItensDBTVQUANTIDADE_EXPEDIDO", "QUANTIDADE_EXPEDIDO", QT_TR_NOOP("Unidade"), false, -1, nullptr},
+    {"cxGridItensDBTVNUMERO_TABELA", "NUMERO_TABELA", QT_TR_NOOP("Código"), true, -1, nullptr},
+    {"cxGridItensDBTVDESCRICAO_TABELA", "DESCRICAO_TABELA", QT_TR_NOOP("Tabela de Preço"), true, 160,
+     nullptr},
+};
+// The keys the line actions read, in the grid but never shown.
+const char* const kChavesGradeItens[] = {
+    "SEQUENCIAL_ITEM_PEDIDO", "SEQUENCIAL_PRODUTO", "TOTAL_QUANTIDADE_ITEM",  "SEQUENCIAL_LINHA",
+    "QUANTIDADE_ITEM_FATOR",  "ID_CAMPANHA_FIFO",   "SEQUENCIAL_TABELA_PRECO"};
+
 }  // namespace
+
+void TF_DigitacaoPedidoDetalhe::montaGradeItens() {
+    for (const ColunaGradeItens& c : kColunasGradeItens) {
+        ui::GridColumn& g = cxGridItens->addColumn(c.campo, QString(), c.largura);
+        g.name = c.nome;
+        g.visible = c.visivel;
+        if (c.soma) {
+            g.summary = ui::Summary::Sum;
+            g.summaryFormat = c.soma;
+        }
+    }
+    // The line count sits under the product code.
+    ui::GridColumn& produto = *cxGridItens->columnByName("cxGridItensDBTVCODIGO_PRODUTO");
+    produto.summary = ui::Summary::Count;
+    produto.summaryFormat = ",##0";
+    for (const char* chave : kChavesGradeItens) {
+        ui::GridColumn& g = cxGridItens->addColumn(chave);
+        g.name = QStringLiteral("cxGridItensDBTV%1_CHAVE").arg(chave);
+        g.visible = false;
+    }
+    cxGridItens->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
+    cxGridItens->view()->setSelectionMode(QAbstractItemView::SingleSelection);
+    cxGridItens->applyColumns();
+}
 
 TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(TF_DigitacaoPedido& lista, QWidget* parent)
     : framework::TF_DetailGrid5(ComTraducoes(parent)), lista_(lista), rotulos_(new Rotulos) {
@@ -318,30 +375,40 @@ QWidget* TF_DigitacaoPedidoDetalhe::montaAbas() {
     {
         auto* v = new QVBoxLayout(Tab_Produto);
         cxGridItens = grade(Tab_Produto, "cxGridItens", &DSQ_Item_Pedido);
-        cxGridItens->addColumn("CODIGO_PRODUTO");
-        cxGridItens->addColumn("NOME", QString(), 260);
-        cxGridItens->addColumn("NUMERO_TABELA");
-        cxGridItens->addColumn("DESCRICAO_TABELA", QString(), 160);
-        cxGridItens->addColumn("TIPO_UNIDADE_MEDIDA");
-        cxGridItens->addColumn("QUANTIDADE").displayFormat = "###,##0.000";
-        cxGridItens->addColumn("QUANTIDADE_EXPEDIDO").displayFormat = "###,##0.000";
-        cxGridItens->addColumn("QUANTIDADE_PESO").displayFormat = "###,##0.000";
-        cxGridItens->addColumn("QUANTIDADE_ITEM_FATOR");
-        cxGridItens->addColumn("PRECO_MINIMO").displayFormat = "###,##0.0000";
-        cxGridItens->addColumn("VALOR_UNITARIO").displayFormat = "###,##0.00";
-        cxGridItens->addColumn("VALOR_TOTAL").displayFormat = "###,##0.00";
-        cxGridItens->addColumn("ROTULO");
+        montaGradeItens();
         v->addWidget(cxGridItens, 1);
+        pnlMensagemGrid = new QWidget(Tab_Produto);
+        pnlMensagemGrid->setObjectName("pnlMensagemGrid");
+        {
+            auto* h = new QHBoxLayout(pnlMensagemGrid);
+            h->setContentsMargins(0, 0, 0, 0);
+            auto* aviso = rotulo(pnlMensagemGrid,
+                                 QT_TR_NOOP("* Preço unitário venda menor que o preço mínimo permitido"));
+            aviso->setObjectName("lblMensagemGrid");
+            QPalette p = aviso->palette();
+            p.setColor(QPalette::WindowText, Qt::red);
+            aviso->setPalette(p);
+            h->addWidget(aviso);
+            h->addStretch();
+        }
+        pnlMensagemGrid->hide();
+        v->addWidget(pnlMensagemGrid);
         auto* botoes = new QHBoxLayout;
-        B_Adiciona = botao(Tab_Produto, "B_Adiciona");
-        B_Altera = botao(Tab_Produto, "B_Altera");
-        B_Exclui = botao(Tab_Produto, "B_Exclui");
-        btnListaCortesProdutos = botao(Tab_Produto, "btnListaCortesProdutos");
-        btnCortarProdutoPedido = botao(Tab_Produto, "btnCortarProdutoPedido");
-        btnLiberarPrecoVenda = botao(Tab_Produto, "btnLiberarPrecoVenda");
+        // The line buttons' panel: switched on and off as a whole by the lines' enabling.
+        Panel2 = new QWidget(Tab_Produto);
+        Panel2->setObjectName("Panel2");
+        auto* painel = new QHBoxLayout(Panel2);
+        painel->setContentsMargins(0, 0, 0, 0);
+        B_Adiciona = botao(Panel2, "B_Adiciona");
+        B_Altera = botao(Panel2, "B_Altera");
+        B_Exclui = botao(Panel2, "B_Exclui");
+        btnListaCortesProdutos = botao(Panel2, "btnListaCortesProdutos");
+        btnCortarProdutoPedido = botao(Panel2, "btnCortarProdutoPedido");
+        btnLiberarPrecoVenda = botao(Panel2, "btnLiberarPrecoVenda");
         for (QPushButton* b : {B_Adiciona, B_Altera, B_Exclui, btnListaCortesProdutos, btnCortarProdutoPedido,
                                btnLiberarPrecoVenda})
-            botoes->addWidget(b);
+            painel->addWidget(b);
+        botoes->addWidget(Panel2);
         ckbDistribuicaoRede = new ui::CheckBox(QString(), Tab_Produto);
         ckbDistribuicaoRede->setObjectName("ckbDistribuicaoRede");
         botoes->addWidget(ckbDistribuicaoRede);
@@ -940,22 +1007,15 @@ void TF_DigitacaoPedidoDetalhe::retranslateUi() {
                            QT_TR_NOOP("Incluir Produto Composição")};
     for (int i = 0; i < 9; ++i)
         if (menu[i]) itensMenu[i]->setText(tr(menu[i]));
-    const char* colunas[][2] = {{"CODIGO_PRODUTO", QT_TR_NOOP("Código Produto")},
-                                {"NOME", QT_TR_NOOP("Produto")},
-                                {"NUMERO_TABELA", QT_TR_NOOP("Código")},
-                                {"DESCRICAO_TABELA", QT_TR_NOOP("Tabela de Preço")},
-                                {"TIPO_UNIDADE_MEDIDA", QT_TR_NOOP("Un.")},
-                                {"QUANTIDADE", QT_TR_NOOP("Quantidade")},
-                                {"QUANTIDADE_EXPEDIDO", QT_TR_NOOP("Unidade")},
-                                {"QUANTIDADE_PESO", QT_TR_NOOP("Peso")},
-                                {"QUANTIDADE_ITEM_FATOR", QT_TR_NOOP("Nº Itens")},
-                                {"PRECO_MINIMO", QT_TR_NOOP("Preço Mínimo")},
-                                {"VALOR_UNITARIO", QT_TR_NOOP("Valor Unitário")},
-                                {"VALOR_TOTAL", QT_TR_NOOP("Valor Total")},
-                                {"ROTULO", QT_TR_NOOP("Situação")}};
-    for (const auto& c : colunas)
-        if (ui::GridColumn* g = cxGridItens->columnByField(c[0])) g->caption = tr(c[1]);
+    for (const ColunaGradeItens& c : kColunasGradeItens)
+        if (ui::GridColumn* g = cxGridItens->columnByName(c.nome)) g->caption = tr(c.titulo);
     cxGridItens->applyColumns();
+    B_Adiciona->setToolTip(tr("Inclui Itens Pedido"));
+    B_Altera->setToolTip(tr("Altera Itens Pedido"));
+    B_Exclui->setToolTip(tr("Exclui Itens Pedido"));
+    btnListaCortesProdutos->setToolTip(tr("Lista de Cortes de Produtos"));
+    btnCortarProdutoPedido->setToolTip(tr("Cortar Produto do Pedido"));
+    btnLiberarPrecoVenda->setToolTip(tr("Liberar Preço de Venda"));
     const char* distribuicao[][2] = {{"CODIGO_PRODUTO", QT_TR_NOOP("Código Produto")},
                                      {"NOME", QT_TR_NOOP("Produto")},
                                      {"QUANTIDADE", QT_TR_NOOP("Quantidade")}};

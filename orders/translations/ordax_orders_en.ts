@@ -550,6 +550,50 @@
         <source>Total Descontos</source>
         <translation>Total Discounts</translation>
     </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Validade</source>
+        <translation>Expiry</translation>
+    </message>
+    <message>
+        <source>Und</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Unitário</source>
+        <translation>Unit Price</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Qtde Original</source>
+        <translation>Original Qty</translation>
+    </message>
+    <message>
+        <source>* Preço unitário venda menor que o preço mínimo permitido</source>
+        <translation>* Unit sale price below the minimum price allowed</translation>
+    </message>
+    <message>
+        <source>Inclui Itens Pedido</source>
+        <translation>Add Order Items</translation>
+    </message>
+    <message>
+        <source>Altera Itens Pedido</source>
+        <translation>Change Order Items</translation>
+    </message>
+    <message>
+        <source>Exclui Itens Pedido</source>
+        <translation>Delete Order Items</translation>
+    </message>
+    <message>
+        <source>Liberar Preço de Venda</source>
+        <translation>Release Sale Price</translation>
+    </message>
 </context>
 <context>
     <name>ordax::orders::TF_DigitacaoPedidoCorteProduto</name>

@@ -550,6 +550,50 @@
         <source>Total Descontos</source>
         <translation>Total Descuentos</translation>
     </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Validade</source>
+        <translation>Validez</translation>
+    </message>
+    <message>
+        <source>Und</source>
+        <translation>Und</translation>
+    </message>
+    <message>
+        <source>Unitário</source>
+        <translation>Unitario</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Qtde Original</source>
+        <translation>Cant. Original</translation>
+    </message>
+    <message>
+        <source>* Preço unitário venda menor que o preço mínimo permitido</source>
+        <translation>* Precio unitario de venta menor que el precio mínimo permitido</translation>
+    </message>
+    <message>
+        <source>Inclui Itens Pedido</source>
+        <translation>Incluye Ítems del Pedido</translation>
+    </message>
+    <message>
+        <source>Altera Itens Pedido</source>
+        <translation>Modifica Ítems del Pedido</translation>
+    </message>
+    <message>
+        <source>Exclui Itens Pedido</source>
+        <translation>Borra Ítems del Pedido</translation>
+    </message>
+    <message>
+        <source>Liberar Preço de Venda</source>
+        <translation>Liberar Precio de Venta</translation>
+    </message>
 </context>
 <context>
     <name>ordax::orders::TF_DigitacaoPedidoCorteProduto</name>

@@ -367,6 +367,12 @@ GridColumn* DataGrid::columnByField(const QString& fieldName) {
     return nullptr;
 }
 
+GridColumn* DataGrid::columnByName(const QString& name) {
+    for (auto& c : columns())
+        if (!c.name.isEmpty() && c.name.compare(name, Qt::CaseInsensitive) == 0) return &c;
+    return nullptr;
+}
+
 int DataGrid::addBand(const QString& caption) {
     bands_ << caption;
     applyColumns();

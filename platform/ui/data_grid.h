@@ -63,6 +63,8 @@ class DataGrid : public QWidget {
     GridColumn& addColumn(const QString& fieldName, const QString& caption = {}, int width = -1);
     std::vector<GridColumn>& columns() { return model_->columns(); }
     GridColumn* columnByField(const QString& fieldName);
+    // The column of that name (GridColumn::name), else nullptr.
+    GridColumn* columnByName(const QString& name);
     // Takes changed column settings into the view.
     void applyColumns();
 

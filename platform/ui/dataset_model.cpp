@@ -304,9 +304,13 @@ void DatasetModel::dataEvent(const db::DataEvent& e) {
             emit summariesChanged();
             break;
         case K::Scrolled:
+            // A row's colours may follow the current row and the dataset's state.
+            styledRow_ = -1;
             emit currentRowMoved(e.row);
             break;
         case K::StateChanged:
+            styledRow_ = -1;
+            break;
         case K::UpdateData:
             break;
     }

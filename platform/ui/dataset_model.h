@@ -18,6 +18,7 @@ enum class Summary { None, Count, Sum };
 
 struct GridColumn {
     QString fieldName;
+    QString name;     // the column's own name, for a grid with two columns on one field
     QString caption;  // empty: the field's display label
     int width = -1;   // pixels; -1: from the field's display width or the caption
     bool visible = true;

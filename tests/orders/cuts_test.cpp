@@ -294,9 +294,12 @@ TEST_F(ProductCuts, CuttingAgainAddsToTheCutAndKeepsWhatWasRescued) {
 }
 
 TEST_F(ProductCuts, ALineWithLotsOrChangedMeanwhileIsNotCut) {
-    admin("INSERT INTO ordax_ven.item_pedido_lote VALUES (48012, 48012)");
     edita([&](TF_DigitacaoPedidoDetalhe& e) {
         ASSERT_TRUE(e.Q_Item_Pedido.locate("SEQUENCIAL_ITEM_PEDIDO", db::Value(int64_t(48012))));
+        // The line is shipped after the editor read it: its cut button is still on, the cut says why
+        // nothing is cut.
+        ASSERT_TRUE(e.btnCortarProdutoPedido->isEnabled());
+        admin("INSERT INTO ordax_ven.item_pedido_lote VALUES (48012, 48012)");
         script_->answer(ui::mrOk);
         QTest::mouseClick(e.btnCortarProdutoPedido, Qt::LeftButton);
         EXPECT_EQ(script_->last().text.toStdString(),

@@ -4,6 +4,7 @@
 // (ORDAX_SCREENSHOT_DIR, else the working folder).
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QGroupBox>
 #include <QPushButton>
@@ -17,14 +18,14 @@
 
 #include "host/exports.h"
 #include "host/library.h"
+#include "manifest_order_host.h"
 #include "manifests/tf_romaneio.h"
 #include "manifests/tf_romaneio_detalhe.h"
-#include "orders/list/tf_digitacao_pedido.h"
 #include "orders/editor/tf_digitacao_pedido_detalhe.h"
+#include "orders/list/tf_digitacao_pedido.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/scripted_interaction.h"
-#include "manifest_order_host.h"
 #include "support/pg_test.h"
 #include "support/qt_test.h"
 
@@ -46,6 +47,16 @@ void salva(QWidget& w, const QString& nome) {
     const QImage imagem = w.grab().toImage();
     ASSERT_FALSE(imagem.isNull());
     imagem.save(qEnvironmentVariable("ORDAX_SCREENSHOT_DIR", QDir::currentPath()) + "/" + nome + ".png");
+}
+
+// The colour the line grid gives a line (by its key) in that role.
+QColor corDaLinha(TF_DigitacaoPedidoDetalhe& e, int64_t item, int papel) {
+    const db::Query& q = e.Q_Item_Pedido;
+    for (int r = 0; r < q.rowCount(); ++r)
+        if (q.valueAt(r, q.fieldByName("SEQUENCIAL_ITEM_PEDIDO").index()).asInt() == item)
+            return e.cxGridItens->model()->data(e.cxGridItens->model()->index(r, 0), papel).value<QColor>();
+    ADD_FAILURE() << "no line " << item;
+    return {};
 }
 
 class OrderEditorHost : public ManifestOrderHost {
@@ -292,8 +303,13 @@ TEST_F(OrderEditorHost, TheDemoOrdersShowTheirLinesMixAndMinimumPrices) {
         ASSERT_TRUE(q.locate("SEQUENCIAL_ITEM_PEDIDO", db::Value(int64_t{322013})));
         EXPECT_EQ(q.fieldByName("EXPEDIDO").asInt(), 2);
         q.first();
+        // The cancelled line in red.
+        EXPECT_EQ(corDaLinha(e, 322014, Qt::ForegroundRole), QColor(Qt::red));
         salva(e, "pedido_detalhe_mix");
     });
+    // A user who may release prices sees the lines below their minimum in red, and the message.
+    exec(admin_.get(),
+         "UPDATE ordax_rh.funcionario SET permite_liberar_preco_venda = 1 WHERE username = 'ORDAX_HOST'");
     // Priced by units sold: each line's minimum for its own count, on its own table or the order's.
     abre(3220, 32202, [&](TF_DigitacaoPedidoDetalhe& e) {
         db::Query& q = e.Q_Item_Pedido;
@@ -311,8 +327,40 @@ TEST_F(OrderEditorHost, TheDemoOrdersShowTheirLinesMixAndMinimumPrices) {
         ASSERT_TRUE(q.locate("SEQUENCIAL_ITEM_PEDIDO", db::Value(int64_t{322024})));
         EXPECT_DOUBLE_EQ(q.fieldByName("QUANTIDADE_ITEM_FATOR").asDouble(), 2);
         q.first();
+        // Priced by units sold: the item count and the minimum price are shown.
+        for (const char* c : {"cxGridItensDBTVUNIDADES_VENDIDAS", "cxGridItensDBTVPRECO_MINIMO"})
+            EXPECT_TRUE(e.cxGridItens->columnByName(c)->visible) << c;
+        // The line below its minimum (11,50 for 11,80) is the selected one: red on dark blue; the
+        // campaign line below its own (10,40 for 10,90) red; the line cut whole green.
+        const QColor vermelho(Qt::red), verde(0, 128, 0), azul(10, 36, 106);
+        EXPECT_EQ(corDaLinha(e, 322021, Qt::ForegroundRole), vermelho);
+        EXPECT_EQ(corDaLinha(e, 322021, Qt::BackgroundRole), azul);
+        EXPECT_EQ(corDaLinha(e, 322022, Qt::ForegroundRole), QColor(Qt::black));
+        EXPECT_EQ(corDaLinha(e, 322023, Qt::ForegroundRole), verde);
+        EXPECT_EQ(corDaLinha(e, 322024, Qt::ForegroundRole), vermelho);
+        // The footers: lines, items, quantities, weight, values and original quantities.
+        const std::pair<const char*, const char*> rodapes[] = {
+            {"cxGridItensDBTVCODIGO_PRODUTO", "4"},     {"cxGridItensDBTVUNIDADES_VENDIDAS", "33"},
+            {"cxGridItensDBTVQUANTIDADE", "33"},        {"cxGridItensDBTVPESO", "386,000"},
+            {"cxGridItensDBTVVALOR_TOTAL", "6.454,00"}, {"cxGridItensDBTVQUANTIDADE_ORIGINAL", "191,000"}};
+        for (const auto& [coluna, texto] : rodapes) {
+            const int i = int(e.cxGridItens->columnByName(coluna) - e.cxGridItens->columns().data());
+            EXPECT_EQ(e.cxGridItens->footerText(i).toStdString(), texto) << coluna;
+        }
+        // Only viewed: the grid, the line panel and its buttons are off.
+        EXPECT_FALSE(e.cxGridItens->view()->isEnabled());
+        for (QPushButton* b : {e.B_Adiciona, e.B_Altera, e.B_Exclui, e.btnListaCortesProdutos,
+                               e.btnCortarProdutoPedido, e.btnLiberarPrecoVenda})
+            EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+        // The price message shows once the lines are painted.
+        e.PageControl1->setCurrentWidget(e.Tab_Produto);
+        e.cxGridItens->view()->viewport()->grab();
+        QApplication::processEvents();
+        EXPECT_FALSE(e.pnlMensagemGrid->isHidden());
         salva(e, "pedido_detalhe_unidades_vendidas");
     });
+    exec(admin_.get(),
+         "UPDATE ordax_rh.funcionario SET permite_liberar_preco_venda = 0 WHERE username = 'ORDAX_HOST'");
     EXPECT_TRUE(script_->failures().isEmpty()) << script_->failures().join("; ").toStdString();
     EXPECT_EQ(sql(kRetrato), antes);
 }

@@ -210,7 +210,7 @@ TEST_F(OrderEditor, LayoutRules) {
          [](E& e) {
              EXPECT_TRUE(e.gbAdicionaItensBO->isHidden());
              EXPECT_FALSE(e.itensMenu[7]->isVisible());
-             EXPECT_FALSE(e.cxGridItens->columnByField("QUANTIDADE_EXPEDIDO")->visible);
+             EXPECT_FALSE(e.cxGridItens->columnByName("cxGridItensDBTVQUANTIDADE_EXPEDIDO")->visible);
              EXPECT_TRUE(e.Novo1->isEnabled());
              EXPECT_TRUE(e.Grava1->isEnabled());
          }},
@@ -218,7 +218,7 @@ TEST_F(OrderEditor, LayoutRules) {
          [](E& e) {
              EXPECT_FALSE(e.gbAdicionaItensBO->isHidden());
              EXPECT_TRUE(e.itensMenu[8]->isVisible());
-             EXPECT_TRUE(e.cxGridItens->columnByField("QUANTIDADE_EXPEDIDO")->visible);
+             EXPECT_TRUE(e.cxGridItens->columnByName("cxGridItensDBTVQUANTIDADE_EXPEDIDO")->visible);
          }},
         {"viewing: no new, save, add or delete in the menus", "", "", 1003, "CO",
          [](E& e) {

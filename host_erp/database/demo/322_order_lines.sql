@@ -76,7 +76,7 @@ INSERT INTO ordax_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, se
   -- whole, a campaign line by weight (two carcasses of 75 kg on average in stock).
   (322021, 32202, 1002, 'U', 0, 25, 25, 0, 0, 25, 11.5, 12.9, 'L', NULL, NULL, NULL, NULL, 2, NULL, 0, NULL),
   (322022, 32202, 1001, 'U', 0, 6, 6, 0, 0, 6, 41.5, 41.5, 'B', NULL, NULL, 1, NULL, 2, NULL, 0, NULL),
-  (322023, 32202, 1002, 'U', 0, 10, 10, 0, 0, 0, 12.9, 12.9, 'L', NULL, 10, NULL, NULL, NULL, NULL, 0, NULL),
+  (322023, 32202, 1002, 'U', 0, 0, 10, 0, 0, 0, 12.9, 12.9, 'L', NULL, 10, NULL, NULL, NULL, NULL, 0, NULL),
   (322024, 32202, 1003, 'P', 0, 150, 150, 0, 0, 150, 10.4, 11.5, 'L', NULL, NULL, NULL, 3221, 1, NULL, 1, 75)
 ON CONFLICT DO NOTHING;
 INSERT INTO ordax_ven.item_pedido_lote (sequencial_item_pedido_lote, sequencial_item_pedido) VALUES
