@@ -306,8 +306,14 @@ TEST_F(LineGrid, DeletingALineAsksAndDeletesThroughTheButtonAndTheGridsKeys) {
         const size_t antes = script_->questions().size();
         tecla(e, Qt::Key_Return, Qt::ControlModifier);
         tecla(e, Qt::Key_Enter, Qt::ControlModifier);
-        tecla(e, Qt::Key_Insert);
         EXPECT_EQ(script_->questions().size(), antes);
+        QString aberto;
+        script_->answerForm([&](ui::Form& f) {
+            aberto = f.windowTitle();
+            return ui::mrCancel;
+        });
+        tecla(e, Qt::Key_Insert);
+        EXPECT_EQ(aberto, "Detalhe Itens");
         EXPECT_EQ(e.MainTable->state(), db::DatasetState::Edit);
         EXPECT_EQ(e.campo("SEQUENCIAL_PEDIDO").asInt(), 5403);
         script_->answer(ui::mrYes);
