@@ -727,7 +727,6 @@ void TF_DigitacaoPedidoDetalhe::B_ExcluiClick() {
     }
     realiza_consulta = 0;
     const AcaoItem acao(*this);
-    if (!acao.livre()) return;
     try {
         if (B_Exclui->isEnabled()) excluiItemAtual();
     } catch (...) {
