@@ -46,6 +46,7 @@ class LineGrid : public OrdersFixture {
         abreSessao([](PGconn* a) {
             insereCadastrosPedidos(a);
             insereDados(a);
+            completaCadastrosParaGravar(a);
         });
     }
 
