@@ -10,10 +10,13 @@
 #include <QTest>
 #include <QToolButton>
 #include <functional>
+#include <optional>
 
 #include "fixture.h"
 #include "framework/base_dados.h"
 #include "framework/sql_text.h"
+#include "framework/tf_pesquisa_global5.h"
+#include "platform/db/format.h"
 #include "order_lines/core/estoque_item_sql.h"
 #include "order_lines/line_editor/tf_digitacao_pedido_detalhe_produto.h"
 #include "order_lines/line_editor/tf_digitacao_pedido_detalhe_produto_criterio_expedicao.h"
@@ -51,6 +54,7 @@ INSERT INTO ordax_mat.conversao_unidade VALUES (1, 'CX', 20), (1, 'UN', 1);
 INSERT INTO ordax_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_unidade_medida, peso_liquido,
                                codigo_material, principal)
   VALUES (3, 103, 'KIT CHURRASCO', 'UN', 1, 3, 0);
+UPDATE ordax_ven.produto SET sequencial_linha = 7 WHERE sequencial_produto = 3;
 INSERT INTO ordax_ven.item_preco (sequencial_item_preco, sequencial_tabela_preco, sequencial_produto, quantidade_inicial,
                                   preco_tabela, preco_minimo, preco_maximo, preco_promocao, peso_minimo_negociado) VALUES
   (1, 1, 1, 0, 20, 18, 25, 0, 0), (2, 1, 2, 0, 3, 2.8, 3.5, 0, 0), (3, 1, 3, 0, 9, 8, 10, 0, 0);
@@ -79,7 +83,11 @@ INSERT INTO ordax_ven.cota_venda_produto (id_cota_venda_produto, codigo_empresa,
                 sqlItem(56041, 5604, 2, "U", 4, 3, leitor, "'L'") + sqlPedido(5605, 1, aberto) +
                 sqlItem(56051, 5605, 2, "U", 4, 3, leitor, "'B'") + sqlPedido(5606, 1, aberto) +
                 sqlItem(56061, 5606, 2, "U", 4, 3, "modo_embarque, id_campanha_fifo", "'L', 7") +
-                sqlItem(56062, 5606, 1, "P", 100, 20, leitor, "'L'"));
+                sqlItem(56062, 5606, 1, "P", 100, 20, leitor, "'L'") +
+                // A kit of three units (one of 101, two of 102) per unit.
+                sqlItem(56052, 5605, 3, "U", 2, 9, leitor, "'B'") +
+                "INSERT INTO ordax_ven.composicao (id_composicao, sequencial_produto, sequencial_produto_filho, quantidade) "
+                "VALUES (1, 3, 1, 1), (2, 3, 2, 2);\n");
 }
 
 // Cold stores: 1 for sale, 2 not for sale, 3 the company's separation store. Addresses 11 "RUA A"
@@ -572,6 +580,185 @@ TEST_F(LineStock, ANewLineIsSavedBeforeItsReservationAndTakesThemWhenDeleted) {
     EXPECT_EQ(sql("SELECT (SELECT count(*) FROM ordax_ven.item_reserva_caixa) + (SELECT count(*) FROM "
                   "ordax_ven.criterio_expedicao WHERE sequencial_item_pedido = " + nova + ")"),
               "0");
+    semFalhas();
+}
+
+// --- shipping criteria ---
+
+TEST_F(LineStock, CriteriaOfAUnitLineStayWithinItsQuantityInUnits) {
+    // Types a rule's quantity (and its lot when given; the final date as the dialog's date box holds
+    // it) and saves it; true when the dialog saved. A refused rule is told (`recusa`) and then
+    // dropped with "&Sair".
+    const auto regra = [&](F& f, QPushButton* botao, bool recusa, const QString& quantidade,
+                           std::optional<db::Date> final_ = {}, const QString& lote = {}) {
+        bool aberto = false;
+        script_->answerForm([&](ui::Form& form) {
+            auto& d = dynamic_cast<Criterio&>(form);
+            EXPECT_EQ(d.windowTitle().toStdString(), "Detalhes Critério Expedição");
+            // The dialog's boxes edit the line editor's criteria row (a second modal window does
+            // not take the focus offscreen, so the row takes the values as its boxes would).
+            db::Query& c = f.Q_CriterioExpedicao;
+            if (final_) c.fieldByName("DATA_FINAL").setValue(db::Value(*final_));
+            if (!lote.isEmpty()) c.fieldByName("NUMERO_LOTE").setText(lote.toStdString());
+            if (!quantidade.isNull()) c.fieldByName("QUANTIDADE").setText(quantidade.toStdString());
+            if (recusa) script_->answer(ui::mrOk);
+            QTest::mouseClick(d.B_Grava, Qt::LeftButton);
+            aberto = d.isVisible();
+            if (aberto) {
+                script_->answer(ui::mrNo);
+                QTest::mouseClick(d.exitButton(), Qt::LeftButton);
+            }
+            return ui::mrCancel;
+        });
+        QTest::mouseClick(botao, Qt::LeftButton);
+        return !aberto;
+    };
+    const auto regras = [&](int64_t item) {
+        return sql("SELECT string_agg(concat_ws(':', criterio, quantidade::int, data_inicial - current_date, "
+                   "data_final - current_date, numero_lote), ',' ORDER BY id_criterio_expedicao) "
+                   "FROM ordax_ven.criterio_expedicao WHERE sequencial_item_pedido = " + std::to_string(item));
+    };
+    const auto ultimaMensagem = [&] { return script_->questions().back().text.toStdString(); };
+
+    olhaLinha(5601, 56011, [&](F& f) {
+        f.PageControl1->setCurrentWidget(f.TabSheet2);
+        // Equal dates pass (today, as the dialog proposes); 6 and 4 fill the line of 10.
+        EXPECT_TRUE(regra(f, f.B_Adiciona, false, "6"));
+        EXPECT_TRUE(regra(f, f.B_Adiciona, false, "4"));
+        EXPECT_EQ(regras(56011), "P:6:0:0,P:4:0:0");
+        EXPECT_FALSE(f.RBDataProducao->isEnabled());
+        EXPECT_TRUE(f.RBDataProducao->isChecked());
+        EXPECT_TRUE(f.DBGrid1->columnByField("DATA_INICIAL")->visible);
+        EXPECT_FALSE(f.DBGrid1->columnByField("QUANTIDADE")->visible);
+        // A third of 1 would take 11.
+        EXPECT_FALSE(regra(f, f.B_Adiciona, true, "1"));
+        EXPECT_EQ(script_->questions()[script_->questions().size() - 2].text.toStdString(),
+                  "Quantidade do critério(11) deve ser menor ou igual a quantidade do Pedido(10)!!\n\n"
+                  "Obs: Aqui é considerado a quantidade da composição do produto.");
+        // The 6 changed to 7 takes 11; to 5 it passes.
+        ASSERT_TRUE(f.Q_CriterioExpedicao.locate("QUANTIDADE", db::Value(6)));
+        EXPECT_FALSE(regra(f, f.B_Altera, true, "7"));
+        ASSERT_TRUE(f.Q_CriterioExpedicao.locate("QUANTIDADE", db::Value(6)));
+        EXPECT_TRUE(regra(f, f.B_Altera, false, "5"));
+        EXPECT_EQ(regras(56011), "P:5:0:0,P:4:0:0");
+        // A final date before the initial one is refused; so is a unit line's rule without quantity.
+        EXPECT_FALSE(regra(f, f.B_Adiciona, true, "1", db::Date::today().addDays(-1)));
+        EXPECT_EQ(script_->questions()[script_->questions().size() - 2].text.toStdString(),
+                  "Data Inicial Deve Ser Menor Que a Data Final");
+        EXPECT_FALSE(regra(f, f.B_Adiciona, true, QString()));
+        EXPECT_EQ(script_->questions()[script_->questions().size() - 2].text.toStdString(),
+                  "Quantidade Deve Ser Preenchida.");
+        // Deleting asks first.
+        ASSERT_TRUE(f.Q_CriterioExpedicao.locate("QUANTIDADE", db::Value(4)));
+        script_->answer(ui::mrYes);
+        QTest::mouseClick(f.B_Exclui, Qt::LeftButton);
+        EXPECT_EQ(regras(56011), "P:5:0:0");
+        f.grab().save("screenshots/line_stock_criteria.png");
+    });
+
+    // With neither radio a rule goes by lot: the lot is required, no dates are kept.
+    olhaLinha(5603, 56031, [&](F& f) {
+        f.PageControl1->setCurrentWidget(f.TabSheet2);
+        EXPECT_TRUE(f.RBDataProducao->isEnabled());
+        f.RBDataProducao->setAutoExclusive(false);
+        f.RBDataProducao->setChecked(false);
+        f.RBDataProducao->setAutoExclusive(true);
+        EXPECT_FALSE(regra(f, f.B_Adiciona, true, "2"));
+        EXPECT_EQ(script_->questions()[script_->questions().size() - 2].text.toStdString(),
+                  "Número do Lote dev ser Preenchido.");
+        EXPECT_TRUE(regra(f, f.B_Adiciona, false, "2", {}, "L-77"));
+        EXPECT_EQ(regras(56031), "L:2:L-77");
+        EXPECT_FALSE(f.RBDataProducao->isEnabled());
+        EXPECT_FALSE(f.RBDataProducao->isChecked() || f.RbDataValidade->isChecked());
+        EXPECT_FALSE(f.DBGrid1->columnByField("DATA_INICIAL")->visible);
+        EXPECT_TRUE(f.DBGrid1->columnByField("QUANTIDADE")->visible);
+    });
+
+    // A kit of 3 units per unit: a line of 2 takes rules up to 6; kilo lines have no ceiling.
+    olhaLinha(5605, 56052, [&](F& f) {
+        f.PageControl1->setCurrentWidget(f.TabSheet2);
+        EXPECT_FALSE(regra(f, f.B_Adiciona, true, "7"));
+        EXPECT_TRUE(regra(f, f.B_Adiciona, false, "6"));
+    });
+    olhaLinha(5606, 56062, [&](F& f) {
+        f.PageControl1->setCurrentWidget(f.TabSheet2);
+        EXPECT_TRUE(regra(f, f.B_Adiciona, false, "500"));
+    });
+    EXPECT_EQ(regras(56052), "P:6:0:0");
+    EXPECT_EQ(regras(56062), "P:500:0:0");
+
+    // Automatic rules are neither changed nor deleted, and set the radios; a campaign line gets
+    // no rule by hand.
+    admin("INSERT INTO ordax_ven.criterio_expedicao (id_criterio_expedicao, sequencial_item_pedido, data_inicial, "
+          "data_final, quantidade, criterio, automatico) VALUES (nextval('ordax_ven.sq_criterio_expedicao'), 56021, "
+          "current_date, current_date + 3, 8, 'V', 1)");
+    olhaLinha(5602, 56021, [&](F& f) {
+        f.PageControl1->setCurrentWidget(f.TabSheet2);
+        EXPECT_TRUE(f.RbDataValidade->isChecked());
+        EXPECT_FALSE(f.RbDataValidade->isEnabled());
+        script_->answer(ui::mrYes);
+        QTest::mouseClick(f.B_Altera, Qt::LeftButton);
+        EXPECT_EQ(ultimaMensagem(), "Critério de Expedição incluido automaticamente, não será possível Alterar !");
+        script_->answer(ui::mrYes);
+        QTest::mouseClick(f.B_Exclui, Qt::LeftButton);
+        EXPECT_EQ(ultimaMensagem(), "Critério de Expedição incluido automaticamente, não será possível Excluir !");
+    });
+    EXPECT_EQ(regras(56021), "V:8:0:3");
+    olhaLinha(5606, 56061, [&](F& f) {
+        f.PageControl1->setCurrentWidget(f.TabSheet2);
+        script_->answer(ui::mrYes);
+        QTest::mouseClick(f.B_Adiciona, Qt::LeftButton);
+        EXPECT_EQ(ultimaMensagem(), "Para a campanha FIFO o critério de Expedição será incluido automaticamente!");
+    });
+    EXPECT_EQ(regras(56061), "");
+    semFalhas();
+}
+
+// --- sales order and destination market ---
+
+TEST_F(LineStock, SalesOrderAndDestinationMarket) {
+    admin("UPDATE ordax_ven.produto SET tipo_classificacao = 'CCO' WHERE sequencial_produto = 2");
+    olhaLinha(5601, 56011, [&](F& f) {
+        f.PageControl1->setCurrentWidget(f.TabSheet2);
+        const auto campo = [&](const char* nome) -> db::Field& { return f.pedido().Q_Item_Pedido.fieldByName(nome); };
+        // The lookup lists the sales orders holding the line's product; a choice fills the box.
+        std::string ordens;
+        script_->answerForm([&](ui::Form& l) {
+            auto& p = dynamic_cast<framework::TF_PesquisaGlobal5&>(l);
+            ordens = coluna(p.Query, "Código");
+            return ui::mrOk;
+        });
+        QTest::mouseClick(f.b_OrdemVenda, Qt::LeftButton);
+        EXPECT_EQ(ordens, "11");
+        EXPECT_EQ(campo("DESC_ORDEM_VENDA").asString(), "CONTRATO LINGUICA");
+        // The switch clears and disables the sales order.
+        QTest::mouseClick(f.DBCheckBox2, Qt::LeftButton, {}, QPoint(5, f.DBCheckBox2->height() / 2));
+        EXPECT_FALSE(f.DBEdit9->isEnabled());
+        EXPECT_FALSE(f.b_OrdemVenda->isEnabled());
+        EXPECT_TRUE(campo("ID_ORDEM_VENDA").isNull());
+        EXPECT_TRUE(campo("DESC_ORDEM_VENDA").isNull());
+        QTest::mouseClick(f.DBCheckBox2, Qt::LeftButton, {}, QPoint(5, f.DBCheckBox2->height() / 2));
+        EXPECT_TRUE(f.DBEdit9->isEnabled());
+
+        // Destinations: an active one (or one without the flag) is taken, an inactive one refused
+        // and cleared.
+        EXPECT_TRUE(f.dbedtDestinoAbate->isVisible());
+        digita(f.dbedtDestinoAbate, "3");
+        EXPECT_EQ(campo("DESCRICAO_DESTINO_ABATE").asString(), "MERCADO INTERNO");
+        script_->answer(ui::mrOk);
+        digita(f.dbedtDestinoAbate, "2");
+        EXPECT_EQ(script_->questions().back().text.toStdString(), "Destino Abate não cadastrado ou inativo!");
+        EXPECT_TRUE(campo("ID_DESTINO_ABATE").isNull());
+        std::string destinos;
+        script_->answerForm([&](ui::Form& l) {
+            auto& p = dynamic_cast<framework::TF_PesquisaGlobal5&>(l);
+            destinos = coluna(p.Query, "Sigla");
+            return ui::mrCancel;
+        });
+        QTest::mouseClick(f.btnDestinoAbate, Qt::LeftButton);
+        EXPECT_EQ(destinos, "UE|MI");
+    });
+    admin("UPDATE ordax_ven.produto SET tipo_classificacao = NULL WHERE sequencial_produto = 2");
     semFalhas();
 }
 
