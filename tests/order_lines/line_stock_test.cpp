@@ -550,8 +550,6 @@ TEST_F(LineStock, ANewLineIsSavedBeforeItsReservationAndTakesThemWhenDeleted) {
             digita(f.DBEdit3, "3");
             f.PageControl1->setCurrentWidget(f.TabSheet2);
             std::string linhaNoBanco;
-            // The line is saved first, through its rules: a reader line without stock read is told.
-            script_->answer(ui::mrOk);
             script_->answerForm([&](ui::Form& form) {
                 auto& d = dynamic_cast<Caixas&>(form);
                 linhaNoBanco = sql("SELECT count(*) FROM ordax_ven.item_pedido WHERE sequencial_pedido = 5603");
