@@ -1050,6 +1050,10 @@
         <translation>Average Weight :</translation>
     </message>
     <message>
+        <source>Unidade Média :</source>
+        <translation>Average Units :</translation>
+    </message>
+    <message>
         <source>Produto</source>
         <translation>Product</translation>
     </message>

@@ -1050,6 +1050,10 @@
         <translation>Peso Medio :</translation>
     </message>
     <message>
+        <source>Unidade Média :</source>
+        <translation>Unidad Media :</translation>
+    </message>
+    <message>
         <source>Produto</source>
         <translation>Producto</translation>
     </message>
