@@ -12,9 +12,6 @@
 #include <QToolTip>
 
 #include "framework/base_dados.h"
-#include "framework/direitos.h"
-#include "framework/errors.h"
-#include "framework/tf_detail_grid5.h"
 #include "framework/u_ordax.h"
 #include "framework/valores.h"
 #include "order_lines/core/item_pedido_sql.h"
@@ -399,6 +396,8 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterDelete() {
         throw;
     }
     valorItemPendente_ = 0;
+    // The line's delete is written once: the delete's own apply that follows finds nothing left.
+    q.commitUpdates();
     h.commitUpdates();
     h.edit();
     HabilitaCondicaoPagamento();
@@ -728,7 +727,17 @@ void TF_DigitacaoPedidoDetalhe::B_ExcluiClick() {
     realiza_consulta = 0;
     const AcaoItem acao(*this);
     try {
-        if (B_Exclui->isEnabled()) excluiItemAtual();
+        EditorDaAcao editor = std::make_unique<order_lines::TF_DigitacaoPedidoDetalheProduto>(*this);
+        if (B_Exclui->isEnabled()) {
+            if (MainTable->editing()) {
+                Grava();
+                MainTable->edit();
+            }
+            // The line editor deletes the line as it saves one: the session's delete right, the
+            // delete question, then the row removed in a unit of work of its own (the line's write
+            // is applied by its after-delete rule, once).
+            editor->ExcluiRegistro(Q_Item_Pedido, true, ui::mrNo);
+        }
     } catch (...) {
         try {
             reabreItensAposAcao();
@@ -737,32 +746,6 @@ void TF_DigitacaoPedidoDetalhe::B_ExcluiClick() {
         throw;
     }
     reabreItensAposAcao();
-}
-
-void TF_DigitacaoPedidoDetalhe::excluiItemAtual() {
-    db::Dataset& h = *MainTable;
-    if (h.editing()) {
-        Grava();
-        h.edit();
-    }
-    // The line is deleted as the line editor deletes it: the session's delete right, the delete
-    // question, then the row removed with the order's total in one unit of work (the line's own
-    // write is applied by its after-delete rule, once).
-    if (framework::LeDireitos().NO_Delete) throw framework::AppError(framework::kSemDireitoExclusao);
-    if (ui::messageDlg(framework::TF_DetailGrid5::IDS_0(), ui::DlgType::Confirmation, ui::mbYesNo) != ui::mrYes)
-        return;
-    db::Query& q = Q_Item_Pedido;
-    bool removido = false;
-    try {
-        db::Transaction t(base());
-        q.remove();
-        removido = true;
-        t.commit();
-    } catch (...) {
-        if (removido) q.revertLastDelete();
-        throw;
-    }
-    q.commitUpdates();
 }
 
 void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterScroll() {

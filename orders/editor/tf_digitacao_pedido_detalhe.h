@@ -595,7 +595,6 @@ class TF_DigitacaoPedidoDetalhe : public framework::TF_DetailGrid5, public Estad
     struct AcaoItem;
     bool acaoItemEmCurso_ = false;
     void reabreItensAposAcao();
-    void excluiItemAtual();
 };
 
 }  // namespace ordax::orders

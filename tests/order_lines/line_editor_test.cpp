@@ -445,5 +445,43 @@ TEST_F(LineEditor, BillingTab) {
     semFalhas();
 }
 
+// A line is deleted by the line editor, as the delete button creates it for the action: the question,
+// the row removed in its own unit of work, and the editor freed with its global cleared, also when
+// another clerk changed the line meanwhile and the delete is refused.
+TEST_F(LineEditor, DeleteGoesThroughTheLineEditor) {
+    const char* aberto = "fechado = 0, situacao = 'A'";
+    admin(sqlPedido(5407, 1, aberto) + sqlItem(54071, 5407, 2, "U", 2, 3) + sqlItem(54072, 5407, 2, "U", 1, 3));
+    edita(5407, [&](E& e) {
+        bool comEditor = false;
+        const auto antes = e.Q_Item_Pedido.beforeDelete;
+        e.Q_Item_Pedido.beforeDelete = [&, antes](db::Dataset& d) {
+            comEditor = order_lines::F_DigitacaoPedidoDetalheProduto != nullptr &&
+                        order_lines::editorItemPedido != nullptr;
+            antes(d);
+        };
+        ASSERT_TRUE(e.Q_Item_Pedido.locate("SEQUENCIAL_ITEM_PEDIDO", db::Value(int64_t(54071))));
+        script_->answer(ui::mrYes);
+        QTest::mouseClick(e.B_Exclui, Qt::LeftButton);
+        EXPECT_EQ(script_->last().text.toStdString(), "Deseja excluir registro?");
+        EXPECT_TRUE(comEditor);
+        EXPECT_EQ(linhas(5407), "1");
+        EXPECT_EQ(order_lines::F_DigitacaoPedidoDetalheProduto, nullptr);
+        EXPECT_EQ(order_lines::editorItemPedido, nullptr);
+
+        // A line another clerk changed since the grid read it stays, and the editor is gone.
+        ASSERT_TRUE(e.Q_Item_Pedido.locate("SEQUENCIAL_ITEM_PEDIDO", db::Value(int64_t(54072))));
+        admin("UPDATE ordax_ven.item_pedido SET valor_unitario = 4 WHERE sequencial_item_pedido = 54072");
+        script_->answer(ui::mrYes).answer(ui::mrOk);
+        QTest::mouseClick(e.B_Exclui, Qt::LeftButton);
+        EXPECT_EQ(script_->last().text.toStdString(), db::kRowChangedMessage);
+        EXPECT_EQ(linhas(5407), "1");
+        EXPECT_EQ(e.Q_Item_Pedido.rowCount(), 1);
+        EXPECT_EQ(order_lines::F_DigitacaoPedidoDetalheProduto, nullptr);
+        EXPECT_EQ(order_lines::editorItemPedido, nullptr);
+        e.Q_Item_Pedido.beforeDelete = antes;
+    });
+    semFalhas();
+}
+
 }  // namespace
 }  // namespace ordax::test
