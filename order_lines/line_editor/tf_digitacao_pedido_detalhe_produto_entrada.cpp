@@ -114,8 +114,9 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit() {
                     AdrockDBRadioGroup2->setEnabled(false);
                     grava("MODO_EMBARQUE", db::Value("B"));
                 } else {
-                    const bool exportacao = PageControl1->isTabVisible(PageControl1->indexOf(TabSheetExport));
-                    const bool leitor = !exportacao && framework::texto(col("FORMA_EXPEDICAO_PADRAO")) == "L";
+                    // (An indirect export line ships by hand: its group joins the editor with the
+                    // export boxes.)
+                    const bool leitor = framework::texto(col("FORMA_EXPEDICAO_PADRAO")) == "L";
                     grava("MODO_EMBARQUE", db::Value(leitor ? "L" : "B"));
                 }
             } else {
