@@ -313,6 +313,8 @@ void TF_DigitacaoPedidoDetalhe::btnHabilitaPedidoClick() {
     F_MotivoSintegra = motivo.get();
     QString ocorrencia;
     bool habilitado = false;
+    const db::Value situacaoAnterior = campo("SITUACAO_SINTEGRA").value();
+    const QString textoAnterior = txtSituacaoConsultaSefaz->text();
     try {
         motivo->showModal();
         if (motivo->ok) {
@@ -329,7 +331,17 @@ void TF_DigitacaoPedidoDetalhe::btnHabilitaPedidoClick() {
         throw;
     }
     motivo.reset();
-    Grava();
+    try {
+        Grava();
+    } catch (...) {
+        // A refused save enables nothing: the row, back in edit, must not carry the enabling to a
+        // later save that would store it without its reason.
+        if (habilitado && MainTable->editing()) {
+            campo("SITUACAO_SINTEGRA").setValue(situacaoAnterior);
+            txtSituacaoConsultaSefaz->setText(textoAnterior);
+        }
+        throw;
+    }
     MainTable->edit();
     // Recorded once the enabling is saved, so a refused save leaves no occurrence behind.
     if (habilitado) {

@@ -547,6 +547,29 @@ TEST_F(OrderClose, EnablingWithoutTaxRegistry) {
     }
     EXPECT_EQ(ocorrencias(), antes);
 
+    // A header the save refuses is not enabled, neither now nor by its next save.
+    admin("UPDATE ordax_rh.funcionario SET libera_pedido_sem_sintegra = 1 WHERE username = 'ORDAX_HOST'");
+    edita(3002, "CA", [&](E& e) {
+        const QString situacao = e.txtSituacaoConsultaSefaz->text();
+        admin("INSERT INTO ordax_fin.historico_bloqueio_cliente (id_historico_bloqueio, data, tipo, codigo_cliente) "
+              "VALUES (9901, timestamp '2026-02-01', 'B', 7001)");
+        login("ordax_supervisor", senha("ordax_supervisor"));
+        motivo("CADASTRO CONFIRMADO", true);
+        script_->answer(ui::mrOk);
+        clica(e.btnHabilitaPedido);
+        EXPECT_EQ(script_->last().text.toStdString(), "Não é possível realizar esta operação com um Cliente Bloqueado!");
+        EXPECT_TRUE(lista_->MainTable.editing());
+        EXPECT_EQ(e.campo("SITUACAO_SINTEGRA").asString(), "N");
+        EXPECT_EQ(e.txtSituacaoConsultaSefaz->text(), situacao);
+        EXPECT_TRUE(e.btnHabilitaPedido->isEnabled());
+        admin("DELETE FROM ordax_fin.historico_bloqueio_cliente WHERE id_historico_bloqueio = 9901");
+        script_->answer(ui::mrNo);
+        clica(e.B_Grava);
+        EXPECT_FALSE(e.isVisible());
+    });
+    EXPECT_EQ(pedido(3002, "situacao_sintegra"), "N");
+    EXPECT_EQ(ocorrencias(), antes);
+
     // Cancel saves the header and records nothing; Ok enables the order with its reason.
     edita(3002, "CA", [&](E& e) {
         login("ordax_supervisor", senha("ordax_supervisor"));
