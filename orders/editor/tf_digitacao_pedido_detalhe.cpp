@@ -18,6 +18,7 @@
 #include "framework/valores.h"
 #include "orders/core/credito_pedido_sql.h"
 #include "orders/core/cabecalho_pedido_sql.h"
+#include "orders/core/cartao_pedido_sql.h"
 #include "orders/core/pedido_detalhe_sql.h"
 #include "orders/core/regras_pedido_detalhe.h"
 #include "orders/list/tf_digitacao_pedido.h"
@@ -54,6 +55,7 @@ double numeroDigitado(const QLineEdit* campo) {
 void TF_DigitacaoPedidoDetalhe::montaConsultas() {
     preparaConsultasItens();
     preparaBuscaSituacao(Q_BuscaSituacao);
+    preparaEspecieCobrancaCartao(Q_EspecieCobranca);
     preparaCategoria(Q_Categoria);
     preparaCliente(Q_Cliente);
     preparaEntidade(Q_Entidade);

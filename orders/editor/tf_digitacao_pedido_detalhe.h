@@ -9,9 +9,10 @@
 // order_lines/editor_members/tf_digitacao_pedido_detalhe_itens.cpp (the orders never include the
 // order lines: the line members are defined there, and the line forms are opened through the hooks
 // of `FormulariosItens`, which the line forms install at library start). Members that other parts
-// of the order editor fill (client, delivery, lookups, close and reopen, freight modality,
-// payment link) are declared here and do nothing yet. The client's credit is in
-// tf_digitacao_pedido_detalhe_credito.cpp.
+// of the order editor fill (client, delivery, lookups, close and reopen, freight modality)
+// are declared here and do nothing yet. The client's credit is in
+// tf_digitacao_pedido_detalhe_credito.cpp; the card payment link in
+// tf_digitacao_pedido_detalhe_cartao.cpp.
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -463,9 +464,17 @@ class TF_DigitacaoPedidoDetalhe : public framework::TF_DetailGrid5, public Estad
     bool FormCloseQuery();
     int qtd_item_expedido = 0;
 
-    // --- filled by the other parts of the order editor ---
-    bool GeraSuperLinkCartao() { return false; }
-    void btnSituacaoPagamentoClick() {}
+    // --- card payment link (tf_digitacao_pedido_detalhe_cartao.cpp) ---
+    // The charge species of the order as the link actions read it (ID_ESPECIE_COBRANCA).
+    db::Query Q_EspecieCobranca;
+    // Closing an order of an integrated card species makes its payment link at the acquirer,
+    // after the header was saved; the header is edited again afterwards. Always false.
+    bool GeraSuperLinkCartao();
+    // Deletes the order's payment link at the acquirer; refused once a pre-authorisation was sent.
+    // Always false when it returns.
+    bool ExcluiSuperLinkCartao();
+    // Shows the order's card transaction history.
+    void btnSituacaoPagamentoClick();
 
     // --- the client's credit (tf_digitacao_pedido_detalhe_credito.cpp) ---
     // Reads the client and credit rows of the order anew (refreshing the replicated history first
@@ -572,6 +581,9 @@ class TF_DigitacaoPedidoDetalhe : public framework::TF_DetailGrid5, public Estad
     // it (the close, the reopen): the list's row is read again, and the header edited again when it
     // was being edited.
     void releCabecalho();
+    // Q_EspecieCobranca for the order's charge species; whether it is paid by the acquirer's link.
+    void abreEspecieCobranca();
+    bool especieEhLinkCartao();
     // The order re-invoices a return bulletin: its bulletin awaits re-invoicing again.
     void marcaBoletimRefaturamento();
     // Leaving an order of a return bulletin with a line at zero price: the order goes, once the

@@ -995,6 +995,7 @@ void TF_DigitacaoPedidoDetalhe::retranslateUi() {
     B_SolicitaCredito->setText(tr("Solicitar &Crédito"));
     btnAtualizaLimiteCredito->setToolTip(tr("Atualizar Situação do Cliente"));
     btnSituacaoPagamento->setText(tr("Histórico Pagamento"));
+    btnSituacaoPagamento->setToolTip(tr("Consultar Histórico das Transações de Pagamento"));
     btnHabilitaPedido->setText(tr("&Habilitar Pedido"));
     const char* menu[9] = {QT_TR_NOOP("&Adiciona"),
                            QT_TR_NOOP("&Modifica"),

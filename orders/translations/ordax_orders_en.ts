@@ -263,6 +263,10 @@
         <translation>Payment History</translation>
     </message>
     <message>
+        <source>Consultar Histórico das Transações de Pagamento</source>
+        <translation>View the Payment Transaction History</translation>
+    </message>
+    <message>
         <source>Histórico Reentrega</source>
         <translation>Redelivery History</translation>
     </message>
@@ -1433,6 +1437,41 @@
     <message>
         <source>Quantidade</source>
         <translation>Quantity</translation>
+    </message>
+</context>
+<context>
+    <name>ordax::orders::TF_HistoricoTransacaoPagamento</name>
+    <message>
+        <source>Histórico Transação Pagamento</source>
+        <translation>Payment Transaction History</translation>
+    </message>
+    <message>
+        <source>Operação</source>
+        <translation>Operation</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Data Evento</source>
+        <translation>Event Date</translation>
+    </message>
+    <message>
+        <source>Vigência</source>
+        <translation>Valid Until</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Motivo</source>
+        <translation>Reason</translation>
     </message>
 </context>
 </TS>

@@ -263,6 +263,10 @@
         <translation>Historial Pago</translation>
     </message>
     <message>
+        <source>Consultar Histórico das Transações de Pagamento</source>
+        <translation>Consultar Historial de las Transacciones de Pago</translation>
+    </message>
+    <message>
         <source>Histórico Reentrega</source>
         <translation>Historial Reentrega</translation>
     </message>
@@ -1433,6 +1437,41 @@
     <message>
         <source>Quantidade</source>
         <translation>Cantidad</translation>
+    </message>
+</context>
+<context>
+    <name>ordax::orders::TF_HistoricoTransacaoPagamento</name>
+    <message>
+        <source>Histórico Transação Pagamento</source>
+        <translation>Historial Transacción Pago</translation>
+    </message>
+    <message>
+        <source>Operação</source>
+        <translation>Operación</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Data Evento</source>
+        <translation>Fecha Evento</translation>
+    </message>
+    <message>
+        <source>Vigência</source>
+        <translation>Vigencia</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Valor</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Estado</translation>
+    </message>
+    <message>
+        <source>Motivo</source>
+        <translation>Motivo</translation>
     </message>
 </context>
 </TS>
