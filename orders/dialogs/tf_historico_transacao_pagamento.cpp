@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <iterator>
 
 #include "orders/core/cartao_pedido.h"
 #include "orders/core/cartao_pedido_sql.h"
@@ -55,8 +56,10 @@ TF_HistoricoTransacaoPagamento::TF_HistoricoTransacaoPagamento(QWidget* owner)
     }
     cxGridTransacao->setReadOnly(true);
     cxGridTransacao->setDataSource(&DS_HistoricoTransacaoPagamento);
-    // The columns share the grid's width.
-    cxGridTransacao->view()->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // The columns fill the grid's width: each as wide as what it shows, the reason takes the rest.
+    QHeaderView* cabecalho = cxGridTransacao->view()->horizontalHeader();
+    cabecalho->setSectionResizeMode(QHeaderView::ResizeToContents);
+    cabecalho->setSectionResizeMode(int(std::size(kColunas)) - 1, QHeaderView::Stretch);
     cxGridTransacao->view()->setWordWrap(true);
     corpo->addWidget(cxGridTransacao, 1);
     bodyLayout()->addLayout(corpo, 1);
