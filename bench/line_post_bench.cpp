@@ -37,8 +37,9 @@ constexpr int kLinhas = 200;
 // the posted lines away.
 PGconn* preparaBanco() {
     PGconn* c = bench::copiaDoModelo(kBanco);
-    bench::carregaDemo(c, {"200_manifests.sql", "300_orders.sql", "310_order_editor.sql", "322_order_lines.sql",
-                           "325_line_save.sql"});
+    bench::carregaDemo(c,
+                       {"200_manifests.sql", "300_orders.sql", "310_order_editor.sql", "320_order_header.sql",
+                        "322_order_lines.sql", "325_line_save.sql", "326_order_save.sql"});
     exec(
         c,
         "INSERT INTO ordax_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, data_emissao, "
@@ -124,11 +125,19 @@ Ambiente& ambiente() {
             };
             postaLinhas(e);
             amb->dm->Database1.onStatementSent = nullptr;
+            // Read again, as the line editor leaves them after each line: leaving checks the
+            // order's total against the agent's minimum.
+            e.Q_Item_Pedido.close();
+            e.Q_Item_Pedido.open();
         });
         const std::string n =
             valor(amb->admin, "SELECT count(*) FROM ordax_ven.item_pedido WHERE sequencial_pedido = " +
                                   std::to_string(kPedido));
-        if (n != std::to_string(kLinhas)) throw std::runtime_error("the lines were not written: " + n);
+        if (n != std::to_string(kLinhas)) {
+            std::string ditas;
+            for (const auto& q : amb->roteiro->questions()) ditas += " / " + q.text.toStdString();
+            throw std::runtime_error("the lines were not written: " + n + ditas);
+        }
         tiraLinhas(*amb);
         if (!amb->roteiro->failures().isEmpty())
             throw std::runtime_error("the editor asked: " +

@@ -39,23 +39,39 @@ constexpr int kLinhas = 300;
 // the mix order's 300 lines reach its plan, so "&Calcular" asks nothing.
 PGconn* preparaBanco() {
     PGconn* c = bench::copiaDoModelo(kBanco);
-    bench::carregaDemo(c, {"200_manifests.sql", "300_orders.sql", "310_order_editor.sql", "322_order_lines.sql"});
+    bench::carregaDemo(c, {"200_manifests.sql", "300_orders.sql", "310_order_editor.sql",
+                           "320_order_header.sql", "322_order_lines.sql", "323_product_cuts.sql",
+                           "324_order_lookups.sql", "325_line_save.sql", "326_order_save.sql"});
     const std::string linhas = std::to_string(kLinhas);
-    exec(c, "INSERT INTO ordax_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, data_emissao, "
-            "data_criacao, usuario_digitacao, codigo_cliente, codigo_representante, sequencial_categoria_pedido, "
-            "sequencial_tabela_preco, sequencial_condicao_pagamento, id_especie_cobranca, sequencial_regiao_venda, "
-            "situacao, fechado, situacao_sintegra, codigo_modalidade_frete, quantidade_prevista) VALUES "
-            "(99001, '99001', 1, current_date, ordax.sysdate(), 'ORDAX_HOST', 3001, 3101, 301, 2, 1, 1, 1, 'A', 0, "
-            "'H', 0, " + std::to_string(2 * kLinhas) + "), "
-            "(99002, '99002', 1, current_date, ordax.sysdate(), 'ORDAX_HOST', 3002, 3101, 301, 3, 1, 1, 1, 'A', 0, "
+    exec(
+        c,
+        "INSERT INTO ordax_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, data_emissao, "
+        "data_criacao, usuario_digitacao, codigo_cliente, codigo_representante, sequencial_categoria_pedido, "
+        "sequencial_tabela_preco, sequencial_condicao_pagamento, id_especie_cobranca, "
+        "sequencial_regiao_venda, "
+        "situacao, fechado, situacao_sintegra, codigo_modalidade_frete, quantidade_prevista) VALUES "
+        "(99001, '99001', 1, current_date, ordax.sysdate(), 'ORDAX_HOST', 3001, 3101, 301, 2, 1, 1, 1, 'A', "
+        "0, "
+        "'H', 0, " +
+            std::to_string(2 * kLinhas) +
+            "), "
+            "(99002, '99002', 1, current_date, ordax.sysdate(), 'ORDAX_HOST', 3002, 3101, 301, 3, 1, 1, 1, "
+            "'A', 0, "
             "'H', 0, NULL);"
-            "INSERT INTO ordax_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, "
-            "tipo_unidade_medida, quantidade, quantidade_original, valor_unitario, valor_unitario_tabela, modo_embarque) "
-            "SELECT 9900000 + n, 99001, CASE WHEN n % 2 = 0 THEN 1002 ELSE 1001 END, 'U', 2, 2, 12.5, 12.8, 'L' "
-            "  FROM generate_series(1, " + linhas + ") n "
+            "INSERT INTO ordax_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, "
+            "sequencial_produto, "
+            "tipo_unidade_medida, quantidade, quantidade_original, valor_unitario, valor_unitario_tabela, "
+            "modo_embarque) "
+            "SELECT 9900000 + n, 99001, CASE WHEN n % 2 = 0 THEN 1002 ELSE 1001 END, 'U', 2, 2, 12.5, 12.8, "
+            "'L' "
+            "  FROM generate_series(1, " +
+            linhas +
+            ") n "
             "UNION ALL "
-            "SELECT 9910000 + n, 99002, CASE WHEN n % 3 = 0 THEN 1001 ELSE 1002 END, 'U', n % 40 + 1, n % 40 + 1, "
-            "       12.5, 12.9, 'L' FROM generate_series(1, " + linhas + ") n");
+            "SELECT 9910000 + n, 99002, CASE WHEN n % 3 = 0 THEN 1001 ELSE 1002 END, 'U', n % 40 + 1, n % 40 "
+            "+ 1, "
+            "       12.5, 12.9, 'L' FROM generate_series(1, " +
+            linhas + ") n");
     exec(c, "ANALYZE");
     return c;
 }
@@ -107,22 +123,28 @@ Ambiente& ambiente() {
         amb->cru = bench::sessaoDoHost(kBanco);
         amb->dm = std::make_unique<framework::TDataModule_Library>();
         amb->dm->Database1.adopt(amb->sessao);
-        noEditor(*amb, kPedidoMix, [amb](orders::TF_DigitacaoPedidoDetalhe& e) {
-            if (!e.B_Calcular->isEnabled()) throw std::runtime_error("Calcular is off");
-            amb->calcular = enviadas(*amb, [&] { e.btnCalcularClick(); });
-        });
+        try {
+            noEditor(*amb, kPedidoMix, [amb](orders::TF_DigitacaoPedidoDetalhe& e) {
+                if (!e.B_Calcular->isEnabled()) throw std::runtime_error("Calcular is off");
+                amb->calcular = enviadas(*amb, [&] { e.btnCalcularClick(); });
+            });
+        } catch (const std::exception& x) {
+            std::string ditas;
+            for (const auto& q : amb->roteiro->questions()) ditas += " / " + q.text.toStdString();
+            throw std::runtime_error(x.what() + ditas);
+        }
         noEditor(*amb, kPedidoUnidades, [amb](orders::TF_DigitacaoPedidoDetalhe& e) {
             amb->abertura = enviadas(*amb, [&] { reabreItens(e); });
             if (e.Q_Item_Pedido.rowCount() != kLinhas || e.precosMinimos.size() != size_t(kLinhas))
                 throw std::runtime_error("the lines' minimum prices are missing");
         });
         if (!amb->roteiro->failures().isEmpty())
-            throw std::runtime_error("the editor asked: " + amb->roteiro->failures().join(" / ").toStdString());
+            throw std::runtime_error("the editor asked: " +
+                                     amb->roteiro->failures().join(" / ").toStdString());
         return amb;
     }();
     return *a;
 }
-
 
 void BM_MixRecalculation(benchmark::State& state) {
     Ambiente& a = ambiente();
@@ -150,8 +172,12 @@ void replay(benchmark::State& state, const std::vector<db::Connection::SentState
     state.counters["statements"] = double(s.size());
 }
 
-void BM_MixRecalculationLibpq(benchmark::State& state) { replay(state, ambiente().calcular); }
-void BM_UnitsSoldOpenLibpq(benchmark::State& state) { replay(state, ambiente().abertura); }
+void BM_MixRecalculationLibpq(benchmark::State& state) {
+    replay(state, ambiente().calcular);
+}
+void BM_UnitsSoldOpenLibpq(benchmark::State& state) {
+    replay(state, ambiente().abertura);
+}
 
 }  // namespace
 
