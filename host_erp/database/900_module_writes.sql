@@ -37,6 +37,8 @@ GRANT DELETE ON ordax_ven.pedido_distribuicao_rede TO ordax_user;
 GRANT INSERT, UPDATE, DELETE ON ordax_ven.item_pedido_exportacao TO ordax_user;
 -- Price releases, written by the release list's update object.
 GRANT INSERT, UPDATE, DELETE ON ordax_ven.liberacao_preco TO ordax_user;
+-- The release sheet's default products, added and removed by its dialog.
+GRANT INSERT, DELETE ON ordax_ven.liberacao_preco_produto TO ordax_user;
 GRANT INSERT ON ordax_ven.ocorrencia_pedido, ordax.log_ordax TO ordax_user;
 -- The client's credit history refresh the order editor runs writes a history row.
 GRANT INSERT ON ordax_ven.historico_limite_credito_rpl TO ordax_user;

@@ -9,6 +9,7 @@
 #include "order_lines/core/liberacao_preco_sql.h"
 #include "order_lines/core/regras_liberacao_preco.h"
 #include "order_lines/price_release/tf_liberacao_preco_detalhe.h"
+#include "order_lines/price_release/tf_liberacao_preco_produto.h"
 #include "orders/traducoes.h"
 #include "platform/db/statement.h"
 #include "platform/ui/data_controls.h"
@@ -16,8 +17,6 @@
 #include "platform/ui/interaction.h"
 
 namespace ordax::order_lines {
-
-std::function<void(TF_LiberacaoPreco&)> TF_LiberacaoPreco::abrePlanilha;
 
 // The rules' view of the list and its editor: the company, its parameters, the dialogs, the
 // editor's fields and the host's routines.
@@ -163,8 +162,10 @@ void TF_LiberacaoPreco::B_PrintClick() {
 }
 
 void TF_LiberacaoPreco::SpeedButton1Click() {
-    if (!abrePlanilha) return;
-    abrePlanilha(*this);
+    {
+        TF_LiberacaoPrecoProduto planilha(this);
+        planilha.showModal();
+    }
     MainTable.close();
     MainTable.open();
 }

@@ -4,7 +4,6 @@
 // editor (the order editor's "Liberar Preço de Venda"); it owns the release dataset with its
 // defaults and save rules, the company it works in and that company's parameters, and its editor.
 // Controls are built in tf_liberacao_preco_tela.cpp.
-#include <functional>
 #include <memory>
 
 #include "framework/tf_entry_grid5.h"
@@ -39,9 +38,6 @@ class TF_LiberacaoPreco : public framework::TF_EntryGrid5 {
     QComboBox* DBLookupComboBox1;
     ui::DataGrid* DBGrid1;
     QPushButton* SpeedButton1;
-
-    // Opens the release sheet; installed by the sheet's screens (none opens nothing).
-    static std::function<void(TF_LiberacaoPreco&)> abrePlanilha;
 
     // The rules' view of the list.
     ContextoLiberacaoPreco& contexto() const;

@@ -1474,4 +1474,142 @@
         <translation>Reason</translation>
     </message>
 </context>
+<context>
+    <name>ordax::order_lines::TF_LiberacaoPrecoProduto</name>
+    <message>
+        <source>Planilha de Liberação</source>
+        <translation>Release Sheet</translation>
+    </message>
+    <message>
+        <source>Execute</source>
+        <translation>Execute</translation>
+    </message>
+    <message>
+        <source>Execute (F9)</source>
+        <translation>Execute (F9)</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Cliente</source>
+        <translation>Client</translation>
+    </message>
+    <message>
+        <source>Representante</source>
+        <translation>Agent</translation>
+    </message>
+    <message>
+        <source>Tabela de Preço</source>
+        <translation>Price Table</translation>
+    </message>
+    <message>
+        <source>Condição</source>
+        <translation>Condition</translation>
+    </message>
+    <message>
+        <source>Rede</source>
+        <translation>Network</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>a</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <source>Pesquisa (F3)</source>
+        <translation>Search (F3)</translation>
+    </message>
+    <message>
+        <source>Incluir</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Excluir</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Produtos Padrão</source>
+        <translation>Default Products</translation>
+    </message>
+    <message>
+        <source>&amp;Incluir</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>&amp;Excluir</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>&amp;Produtos Padrão</source>
+        <translation>Default &amp;Products</translation>
+    </message>
+    <message>
+        <source>Clique aqui para incluir um novo registro</source>
+        <translation>Click here to add a new record</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Peso Mínimo</source>
+        <translation>Minimum Weight</translation>
+    </message>
+    <message>
+        <source>Qtde Prevista</source>
+        <translation>Expected Qty</translation>
+    </message>
+    <message>
+        <source>Preço Tabela</source>
+        <translation>Table Price</translation>
+    </message>
+    <message>
+        <source>Preço Liberado</source>
+        <translation>Released Price</translation>
+    </message>
+    <message>
+        <source>Forçar Venda Liberada</source>
+        <translation>Force Released Sale</translation>
+    </message>
+    <message>
+        <source>Comissão</source>
+        <translation>Commission</translation>
+    </message>
+    <message>
+        <source>* Forçar Venda Liberada: A Venda para o produto ficará liberada independentemente de estar bloqueada na tabela de preço </source>
+        <translation>* Force Released Sale: the product may be sold even when the price table blocks it </translation>
+    </message>
+</context>
+<context>
+    <name>ordax::order_lines::TF_LiberacaoPrecoProdutoPadrao</name>
+    <message>
+        <source>Produtos Padrão</source>
+        <translation>Default Products</translation>
+    </message>
+    <message>
+        <source>Incluir</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Excluir</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+</context>
 </TS>

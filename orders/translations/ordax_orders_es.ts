@@ -1474,4 +1474,142 @@
         <translation>Motivo</translation>
     </message>
 </context>
+<context>
+    <name>ordax::order_lines::TF_LiberacaoPrecoProduto</name>
+    <message>
+        <source>Planilha de Liberação</source>
+        <translation>Planilla de Liberación</translation>
+    </message>
+    <message>
+        <source>Execute</source>
+        <translation>Ejecutar</translation>
+    </message>
+    <message>
+        <source>Execute (F9)</source>
+        <translation>Ejecutar (F9)</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Cliente</source>
+        <translation>Cliente</translation>
+    </message>
+    <message>
+        <source>Representante</source>
+        <translation>Representante</translation>
+    </message>
+    <message>
+        <source>Tabela de Preço</source>
+        <translation>Tabla de Precio</translation>
+    </message>
+    <message>
+        <source>Condição</source>
+        <translation>Condición</translation>
+    </message>
+    <message>
+        <source>Rede</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>a</source>
+        <translation>a</translation>
+    </message>
+    <message>
+        <source>Pesquisa (F3)</source>
+        <translation>Buscar (F3)</translation>
+    </message>
+    <message>
+        <source>Incluir</source>
+        <translation>Incluir</translation>
+    </message>
+    <message>
+        <source>Excluir</source>
+        <translation>Eliminar</translation>
+    </message>
+    <message>
+        <source>Produtos Padrão</source>
+        <translation>Productos Estándar</translation>
+    </message>
+    <message>
+        <source>&amp;Incluir</source>
+        <translation>&amp;Incluir</translation>
+    </message>
+    <message>
+        <source>&amp;Excluir</source>
+        <translation>&amp;Eliminar</translation>
+    </message>
+    <message>
+        <source>&amp;Produtos Padrão</source>
+        <translation>&amp;Productos Estándar</translation>
+    </message>
+    <message>
+        <source>Clique aqui para incluir um novo registro</source>
+        <translation>Haga clic aquí para incluir un nuevo registro</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Peso Mínimo</source>
+        <translation>Peso Mínimo</translation>
+    </message>
+    <message>
+        <source>Qtde Prevista</source>
+        <translation>Cant. Prevista</translation>
+    </message>
+    <message>
+        <source>Preço Tabela</source>
+        <translation>Precio Tabla</translation>
+    </message>
+    <message>
+        <source>Preço Liberado</source>
+        <translation>Precio Liberado</translation>
+    </message>
+    <message>
+        <source>Forçar Venda Liberada</source>
+        <translation>Forzar Venta Liberada</translation>
+    </message>
+    <message>
+        <source>Comissão</source>
+        <translation>Comisión</translation>
+    </message>
+    <message>
+        <source>* Forçar Venda Liberada: A Venda para o produto ficará liberada independentemente de estar bloqueada na tabela de preço </source>
+        <translation>* Forzar Venta Liberada: La venta del producto quedará liberada aunque esté bloqueada en la tabla de precios </translation>
+    </message>
+</context>
+<context>
+    <name>ordax::order_lines::TF_LiberacaoPrecoProdutoPadrao</name>
+    <message>
+        <source>Produtos Padrão</source>
+        <translation>Productos Estándar</translation>
+    </message>
+    <message>
+        <source>Incluir</source>
+        <translation>Incluir</translation>
+    </message>
+    <message>
+        <source>Excluir</source>
+        <translation>Eliminar</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Producto</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+</context>
 </TS>

@@ -1,8 +1,13 @@
 #include "platform/ui/data_grid.h"
 
+#include <QAction>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
@@ -212,6 +217,12 @@ QWidget* FieldDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem
             linha->setValidator(new ColumnNumberValidator(std::max(f->precision() - f->scale(), 0),
                                                           std::max(f->scale(), 0), linha));
         }
+        if (!modelo->columns()[size_t(index.column())].button) return;
+        for (QWidget* w = parent; w; w = w->parentWidget())
+            if (auto* grid = qobject_cast<DataGrid*>(w)) {
+                grid->decorateButtonEditor(linha, index.column());
+                break;
+            }
     });
     return editor;
 }
@@ -256,10 +267,21 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent) {
     QObject::disconnect(header_, SIGNAL(sectionEntered(int)), view_, SLOT(_q_selectColumn(int)));
     footer_ = new GridFooter(this);
     footer_->hide();
+    newRowLine_ = new QPushButton(this);
+    newRowLine_->setObjectName("newRowLine");
+    newRowLine_->setFlat(true);
+    newRowLine_->setFocusPolicy(Qt::NoFocus);
+    newRowLine_->setStyleSheet(QStringLiteral("text-align: left; padding: 2px 6px; color: gray;"));
+    newRowLine_->hide();
+    connect(newRowLine_, &QPushButton::clicked, this, [this] {
+        if (appendRow()) focusFirstEditableColumn();
+    });
+    view_->installEventFilter(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    layout->addWidget(newRowLine_);
     layout->addWidget(view_);
     layout->addWidget(footer_);
     setFocusProxy(view_);
@@ -427,6 +449,86 @@ void DataGrid::applyColumns() {
 void DataGrid::setReadOnly(bool on) {
     model_->readOnly = on;
     view_->viewport()->update();
+    updateNewRowLine();
+}
+
+void DataGrid::setNewRowLine(const QString& text) {
+    newRowLine_->setText(text);
+    newRowLine_->setVisible(!text.isEmpty());
+    updateNewRowLine();
+}
+
+void DataGrid::updateNewRowLine() {
+    newRowLine_->setEnabled(isEnabled() && !model_->readOnly);
+}
+
+void DataGrid::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange) updateNewRowLine();
+}
+
+bool DataGrid::appendRow() {
+    db::Dataset* ds = model_->dataset();
+    if (!ds || model_->readOnly || !isEnabled()) return false;
+    commitOpenEditor();
+    return guarded([&] { ds->append(); });
+}
+
+void DataGrid::commitOpenEditor() {
+    // Leaving the current cell hands a typed text to the dataset and closes its editor.
+    const QModelIndex current = view_->currentIndex();
+    if (!current.isValid()) return;
+    syncing_ = true;
+    view_->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    view_->selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect);
+    syncing_ = false;
+}
+
+void DataGrid::focusFirstEditableColumn() {
+    db::Dataset* ds = model_->dataset();
+    if (!ds || ds->currentRow() < 0) return;
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        if (view_->isColumnHidden(c)) continue;
+        const QModelIndex i = model_->index(ds->currentRow(), c);
+        if (!(model_->flags(i) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable))) continue;
+        view_->setCurrentIndex(i);
+        break;
+    }
+    view_->setFocus();
+}
+
+void DataGrid::decorateButtonEditor(QLineEdit* editor, int column) {
+    QAction* botao = editor->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView),
+                                       QLineEdit::TrailingPosition);
+    botao->setObjectName("cellButton");
+    QPointer<QLineEdit> e(editor);
+    connect(botao, &QAction::triggered, this, [this, column, e] { pressCellButton(column, e); });
+    editor->installEventFilter(this);
+    editor->setProperty("ordaxCellButtonColumn", column);
+}
+
+void DataGrid::pressCellButton(int column, QWidget* editor) {
+    if (column < 0 || column >= int(columns().size()) || !columns()[size_t(column)].button) return;
+    if (editor) emit view_->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    if (onCellButton) guarded([&] { onCellButton(columns()[size_t(column)]); });
+}
+
+bool DataGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_F3 || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return QWidget::eventFilter(watched, event);
+    if (watched == view_) {
+        const QModelIndex i = view_->currentIndex();
+        if (!i.isValid() || !columns()[size_t(i.column())].button) return false;
+        pressCellButton(i.column());
+        return true;
+    }
+    auto* editor = qobject_cast<QWidget*>(watched);
+    const QVariant column = editor ? editor->property("ordaxCellButtonColumn") : QVariant();
+    if (!column.isValid()) return false;
+    pressCellButton(column.toInt(), editor);
+    return true;
 }
 
 void DataGrid::setMultiSelect(bool on) {

@@ -9,6 +9,9 @@
 #include <QTableView>
 #include <QWidget>
 #include <functional>
+
+class QLineEdit;
+class QPushButton;
 #include <vector>
 
 #include "platform/ui/dataset_model.h"
@@ -89,6 +92,26 @@ class DataGrid : public QWidget {
     // Called (inside the handler guard) when the user clicks a column's title.
     std::function<void(GridColumn& column)> onTitleClick;
 
+    // The new-row line above the rows, showing `text` (empty hides it): a click appends a row to
+    // the dataset (posting a pending one first) and puts the cursor in the row's first editable
+    // column. Off while the grid is read-only or disabled.
+    void setNewRowLine(const QString& text);
+    QPushButton* newRowLine() const { return newRowLine_; }
+    // Appends a row as the new-row line does; false when the dataset refused (a pending row that
+    // could not be posted) or cannot take rows.
+    bool appendRow();
+    // Moves the cursor to the current row's first visible column that may be edited.
+    void focusFirstEditableColumn();
+    // Hands the text of a cell being typed to the dataset and closes its editor.
+    void commitOpenEditor();
+
+    // Called (inside the handler guard) when the button inside a column's cell is clicked, or F3
+    // is pressed on such a cell; an open editor of the cell is closed first, without taking its text.
+    std::function<void(GridColumn& column)> onCellButton;
+    // The cell's editor of a button column gets its button and F3 (the grid's delegate calls it).
+    void decorateButtonEditor(QLineEdit* editor, int column);
+    void pressCellButton(int column, QWidget* editor = nullptr);
+
     // Groups the rows by one column: every run of rows with the same value gets a caption band
     // ("Caption: value") above its first row, every group shown expanded. The dataset's order
     // makes the groups; an empty name ends the grouping.
@@ -106,8 +129,13 @@ class DataGrid : public QWidget {
     DatasetModel* model() const { return model_; }
     BandedHeader* header() const { return header_; }
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
   private:
     void syncFromDataset(int row);
+    void updateNewRowLine();
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
     void regroup();
 
@@ -115,6 +143,7 @@ class DataGrid : public QWidget {
     QTableView* view_;
     BandedHeader* header_;
     GridFooter* footer_;
+    QPushButton* newRowLine_ = nullptr;
     GroupBands* groupBands_ = nullptr;
     QString groupField_;
     std::vector<int> groupStarts_;

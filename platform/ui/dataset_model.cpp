@@ -203,7 +203,7 @@ bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int 
             const bool on = value.toInt() == Qt::Checked;
             if (!ds->editing()) ds->edit();
             f->setText((on ? col.checkedValue : col.uncheckedValue).toStdString());
-            ds->post();
+            if (col.checkPosts) ds->post();
         } else if (role == Qt::EditRole) {
             if (!ds->editing()) ds->edit();
             f->setText(value.toString().toStdString());

@@ -33,6 +33,10 @@ struct GridColumn {
     bool checkBox = false;
     QString checkedValue = QStringLiteral("1");
     QString uncheckedValue = QStringLiteral("0");
+    // A click on the box posts the row at once; off, the box is one more edit of the row.
+    bool checkPosts = true;
+    // A button inside the cell's editor (and F3 on the cell) calls the grid's onCellButton.
+    bool button = false;
 };
 
 // What a row-paint hook may change.
