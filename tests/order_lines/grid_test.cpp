@@ -100,7 +100,7 @@ class LineGrid : public OrdersFixture {
     }
     std::string linhas(int64_t pedido) {
         return sql(
-            "SELECT string_agg(CAST(sequencial_item_pedido AS text), ',' ORDER BY 1) FROM "
+            "SELECT string_agg(CAST(sequencial_item_pedido AS text), ',' ORDER BY sequencial_item_pedido) FROM "
             "ordax_ven.item_pedido "
             "WHERE sequencial_pedido = " +
             std::to_string(pedido));

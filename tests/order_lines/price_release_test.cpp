@@ -750,7 +750,7 @@ TEST_F(PriceRelease, TheListShown) {
     // Delete, asked first.
     script_->answer(ui::mrYes);
     libs_->B_Exclui->click();
-    EXPECT_EQ(sql("SELECT string_agg(id_liberacao_preco::text, ',' ORDER BY 1) FROM ordax_ven.liberacao_preco"),
+    EXPECT_EQ(sql("SELECT string_agg(id_liberacao_preco::text, ',' ORDER BY id_liberacao_preco) FROM ordax_ven.liberacao_preco"),
               "501,502");
     libs_->close();
 }
