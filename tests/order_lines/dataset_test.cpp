@@ -95,19 +95,7 @@ class LineDataset : public OrdersFixture {
 
     // Opens the order as order entry does ("CA"), lets `olha` see the editor and leaves it.
     void edita(int64_t pedido, const std::function<void(E&)>& olha, const char* origem = "CA") {
-        criaLista();
-        lista_->origem = origem;
-        abrePedido(pedido, 1);
-        ASSERT_FALSE(lista_->MainTable.isEmpty()) << pedido;
-        E editor(*lista_);
-        orders::F_DigitacaoPedidoDetalhe = &editor;
-        script_->answerForm([&](ui::Form&) {
-            olha(editor);
-            editor.Cancela();
-            return ui::mrCancel;
-        });
-        editor.AlteraRegistro(lista_->MainTable);
-        orders::F_DigitacaoPedidoDetalhe = nullptr;
+        editaPedido(pedido, olha, origem);
     }
 
     // The lines of an order as the editor's query reads them.

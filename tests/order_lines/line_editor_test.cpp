@@ -80,20 +80,13 @@ class LineEditor : public OrdersFixture {
     // Opens the order in the order editor as order entry does ("CA"), lets `olha` work on it and
     // leaves it without saving the header.
     void edita(int64_t pedido, const std::function<void(E&)>& olha, const char* origem = "CA") {
-        criaLista();
-        lista_->origem = origem;
-        abrePedido(pedido, 1);
-        ASSERT_FALSE(lista_->MainTable.isEmpty()) << pedido;
-        E editor(*lista_);
-        orders::F_DigitacaoPedidoDetalhe = &editor;
-        script_->answerForm([&](ui::Form&) {
-            editor.activateWindow();
-            olha(editor);
-            editor.Cancela();
-            return ui::mrCancel;
-        });
-        editor.AlteraRegistro(lista_->MainTable);
-        orders::F_DigitacaoPedidoDetalhe = nullptr;
+        editaPedido(
+            pedido,
+            [&](E& e) {
+                e.activateWindow();
+                olha(e);
+            },
+            origem);
     }
 
     // The next line editor run: `faz` acts on it as the user does; it is left as `faz` leaves it.

@@ -157,20 +157,10 @@ class LineStock : public OrdersFixture {
     // Opens the order in the order editor as order entry does, lets `olha` work on it and leaves it
     // without saving the header.
     void edita(int64_t pedido, const std::function<void(E&)>& olha) {
-        criaLista();
-        lista_->origem = "CA";
-        abrePedido(pedido, 1);
-        ASSERT_FALSE(lista_->MainTable.isEmpty()) << pedido;
-        E editor(*lista_);
-        orders::F_DigitacaoPedidoDetalhe = &editor;
-        script_->answerForm([&](ui::Form&) {
-            editor.activateWindow();
-            olha(editor);
-            editor.Cancela();
-            return ui::mrCancel;
+        editaPedido(pedido, [&](E& e) {
+            e.activateWindow();
+            olha(e);
         });
-        editor.AlteraRegistro(lista_->MainTable);
-        orders::F_DigitacaoPedidoDetalhe = nullptr;
     }
 
     // The next line editor run: `faz` acts on it as the user does.

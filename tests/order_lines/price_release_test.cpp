@@ -179,19 +179,7 @@ class PriceRelease : public OrdersFixture {
 
     // Opens the order as order entry does ("CA"), lets `olha` work on the editor and leaves it.
     void edita(int64_t pedido, const std::function<void(E&)>& olha) {
-        criaLista();
-        lista_->origem = "CA";
-        abrePedido(pedido, 1);
-        ASSERT_FALSE(lista_->MainTable.isEmpty()) << pedido;
-        E editor(*lista_);
-        orders::F_DigitacaoPedidoDetalhe = &editor;
-        script_->answerForm([&](ui::Form&) {
-            olha(editor);
-            editor.Cancela();
-            return ui::mrCancel;
-        });
-        editor.AlteraRegistro(lista_->MainTable);
-        orders::F_DigitacaoPedidoDetalhe = nullptr;
+        editaPedido(pedido, olha);
     }
 
     // The release list as the order editor creates it, on company 1, its releases listed.

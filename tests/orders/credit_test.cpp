@@ -174,20 +174,9 @@ class OrderCredit : public OrdersFixture {
     // ("CA"), lets `olha` see the editor and leaves it without saving.
     void edita(int64_t pedido, const std::function<void(TF_DigitacaoPedidoDetalhe&)>& olha,
                const char* origem = "CO") {
-        criaLista();
-        lista_->origem = origem;
-        abrePedido(pedido, 1);
-        ASSERT_FALSE(lista_->MainTable.isEmpty()) << pedido;
-        TF_DigitacaoPedidoDetalhe editor(*lista_);
-        orders::F_DigitacaoPedidoDetalhe = &editor;
-        editor.aguardaTentativaCredito = [this](int ms) { esperasEditor_.push_back(ms); };
-        script_->answerForm([&](ui::Form&) {
-            olha(editor);
-            editor.Cancela();
-            return ui::mrCancel;
+        editaPedido(pedido, olha, origem, [this](TF_DigitacaoPedidoDetalhe& e) {
+            e.aguardaTentativaCredito = [this](int ms) { esperasEditor_.push_back(ms); };
         });
-        editor.AlteraRegistro(lista_->MainTable);
-        orders::F_DigitacaoPedidoDetalhe = nullptr;
     }
     static QColor corTexto(QWidget* w) { return w->palette().color(QPalette::WindowText); }
     static QString texto(ui::DBText* t) { return t->text(); }

@@ -141,19 +141,7 @@ VALUES (1, 1, 3, 7), (2, 1, 3, 6), (3, 1, 4, 12);
     // Opens the order in the editor as order entry does and lets `olha` work on it; leaves without
     // saving.
     void edita(int64_t pedido, const std::function<void(TF_DigitacaoPedidoDetalhe&)>& olha) {
-        criaLista();
-        lista_->origem = "CA";
-        abrePedido(pedido, 1);
-        ASSERT_FALSE(lista_->MainTable.isEmpty()) << pedido;
-        TF_DigitacaoPedidoDetalhe editor(*lista_);
-        orders::F_DigitacaoPedidoDetalhe = &editor;
-        script_->answerForm([&](ui::Form&) {
-            olha(editor);
-            editor.Cancela();
-            return ui::mrCancel;
-        });
-        editor.AlteraRegistro(lista_->MainTable);
-        orders::F_DigitacaoPedidoDetalhe = nullptr;
+        editaPedido(pedido, olha);
     }
     static bool abaVisivel(TF_DigitacaoPedidoDetalhe& e, QWidget* aba) {
         return e.PageControl1->isTabVisible(e.PageControl1->indexOf(aba));

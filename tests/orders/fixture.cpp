@@ -2,6 +2,7 @@
 
 #include "framework/u_ordax.h"
 #include "pedidos.h"
+#include "platform/ui/scripted_interaction.h"
 
 namespace ordax::test {
 
@@ -61,6 +62,28 @@ std::vector<int64_t> OrdersFixture::chaves() {
     const int coluna = q.fieldByName("SEQUENCIAL_PEDIDO").index();
     for (int row = 0; row < q.rowCount(); ++row) r.push_back(q.valueAt(row, coluna).asInt());
     return r;
+}
+
+void OrdersFixture::editaPedido(int64_t pedido,
+                                const std::function<void(orders::TF_DigitacaoPedidoDetalhe&)>& olha,
+                                const char* origem,
+                                const std::function<void(orders::TF_DigitacaoPedidoDetalhe&)>& prepara) {
+    criaLista();
+    lista_->origem = origem;
+    abrePedido(pedido, 1);
+    ASSERT_FALSE(lista_->MainTable.isEmpty()) << pedido;
+    orders::TF_DigitacaoPedidoDetalhe editor(*lista_);
+    orders::F_DigitacaoPedidoDetalhe = &editor;
+    struct Solta {
+        ~Solta() { orders::F_DigitacaoPedidoDetalhe = nullptr; }
+    } solta;
+    if (prepara) prepara(editor);
+    script_->answerForm([&](ui::Form&) {
+        olha(editor);
+        editor.Cancela();
+        return ui::mrCancel;
+    });
+    editor.AlteraRegistro(lista_->MainTable);
 }
 
 }  // namespace ordax::test

@@ -3,10 +3,12 @@
 // the session, the scripted dialogs and the shared order rows.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "orders/editor/tf_digitacao_pedido_detalhe.h"
 #include "orders/list/tf_digitacao_pedido.h"
 #include "support/module_fixture.h"
 
@@ -26,6 +28,12 @@ class OrdersFixture : public ModuleFixture {
     void abreEmpresa(int64_t empresa, int consulta = 1, int somenteAguardando = 0);
     // The keys of the rows the list holds, in its order.
     std::vector<int64_t> chaves();
+    // Opens one order in the order editor as the list opens it for `origem` ("CA": order entry),
+    // lets `olha` work on the shown editor and leaves it with Cancel. `prepara` runs on the editor
+    // before it is shown.
+    void editaPedido(int64_t pedido, const std::function<void(orders::TF_DigitacaoPedidoDetalhe&)>& olha,
+                     const char* origem = "CA",
+                     const std::function<void(orders::TF_DigitacaoPedidoDetalhe&)>& prepara = {});
 
     std::unique_ptr<orders::TF_DigitacaoPedido> lista_;
 };
