@@ -602,14 +602,6 @@ void TF_DigitacaoPedidoDetalhe::LiberaObservacoesDistribuicao() {
 // --- the line buttons: each action creates the line editor, runs it over the current line and
 // frees it, also after an error; the lines and the order's weight are read again afterwards ---
 
-namespace {
-
-// The line editor of one action: the global instance and the save rules' line editor while it
-// lives, freed (and both cleared) on every way out.
-using EditorDaAcao = std::unique_ptr<order_lines::TF_DigitacaoPedidoDetalheProduto>;
-
-}  // namespace
-
 // Marks a line action as running for its whole life: while it runs, a second click of any line
 // button does nothing (each button returns at once while the mark is set).
 struct TF_DigitacaoPedidoDetalhe::AcaoItem {
@@ -627,6 +619,24 @@ void TF_DigitacaoPedidoDetalhe::reabreItensAposAcao() {
     Q_Item_Pedido.close();
     Q_Item_Pedido.paramByName("Sequencial_pedido").setValue(campo("SEQUENCIAL_PEDIDO").value());
     Q_Item_Pedido.open();
+}
+
+// The line editor of the action is the global instance and the save rules' line editor while it
+// lives, freed (and both cleared) on every way out.
+void TF_DigitacaoPedidoDetalhe::executaAcaoItem(
+    const std::function<void(order_lines::TF_DigitacaoPedidoDetalheProduto&)>& acao) {
+    const AcaoItem marca(*this);
+    try {
+        const auto editor = std::make_unique<order_lines::TF_DigitacaoPedidoDetalheProduto>(*this);
+        acao(*editor);
+    } catch (...) {
+        try {
+            reabreItensAposAcao();
+        } catch (...) {
+        }
+        throw;
+    }
+    reabreItensAposAcao();
 }
 
 void TF_DigitacaoPedidoDetalhe::habilitaAgenteClientePorItens() {
@@ -656,26 +666,16 @@ void TF_DigitacaoPedidoDetalhe::B_AdicionaClick() {
         }
     }
     Visualiza_Descontos();
-    const AcaoItem acao(*this);
-    try {
-        EditorDaAcao editor = std::make_unique<order_lines::TF_DigitacaoPedidoDetalheProduto>(*this);
-        if (B_Adiciona->isEnabled()) {
-            if (MainTable->editing()) {
-                modifica_item = false;
-                Grava();
-                MainTable->edit();
-            }
-            Q_Item_Pedido.cancelUpdates();
-            editor->NovoRegistro(Q_Item_Pedido);
+    executaAcaoItem([this](order_lines::TF_DigitacaoPedidoDetalheProduto& editor) {
+        if (!B_Adiciona->isEnabled()) return;
+        if (MainTable->editing()) {
+            modifica_item = false;
+            Grava();
+            MainTable->edit();
         }
-    } catch (...) {
-        try {
-            reabreItensAposAcao();
-        } catch (...) {
-        }
-        throw;
-    }
-    reabreItensAposAcao();
+        Q_Item_Pedido.cancelUpdates();
+        editor.NovoRegistro(Q_Item_Pedido);
+    });
     habilitaAgenteClientePorItens();
 }
 
@@ -686,28 +686,18 @@ void TF_DigitacaoPedidoDetalhe::B_AlteraClick() {
         return;
     }
     realiza_consulta = 0;
-    const AcaoItem acao(*this);
-    try {
-        EditorDaAcao editor = std::make_unique<order_lines::TF_DigitacaoPedidoDetalheProduto>(*this);
-        if (B_Altera->isEnabled()) {
-            if (MainTable->editing()) {
-                modifica_item = true;
-                if (alterarPedido())
-                    Grava();
-                else
-                    MainTable->cancel();
-                MainTable->edit();
-            }
-            editor->AlteraRegistro(Q_Item_Pedido);
+    executaAcaoItem([this](order_lines::TF_DigitacaoPedidoDetalheProduto& editor) {
+        if (!B_Altera->isEnabled()) return;
+        if (MainTable->editing()) {
+            modifica_item = true;
+            if (alterarPedido())
+                Grava();
+            else
+                MainTable->cancel();
+            MainTable->edit();
         }
-    } catch (...) {
-        try {
-            reabreItensAposAcao();
-        } catch (...) {
-        }
-        throw;
-    }
-    reabreItensAposAcao();
+        editor.AlteraRegistro(Q_Item_Pedido);
+    });
     habilitaAgenteClientePorItens();
 }
 
@@ -725,27 +715,17 @@ void TF_DigitacaoPedidoDetalhe::B_ExcluiClick() {
         return;
     }
     realiza_consulta = 0;
-    const AcaoItem acao(*this);
-    try {
-        EditorDaAcao editor = std::make_unique<order_lines::TF_DigitacaoPedidoDetalheProduto>(*this);
-        if (B_Exclui->isEnabled()) {
-            if (MainTable->editing()) {
-                Grava();
-                MainTable->edit();
-            }
-            // The line editor deletes the line as it saves one: the session's delete right, the
-            // delete question, then the row removed in a unit of work of its own (the line's write
-            // is applied by its after-delete rule, once).
-            editor->ExcluiRegistro(Q_Item_Pedido, true, ui::mrNo);
+    executaAcaoItem([this](order_lines::TF_DigitacaoPedidoDetalheProduto& editor) {
+        if (!B_Exclui->isEnabled()) return;
+        if (MainTable->editing()) {
+            Grava();
+            MainTable->edit();
         }
-    } catch (...) {
-        try {
-            reabreItensAposAcao();
-        } catch (...) {
-        }
-        throw;
-    }
-    reabreItensAposAcao();
+        // The line editor deletes the line as it saves one: the session's delete right, the
+        // delete question, then the row removed in a unit of work of its own (the line's write
+        // is applied by its after-delete rule, once).
+        editor.ExcluiRegistro(Q_Item_Pedido, true, ui::mrNo);
+    });
 }
 
 void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterScroll() {

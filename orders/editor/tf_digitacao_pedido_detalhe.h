@@ -41,6 +41,10 @@ class QPushButton;
 class QToolButton;
 class QWidget;
 
+namespace ordax::order_lines {
+class TF_DigitacaoPedidoDetalheProduto;
+}  // namespace ordax::order_lines
+
 namespace ordax::ui {
 class CheckBox;
 class DBCheckBox;
@@ -607,6 +611,9 @@ class TF_DigitacaoPedidoDetalhe : public framework::TF_DetailGrid5, public Estad
     struct AcaoItem;
     bool acaoItemEmCurso_ = false;
     void reabreItensAposAcao();
+    // Runs one line action over a line editor made for it, under the action's mark; the lines and
+    // the weight are read again afterwards, also after an error.
+    void executaAcaoItem(const std::function<void(order_lines::TF_DigitacaoPedidoDetalheProduto&)>& acao);
 };
 
 }  // namespace ordax::orders
